@@ -12,14 +12,16 @@
 // its attributes onto the role's business object, types the role's table in
 // the storage settings and saves with Ctrl+S while the console is stopped
 // (SIGSTOP): the status bar says within seconds that the console does not
-// answer, the window answers, and once the console answers again the same
-// save reaches the project and the console's journal. The person logs on to
-// the sandbox's server through the log-on dialog; a second log-on while the
-// server is stopped shows the wait window and is refused within seconds. File > Exit ends Relwright,
-// and the launcher ends by itself with nothing it started left. A second
-// scenario measures the window from outside (the window manager's ping)
-// through a save with the console just stopped and a log-on with the server
-// stopped, which Escape in its busy window gives up.
+// answer, the window answers, and once the console answers again it hears
+// of the save it missed, and the same save reaches the project and the
+// console's journal. The sample's CustXref saves first, on the fresh
+// sandbox. The person logs on to the sandbox's server through the log-on
+// dialog; a second log-on while the server is stopped shows the wait window
+// and is refused within seconds. File > Exit ends Relwright, and the
+// launcher ends by itself with nothing it started left. A second scenario
+// measures the window from outside (the window manager's ping) through a
+// save with the console just stopped and a log-on with the server stopped,
+// which Escape in its busy window gives up.
 #include "scenariofixture.h"
 
 #include <testsupport/standinconsole.h>
@@ -203,6 +205,14 @@ TEST_F(SandboxRelwrightScenario, ARelationshipIsMadeByHandSavedThroughAStoppedCo
     // The sample's relationships are in the tree.
     EXPECT_TRUE(TreeHas("1\tCustXref")) << m_run.Text();
     EXPECT_TRUE(TreeHas("1\tCurrency"));
+    // The sample's own relationship, listed from its relationships/ folder,
+    // saves on the fresh sandbox, before anything else is made.
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_TRUE(ClickItem("Sample : Relationships/CustXref")) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
+    EXPECT_TRUE(WaitForJournaled(journal, "objectNew", "CustXref", 1)) << ReadText(journal) << m_run.Text();
+    EXPECT_TRUE(fs::is_regular_file(m_state + "/console/Sample/DynamicRelationships/CustXref.ztr"));
+    EXPECT_EQ(m_run.Text().find("box\t"), std::string::npos) << m_run.Text();
 
     // Ctrl+N and two roles, typed.
     ASSERT_NO_FATAL_FAILURE(FocusMain());
@@ -261,11 +271,13 @@ TEST_F(SandboxRelwrightScenario, ARelationshipIsMadeByHandSavedThroughAStoppedCo
     EXPECT_TRUE(m_run.Ask("tree", nullptr, milliseconds(5000))) << "no answer while the console is stopped";
     Shot("launcher-relwright-console-stopped");
 
-    // Resumed: told again, and the same save reaches the project and the
-    // console.
+    // Resumed: told again, the console hears of the save it missed without
+    // a new one, and the same save reaches the project and the console.
     const size_t nResumed = m_run.LineCount();
     ASSERT_NO_FATAL_FAILURE(Resume(services["console"]));
     EXPECT_TRUE(m_run.WaitForWholeLine("console\tback", kWatchLimit, nResumed)) << m_run.Text();
+    EXPECT_TRUE(m_run.WaitForWholeLine("told\tOrders", kWatchLimit, nResumed)) << m_run.Text();
+    EXPECT_GE(Journaled(journal, "objectNew", "Orders"), 1u) << ReadText(journal);
     const size_t nBefore = Journaled(journal, "objectNew", "Orders");
     ASSERT_NO_FATAL_FAILURE(FocusMain());
     ASSERT_TRUE(ClickItem("Sample : Relationships/Orders"));

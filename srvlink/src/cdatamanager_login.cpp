@@ -78,8 +78,12 @@ std::function<bool()> CDataManager::SetConnectionProbe(std::function<bool()> pro
 
 int CDataManager::LogToServer(const char* server, const char* user, const char* password)
 {
+    const CString strServer = server ? server : "";
     if (m_pServer == nullptr)
-        m_pServer = new CRZServer(server ? server : "");
+        m_pServer = new CRZServer(strServer);
+    // A log-on reaches the server it names: the data manager's server
+    // object (its cached objects point at it) leaves one it named before.
+    m_pServer->Retarget(strServer);
     m_pServer->SetPassword(password ? password : "");
     m_pServer->m_strUser = user ? user : "";
     // A failed log-on leaves its reason for GetLastErrorMsg, never an earlier failure's.

@@ -152,6 +152,10 @@ CRZRelationDef::CRZRelationDef(const CString& strName, const CString& strLocatio
 #endif
 CRZRelationDef::~CRZRelationDef()
 {
+#if !SUITE_EARLIER_GENERATION
+    if (m_bUnannounced)
+        UnannouncedList().remove(this);
+#endif
     DeleteAllRoles();
 }
 

@@ -7,6 +7,8 @@
 
 #include <rzmi/xmlelement.h>
 
+#include <list>
+
 namespace srvlink2 {
 
 // A server call of the relationship classes that hands failures to the
@@ -19,6 +21,13 @@ void RelationCall(const char* pszContext, CallBody body);
 // As RelationCall, but a server error with code 2205 or 2206 (a name the
 // server holds already) throws CRZDuplicateEntityException with its text.
 void RelationCallDuplicates(const char* pszContext, CallBody body);
+#endif
+
+#if !SUITE_EARLIER_GENERATION
+class CRZRelationDef;
+// The unannounced definitions of the process, in the order they were saved
+// (window thread only).
+std::list<CRZRelationDef*>& UnannouncedList();
 #endif
 
 // A resource string of srvlink2 with one text argument put in.

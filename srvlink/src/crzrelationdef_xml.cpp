@@ -15,14 +15,16 @@
 #include <afx/cfile.h>
 #include <afx/msgbox.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <xercesc/dom/DOM.hpp>
@@ -77,29 +79,63 @@ bool LiesInside(const fs::path& path, const fs::path& folder)
 
 #if !SUITE_EARLIER_GENERATION
 // Writes text to path through a temporary file beside it, so that a failed
-// write leaves the earlier document as it was.
-bool WriteDocument(const CString& strPath, const CString& strText)
+// write leaves the earlier document as it was; the folder is made when it is
+// missing. A failure gives the system's reason.
+bool WriteDocument(const CString& strPath, const CString& strText, CString& strReason)
 {
-    const std::string path(strPath);
-    const std::string temporary = path + ".tmp" + std::to_string(getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(strText, strText.GetLength());
-        out.close();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
+    const fs::path path(std::string(strPath.GetString()));
     std::error_code ec;
-    fs::rename(temporary, path, ec);
+    fs::create_directories(path.parent_path(), ec);
     if (ec) {
-        std::remove(temporary.c_str());
+        strReason = ec.message().c_str();
         return false;
     }
-    return true;
+    const std::string temporary = path.string() + ".tmp" + std::to_string(getpid());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        strReason = std::strerror(errno);
+        return false;
+    }
+    const char* data = strText.GetString();
+    size_t left = static_cast<size_t>(strText.GetLength());
+    int error = 0;
+    while (left > 0 && error == 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : EIO;
+            break;
+        }
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0) {
+        fs::rename(temporary, path, ec);
+        if (!ec)
+            return true;
+        strReason = ec.message().c_str();
+    } else {
+        strReason = std::strerror(error);
+    }
+    std::remove(temporary.c_str());
+    return false;
+}
+
+// The text of a document that could not be written: its path and the reason.
+CString WriteFailureText(const CString& strPath, const CString& strReason)
+{
+    CString text = SrvlinkLoadString(IDS_REL_WRITE_FAILED);
+    const int first = text.Find("%s");
+    if (first < 0)
+        return text;
+    text = text.Left(first) + strPath + text.Mid(first + 2);
+    const int second = text.Find("%s", first + strPath.GetLength());
+    if (second >= 0)
+        text = text.Left(second) + strReason + text.Mid(second + 2);
+    return text;
 }
 
 void ShowExclamation(const CString& strText)
@@ -197,6 +233,14 @@ CXmlElement CRZRelationDef::ToXml()
         root.AppendChild(static_cast<CRZRole*>(value)->ToXml());
     }
     return root;
+}
+
+std::list<CRZRelationDef*>& UnannouncedList()
+{
+    // Never destroyed: definitions a data manager deletes at exit still
+    // leave it.
+    static auto* unannounced = new std::list<CRZRelationDef*>;
+    return *unannounced;
 }
 
 // --- Reading ---
@@ -318,8 +362,6 @@ int CRZRelationDef::Save()
 {
     WaitCursor wait;
     const CString project = CDataManager::InitInstance()->GetCurrentProjectName();
-    const ConsoleTypeCodes codes = Console().typeCodes();
-
     const CString path = DocumentPath();
     if (path.IsEmpty()) {
         ShowExclamation(RelationText(IDS_REL_BAD_FILE_NAME, m_strName));
@@ -330,25 +372,51 @@ int CRZRelationDef::Save()
         ShowExclamation(RelationText(IDS_REL_ENCRYPT_FAILED, m_strName));
         return 0;
     }
-    if (!WriteDocument(path, root.ToString())) {
-        ShowExclamation(RelationText(IDS_REL_WRITE_FAILED, path));
+    CString strReason;
+    if (!WriteDocument(path, root.ToString(), strReason)) {
+        ShowExclamation(WriteFailureText(path, strReason));
         return 0;
     }
 
-    // The file stands: now the console hears that the old document went and
-    // the new one came.
+    // The file stands: it is saved whatever the console hears of it.
+    RemoveState(RZ_STATE_NEW | RZ_STATE_MODIFIED);
+    m_strSavedProject = project;
+    m_bUnannounced = true;
+    UnannouncedList().remove(this);
+    UnannouncedList().push_back(this);
+    return Announce() ? 1 : 0;
+}
+
+bool CRZRelationDef::Announce()
+{
+    if (!m_bUnannounced)
+        return true;
+    // The console hears that the old document went and the new one came;
+    // every notice is made, and the document counts as announced once all
+    // reached it.
+    const ConsoleTypeCodes codes = Console().typeCodes();
+    const CString& project = m_strSavedProject;
+    bool told = true;
     if (isGlobal()) {
-        Notify([&] { Console().objectDeleted(project, m_strName, codes.globalRelationship); });
+        told = Notify([&] { Console().objectDeleted(project, m_strName, codes.globalRelationship); }) && told;
     } else {
-        Notify([&] { Console().objectDeleted(project, m_strName, codes.dynamicRelationship); });
-        Notify([&] { Console().objectDeleted(project, m_strName, codes.staticRelationship); });
+        told = Notify([&] { Console().objectDeleted(project, m_strName, codes.dynamicRelationship); }) && told;
+        told = Notify([&] { Console().objectDeleted(project, m_strName, codes.staticRelationship); }) && told;
     }
     const long kind = isGlobal()  ? codes.globalRelationship
                       : m_bStatic ? codes.staticRelationship
                                   : codes.dynamicRelationship;
-    const bool announced = Notify([&] { Console().objectNew(project, m_strName, kind); });
-    RemoveState(RZ_STATE_NEW | RZ_STATE_MODIFIED);
-    return announced ? 1 : 0;
+    told = Notify([&] { Console().objectNew(project, m_strName, kind); }) && told;
+    if (told) {
+        m_bUnannounced = false;
+        UnannouncedList().remove(this);
+    }
+    return told;
+}
+
+std::vector<CRZRelationDef*> CRZRelationDef::Unannounced()
+{
+    return {UnannouncedList().begin(), UnannouncedList().end()};
 }
 #endif
 

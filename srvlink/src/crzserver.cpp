@@ -346,6 +346,20 @@ int CRZServer::disconnect()
     return 1;
 }
 
+void CRZServer::Retarget(const CString& strName)
+{
+    if (name(RZ_NAME_FORM) == strName)
+        return;
+    disconnect();
+    if (m_bConnected == 1) {
+        m_bConnected = 0;
+        DeleteServices();
+        ReleaseReferences();
+        Wipe(m_strPassword);
+    }
+    name(strName);
+}
+
 int CRZServer::abort()
 {
     WaitCursor wait;

@@ -323,24 +323,67 @@ TEST_F(RelationDocTest, NoPlainPasswordIsWrittenWhenNoKeyOrEncryptionCanBeHad)
     EXPECT_TRUE(m_console.m_calls.empty());
 }
 
-TEST_F(RelationDocTest, AFileThatCannotBeCreatedIsReportedAndNotAnnounced)
+TEST_F(RelationDocTest, AMissingFolderIsMadeAndAFileThatCannotBeCreatedIsReportedWithWhyAndNotAnnounced)
 {
+    // The folder of the documents is made when it is missing.
     fs::remove_all(m_project / "DynamicRelationships");
     CRZRelationDef def(CString("R1"), Location());
     def.MakeModified();
+    EXPECT_EQ(def.Save(), 1);
+    EXPECT_TRUE(fs::is_regular_file(m_project / "DynamicRelationships" / "R1.ztr"));
+    EXPECT_EQ(m_boxes.GetCount(), 0);
+
+    // A file in the folder's place: the message gives the system's reason.
+    fs::remove_all(m_project / "DynamicRelationships");
+    std::ofstream(m_project / "DynamicRelationships") << "not a folder\n";
+    m_console.m_calls.clear();
+    def.MakeModified();
     EXPECT_EQ(def.Save(), 0);
     ASSERT_EQ(m_boxes.GetCount(), 1);
-    EXPECT_NE(std::string(m_boxes.GetBoxes()[0].text).find("R1.ztr could not be written"), std::string::npos);
+    EXPECT_EQ(std::string(m_boxes.GetBoxes()[0].text), "The relationship document " +
+                                                           (m_project / "DynamicRelationships" / "R1.ztr").string() +
+                                                           " could not be written: Not a directory.");
     EXPECT_TRUE(def.IsModified());
+    EXPECT_FALSE(def.IsUnannounced());
     EXPECT_TRUE(m_console.m_calls.empty());
-    EXPECT_TRUE(FilesUnder(m_root).empty());
+}
 
-    // A console that misses the notice: the file stands, the result is 0.
-    fs::create_directories(m_project / "DynamicRelationships");
+TEST_F(RelationDocTest, ADocumentTheConsoleMissesIsSavedAndStaysUnannouncedUntilItHears)
+{
     m_console.m_newFails = true;
+    CRZRelationDef def(CString("R1"), Location());
+    def.MakeModified();
     EXPECT_EQ(def.Save(), 0);
     EXPECT_TRUE(fs::exists(m_project / "DynamicRelationships" / "R1.ztr"));
     EXPECT_FALSE(def.IsModified());
+    EXPECT_TRUE(def.IsUnannounced());
+    EXPECT_EQ(CRZRelationDef::Unannounced(), std::vector<CRZRelationDef*>{&def});
+    EXPECT_FALSE(def.Announce());
+    EXPECT_TRUE(def.IsUnannounced());
+
+    // Heard at last: every notice again, in the project the document was
+    // saved in.
+    CDataManager::InitInstance()->SetCurrentProjectName("Elsewhere", false);
+    m_console.m_newFails = false;
+    m_console.m_calls.clear();
+    EXPECT_TRUE(def.Announce());
+    EXPECT_EQ(m_console.m_calls,
+              (std::vector<std::string>{"deleted Orders R1 6", "deleted Orders R1 7", "new Orders R1 6"}));
+    EXPECT_FALSE(def.IsUnannounced());
+    EXPECT_TRUE(CRZRelationDef::Unannounced().empty());
+    m_console.m_calls.clear();
+    EXPECT_TRUE(def.Announce());
+    EXPECT_TRUE(m_console.m_calls.empty());
+
+    // A definition that goes leaves the list.
+    CDataManager::InitInstance()->SetCurrentProjectName("Orders", false);
+    m_console.m_newFails = true;
+    auto* pGone = new CRZRelationDef(CString("R2"), Location());
+    pGone->MakeModified();
+    EXPECT_EQ(pGone->Save(), 0);
+    EXPECT_EQ(CRZRelationDef::Unannounced().size(), 1u);
+    delete pGone;
+    EXPECT_TRUE(CRZRelationDef::Unannounced().empty());
 }
 
 TEST_F(RelationDocTest, ReadingTakesWhatTheDocumentHolds)

@@ -16,6 +16,8 @@
 
 #include <rzmi/xmlelement.h>
 
+#include <vector>
+
 #include <IdlStubsFwd.hh>
 
 namespace srvlink2 {
@@ -236,8 +238,24 @@ public:
 
     // Writes the document and then tells the console; 1 on success. A name
     // that cannot name a file, a password that cannot be encrypted and a
-    // file that cannot be written are reported and give 0.
+    // file that cannot be written are reported and give 0. A document
+    // written that the console could not be told of gives 0 too; it counts
+    // as saved and stays unannounced (below) until the console hears of it.
     int Save() override;
+#if !SUITE_EARLIER_GENERATION
+    // Whether the document was written and the console has not been told
+    // of it (its notices failed).
+    bool IsUnannounced() const
+    {
+        return m_bUnannounced;
+    }
+    // Tells the console of the written document again (in the project it
+    // was saved in); true once it heard, and then no longer unannounced.
+    bool Announce();
+    // The definitions of the process that are unannounced, in the order
+    // they were saved.
+    static std::vector<CRZRelationDef*> Unannounced();
+#endif
     int Run() override;
     int Stop() override;
 
@@ -273,6 +291,9 @@ private:
 #if !SUITE_EARLIER_GENERATION
     // Read from and written to the definition's document.
     bool m_bConfigured = false;
+    // The written document's notices failed; the project it was saved in.
+    bool m_bUnannounced = false;
+    CString m_strSavedProject;
 #endif
     CString m_strConfigState;
     CString m_strInstallId;

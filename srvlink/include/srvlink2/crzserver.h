@@ -79,6 +79,10 @@ public:
     // Connection and lifecycle.
     int connect(const CString& strUser, const CString& strPassword);
     int disconnect();
+    // Makes the object the one of another server: a session with the
+    // server it named ends (one the console's silence kept from closing is
+    // forgotten), and the next connect binds the new name.
+    void Retarget(const CString& strName);
     int abort();
     void shutdown(int immediate);
     void RemoveListener();

@@ -233,29 +233,34 @@ void SimServers::start(const std::string& serverName, const std::string& callbac
     launchServer();
 }
 
-void SimServers::launchServer()
+namespace {
+
+// Starts the simulated server of that name with the Naming Service and
+// waits, bounded, for its control and root objects to be registered.
+SimControl::Control_var launchSimServer(const std::string& serverName, const std::string& nameService,
+                                        const std::string& logFile, const OrbOptions& orbOptions, pid_t& pid)
 {
     std::vector<std::string> command = {
-        programDir() + "/SimServer", "--name", serverName_, "--naming", nameService_, "--endpoint",
+        programDir() + "/SimServer", "--name", serverName, "--naming", nameService, "--endpoint",
         "giop:tcp:127.0.0.1:"};
     // SIM_SERVER_DEBUGGER=<path of gdb> runs the server under the debugger
     // (batch mode, back trace into the server's log).
     if (const char* gdb = std::getenv("SIM_SERVER_DEBUGGER"))
         command.insert(command.begin(), {gdb, "-batch", "-ex", "run", "-ex", "bt", "--args"});
-    serverPid_ = spawn(command, dataDir_ + "/SimServer.log", serverOrbOptions_);
+    pid = spawn(command, logFile, orbOptions);
 
-    const CosNaming::Name name = controlName(serverName_);
+    const CosNaming::Name name = controlName(serverName);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     std::string lastFailure = "its control object was never registered";
     for (;;) {
         try {
-            CORBA::Object_var nsObj = idlorb::orb()->string_to_object(nameService_.c_str());
+            CORBA::Object_var nsObj = idlorb::orb()->string_to_object(nameService.c_str());
             CosNaming::NamingContext_var ns = CosNaming::NamingContext::_narrow(nsObj.in());
             CORBA::Object_var obj = ns->resolve(name);
-            control_ = SimControl::Control::_narrow(obj.in());
+            SimControl::Control_var control = SimControl::Control::_narrow(obj.in());
             // The root object is registered right after the control object.
-            idlorb::bindEngine(serverName_);
-            return;
+            idlorb::bindEngine(serverName);
+            return control;
         } catch (const CosNaming::NamingContext::NotFound&) {
         } catch (const idlorb::BindFailure&) {
         } catch (const CORBA::SystemException& e) {
@@ -267,6 +272,40 @@ void SimServers::launchServer()
             throw std::runtime_error("the simulated server did not start: " + lastFailure);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+}
+
+} // namespace
+
+void SimServers::launchServer()
+{
+    control_ = launchSimServer(serverName_, nameService_, dataDir_ + "/SimServer.log", serverOrbOptions_, serverPid_);
+}
+
+OtherSimServer::OtherSimServer(std::string serverName)
+    : serverName_(std::move(serverName)),
+      logFile_((std::filesystem::temp_directory_path() /
+                ("simother-" + serverName_ + "-" + std::to_string(::getpid()) + ".log"))
+                   .string())
+{
+    try {
+        control_ = launchSimServer(serverName_, servers().nameService(), logFile_, {}, pid_);
+    } catch (...) {
+        // One that never came up is not left running.
+        reap(pid_, std::chrono::milliseconds(0));
+        throw;
+    }
+}
+
+OtherSimServer::~OtherSimServer()
+{
+    try {
+        if (!CORBA::is_nil(control_.in()))
+            control_->shutdown();
+    } catch (const CORBA::Exception&) {}
+    reap(pid_, std::chrono::seconds(10));
+    idlorb::unregisterEngine(serverName_);
+    std::error_code ec;
+    std::filesystem::remove(logFile_, ec);
 }
 
 namespace {

@@ -70,6 +70,27 @@ private:
 // The servers of the running test program (started by SimEnvironment).
 SimServers& servers();
 
+// Another simulated server, registered under a name of its own with the
+// Naming Service of the running test program's servers, for a test that
+// reaches two servers; it ends when it goes.
+class OtherSimServer {
+public:
+    // Throws std::runtime_error when it does not come up within its time.
+    explicit OtherSimServer(std::string serverName);
+    ~OtherSimServer();
+    OtherSimServer(const OtherSimServer&) = delete;
+    OtherSimServer& operator=(const OtherSimServer&) = delete;
+
+    const std::string& serverName() const { return serverName_; }
+    SimControl::Control_ptr control() const { return control_.in(); }
+
+private:
+    std::string serverName_;
+    std::string logFile_;
+    pid_t pid_ = -1;
+    SimControl::Control_var control_;
+};
+
 // The control interface of the running test program's simulated server.
 inline SimControl::Control_ptr control()
 {

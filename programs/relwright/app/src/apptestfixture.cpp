@@ -206,6 +206,13 @@ void Place(std::istream& args)
     appfixture::NoteRect("place", rc.left, rc.top, rc.Width(), rc.Height());
 }
 
+// "status\t<text>": the first pane of the status bar.
+void Status(std::istream&)
+{
+    if (CMainFrame* pFrame = g_pApp->GetMainFrame())
+        Note("status", pFrame->GetStatusText());
+}
+
 void ExpandAll(std::istream&)
 {
     if (CMainFrame* pFrame = g_pApp->GetMainFrame())
@@ -225,6 +232,7 @@ const appfixture::Verb kVerbs[] = {
     {"tree", &Tree},
     {"palette", &Palette},
     {"showpalette", &ShowPalette},
+    {"status", &Status},
 };
 
 } // namespace

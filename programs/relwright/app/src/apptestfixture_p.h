@@ -4,7 +4,8 @@
 // adds:
 //   log lines: "started" (the console step ran, with the project of -j),
 //   "opened" (that project's trees filled; empty when it is not listed),
-//   "console" (the console's watch: "silent", "back")
+//   "console" (the console's watch: "silent", "back"), "told" (the saved
+//   relationships the console was told of on its return, ", " between)
 //   verbs: "tree" and "palette" (an "item\t<depth>\t<text>" line for each
 //   item of the relationship tree or the palette, depth first),
 //   "showpalette" (the palette shown), "expandall" (every item of the
@@ -13,7 +14,7 @@
 //   (a tree item by the texts from the root, "/" between), "run <id>" (a
 //   menu command), "drag <palette path>|<tree path>" (a drag dropped, its
 //   effect), "place <tree|palette> <path>" (the item's label on the
-//   screen)
+//   screen), "status" (the status bar's message)
 #pragma once
 
 #include <suiteappfixture/appfixture.h>

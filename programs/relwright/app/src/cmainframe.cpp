@@ -18,6 +18,7 @@
 #include <srvlink2/crzserver.h>
 #include <srvlink2/ztcommsexception.h>
 #include <srvlink2/ztsysdesk.h>
+#include <utils/resmodule.h>
 #include <utils/resourcedll.h>
 
 #include <afx/ccmdtarget.h>
@@ -27,6 +28,7 @@
 #include <afx/winstyles.h>
 
 #include <QMainWindow>
+#include <QStatusBar>
 
 #include <memory>
 
@@ -42,6 +44,18 @@ CDataManager* Manager()
 }
 
 constexpr UINT kIndicators[] = {ID_SEPARATOR};
+
+// Names joined with ", ".
+CString NameList(const CStringArray& astrNames)
+{
+    CString strList;
+    for (INT_PTR i = 0; i < astrNames.GetSize(); ++i) {
+        if (i > 0)
+            strList += ", ";
+        strList += astrNames[i];
+    }
+    return strList;
+}
 
 } // namespace
 
@@ -137,7 +151,23 @@ LRESULT CMainFrame::OnConsoleChange(WPARAM wParam, LPARAM)
 {
     SetMessageText(DllLoadString(wParam != 0 ? IDS_CONSOLE_BACK : IDS_CONSOLE_SILENT));
     apptest::Note("console", wParam != 0 ? "back" : "silent");
+    // Back: what was saved meanwhile is told now.
+    if (wParam != 0)
+        AnnounceSaved();
     return 0;
+}
+
+CString CMainFrame::AnnounceSaved()
+{
+    CStringArray astrTold;
+    for (srvlink2::CRZRelationDef* pDef : srvlink2::CRZRelationDef::Unannounced())
+        if (pDef->Announce())
+            astrTold.Add(pDef->name(srvlink2::RZ_NAME_FORM));
+    if (astrTold.GetSize() > 0) {
+        SetMessageText(FormatInserts(DllLoadString(IDS_CONSOLE_TOLD), {NameList(astrTold)}));
+        apptest::Note("told", NameList(astrTold));
+    }
+    return UnannouncedNames();
 }
 
 LRESULT CMainFrame::OnServerChange(WPARAM wParam, LPARAM)
@@ -184,7 +214,40 @@ BOOL CMainFrame::CanReleaseTree()
 {
     if (Manager()->GetCurrentProjectName().IsEmpty())
         return TRUE;
-    return m_wndRelTree.SaveModified();
+    if (!m_wndRelTree.SaveModified())
+        return FALSE;
+    // Saved documents the console has not heard of: the person decides
+    // whether it is told before they go (No goes on without telling it).
+    const CString strUnsent = UnannouncedNames();
+    if (strUnsent.IsEmpty())
+        return TRUE;
+    const int nAnswer = AfxMessageBox(FormatInserts(DllLoadString(IDS_CONSOLE_NOT_TOLD_Q), {strUnsent}),
+                                      MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (nAnswer == IDNO)
+        return TRUE;
+    if (nAnswer == IDYES) {
+        const CString strStill = AnnounceSaved();
+        if (strStill.IsEmpty())
+            return TRUE;
+        AfxMessageBox(FormatInserts(DllLoadString(IDS_CONSOLE_STILL_NOT_TOLD), {strStill}), MB_OK | MB_ICONEXCLAMATION);
+    }
+    // Staying: the tree that the release emptied is filled again.
+    FillTree();
+    return FALSE;
+}
+
+CString CMainFrame::UnannouncedNames()
+{
+    CStringArray astrNames;
+    for (srvlink2::CRZRelationDef* pDef : srvlink2::CRZRelationDef::Unannounced())
+        astrNames.Add(pDef->name(srvlink2::RZ_NAME_FORM));
+    return NameList(astrNames);
+}
+
+CString CMainFrame::GetStatusText()
+{
+    QMainWindow* pMain = GetMainWindow();
+    return pMain != nullptr ? CString(pMain->statusBar()->currentMessage().toUtf8().constData()) : CString();
 }
 
 // ---- palette ----

@@ -122,6 +122,41 @@ TEST_F(LogOnTest, TheLogOnConnectsAndRelkeeperGetsItsSwitchesAndThePasswordThrou
     EXPECT_EQ(theApp.StartRelkeeper("CustXref"), -1);
 }
 
+TEST_F(LogOnTest, AfterALogOffALogOnReachesTheServerItNames)
+{
+    simharness::OtherSimServer other("OtherServer");
+    other.control()->reset();
+    other.control()->setAccount(kUser, kPassword);
+    const auto sessions = [](SimControl::Control_ptr server) {
+        SimControl::CallSeq_var journal = server->journal();
+        int n = 0;
+        for (CORBA::ULong i = 0; i < journal->length(); ++i)
+            n += std::string(journal[i].operation.in()) == "IgetRepositorySession" ? 1 : 0;
+        return n;
+    };
+    const std::string first = simharness::servers().serverName();
+    CModalScript script;
+    ASSERT_TRUE(theApp.LogOn(first.c_str(), kUser, kPassword));
+    EXPECT_EQ(sessions(control()), 1);
+    theApp.Disconnect();
+
+    // The second log-on names the other server: it is the one reached.
+    ASSERT_TRUE(theApp.LogOn("OtherServer", kUser, kPassword))
+        << (script.GetBoxes().empty() ? "" : script.GetBoxes().back().text.GetString());
+    EXPECT_EQ(sessions(other.control()), 1);
+    EXPECT_EQ(sessions(control()), 1);
+    ASSERT_NE(theApp.m_pServer, nullptr);
+    EXPECT_STREQ(theApp.m_pServer->name(srvlink2::RZ_NAME_FORM), "OtherServer");
+    theApp.Disconnect();
+
+    // And back: the first one again.
+    ASSERT_TRUE(theApp.LogOn(first.c_str(), kUser, kPassword));
+    EXPECT_EQ(sessions(control()), 2);
+    EXPECT_EQ(sessions(other.control()), 1);
+    theApp.Disconnect();
+    EXPECT_TRUE(script.GetBoxes().empty());
+}
+
 TEST_F(LogOnTest, ARefusedLogOnIsSaidAndLeavesProjectMode)
 {
     CModalScript script;

@@ -16,7 +16,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -116,6 +119,122 @@ TEST_F(RelwrightProgramTest, ANewStaticRelationshipIsNamedTypedKeyedSavedAndTheC
     EXPECT_EQ(m_run.ProcessesLeft(), 0);
 }
 
+// The tree's items below the root, "<depth>\t<text>" a line each.
+std::string TreeText(ProgramRun& run)
+{
+    run.Answer("expandall", "expandall");
+    std::vector<std::string> lines;
+    if (!run.Ask("tree", &lines))
+        return {};
+    std::string tree;
+    for (const std::string& line : lines)
+        if (line.rfind("item\t", 0) == 0)
+            tree += line.substr(5) + "\n";
+    return tree;
+}
+
+TEST_F(RelwrightProgramTest, AnAttributeDroppedTwiceIsOneNodeWhoseKeyToggleTheDocumentKeeps)
+{
+    ASSERT_TRUE(Start({"-jP", "-n"}));
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tP", kLimit)) << m_run.Text() << m_run.Stdout();
+    std::string edit;
+    for (int i = 0; i < 50 && edit.rfind("1\t", 0) != 0; ++i)
+        edit = m_run.Answer("edit", "edit");
+    ASSERT_EQ(m_run.Answer("type Twice", "type"), "Twice");
+    ASSERT_EQ(m_run.Answer("enter", "enter"), "1");
+    ASSERT_EQ(m_run.Answer("select P : Relationships/Twice", "select"), "1");
+    ASSERT_EQ(m_run.Answer("run 32771", "run"), "32771"); // Add Role
+    ASSERT_EQ(m_run.Answer("type Buyer", "type"), "Buyer");
+    ASSERT_EQ(m_run.Answer("enter", "enter"), "1");
+    ASSERT_EQ(m_run.Answer("drag Business Objects/Definitions/Customer|P : Relationships/Twice/Buyer", "drag"), "1");
+    const std::string idDrag = "drag Business Objects/Definitions/Customer/Id|P : Relationships/Twice/Buyer/Customer";
+    EXPECT_EQ(m_run.Answer(idDrag, "drag"), "1");
+    // The second drop of the same attribute is refused: one node, one attribute.
+    EXPECT_EQ(m_run.Answer(idDrag, "drag"), "0");
+    const std::string tree = TreeText(m_run);
+    EXPECT_NE(tree.find("2\tBuyer\n3\tCustomer\n4\tId\n"), std::string::npos) << tree;
+    EXPECT_EQ(tree.find("4\tId\n4\tId\n"), std::string::npos) << tree;
+
+    // Its key toggle reaches the document, and it stays after F5.
+    ASSERT_EQ(m_run.Answer("select P : Relationships/Twice/Buyer/Customer/Id", "select"), "1");
+    EXPECT_EQ(m_run.Answer("run 32792", "run"), "32792"); // key toggle
+    ASSERT_EQ(m_run.Answer("select P : Relationships/Twice", "select"), "1");
+    EXPECT_EQ(m_run.Answer("run 57603", "run"), "57603"); // Save
+    const fs::path document = m_root / "P" / "DynamicRelationships" / "Twice.ztr";
+    ASSERT_TRUE(fs::exists(document)) << m_run.Text();
+    srvlink2::CRZRelationDef back("Twice", (m_root / "P").string().c_str());
+    ASSERT_EQ(back.FromXml(document.string().c_str()), 0);
+    void* pRole = nullptr;
+    ASSERT_TRUE(back.getRoles(0).Lookup("Buyer", pRole));
+    auto* pType = dynamic_cast<srvlink2::CRZRoleBO*>(static_cast<srvlink2::CRZRole*>(pRole)->getRoleType());
+    ASSERT_NE(pType, nullptr);
+    void* pAttr = nullptr;
+    EXPECT_EQ(pType->getKeyAttributes().GetCount(), 0);
+    EXPECT_TRUE(pType->getAuxiliaryAttributes().Lookup("Id", pAttr));
+    EXPECT_EQ(m_run.Answer("run 32806", "run"), "32806"); // F5
+    EXPECT_NE(TreeText(m_run).find("2\tBuyer\n3\tCustomer\n4\tId\n"), std::string::npos) << TreeText(m_run);
+    EXPECT_EQ(m_run.Text().find("box\t"), std::string::npos) << m_run.Text();
+    m_run.Stop();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+}
+
+// A relationship the console lists from the project's relationships/
+// folder, as a project's sample holds it.
+constexpr const char kListedRelationship[] = R"(<?xml version="1.0" encoding="UTF-8" standalone="no"?>
+<zt:Relationship xmlns:zt="urn:integration:component-schemas">
+  <zt:header>
+    <zt:name>Xref</zt:name>
+    <zt:version>1.0.0</zt:version>
+  </zt:header>
+  <zt:configuration isCached="false" isIdentity="true" isStatic="false">
+    <zt:database>
+      <zt:jdbcUrl>jdbc:varbase://127.0.0.1/relations</zt:jdbcUrl>
+      <zt:type>varbase</zt:type>
+    </zt:database>
+  </zt:configuration>
+  <zt:role name="Customer">
+    <zt:businessObject>Customer</zt:businessObject>
+  </zt:role>
+</zt:Relationship>
+)";
+
+TEST_F(RelwrightProgramTest, AListedRelationshipSavesIntoAProjectWithoutItsFoldersOrSaysWhyNot)
+{
+    // A project as it comes: its relationships listed from relationships/,
+    // no folder of saved documents yet; or a file where the folder goes.
+    const struct {
+        const char* name;
+        bool blocked;
+    } cases[] = {{"no folders yet", false}, {"a file in the folder's place", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* folder : {"StaticRelationships", "DynamicRelationships"})
+            fs::remove_all(m_root / "P" / folder);
+        fs::create_directories(m_root / "P" / "relationships");
+        std::ofstream(m_root / "P" / "relationships" / "Xref.ztr") << kListedRelationship;
+        if (c.blocked)
+            std::ofstream(m_root / "P" / "DynamicRelationships") << "not a folder\n";
+        ASSERT_TRUE(Start({"-jP"}));
+        ASSERT_TRUE(m_run.WaitForWholeLine("opened\tP", kLimit)) << m_run.Text() << m_run.Stdout();
+        ASSERT_EQ(m_run.Answer("select P : Relationships/Xref", "select"), "1");
+        EXPECT_EQ(m_run.Answer("run 57603", "run"), "57603"); // Save
+        const fs::path document = m_root / "P" / "DynamicRelationships" / "Xref.ztr";
+        if (c.blocked) {
+            // The message says what could not be written and why.
+            const std::string expected =
+                "box\tThe relationship document " + document.string() + " could not be written: Not a directory.";
+            EXPECT_NE(m_run.Text().find(expected), std::string::npos) << m_run.Text();
+        } else {
+            EXPECT_TRUE(fs::is_regular_file(document)) << m_run.Text();
+            EXPECT_NE(ReadText(document.string()).find("<zt:role name=\"Customer\">"), std::string::npos);
+            EXPECT_EQ(m_run.Text().find("box\t"), std::string::npos) << m_run.Text();
+        }
+        m_run.Stop();
+        EXPECT_EQ(m_run.ProcessesLeft(), 0);
+        fs::remove_all(m_root / "P" / "DynamicRelationships");
+    }
+}
+
 TEST_F(RelwrightProgramTest, AStoppedConsoleIsToldWithinSecondsTheWindowAnswersAndTheSaveSucceedsOnceItResumes)
 {
     ASSERT_TRUE(SetConsoleCallTimeout(3000));
@@ -147,6 +266,73 @@ TEST_F(RelwrightProgramTest, AStoppedConsoleIsToldWithinSecondsTheWindowAnswersA
     EXPECT_TRUE(fs::exists(m_root / "P" / "DynamicRelationships" / "Paused.ztr"));
     EXPECT_NE(m_console->Command("journal").find("P Paused"), std::string::npos);
     m_run.Stop();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+}
+
+// Whether the console's journal holds a call of that operation for the
+// object of project P, waiting for it within the limit.
+bool JournalHas(ConsoleProcess& console, const std::string& operation, const std::string& name, seconds limit)
+{
+    const auto deadline = Clock::now() + limit;
+    for (;;) {
+        // The journal's calls, ";" between them.
+        std::istringstream journal(console.Command("journal"));
+        for (std::string line; std::getline(journal, line, ';');)
+            if (line.find(operation + " ") != std::string::npos && line.find(" P " + name + " ") != std::string::npos)
+                return true;
+        if (Clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
+TEST_F(RelwrightProgramTest, ASaveTheStoppedConsoleMissedIsToldWhenItAnswersAndExitAsksMeanwhile)
+{
+    ASSERT_TRUE(SetConsoleCallTimeout(3000));
+    ASSERT_TRUE(Start({"-jP", "-n"}));
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tP", kLimit)) << m_run.Text() << m_run.Stdout();
+    std::string edit;
+    for (int i = 0; i < 50 && edit.rfind("1\t", 0) != 0; ++i)
+        edit = m_run.Answer("edit", "edit");
+    ASSERT_EQ(m_run.Answer("type Unsent", "type"), "Unsent");
+    ASSERT_EQ(m_run.Answer("enter", "enter"), "1");
+    ASSERT_EQ(m_run.Answer("select P : Relationships/Unsent", "select"), "1");
+    ASSERT_EQ(m_console->Command("forget"), "FORGOTTEN");
+
+    // Saved while the console is stopped: the file is written, and the
+    // status says that the console alone was not told.
+    const size_t nPaused = m_run.LineCount();
+    ASSERT_TRUE(m_console->Pause());
+    EXPECT_TRUE(m_run.WaitForWholeLine("console\tsilent", seconds(6), nPaused)) << m_run.Text();
+    EXPECT_EQ(m_run.Answer("run 57603", "run", seconds(20)), "57603");
+    EXPECT_TRUE(fs::is_regular_file(m_root / "P" / "DynamicRelationships" / "Unsent.ztr"));
+    EXPECT_EQ(m_run.Answer("status", "status"),
+              "Unsent was saved to its file, but the console could not be told of it; it is told when the console "
+              "answers again.");
+
+    // Exit meanwhile asks; told to tell it, it cannot, says so and stays.
+    const size_t nClosing = m_run.LineCount();
+    ASSERT_TRUE(m_run.Send("close"));
+    EXPECT_TRUE(m_run.WaitForWholeLine("box\tThe console has not been told of the saved relationships Unsent (their "
+                                       "documents are written). Tell it now? No goes on without telling it.",
+                                       seconds(20), nClosing))
+        << m_run.Text();
+    EXPECT_TRUE(m_run.WaitForWholeLine("box\tThe console could not be told of Unsent; their documents are written.",
+                                       seconds(20), nClosing))
+        << m_run.Text();
+    EXPECT_EQ(m_run.Answer("select P : Relationships/Unsent", "select", seconds(20)), "1");
+
+    // Answering again: the console hears of the document without a new save.
+    const size_t nResumed = m_run.LineCount();
+    ASSERT_TRUE(m_console->Resume());
+    EXPECT_TRUE(m_run.WaitForWholeLine("console\tback", seconds(10), nResumed)) << m_run.Text();
+    EXPECT_TRUE(m_run.WaitForWholeLine("told\tUnsent", seconds(10), nResumed)) << m_run.Text();
+    EXPECT_TRUE(JournalHas(*m_console, "objectNew", "Unsent", seconds(10))) << m_console->Command("journal");
+    EXPECT_EQ(m_run.Answer("status", "status"), "The console was told of the saved relationships Unsent.");
+
+    // Nothing left to tell: Exit asks nothing more.
+    m_run.Stop();
+    EXPECT_EQ(m_run.Text().find("box\t", m_run.Text().find("told\tUnsent")), std::string::npos) << m_run.Text();
     EXPECT_EQ(m_run.ProcessesLeft(), 0);
 }
 

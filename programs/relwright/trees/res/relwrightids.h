@@ -27,6 +27,8 @@
 #define IDS_DROP_DELETED_Q 61224
 #define IDS_SAVE_FAILED 61225
 #define IDS_INDEX_RANGE 61226
+#define IDS_ATTRIBUTE_HELD 61227
+#define IDS_SAVED_NOT_TOLD 61228
 #define IDS_APP_TITLE 57344
 
 // Context menus of the relationship tree's nodes.

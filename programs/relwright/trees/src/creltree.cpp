@@ -86,6 +86,23 @@ CString AppTitle()
     return TreeString(IDS_APP_TITLE);
 }
 
+// The attribute name a palette path dropped on a role's business object
+// gives: the definition's name and the dot after it cut off.
+CString DroppedAttributeName(const CRZRoleBO& bo, const CString& strDropped)
+{
+    const CString strBO = bo.getBusinessObjectName();
+    return strDropped.Find(strBO) >= 0 ? strDropped.Mid(strBO.GetLength() + 1) : strDropped;
+}
+
+// Whether the role's business object holds an attribute of that name, key
+// or not: a second one of the name would replace it under the node that
+// shows it.
+bool HoldsAttribute(const CRZRoleBO& bo, const CString& strName)
+{
+    void* held = nullptr;
+    return bo.getKeyAttributes().Lookup(strName, held) || bo.getAuxiliaryAttributes().Lookup(strName, held);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -112,7 +129,8 @@ DROPEFFECT CDropTargetDestBusObj::OnDragOver(CWnd* pWnd, COleDataObject* pDataOb
     case bonode::kBusObj: bTakes = pNode->m_nType == relnode::kRole && bChildless && pDrag->m_nIndex <= 0; break;
     case bonode::kAttribute:
         bTakes = pNode->m_nType == relnode::kRoleBusObj && pNode->m_pObject != nullptr &&
-                 As<CRZRoleBO>(pNode)->getBusinessObjectName() == pDrag->m_strBOName;
+                 As<CRZRoleBO>(pNode)->getBusinessObjectName() == pDrag->m_strBOName &&
+                 !HoldsAttribute(*As<CRZRoleBO>(pNode), DroppedAttributeName(*As<CRZRoleBO>(pNode), pDrag->m_strPath));
         break;
     case bonode::kStringType: bTakes = pNode->m_nType == relnode::kRole && bChildless; break;
     case relnode::kAttribute:
@@ -653,9 +671,16 @@ void CRelTree::SaveNode(HTREEITEM hItem)
     if (pObj == nullptr)
         return;
     CWaitCursor wait;
-    if (!pObj->Save())
-        if (auto* pFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
-            pFrame->SetMessageText(TreeFormat(IDS_SAVE_FAILED, {AppTitle(), pObj->name(srvlink2::RZ_NAME_FORM)}));
+    if (pObj->Save())
+        return;
+    // A document written that the console did not hear of is saved: the
+    // status says so, and the console is told when it answers again.
+    auto* pDef = dynamic_cast<CRZRelationDef*>(pObj);
+    const CString strText = pDef != nullptr && pDef->IsUnannounced()
+                                ? TreeFormat(IDS_SAVED_NOT_TOLD, {pObj->name(srvlink2::RZ_NAME_FORM)})
+                                : TreeFormat(IDS_SAVE_FAILED, {AppTitle(), pObj->name(srvlink2::RZ_NAME_FORM)});
+    if (auto* pFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
+        pFrame->SetMessageText(strText);
 }
 
 BOOL CRelTree::SaveModified()
@@ -788,10 +813,11 @@ BOOL CRelTree::AddRoleAttribute(const CString& strDropped, CPoint point)
     auto* pBO = As<CRZRoleBO>(GetRecord(hTarget));
     if (pBO == nullptr)
         return TRUE;
-    CString strPath = strDropped;
-    const CString strBO = pBO->getBusinessObjectName();
-    if (strPath.Find(strBO) >= 0)
-        strPath = strPath.Mid(strBO.GetLength() + 1);
+    const CString strPath = DroppedAttributeName(*pBO, strDropped);
+    // An attribute the role holds already is refused: the tree and the
+    // document keep one of each name.
+    if (HoldsAttribute(*pBO, strPath))
+        return FALSE;
     HTREEITEM hNew = nullptr;
     try {
         if (CRZRoleBOAttr* pAttr = pBO->addBOAttr(strPath, 1)) {
@@ -922,6 +948,12 @@ void CRelTree::ChangeIndex()
     if (!bGiven || strIndex == strOldIndex)
         return;
     const CString strNew = strText.Left(nOpen + 1) + strIndex + strText.Mid(nClose);
+    // An index that names an attribute the role holds already is not taken:
+    // the new attribute would replace that one under its own node.
+    if (HoldsAttribute(*pBO, strNew)) {
+        AfxMessageBox(TreeFormat(IDS_ATTRIBUTE_HELD, {strNew}), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     try {
         // The old attribute goes first (so that nothing of it is lost when
         // the new one cannot be made), then the new one takes its key flag

@@ -399,4 +399,30 @@ TEST_F(RelTreeTest, TheIndexTakesZeroToTwentyFiveAndAChangeKeepsKeyAndColumn)
     EXPECT_EQ(m_tree.GetRecord(hAttr)->m_nType, relnode::kKeyAttribute);
 }
 
+TEST_F(RelTreeTest, AnIndexNamingAnAttributeTheRoleHoldsIsSaidAndNotTaken)
+{
+    CRZRelationDef* pDef = m_manager->AddRelationshipDef("IdxHeld");
+    CRZRoleBO* pBO = pDef->createRole("Owner")->setRoleBOType("Customer", "1.0.0");
+    CRZRoleBOAttr* pFirst = pBO->addBOAttr("Orders[0].Street", 1);
+    CRZRoleBOAttr* pOther = pBO->addBOAttr("Orders[3].Street", 0);
+    m_tree.Clear();
+    m_tree.Fill(nullptr, pFirst, 1);
+    const HTREEITEM hAttr = m_tree.GetSelectedItem();
+    ASSERT_STREQ(m_tree.GetItemText(hAttr), "Orders[0].Street");
+    m_tree.m_pAskIndex = [](CWnd*, CString& str) {
+        str = "3";
+        return true;
+    };
+    CModalScript script;
+    m_tree.ChangeIndex();
+    ASSERT_EQ(script.GetBoxes().size(), 1u);
+    EXPECT_STREQ(script.GetBoxes()[0].text, "The role has the attribute Orders[3].Street already.");
+    // Both attributes stay, each under its own node.
+    EXPECT_STREQ(m_tree.GetItemText(hAttr), "Orders[0].Street");
+    EXPECT_EQ(m_tree.GetRecord(hAttr)->m_pObject, pFirst);
+    void* value = nullptr;
+    EXPECT_TRUE(pBO->getKeyAttributes().Lookup("Orders[0].Street", value) && value == pFirst);
+    EXPECT_TRUE(pBO->getAuxiliaryAttributes().Lookup("Orders[3].Street", value) && value == pOther);
+}
+
 } // namespace

@@ -43,8 +43,14 @@ public:
     int FindProjectCommand(const CString& strProject) const;
     // Makes the project of the command current, once the tree agrees to go.
     void SelectProject(UINT nId);
-    // Asks to save modified relationships; false when the user cancels.
+    // Asks to save modified relationships, then whether the console is to be
+    // told of saved ones it has not heard of; false when the user cancels.
     BOOL CanReleaseTree();
+    // Tells the console of the saved relationships it has not heard of; the
+    // names of those it still has not (", " between them).
+    CString AnnounceSaved();
+    // The first pane of the status bar.
+    CString GetStatusText();
 
     CRelTree& GetTree() { return m_wndRelTree; }
     CRoleTypes& GetPalette() { return m_dlgBOPalette; }
@@ -84,6 +90,8 @@ private:
     int SelectedKind();
     bool Editing() const { return m_wndRelTree.GetEditControl() != nullptr; }
     static void RecordGone(CWnd* pOwner, CNodeInfo* pRecord);
+    // The saved relationships the console has not heard of, ", " between.
+    static CString UnannouncedNames();
 
     CStatusBar m_wndStatusBar;
     CRelTree m_wndRelTree;

@@ -63,10 +63,14 @@ public:
     void ToggleKey();
     // Whether the change-index command applies to the selected attribute.
     bool CanChangeIndex();
-    // Asks for a new index of the attribute inside the selected attribute's path.
+    // Asks for a new index of the attribute inside the selected attribute's
+    // path; an index that names an attribute the role holds is said and not
+    // taken.
     void ChangeIndex();
 
     BOOL SetRoleBusinessObject(const CString& strName, const CString& strVersion, CPoint point);
+    // An attribute the role's business object holds already (key or not)
+    // is refused (FALSE); the drag over it shows no drop either.
     BOOL AddRoleAttribute(const CString& strPath, CPoint point);
     BOOL SetRoleStringType(const CString& strText, CPoint point);
     BOOL MoveRoleAttribute(HTREEITEM hDragged, CPoint point);

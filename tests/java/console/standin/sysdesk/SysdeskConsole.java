@@ -56,7 +56,8 @@ import org.xml.sax.helpers.DefaultHandler;
  * templates, connectors, relationships and bos (NAME.attrs: one attribute
  * a line, "|"-separated, "~" for null; NAME.verbs likewise; NAME.asi);
  * relationships are also the documents the tools save, in
- * StaticRelationships and DynamicRelationships (NAME.ztr). An
+ * StaticRelationships and DynamicRelationships (NAME.ztr), folders made
+ * for a project whose relationships are listed or located. An
  * object a project does not hold yet is located at NAME.xml in its kind's
  * subfolder. A business object definition is located at its repository
  * text file bos/NAME.in; when that file exists, the definition's attributes,
@@ -434,6 +435,11 @@ public final class SysdeskConsole implements ISysdesk {
      * once, at its first place.
      */
     private ZTBaseObjectLight[] relationships(String project) {
+        // The folders the tools save relationship documents into are the
+        // project's own: they are there for a project the console lists,
+        // whether or not a relationship was saved into them before.
+        for (String folder : new String[] {"StaticRelationships", "DynamicRelationships"})
+            new File(project(project), folder).mkdirs();
         List<ZTBaseObjectLight> listed = new ArrayList<>();
         java.util.Set<String> names = new java.util.HashSet<>();
         for (String kind : new String[] {"relationships", "StaticRelationships", "DynamicRelationships"})
@@ -480,11 +486,6 @@ public final class SysdeskConsole implements ISysdesk {
         // An object the project does not hold yet gets the place its file is to take.
         if (name == null || name.isEmpty() || name.contains("/") || name.contains(".."))
             return null;
-        // The folders a tool saves relationship documents into are the
-        // project's own, as the console makes them with the project.
-        if (kind.equals("relationships"))
-            for (String folder : new String[] {"StaticRelationships", "DynamicRelationships"})
-                new File(project(project), folder).mkdirs();
         return new File(new File(project(project), kind), name + ".xml").getAbsolutePath();
     }
 
