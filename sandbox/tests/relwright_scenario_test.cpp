@@ -16,7 +16,9 @@
 // save reaches the project and the console's journal. The person logs on to
 // the sandbox's server through the log-on dialog; a second log-on while the
 // server is stopped shows the wait window and is refused within seconds. File > Exit ends Relwright,
-// and the launcher ends by itself with nothing it started left.
+// and the launcher ends by itself with nothing it started left. Apart, the
+// person logs on with the sandbox's own log-on: Enter in the dialog it
+// filled in, and again after a disconnect with what its private file says.
 #include "scenariofixture.h"
 
 #include <testsupport/standinconsole.h>
