@@ -65,7 +65,10 @@ the server "Sandbox" with the sample map OrderIntake and its test data open.
             its system view open on a running system: a dozen collaborations
             (one paused, one with queued events), connectors, relationships and
             native maps with their states, counts that grow as the server works
-Closing the program stops everything the sandbox started.
+Closing the program stops everything the sandbox started. The log-on (server
+Sandbox, you, a password new on every start) fills in every log-on dialog, so a
+log-on again (Server > Connect) is Enter alone; while the sandbox runs, the file
+logon of its state folder (yours alone, mode 0600) holds it.
   --reset   start the sandbox afresh: its state folder
             (${XDG_STATE_HOME:-~/.local/state}/orrisant-sandbox) is wiped first
   --help    this text; ./run.sh <program> --help: that program's part

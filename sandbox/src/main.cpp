@@ -11,6 +11,8 @@
 
 #include <idlorb/orb.h>
 #include <idlorb/wire.h>
+#include <afx/cstring.h>
+#include <utils/ztutilwinregistry.h>
 #include <win/profile.h>
 #include <win/registry.h>
 
@@ -73,6 +75,9 @@ constexpr const char* kLockFile = "sandbox.lock";
 // What the running sandbox started, for the person and for tests (see
 // HelpText); it lives while the launcher runs.
 constexpr const char* kInfoFile = "sandbox.info";
+// The log-on a person needs for the server (its server, user and password),
+// private; it lives while the launcher runs.
+constexpr const char* kLogOnFile = "logon";
 constexpr const char* kConsoleKey = "software\\Orrisant\\Sysdesk\\SysdeskConnection";
 // The descriptor on which the tool reads its password.
 constexpr int kPasswordFd = 10;
@@ -250,6 +255,7 @@ private:
     void RememberAgent();
     void SeedMonitoring();
     void WriteSettings();
+    void WriteLogOn();
     void WriteInfo();
     int RunTool();
     std::string PrepareHome(const std::string& tool, std::vector<std::string>& env);
@@ -281,6 +287,7 @@ private:
     std::string m_user;
     std::string m_password;
     bool m_bOrb = false;
+    bool m_bLogOnRemembered = false; // the log-on dialog's settings hold the password
     SimControl::Control_var m_control;
     IdlStubs::IReposSession_var m_session; // the launcher's own, for seeding and deploys
 };
@@ -330,9 +337,11 @@ void Sandbox::PrepareState()
     if (::ftruncate(m_lockFd, 0) != 0 || ::pwrite(m_lockFd, pid.data(), pid.size(), 0) < 0)
         throw StartFailure("cannot write " + lock.string());
 
-    // A killed run's info file names processes that are gone.
+    // A killed run's info file names processes that are gone, and its
+    // log-on a password that is.
     std::error_code ec;
     fs::remove(m_state / kInfoFile, ec);
+    fs::remove(m_state / kLogOnFile, ec);
     if (m_options.m_bReset) {
         for (const auto& entry : fs::directory_iterator(m_state))
             if (entry.path().filename() != kLockFile)
@@ -818,7 +827,43 @@ void Sandbox::WriteSettings()
                      WriteSetting(kConsoleKey, "RMI_SYSDESK_SERVICE_PORT", std::to_string(m_nConsolePort));
     if (!bOk)
         throw StartFailure("cannot write the tools' settings into " + RegistryStorePath());
+    // The log-on dialog opens with the sandbox's server, user and password
+    // (the password sealed with the settings' own key, as the dialog keeps
+    // it), so that a log-on again after a disconnect needs nothing typed.
+    CZTUtilWinRegistry(ZT_COMMON_SECTION).SetRecentLoginInfo(true, kServerName, m_user.c_str(), m_password.c_str());
+    m_bLogOnRemembered = true;
+    bool bRemember = false;
+    CString server, user, password;
+    CZTUtilWinRegistry(ZT_COMMON_SECTION).GetRecentLoginInfo(bRemember, server, user, password);
+    if (server != kServerName || user != m_user.c_str() || password != m_password.c_str())
+        std::fprintf(stderr, "sandbox: the log-on dialog's settings could not be written into %s\n",
+                     RegistryStorePath().c_str());
+    password.Empty();
     std::printf("sandbox settings: %s\n", RegistryStorePath().c_str());
+}
+
+// The log-on for a person, "NAME<TAB>VALUE" lines (server, user, password),
+// written private from its start (mode 0600 in the private state folder)
+// and removed when the sandbox stops: the password changes on every start.
+void Sandbox::WriteLogOn()
+{
+    const std::string content =
+        std::string("server\t") + kServerName + "\nuser\t" + m_user + "\npassword\t" + m_password + "\n";
+    const fs::path file = m_state / kLogOnFile;
+    ::unlink(file.c_str());
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const bool bWritten = fd >= 0 && ::fchmod(fd, 0600) == 0 &&
+                          ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+    if (fd >= 0)
+        ::close(fd);
+    if (!bWritten) {
+        ::unlink(file.c_str());
+        std::fprintf(stderr, "sandbox: cannot write %s\n", file.c_str());
+        return;
+    }
+    std::printf("sandbox log-on: server %s, user %s, the password in %s (yours alone; the log-on dialog "
+                "comes filled in)\n",
+                kServerName, m_user.c_str(), file.c_str());
 }
 
 // Written whole beside its place and moved there, private from its start:
@@ -932,6 +977,7 @@ int Sandbox::RunTool()
 
     // The server's activity while the Monitor watches: not for a stand-in tool.
     const bool bActivity = m_program.m_bServerOnly && m_options.m_strTool.empty();
+    IdlStubs::IEngine_var engine;
     auto nextStep = std::chrono::steady_clock::now();
     unsigned nStep = 0;
     for (;;) {
@@ -942,7 +988,10 @@ int Sandbox::RunTool()
         if (bActivity && std::chrono::steady_clock::now() >= nextStep) {
             nextStep += std::chrono::seconds(1);
             try {
-                sandbox::PlayMonitoring(m_control.in(), kServerName, ++nStep);
+                if (CORBA::is_nil(engine.in()))
+                    engine = idlorb::bindEngine(kServerName);
+                sandbox::PlayMonitoring(m_control.in(), engine.in(), kServerName, ++nStep);
+            } catch (const idlorb::BindFailure&) {
             } catch (const CORBA::Exception&) {
                 // A stopped or ended server plays nothing; the watch tells of it.
             }
@@ -1106,12 +1155,22 @@ void Sandbox::StopAll() noexcept
         } catch (...) {}
         m_bOrb = false;
     }
-    // Nothing of the password stays in memory longer than needed.
+    // The password of a stopped sandbox is of no use: the log-on dialog's
+    // settings forget it (the server and user stay), and nothing of it stays
+    // in memory longer than needed.
+    if (m_bLogOnRemembered) {
+        try {
+            CZTUtilWinRegistry registry(ZT_COMMON_SECTION);
+            registry.SetRecentLoginInfo(true, kServerName, m_user.c_str(), "");
+        } catch (...) {}
+        m_bLogOnRemembered = false;
+    }
     std::fill(m_password.begin(), m_password.end(), '\0');
     if (m_lockFd >= 0) {
-        // Only the run that holds the lock owns the info file.
+        // Only the run that holds the lock owns the info and log-on files.
         std::error_code ec;
         fs::remove(m_state / kInfoFile, ec);
+        fs::remove(m_state / kLogOnFile, ec);
         ::close(m_lockFd);
         m_lockFd = -1;
     }
@@ -1133,6 +1192,7 @@ int Sandbox::Run()
         if (!m_program.m_bServerOnly)
             StartConsole();
         WriteSettings();
+        WriteLogOn();
         CheckInterrupted();
         if (m_program.m_bAgent) {
             StartAgent();
@@ -1231,7 +1291,13 @@ const char* HelpText()
            "sample's standard connector properties and property templates.\n"
            "It prints, one line each, the state folder, the Naming Service's address, the\n"
            "server's and the console's names and ports, the settings file and the program's\n"
-           "command line (a password goes through a pipe, never a file or command line).\n"
+           "command line (the password goes to the program through a pipe, never on a\n"
+           "command line).\n"
+           "For a log-on by hand (Server > Connect, again after a disconnect) the log-on\n"
+           "dialog comes filled in with the server Sandbox, the user and the password (the\n"
+           "sandbox's settings keep it sealed), and DIR/logon, private to the user (mode\n"
+           "0600), holds them as \"NAME<TAB>VALUE\" lines (server, user, password) while the\n"
+           "sandbox runs; the password is new on every start.\n"
            "While it runs, DIR/sandbox.info (private, no password) says what it started, one\n"
            "\"NAME<TAB>VALUE\" a line: launcher, names, server, console, tool and, for a\n"
            "program that works with agents, agent (process ids),\n"

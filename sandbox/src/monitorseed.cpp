@@ -94,7 +94,16 @@ constexpr std::array<Traffic, 8> kTraffic = {{
     {"MailConnector", "Notice", "SupplierFeed", "Create"},
 }};
 
-void SetStatistics(SimControl::Control_ptr control, const char* pszServer, unsigned nStep)
+// The run of each collaboration now: 1 running, 0 paused, -1 stopped.
+using Runs = std::map<std::string, int>;
+
+int RunOf(const Runs& runs, const Collaboration& c)
+{
+    const auto it = runs.find(c.pszName);
+    return it != runs.end() ? it->second : c.nRun;
+}
+
+void SetStatistics(SimControl::Control_ptr control, const char* pszServer, unsigned nStep, const Runs& runs)
 {
     const std::string step = std::to_string(nStep);
     control->setCounter(pszServer, "0", "ServerMaxNumOfConnections", "40");
@@ -116,10 +125,11 @@ void SetStatistics(SimControl::Control_ptr control, const char* pszServer, unsig
             .c_str());
     const long long nNow = 2766000LL + nStep * 1000LL;
     for (const Collaboration& c : kCollaborations) {
-        if (c.nRun < 0)
+        const int nRun = RunOf(runs, c);
+        if (nRun < 0)
             continue;
         const auto& counts = g_counts[c.pszName];
-        const int nBusy = c.nRun == 1 ? static_cast<int>((nStep + counts[0]) % 3) : 0;
+        const int nBusy = nRun == 1 ? static_cast<int>((nStep + counts[0]) % 3) : 0;
         control->setCounter(c.pszName, "1", "CollabStartTime", "2026-12-19  07:58:40, UTC");
         control->setCounter(c.pszName, "1", "CollabUpTime", std::to_string(nNow - 28000).c_str());
         control->setCounter(c.pszName, "1", "CollabCurrentTime", std::to_string(nNow).c_str());
@@ -391,15 +401,25 @@ void SeedMonitoring(SimControl::Control_ptr control, IdlStubs::IEngine_ptr engin
     SeedFailedEvents(control);
     control->setCounter(pszServer, "0", "ServerBootTime", "2026-12-19 07:58:12, UTC");
     control->setCounter(pszServer, "0", "ServerUpTime", "2766000");
-    SetStatistics(control, pszServer, 0);
+    SetStatistics(control, pszServer, 0, Runs());
 }
 
-void PlayMonitoring(SimControl::Control_ptr control, const char* pszServer, unsigned nStep)
+void PlayMonitoring(SimControl::Control_ptr control, IdlStubs::IEngine_ptr engine, const char* pszServer,
+                    unsigned nStep)
 {
+    // The collaborations' component states: active 4, paused 8, otherwise stopped.
+    Runs runs;
+    IdlStubs::IDomainStateManager_var states = engine->IgetDomainStateManager();
+    IdlStubs::DomainMemberSeq_var members = states->IgetMembers(1);
+    for (CORBA::ULong i = 0; i < members->length(); ++i)
+        runs[members[i].name.in()] = members[i].status == 4 ? 1 : members[i].status == 8 ? 0 : -1;
+    for (const Collaboration& c : kCollaborations)
+        runs.emplace(c.pszName, -1); // one the server keeps no state for runs not
+
     control->setCounter(pszServer, "0", "ServerUpTime", std::to_string(2766000ull + nStep * 1000ull).c_str());
     // Counts grow on the running collaborations, a little each step.
     for (const Collaboration& c : kCollaborations) {
-        if (c.nRun != 1)
+        if (RunOf(runs, c) != 1)
             continue;
         auto& counts = g_counts[c.pszName];
         counts[0] += 1 + (nStep + counts[0]) % 4;
@@ -407,7 +427,7 @@ void PlayMonitoring(SimControl::Control_ptr control, const char* pszServer, unsi
             ++counts[1]; // now and then an event fails
         SetCounts(control, c.pszName);
     }
-    SetStatistics(control, pszServer, nStep);
+    SetStatistics(control, pszServer, nStep, runs);
     // The mail connector is paused and resumed by its operator now and then.
     if (nStep % 20 == 10)
         PushState(control, "MailConnector", 2, 4, "active");

@@ -17,8 +17,11 @@ namespace sandbox {
 void SeedMonitoring(SimControl::Control_ptr control, IdlStubs::IEngine_ptr engine, IdlStubs::IReposSession_ptr session,
                     const char* pszServer);
 
-// One step of the activity (called about once a second): counts grow, now
-// and then an event fails, a connector pauses and resumes.
-void PlayMonitoring(SimControl::Control_ptr control, const char* pszServer, unsigned nStep);
+// One step of the activity (called about once a second): the counts of the
+// collaborations that run now (as the engine's domain state tells, so that
+// one a person stopped or paused counts no more) grow, now and then an event
+// fails, a connector pauses and resumes.
+void PlayMonitoring(SimControl::Control_ptr control, IdlStubs::IEngine_ptr engine, const char* pszServer,
+                    unsigned nStep);
 
 } // namespace sandbox

@@ -22,6 +22,9 @@
 // measures the window from outside (the window manager's ping) through a
 // save with the console just stopped and a log-on with the server stopped,
 // which Escape in its busy window gives up.
+// Apart, the person logs on with the sandbox's own log-on: Enter in the
+// dialog it filled in, and again after a disconnect with what its private
+// file says.
 #include "scenariofixture.h"
 
 #include <testsupport/standinconsole.h>
@@ -42,6 +45,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <thread>
@@ -153,14 +157,14 @@ protected:
     }
     // Server > Connect, the dialog filled through its labels' access keys
     // (the password typed from a private file), then Enter.
-    void LogOn(const std::string& server)
+    void LogOn(const std::string& server, const std::string& password = kPassword,
+               const std::string& user = SandboxUser())
     {
         ASSERT_NO_FATAL_FAILURE(FocusMain());
         ASSERT_TRUE(m_pPerson->Key("alt+s"));
         ASSERT_TRUE(m_pPerson->Key("c"));
         ASSERT_TRUE(WaitForModal(true)) << m_run.Text();
-        for (const auto& [key, text] :
-             {std::pair<std::string, std::string>{"alt+s", server}, {"alt+u", SandboxUser()}}) {
+        for (const auto& [key, text] : {std::pair<std::string, std::string>{"alt+s", server}, {"alt+u", user}}) {
             ASSERT_TRUE(m_pPerson->Key(key));
             ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
             ASSERT_TRUE(m_pPerson->Type(text));
@@ -169,7 +173,6 @@ protected:
         fs::remove(secret);
         const int fd = ::open(secret.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         ASSERT_GE(fd, 0);
-        const std::string password = kPassword;
         const bool bWritten = ::write(fd, password.data(), password.size()) == static_cast<ssize_t>(password.size());
         ::close(fd);
         ASSERT_TRUE(bWritten);
@@ -179,8 +182,68 @@ protected:
         m_pressed = Clock::now();
         ASSERT_TRUE(m_pPerson->Key("Return"));
     }
+    // The sandbox's log-on file: "NAME<TAB>VALUE" lines.
+    std::map<std::string, std::string> LogOnFile() const
+    {
+        std::map<std::string, std::string> logOn;
+        std::istringstream lines(ReadText(m_state + "/logon"));
+        for (std::string line; std::getline(lines, line);)
+            if (const size_t tab = line.find('\t'); tab != std::string::npos)
+                logOn[line.substr(0, tab)] = line.substr(tab + 1);
+        return logOn;
+    }
     Clock::time_point m_pressed; // when the log-on's Enter was pressed
 };
+
+// The sandbox tells its log-on: the dialog of Server > Connect comes filled
+// in (Enter alone logs on), and the private file in the state folder holds
+// the server, user and password, which log on again after a disconnect.
+// The password is in no log and no output; the file goes with the sandbox.
+TEST_F(SandboxRelwrightScenario, ThePersonLogsOnWithTheSandboxsLogOnAgainAfterADisconnect)
+{
+    ASSERT_TRUE(StartLauncher());
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tSample", kStartLimit)) << m_run.Text() << m_run.Stdout();
+
+    // Server > Connect, Enter.
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    size_t nFrom = m_run.LineCount();
+    ASSERT_TRUE(m_pPerson->Key("alt+s"));
+    ASSERT_TRUE(m_pPerson->Key("c"));
+    ASSERT_TRUE(WaitForModal(true)) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    ASSERT_TRUE(m_run.WaitForWholeLine("logon\t1", kStepLimit, nFrom)) << m_run.Text();
+
+    struct stat st {};
+    ASSERT_EQ(::stat((m_state + "/logon").c_str(), &st), 0) << m_run.Stdout();
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    std::map<std::string, std::string> logOn = LogOnFile();
+    EXPECT_EQ(logOn["server"], "Sandbox");
+    EXPECT_FALSE(logOn["user"].empty());
+    const std::string password = logOn["password"];
+    ASSERT_GE(password.size(), 16u);
+
+    // Disconnected, and on again with what the file says.
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    nFrom = m_run.LineCount();
+    ASSERT_TRUE(m_pPerson->Key("alt+s"));
+    ASSERT_TRUE(m_pPerson->Key("d"));
+    ASSERT_TRUE(m_run.WaitForWholeLine("logoff\t1", kStepLimit, nFrom)) << m_run.Text();
+    nFrom = m_run.LineCount();
+    ASSERT_NO_FATAL_FAILURE(LogOn(logOn["server"], password, logOn["user"]));
+    EXPECT_TRUE(m_run.WaitForWholeLine("logon\t1", kStepLimit, nFrom)) << m_run.Text();
+    EXPECT_EQ(m_run.Text().find("box\t"), std::string::npos) << m_run.Text();
+    EXPECT_EQ(m_run.Text().find(password), std::string::npos) << "the password is in the program's log";
+    EXPECT_EQ(m_run.Stdout().find(password), std::string::npos) << "the password is in the sandbox's output";
+
+    // File > Exit: the launcher ends, and the log-on file with it.
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_TRUE(m_pPerson->Key("alt+f"));
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(m_pPerson->Key("x"));
+    const int status = m_run.WaitForExit(seconds(40));
+    EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << m_run.Stdout();
+    EXPECT_FALSE(fs::exists(m_state + "/logon"));
+}
 
 TEST_F(SandboxRelwrightScenario, ARelationshipIsMadeByHandSavedThroughAStoppedConsoleAndThePersonLogsOn)
 {

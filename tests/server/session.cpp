@@ -1132,7 +1132,8 @@ CORBA::Any setAttrValue(Request& r)
 // a collaboration of the repository, stopped; loading a loaded one gives
 // the same object. IgetCollaboration finds it, or answers IQvServerError as
 // the engine does for one it has not loaded. IunloadCollaboration (object,
-// flag) marks the object not loaded (-9999) and forgets it.
+// flag) marks the object not loaded (-9999) and forgets it; the
+// collaboration is then inactive, as before it was loaded.
 
 constexpr const char* kReposCollaboration = "IDL:IdlStubs/IReposCollaboration:1.0";
 constexpr const char* kCollaborationRun = "IDL:IdlStubs/ICollaboration:1.0";

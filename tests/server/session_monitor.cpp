@@ -232,11 +232,12 @@ void collaborationRunChanged(const std::string& name, CORBA::Long runState)
     member.version = "1.0.0";
     member.componentType = 1;
     member.note = "";
-    const bool unloaded = runState == -9999;
+    // An unloaded collaboration is stopped, not gone: the repository still
+    // has it and a client may start it again.
     member.status = runState == 1 ? 4 : runState == 0 ? 8 : 6;
-    const char* text = unloaded ? "unloaded" : runState == 1 ? "active" : runState == 0 ? "paused" : "inactive";
+    const char* text = runState == 1 ? "active" : runState == 0 ? "paused" : "inactive";
     member.statusText = idlorb::dupWideUtf8(text);
-    pushState(member, unloaded);
+    pushState(member, false);
 }
 
 void componentStateChanged(const std::string& name, const std::string& version, CORBA::Long componentType,

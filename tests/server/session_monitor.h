@@ -27,7 +27,8 @@ bool answer(const std::string& repositoryId, const std::string& objectName, CORB
 void pushState(const IdlStubs::DomainMember& member, bool deleted);
 // A loaded collaboration's run state moved (-1 stopped, 0 paused, 1
 // running, -9999 unloaded): pushes the component state it now has
-// (inactive 6, paused 8, active 4; a delete notice once unloaded).
+// (inactive 6, paused 8, active 4; unloaded is inactive: the repository
+// keeps the collaboration).
 void collaborationRunChanged(const std::string& name, CORBA::Long runState);
 // A call changed a component's run state (a connector's controller
 // started, paused or stopped; a native map loaded or unloaded; a

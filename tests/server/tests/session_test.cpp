@@ -80,3 +80,38 @@ TEST_F(ReposSession, AnotherUserIsRefused)
 }
 
 } // namespace
+
+// A collaboration the engine unloads (the Monitor's Stop and Shut Down) is
+// stopped, not gone: the domain state keeps it as inactive, the
+// repository lists it as inactive, and it loads and runs again.
+TEST_F(ReposSession, AnUnloadedCollaborationIsReportedStoppedAndStartsAgain)
+{
+    IdlStubs::IReposSession_var session = m_engine->IgetRepositorySession(kUser, kPassword);
+    IdlStubs::IReposCollaboration_var collaboration = session->IcreateCollaboration("Orders", "OrderFlow");
+    session->IsaveCollab(collaboration.in());
+    IdlStubs::IDomainStateManager_var states = m_engine->IgetDomainStateManager();
+    // The component state the server keeps for it; -1 when it keeps none.
+    auto stateOf = [&] {
+        try {
+            return IdlStubs::DomainMember_var(states->IgetMember("Orders", "1.0.0", 1))->status;
+        } catch (const IdlStubs::IQvServerError&) {
+            return CORBA::Long(-1);
+        }
+    };
+    auto listedAs = [&] {
+        IdlStubs::CollaborationDetailedDescriptionArray_var all = session->IgetAllCollaborationDescriptions();
+        for (CORBA::ULong i = 0; i < all->length(); ++i)
+            if (std::string(all[i].collaborationName.in()) == "Orders")
+                return all[i].state;
+        return CORBA::Long(-100);
+    };
+
+    for (CORBA::Boolean bStop : {true, false}) {
+        IdlStubs::ICollaboration_var run = m_engine->IloadCollaboration("Orders");
+        run->Iactivate();
+        EXPECT_EQ(stateOf(), 4);
+        m_engine->IunloadCollaboration(run.in(), bStop);
+        EXPECT_EQ(stateOf(), 6) << "unloaded with stop " << bStop;
+        EXPECT_EQ(listedAs(), 6);
+    }
+}

@@ -190,6 +190,9 @@ int CBowrightView::OnSave()
     const bool bHadLocation = !pDef->GetLocation().IsEmpty();
     bool bCopied = false;
     int nResult = 0;
+    // The file written: this definition's, or a copy's made under the
+    // file's name (this definition then keeps none).
+    CString strSavedTo;
     if (bHadLocation) {
         srvlink2::CPointerArray modified;
         pDef->GetModifiedDependentBOs(modified);
@@ -209,13 +212,15 @@ int CBowrightView::OnSave()
         m_pCopyDocument = nullptr;
         nResult = SaveAsFile(kSaveMode);
         if (m_pCopyDocument != nullptr) {
+            if (CRZBusObjDef* pCopy = m_pCopyDocument->GetDefinition())
+                strSavedTo = pCopy->GetLocation();
             m_pCopyDocument = nullptr;
             bCopied = true;
             RefreshProject(DefProject(pDef));
         }
     }
     if (nResult == 0) {
-        SetStatus(BrText(IDS_SAVED_TO_LOCATION, pDef->GetLocation()));
+        SetStatus(BrText(IDS_SAVED_TO_LOCATION, bCopied ? strSavedTo : pDef->GetLocation()));
     } else {
         SetStatus(DllLoadString(IDS_SAVE_TO_PROJECT_FAILED));
         if (!bHadLocation)

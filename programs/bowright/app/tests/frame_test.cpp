@@ -417,6 +417,21 @@ TEST_F(BowrightFrameTest, ALocalSaveAsksForAFileOnceAndThenWritesThere)
     EXPECT_FALSE(pDoc->IsModified());
 }
 
+// A first save under another file name writes a copy of that name: the
+// status bar names the file it went to.
+TEST_F(BowrightFrameTest, AFirstSaveUnderAnotherNameSaysTheFileItWentTo)
+{
+    bowright::CChildFrame* pFrame = OpenWithAttribute("Invoice", srvlink2::RZ_STATE_NEW | srvlink2::RZ_STATE_MODIFIED);
+    ASSERT_NE(pFrame, nullptr);
+    const std::string strPath = TempFile("Bill.in");
+    CModalScript script;
+    script.ChooseFile(strPath.c_str(), kRepositoryFilter);
+    pFrame->SendMessage(WM_COMMAND, ID_BR_SAVE_CURRENT, 0);
+    ASSERT_EQ(script.GetFileQuestions().size(), 1u);
+    EXPECT_TRUE(HasLine(FileText(strPath), "Name = Bill")) << FileText(strPath);
+    EXPECT_EQ(Frame().GetStatusText(), CString("Saved to ") + strPath.c_str());
+}
+
 TEST_F(BowrightFrameTest, AnotherFileNameMakesACopyOnSaveButOnlyNamesTheFileOnExport)
 {
     struct Case {

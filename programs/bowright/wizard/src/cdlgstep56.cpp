@@ -21,7 +21,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -342,18 +344,28 @@ bool CDlgStep5::WriteBinaryItem(const CString& strFolder, const CString& strName
     const CString strPath = strFolder + "/" + strName;
     const int fd = ::open(strPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     bool bWritten = fd >= 0;
+    int nError = bWritten ? 0 : errno;
     for (unsigned nDone = 0; bWritten && nDone < nLength;) {
         const ssize_t n = ::write(fd, pBytes + nDone, nLength - nDone);
-        if (n <= 0)
+        if (n <= 0) {
             bWritten = false;
-        else
+            nError = n < 0 ? errno : ENOSPC;
+        } else {
             nDone += static_cast<unsigned>(n);
+        }
     }
     if (fd >= 0)
         ::close(fd);
     if (!bWritten) {
+        // The reason is said: a destination folder that is not there by
+        // its name, anything else as the system tells it.
+        struct stat st {};
         CString strText;
-        strText.Format(WizardString(IDS_WZ_FILE_NOT_WRITTEN), strName.GetString(), strFolder.GetString());
+        if (nError == ENOENT && ::stat(strFolder, &st) != 0)
+            strText.Format(WizardString(IDS_WZ_FOLDER_MISSING), strName.GetString(), strFolder.GetString());
+        else
+            strText.Format(WizardString(IDS_WZ_FILE_NOT_WRITTEN), strName.GetString(), strFolder.GetString(),
+                           std::strerror(nError));
         WizardBox(strText, IDS_WZ_CAPTION, MB_OK | MB_ICONERROR);
     }
     return bWritten;

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -55,6 +58,37 @@ TEST(BinaryItems, AnItemIsWrittenByItsOwnNameOnly)
     EXPECT_TRUE(std::filesystem::exists(folder + "/plain.csv"));
     EXPECT_FALSE(std::filesystem::exists(testing::TempDir() + "x"));
     EXPECT_EQ(script.GetBoxes().size(), cases.size() - 1) << "each refusal is said";
+}
+
+// An item that cannot be written is said with the reason: a destination
+// folder that does not exist is named as such.
+TEST(BinaryItems, AnItemNotWrittenIsSaidWithTheReason)
+{
+    const std::string base = testing::TempDir() + "unwritable";
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base);
+    const std::string file = base + "/a-file";
+    {
+        std::FILE* out = std::fopen(file.c_str(), "w");
+        ASSERT_NE(out, nullptr);
+        std::fclose(out);
+    }
+    const unsigned char bytes[] = {'o', 'k'};
+    struct Case {
+        std::string folder;
+        std::string box;
+    };
+    const std::vector<Case> cases = {
+        {base + "/wiz", "The agent's file plain.csv could not be written: the folder " + base + "/wiz does not exist."},
+        {file, "The agent's file plain.csv could not be written into " + file + ": " + std::strerror(ENOTDIR) + "."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        CModalScript script;
+        EXPECT_FALSE(bowright::CDlgStep5::WriteBinaryItem(c.folder.c_str(), "plain.csv", bytes, 2));
+        ASSERT_EQ(script.GetBoxes().size(), 1u);
+        EXPECT_EQ(std::string(script.GetBoxes()[0].text), c.box);
+    }
 }
 
 TEST(Profiles, StoredFoundRemovedAndWrittenWithTheirHiddenValuesSealed)

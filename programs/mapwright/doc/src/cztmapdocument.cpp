@@ -13,6 +13,7 @@
 #include <utils/operation.h>
 #include <utils/textconv.h>
 #include <utils/usermsg.h>
+#include <utils/ztxmlparser.h>
 
 #include "mapwrightdocres.h"
 
@@ -20,10 +21,53 @@
 
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/ErrorHandler.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
 
 #include <exception>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace mapwright {
+
+namespace {
+
+// The line where the file stops being well-formed XML (the parser's first
+// fatal error: a file damaged or cut short); 0 when it is well-formed.
+int FirstBrokenLine(const CString& strPath)
+{
+    class FirstFatal : public xercesc::ErrorHandler {
+    public:
+        void warning(const xercesc::SAXParseException&) override {}
+        void error(const xercesc::SAXParseException&) override {}
+        void fatalError(const xercesc::SAXParseException& e) override
+        {
+            if (m_nLine == 0)
+                m_nLine = static_cast<int>(e.getLineNumber());
+        }
+        void resetErrors() override {}
+        int m_nLine = 0;
+    } first;
+    std::ifstream in(strPath.GetString(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.eof() && in.fail())
+        return 0;
+    ZTXmlParser parser(ZTXmlParser::Settings{});
+    parser.SetErrorHandler(&first);
+    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), strPath.GetString(),
+                                      false);
+    try {
+        parser.Parse(source);
+    } catch (const xercesc::SAXParseException& e) {
+        if (first.m_nLine == 0)
+            first.m_nLine = static_cast<int>(e.getLineNumber());
+    } catch (...) {}
+    return first.m_nLine;
+}
+
+} // namespace
 
 CZTMapDocument::CZTMapDocument() = default;
 
@@ -36,15 +80,24 @@ bool CZTMapDocument::LoadFromFile(const CString& strPath)
     CGatheredBoxes reasons;
     // Parsed aside: a file that fails leaves the held document as it was.
     CZTMapDOM loaded;
-    if (ZTDOMDocBase::PreDocumentOpen(strPath, CString()) && loaded.SetDOMDocumentFromFile(strPath, true)) {
+    const bool bReadable = ZTDOMDocBase::PreDocumentOpen(strPath, CString());
+    if (bReadable && loaded.SetDOMDocumentFromFile(strPath, true)) {
         reasons.ShowKept();
         m_dom.SetDOMDocument(&loaded.GetDocument());
         return true;
     }
     reasons.End();
+    // A file that is not well-formed is told as damaged, at its line: the
+    // parser's own words name the characters it expected, which says
+    // nothing to a person.
+    CString strReason = reasons.GetFirst();
+    if (const int nLine = bReadable ? FirstBrokenLine(strPath) : 0; nLine > 0) {
+        strReason = CMiscUtils::LoadResString(IDS_MAP_FILE_DAMAGED);
+        strReason.Replace("%1", std::to_string(nLine).c_str());
+    }
     CString strText = CMiscUtils::LoadResString(IDS_MAP_FILE_NOT_OPENED);
     strText.Replace("%1", strPath);
-    strText.Replace("%2", reasons.GetFirst());
+    strText.Replace("%2", strReason);
     strText.TrimRight("\n");
     CMapwrightHost* pHost = GetMapwrightHost();
     CMiscUtils::MessageBoxText(pHost != nullptr ? pHost->GetMainWnd() : nullptr, strText, MB_OK | MB_ICONEXCLAMATION);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -165,6 +166,42 @@ TEST_F(MapDocOpenTest, AFileThatCannotBeReadIsToldInOneBoxThatNamesIt)
         const std::string box(script.GetBoxes()[0].text);
         EXPECT_EQ(box.find("The map file " + path.string() + " could not be opened."), 0u) << box;
         EXPECT_NE(box.find(c.pszReason), std::string::npos) << box;
+    }
+}
+
+// A map file cut short, in its document type or in its body, is told as a
+// damaged file with the line where it breaks off, in words of its own (not
+// the parser's list of the characters it expected).
+TEST_F(MapDocOpenTest, AMapFileCutShortIsToldAsDamagedWithItsLine)
+{
+    mapwright::CZTMapDocument whole;
+    whole.CreateNew("Cut");
+    const fs::path full = m_folder / "whole.ztm";
+    ASSERT_TRUE(whole.SaveToFile(full.c_str()));
+    std::ifstream in(full, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t nInModel = text.find("(GUICoord,");
+    const size_t nBody = text.find("]>");
+    ASSERT_NE(nInModel, std::string::npos) << text;
+    ASSERT_NE(nBody, std::string::npos) << text;
+    struct Case {
+        const char* pszFile;
+        size_t nKept;
+    };
+    const Case cases[] = {{"cut-doctype.ztm", nInModel + 9}, {"cut-body.ztm", (nBody + text.size()) / 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszFile);
+        const fs::path path = m_folder / c.pszFile;
+        const std::string kept = text.substr(0, c.nKept);
+        std::ofstream(path, std::ios::binary) << kept;
+        const long nLine = std::count(kept.begin(), kept.end(), '\n') + 1;
+        CModalScript script;
+        EXPECT_FALSE(m_pDoc->ImportMapFile(path.c_str(), "Orders"));
+        ASSERT_EQ(script.GetBoxes().size(), 1u);
+        EXPECT_EQ(std::string(script.GetBoxes()[0].text), "The map file " + path.string() +
+                                                              " could not be opened.\nThe file is damaged or cut "
+                                                              "short at line " +
+                                                              std::to_string(nLine) + ".");
     }
 }
 

@@ -205,8 +205,13 @@ TEST_F(MonitorProgramTest, StopShowsTheProgressWindowUntilTheServerUnloadedTheCo
     CORBA::Boolean bWait = false;
     ASSERT_TRUE(simharness::lastArgument("IunloadCollaboration", 1) >>= CORBA::Any::to_boolean(bWait));
     EXPECT_TRUE(bWait);
-    // The unloaded collaboration has no state: its light says so.
-    EXPECT_TRUE(m_run.WaitForWholeLine("light\tOrders\tLightNone", kStepLimit, nBefore)) << m_run.Text();
+    // The unloaded collaboration is stopped: its light says so, it stays
+    // listed and Start runs it again.
+    EXPECT_TRUE(m_run.WaitForWholeLine("light\tOrders\tLightRed", kStepLimit, nBefore)) << m_run.Text();
+    const size_t nStopped = m_run.LineCount();
+    EXPECT_EQ(m_run.Answer("select collaborations Orders", "select"), "1");
+    EXPECT_EQ(m_run.Answer("run 32994", "run"), "32994\t1") << m_run.Text();
+    EXPECT_TRUE(m_run.WaitForWholeLine("light\tOrders\tLightGreen", kStepLimit, nStopped)) << m_run.Text();
     ASSERT_TRUE(m_run.Send("close"));
     EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stdout();
     EXPECT_EQ(m_run.ProcessesLeft(), 0);
