@@ -60,7 +60,7 @@ public:
         if (!m_listener.Create(0, SOCK_STREAM, 0, "127.0.0.1") || !m_listener.Listen())
             return;
         std::string address;
-        m_listener.GetSockName(address, port);
+        m_listener.GetSockName(address, m_port);
         m_thread = std::thread([this] { Serve(); });
     }
     ~StallingPeer()
@@ -69,8 +69,8 @@ public:
         if (m_thread.joinable())
             m_thread.join();
     }
-    UINT port = 0;
-    std::atomic<bool> answering{true};
+    UINT m_port = 0;
+    std::atomic<bool> m_bAnswering{true};
 
 private:
     void Serve()
@@ -90,7 +90,7 @@ private:
                     held.emplace_back(std::move(sock), body);
                 }
             }
-            if (!answering)
+            if (!m_bAnswering)
                 continue;
             for (auto& [sock, body] : held) {
                 if (body.empty())
@@ -131,7 +131,7 @@ bool WaitUntilAnswering(UINT port)
 TEST(ClientFrameWork, ACallWithoutAnswerEndsBoundedOrCancelledAndItsServerFailsAtOnceUntilItAnswers)
 {
     StallingPeer peer;
-    ASSERT_NE(peer.port, 0u);
+    ASSERT_NE(peer.m_port, 0u);
     CClientFrameWork client;
     // The settings' retry schedule (51 growing sleeps, minutes in all) on
     // short receive time-outs, bounded in all at 1.5 s.
@@ -139,39 +139,39 @@ TEST(ClientFrameWork, ACallWithoutAnswerEndsBoundedOrCancelledAndItsServerFailsA
     limits.nReceiveTimeoutMs = 200;
     limits.nReceiveLimitMs = 1500;
     client.SetFrameLimits(limits);
-    client.Connect("127.0.0.1", peer.port);
+    client.Connect("127.0.0.1", peer.m_port);
     ASSERT_TRUE(client.IsConnected());
     EXPECT_EQ(Timed(client).first, 0u);
 
     // Stalled: the call gives up at its bound, and the server is silent.
-    peer.answering = false;
+    peer.m_bAnswering = false;
     auto [code, took] = Timed(client);
     EXPECT_EQ(code, RZMI_ERR_NO_REPLY);
     EXPECT_GE(took, std::chrono::milliseconds(1000));
     EXPECT_LT(took, std::chrono::milliseconds(4000));
-    EXPECT_TRUE(CRZmiPeerWatch::IsSilent("127.0.0.1", peer.port));
+    EXPECT_TRUE(CRZmiPeerWatch::IsSilent("127.0.0.1", peer.m_port));
     // Calls and connects to it, of this client and of another, fail at once.
     std::tie(code, took) = Timed(client);
     EXPECT_EQ(code, RZMI_ERR_SILENT);
     EXPECT_LT(took, std::chrono::milliseconds(100));
     CClientFrameWork other;
     EXPECT_THROW(
-        try { other.Connect("127.0.0.1", peer.port); } catch (unsigned long thrown) {
+        try { other.Connect("127.0.0.1", peer.m_port); } catch (unsigned long thrown) {
             EXPECT_EQ(thrown, RZMI_ERR_SILENT);
             throw;
         },
         unsigned long);
 
     // It answers again: the watch sees it, and calls go through.
-    peer.answering = true;
-    ASSERT_TRUE(WaitUntilAnswering(peer.port));
+    peer.m_bAnswering = true;
+    ASSERT_TRUE(WaitUntilAnswering(peer.m_port));
     EXPECT_EQ(Timed(client).first, 0u);
 
     // Stalled again, with no bound: the call waits until another thread
     // cancels it, then ends at once; the server is silent again.
     limits.nReceiveLimitMs = 20000;
     client.SetFrameLimits(limits);
-    peer.answering = false;
+    peer.m_bAnswering = false;
     std::atomic<unsigned long> cancelledCode{0};
     std::atomic<long long> cancelledAt{0};
     std::thread caller([&] {
@@ -187,8 +187,8 @@ TEST(ClientFrameWork, ACallWithoutAnswerEndsBoundedOrCancelledAndItsServerFailsA
     EXPECT_LT(std::chrono::steady_clock::duration(cancelledAt.load()) - cancel.time_since_epoch(),
               std::chrono::milliseconds(500));
     EXPECT_EQ(Timed(client).first, RZMI_ERR_SILENT);
-    peer.answering = true;
-    ASSERT_TRUE(WaitUntilAnswering(peer.port));
+    peer.m_bAnswering = true;
+    ASSERT_TRUE(WaitUntilAnswering(peer.m_port));
     EXPECT_EQ(Timed(client).first, 0u);
     EXPECT_TRUE(client.Disconnect());
 }

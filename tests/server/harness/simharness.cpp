@@ -282,16 +282,16 @@ void SimServers::launchServer()
 }
 
 OtherSimServer::OtherSimServer(std::string serverName)
-    : serverName_(std::move(serverName)),
-      logFile_((std::filesystem::temp_directory_path() /
-                ("simother-" + serverName_ + "-" + std::to_string(::getpid()) + ".log"))
+    : m_serverName(std::move(serverName)),
+      m_logFile((std::filesystem::temp_directory_path() /
+                ("simother-" + m_serverName + "-" + std::to_string(::getpid()) + ".log"))
                    .string())
 {
     try {
-        control_ = launchSimServer(serverName_, servers().nameService(), logFile_, {}, pid_);
+        m_control = launchSimServer(m_serverName, servers().nameService(), m_logFile, {}, m_pid);
     } catch (...) {
         // One that never came up is not left running.
-        reap(pid_, std::chrono::milliseconds(0));
+        reap(m_pid, std::chrono::milliseconds(0));
         throw;
     }
 }
@@ -299,13 +299,13 @@ OtherSimServer::OtherSimServer(std::string serverName)
 OtherSimServer::~OtherSimServer()
 {
     try {
-        if (!CORBA::is_nil(control_.in()))
-            control_->shutdown();
+        if (!CORBA::is_nil(m_control.in()))
+            m_control->shutdown();
     } catch (const CORBA::Exception&) {}
-    reap(pid_, std::chrono::seconds(10));
-    idlorb::unregisterEngine(serverName_);
+    reap(m_pid, std::chrono::seconds(10));
+    idlorb::unregisterEngine(m_serverName);
     std::error_code ec;
-    std::filesystem::remove(logFile_, ec);
+    std::filesystem::remove(m_logFile, ec);
 }
 
 namespace {

@@ -81,14 +81,14 @@ public:
     OtherSimServer(const OtherSimServer&) = delete;
     OtherSimServer& operator=(const OtherSimServer&) = delete;
 
-    const std::string& serverName() const { return serverName_; }
-    SimControl::Control_ptr control() const { return control_.in(); }
+    const std::string& serverName() const { return m_serverName; }
+    SimControl::Control_ptr control() const { return m_control.in(); }
 
 private:
-    std::string serverName_;
-    std::string logFile_;
-    pid_t pid_ = -1;
-    SimControl::Control_var control_;
+    std::string m_serverName;
+    std::string m_logFile;
+    pid_t m_pid = -1;
+    SimControl::Control_var m_control;
 };
 
 // The control interface of the running test program's simulated server.
