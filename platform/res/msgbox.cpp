@@ -2,10 +2,12 @@
 // that captions AfxMessageBox.
 #include <afx/afxres.h>
 #include <afx/msgbox.h>
+#include <afx/msgboxcheck.h>
 #include <win/fileapi.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <forward_list>
@@ -55,8 +57,12 @@ std::string DefaultAppName()
     return std::filesystem::path(std::string(path.data(), std::min<std::size_t>(n, path.size()))).filename().string();
 }
 
+std::atomic<void (*)(const char*)> g_pfnBoxCheck{nullptr};
+
 int ShowBox(const MessageBoxRequest& request)
 {
+    if (void (*pfnCheck)(const char*) = g_pfnBoxCheck.load())
+        pfnCheck("a message box");
     MessageBoxHandler handler;
     {
         HandlerSlot& slot = Slot();
@@ -109,6 +115,11 @@ int AfxDefaultMessageBoxHandler(const MessageBoxRequest& request)
     // One write per box, so boxes from several threads do not interleave.
     std::fprintf(stderr, "%s: %s\n", request.caption.GetString(), request.text.GetString());
     return AfxGetDefaultMessageBoxAnswer(request.type);
+}
+
+void AfxSetMessageBoxCheck(void (*pfnCheck)(const char* pszWhat))
+{
+    g_pfnBoxCheck.store(pfnCheck);
 }
 
 MessageBoxHandler AfxSetMessageBoxHandler(MessageBoxHandler handler)

@@ -36,7 +36,8 @@ std::string ReadAll(const std::string& path)
 }
 
 // Runs the program of the test build with the arguments, without a display
-// (a window would need one), at most 30 seconds.
+// (a window would need one) and with no descriptor but the standard three,
+// at most 30 seconds.
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args)
 {
     const std::string bin = std::getenv("SUITE_TEST_BIN");
@@ -53,6 +54,8 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
         ::dup2(in, 0);
         ::dup2(out, 1);
         ::dup2(err, 2);
+        for (int fd = 3; fd < 1024; ++fd)
+            ::close(fd);
         ::unsetenv("DISPLAY");
         ::unsetenv("WAYLAND_DISPLAY");
         std::vector<char*> pointers;
@@ -140,6 +143,41 @@ TEST(ProgramUsage, AWrongCommandLineIsAUsageErrorBeforeAnyWindow)
         EXPECT_EQ(run.err.rfind(c.pszSaid, 0), 0u) << c.pszProgram << ":\n" << run.err;
         EXPECT_EQ(run.out, "") << c.pszProgram;
     }
+}
+
+// "--password-fd 3" started without a descriptor 3: the program would wait
+// for the password from a pipe of its own that took the number (the ORB's,
+// opened before main). Every program whose help offers the switch (the
+// suite's, on the skeleton's main) ends at once with a usage error that
+// names the descriptor.
+TEST(ProgramUsage, APasswordDescriptorNotInheritedIsAUsageErrorBeforeAnything)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* pszFd;
+    } cases[] = {
+        {{"--password-fd", "3"}, "3"},
+        {{"-sServer", "-uUser", "--password-fd=3"}, "3"},
+        {{"--password-fd", "7", "-jP"}, "7"},
+    };
+    std::vector<std::string> offering;
+    for (const std::string& program : UsagePrograms()) {
+        if (RunProgram(program, {"--help"}).out.find("--password-fd N") == std::string::npos)
+            continue;
+        offering.push_back(program);
+        for (const auto& c : cases) {
+            const ProgramRun run = RunProgram(program, c.args);
+            const std::string fd = c.pszFd;
+            EXPECT_EQ(run.nExit, 2) << program << " " << c.args.back() << "\n" << run.err;
+            EXPECT_EQ(run.out, "") << program;
+            const std::string said =
+                program + ": --password-fd " + fd + ": descriptor " + fd + " was not inherited open for reading\n";
+            EXPECT_EQ(run.err.rfind(said, 0), 0u) << program << ":\n" << run.err;
+            EXPECT_TRUE(StartsWithUsage(run.err.substr(std::min(said.size(), run.err.size())), program)) << run.err;
+        }
+    }
+    for (const char* pszProgram : {"mapwright", "connwright", "flowwright", "bowright", "relwright", "monitor"})
+        EXPECT_NE(std::find(offering.begin(), offering.end(), pszProgram), offering.end()) << pszProgram;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <srvlink2/reporter.h>
 
 #include <srvlink2/cwaitindication.h>
+#include <srvlink2/keptreports.h>
 #include <srvlink2/ztcommsexception.h>
 
 #include <afx/msgbox.h>
@@ -18,6 +19,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace srvlink2 {
 namespace {
@@ -115,15 +117,67 @@ Reporter* SetReporter(Reporter* pReporter)
     return g_reporter.exchange(pReporter);
 }
 
+namespace {
+
+thread_local KeptReports* t_pKept = nullptr;
+
+} // namespace
+
+KeptReports::KeptReports() : m_pOuter(t_pKept)
+{
+    t_pKept = this;
+}
+
+KeptReports::~KeptReports()
+{
+    t_pKept = m_pOuter;
+}
+
+std::vector<KeptReports::Report> KeptReports::Take()
+{
+    return std::exchange(m_reports, {});
+}
+
+void KeptReports::Show(const std::vector<Report>& reports)
+{
+    for (const Report& report : reports)
+        GetReporter().ShowMessage(report.strText, report.bApplicationBox ? nullptr : report.strCaption.GetString(),
+                                  report.nType);
+}
+
+KeptReports* KeptReports::OfThisThread()
+{
+    return t_pKept;
+}
+
+int KeptReports::Keep(const char* pszText, const char* pszCaption, UINT nType)
+{
+    m_reports.push_back(Report{CString(pszText != nullptr ? pszText : ""),
+                               CString(pszCaption != nullptr ? pszCaption : ""), pszCaption == nullptr, nType});
+    return AfxGetDefaultMessageBoxAnswer(nType);
+}
+
+namespace {
+
+// A box through the reporter, or kept when this thread keeps its reports.
+int KeepOrShow(const char* pszText, const char* pszCaption, UINT nType)
+{
+    if (KeptReports* pKept = KeptReports::OfThisThread())
+        return pKept->Keep(pszText, pszCaption, nType);
+    return GetReporter().ShowMessage(pszText, pszCaption, nType);
+}
+
+} // namespace
+
 int ReportMessage(const char* pszText, UINT nType)
 {
-    return GetReporter().ShowMessage(pszText, nullptr, nType);
+    return KeepOrShow(pszText, nullptr, nType);
 }
 
 int ReportMessage(const char* pszText, const char* pszCaption, UINT nType)
 {
     // A null caption reads "Error", as with the platform's MessageBox.
-    return GetReporter().ShowMessage(pszText, pszCaption ? pszCaption : "Error", nType);
+    return KeepOrShow(pszText, pszCaption ? pszCaption : "Error", nType);
 }
 
 int ReportMessageF(UINT nType, const char* pszFormat, ...)

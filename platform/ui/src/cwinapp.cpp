@@ -6,6 +6,7 @@
 #include <afx/cmodalscript.h>
 #include <afx/cview.h>
 #include <afx/cwnd.h>
+#include <afx/uithread.h>
 #include <afx/winmsg.h>
 #include <win/registry.h>
 
@@ -304,6 +305,7 @@ CWnd* AfxGetMainWnd()
 
 int AfxQtMessageBoxHandler(const MessageBoxRequest& request)
 {
+    AfxAssertUiThread("a message box");
     QMessageBox box;
     box.setWindowTitle(QString::fromUtf8(static_cast<LPCTSTR>(request.caption)));
     box.setText(QString::fromUtf8(static_cast<LPCTSTR>(request.text)));

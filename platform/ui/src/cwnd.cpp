@@ -11,6 +11,7 @@
 #include <afx/cmodalscript.h>
 #include <afx/cwinapp.h>
 #include <afx/msgbox.h>
+#include <afx/uithread.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -470,7 +471,11 @@ CWnd::~CWnd()
 
 QWidget* CWnd::GetWidget() const
 {
-    return m_pPrivate->widget.data();
+    QWidget* widget = m_pPrivate->widget.data();
+    // Every use of a window's widget goes through here.
+    if (widget != nullptr)
+        AfxAssertUiThread("a window object");
+    return widget;
 }
 
 CWnd* CWnd::FromHandle(HWND hWnd)

@@ -3,6 +3,8 @@
 
 #include <afx/cgdiobject.h>
 #include <afx/commctrl.h>
+#include <afx/msgboxcheck.h>
+#include <afx/uithread.h>
 
 #include "cwnd_p.h"
 #include "wndhandle_p.h"
@@ -11,7 +13,9 @@
 #include <QThread>
 #include <QWidget>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <string>
@@ -230,3 +234,45 @@ BOOL AfxRegisterControlClass(LPCTSTR lpszClassName, CWnd* (*pfnCreateObject)(), 
     e.wc.lpszClassName = e.name.c_str();
     return TRUE;
 }
+
+namespace {
+
+#ifdef NDEBUG
+std::atomic<bool> g_bUiThreadAssertion{false};
+#else
+std::atomic<bool> g_bUiThreadAssertion{true};
+#endif
+
+} // namespace
+
+bool AfxIsUiThread()
+{
+    return OnUiThread();
+}
+
+void AfxAssertUiThread(const char* pszWhat)
+{
+    if (OnUiThread())
+        return;
+    std::fprintf(stderr, "window layer: %s used on a thread other than the user-interface thread\n",
+                 pszWhat != nullptr ? pszWhat : "a window");
+    std::fflush(stderr);
+    if (g_bUiThreadAssertion.load())
+        std::abort();
+}
+
+bool AfxSetUiThreadAssertion(bool bOn)
+{
+    return g_bUiThreadAssertion.exchange(bOn);
+}
+
+namespace {
+
+// Every box of a program with this layer, real, scripted or logged, is
+// held to the user-interface thread.
+const bool g_bBoxCheckInstalled = [] {
+    AfxSetMessageBoxCheck(AfxAssertUiThread);
+    return true;
+}();
+
+} // namespace

@@ -1,9 +1,13 @@
 // Windows and threads: a worker's SendMessage runs the handler on the
 // user-interface thread and waits for its result; PostMessage queues from
-// any thread; no window object is made for a handle off that thread.
+// any thread; no window object is made for a handle off that thread; a
+// window object or a message box used off it ends the program where the
+// check is on.
 #include "uitestutil.h"
 
 #include <afx/afxwin.h>
+#include <afx/msgbox.h>
+#include <afx/uithread.h>
 
 #include <QApplication>
 #include <QThread>
@@ -12,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -156,6 +161,74 @@ TEST(Threads, NoWindowObjectIsMadeForAHandleOffTheUserInterfaceThread)
     EXPECT_EQ(permanentFromWorker, &wnd) << "an existing object is only looked up";
     EXPECT_FALSE(createdOnWorker);
     EXPECT_NE(CWnd::FromHandle(hBare), nullptr) << "on the user-interface thread the wrapper is made";
+}
+
+// The check is on in builds with assertions; the cases turn it on for any
+// build. A worker that uses a window's object or shows a box is stopped
+// there, naming what it used; posting, sending and asking by handle stay
+// a worker's to do.
+TEST(ThreadsDeathTest, AWindowObjectOrABoxUsedOffTheUserInterfaceThreadEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    CThreadWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "checked", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+    struct Case {
+        const char* name;
+        std::function<void()> use;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"its widget", [&] { (void)wnd.GetWidget(); }, "a window object used on a thread other"},
+        {"shown", [&] { wnd.ShowWindow(SW_SHOW); }, "a window object used on a thread other"},
+        {"its text read",
+         [&] {
+             char text[32];
+             wnd.GetWindowText(text, sizeof text);
+         },
+         "a window object used on a thread other"},
+        {"its size read",
+         [&] {
+             CRect rect;
+             wnd.GetClientRect(&rect);
+         },
+         "a window object used on a thread other"},
+        {"a box", [] { AfxMessageBox("from a worker", MB_OK); }, "a message box used on a thread other"},
+        {"a box with its caption", [] { MessageBoxA(nullptr, "from a worker", "Worker", MB_YESNO); },
+         "a message box used on a thread other"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DEATH(
+            {
+                AfxSetUiThreadAssertion(true);
+                std::thread(c.use).join();
+            },
+            c.said);
+    }
+
+    const bool bWas = AfxSetUiThreadAssertion(true);
+    LRESULT sent = 0;
+    BOOL posted = FALSE;
+    BOOL exists = FALSE;
+    bool bWorkerOnUi = true;
+    std::atomic<bool> done{false};
+    const HWND h = wnd.m_hWnd;
+    std::thread worker([&] {
+        bWorkerOnUi = AfxIsUiThread();
+        exists = ::IsWindow(h);
+        posted = ::PostMessage(h, WM_TELL, 0, 0);
+        sent = ::SendMessage(h, WM_ASK, 4, 0);
+        done = true;
+    });
+    const bool bFinished = PumpUntil([&] { return done.load(); }, 5000);
+    worker.join();
+    AfxSetUiThreadAssertion(bWas);
+    ASSERT_TRUE(bFinished);
+    EXPECT_FALSE(bWorkerOnUi);
+    EXPECT_TRUE(AfxIsUiThread());
+    EXPECT_TRUE(exists);
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(sent, 8);
 }
 
 TEST(Handles, AfxGetSafeHwndIsNullForANullPointerAndAWindowNotThere)

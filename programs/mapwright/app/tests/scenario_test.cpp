@@ -342,6 +342,88 @@ TEST_F(ScenarioTest, ATestRunOutlivesAStoppedAndARestartedServer)
     EXPECT_EQ(ProgramsLeft(), 0);
 }
 
+// A test run that the server fails, on a map whose code was edited by hand:
+// the failure's box is shown by the window thread (the run's worker touches
+// no window, so the window layer names nothing used off its thread and the
+// program lives on), the test input loaded for the run stays, and no debug
+// session is left attached: a later edit shows no "being debugged" box and
+// no second "failed" line.
+TEST_F(ScenarioTest, AFailedTestRunIsShownByTheWindowThreadAndLeavesNoSessionAttached)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAndFocus());
+    ASSERT_NO_FATAL_FAILURE(CreateMapWithWizard("Failing"));
+    ASSERT_NO_FATAL_FAILURE(CheckGridsApartAndMoveDestination());
+    ASSERT_TRUE(DragMapping("Customer.Name", "Order.Name"));
+    ASSERT_NO_FATAL_FAILURE(EditOperationCode("Order", "Name", "// edited by hand"));
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
+    const fs::path saved = m_sandbox.consoleRoot / "Shop" / "maps" / "Failing.xml";
+    ASSERT_TRUE(WaitForFile(saved)) << m_pRun->Text();
+    ASSERT_NO_FATAL_FAILURE(LoadIntoServer("Failing", ReadFile(saved)));
+    simharness::control()->setFault("IrunSpecificMap", 0, simharness::faultOf("IQvServerError"));
+
+    // The test tab, a Customer loaded as input, Test Run, OK in the log-on.
+    int x = 0, y = 0;
+    ASSERT_TRUE(PlaceCentre("tabrect 3", "tabrect", x, y)) << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    std::this_thread::sleep_for(milliseconds(500));
+    ASSERT_TRUE(PlaceCentre("button Load...", "button", x, y)) << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    ASSERT_TRUE(WaitForActive("Load")) << Active();
+    const std::string input =
+        (fs::path(MAPWRIGHT_APP_TEST_FIXTURES) / "scenario" / "testdata" / "customer.bo").string();
+    ASSERT_TRUE(testsupport::ConfirmFileName(*m_pPerson, *m_pRun, input)) << m_pRun->Text();
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    // Opened with the button at the left of its row.
+    int left = 0, top = 0, width = 0, height = 0;
+    ASSERT_TRUE(PlaceRect("testrow input Customer", "testrow", left, top, width, height)) << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Click(left + 7, top + height / 2));
+    std::this_thread::sleep_for(milliseconds(300));
+    auto inputShown = [&] {
+        std::vector<std::string> screens;
+        if (!m_pRun->Ask("testscreens", &screens))
+            return false;
+        return std::find(screens.begin(), screens.end(), "input\tCustomer.Id\tC-7") != screens.end();
+    };
+    ASSERT_TRUE(inputShown()) << m_pRun->Text();
+    size_t nFrom = m_pRun->LineCount();
+    ASSERT_TRUE(m_pPerson->Key("ctrl+t"));
+    ASSERT_TRUE(WaitForActive("Log On to the Server")) << Active() << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    ASSERT_TRUE(m_pRun->WaitForLine("output\tThe test run failed or returned no results.", kStepLimit, nullptr, nFrom))
+        << m_pRun->Text();
+    Shot("failed-run");
+    EXPECT_EQ(simharness::callCount("IrunSpecificMap"), 1);
+    // The server's failure was shown, by the window thread.
+    EXPECT_NE(m_pRun->Text().find("IQvServerError from the test", 0), std::string::npos) << m_pRun->Text();
+    EXPECT_EQ(m_pRun->Stdout().find("used on a thread other than the user-interface thread"), std::string::npos)
+        << m_pRun->Stdout();
+    EXPECT_TRUE(Responsive());
+    EXPECT_TRUE(inputShown()) << m_pRun->Text();
+
+    // A later edit: nothing is being debugged.
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_TRUE(PlaceCentre("tabrect 1", "tabrect", x, y)) << m_pRun->Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    nFrom = m_pRun->LineCount();
+    ASSERT_TRUE(DragMapping("Customer.Id", "Order.Id"));
+    ASSERT_EQ(MapState(), "Failing\t1") << m_pRun->Text();
+    const std::vector<std::string> lines = m_pRun->Lines();
+    for (size_t i = nFrom; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        EXPECT_EQ(line.find("being debugged"), std::string::npos) << line;
+        EXPECT_EQ(line.find("The test run failed"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(Responsive());
+
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    nFrom = m_pRun->LineCount();
+    ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
+    EXPECT_TRUE(m_pRun->WaitForLine("output\tThe map was saved.", kStepLimit, nullptr, nFrom)) << m_pRun->Text();
+    ASSERT_NO_FATAL_FAILURE(ExitThroughMenu());
+    EXPECT_EQ(ProgramsLeft(), 0);
+}
+
 // The program as ./run.sh gives it to a person: the sandbox launcher
 // (suite-sandbox) starts the Naming Service, the simulated server and the
 // stand-in console on a state folder of the test's own, seeded from the

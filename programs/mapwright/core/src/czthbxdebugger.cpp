@@ -1,7 +1,8 @@
 // The facade's map debugger: the attach worker that holds the server's
 // debug session open, attaching with a bounded wait for the worker's
 // signal, teardown in a safe order, test runs on workers of their own, and
-// the facade's debugger operations.
+// the facade's debugger operations. The workers touch no window: what they
+// would show and the end of a run go to the window thread.
 #include <mapwrightcore/chbxwindowside.h>
 #include <mapwrightcore/cmapdebugger.h>
 
@@ -9,20 +10,59 @@
 #include <tarnlink/ctarnmap.h>
 
 #include <srvlink2/crzrtedebuggercallback.h>
+#include <srvlink2/keptreports.h>
 
 #include <afx/cuintarray.h>
 
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <QThread>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace mapwright {
 
 using tarnlink::CServerDM;
 using tarnlink::CTarnMap;
+
+namespace {
+
+bool OnWindowThread()
+{
+    const QCoreApplication* pApp = QCoreApplication::instance();
+    return pApp == nullptr || QThread::currentThread() == pApp->thread();
+}
+
+// Runs fn on the application's thread and waits until it has run; at once
+// on that thread or without an application.
+void RunOnWindowThread(const std::function<void()>& fn)
+{
+    if (OnWindowThread())
+        fn();
+    else
+        QMetaObject::invokeMethod(QCoreApplication::instance(), fn, Qt::BlockingQueuedConnection);
+}
+
+// A worker's kept boxes, shown on the application's thread when it comes to
+// them; the worker does not wait (the window thread may be waiting for it).
+void ShowOnWindowThread(std::vector<srvlink2::KeptReports::Report> reports)
+{
+    if (reports.empty())
+        return;
+    if (OnWindowThread())
+        srvlink2::KeptReports::Show(reports);
+    else
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [reports = std::move(reports)] { srvlink2::KeptReports::Show(reports); },
+            Qt::QueuedConnection);
+}
+
+} // namespace
 
 // The session of one attach: the servant, the worker holding the server's
 // session open, and the worker's signal.
@@ -42,6 +82,7 @@ struct CZTHBXServer::CMapDebugger::DebugSessionBlock {
 // the worker.
 struct CZTHBXServer::CMapDebugger::TestRun {
     CTarnMap* pMap = nullptr;
+    const DebugSessionBlock* pSession = nullptr; // the session the run was started in (not owned)
     CStringArray inputs;
     CString strGenericBO;
     CString strCallingContext;
@@ -53,10 +94,15 @@ struct CZTHBXServer::CMapDebugger::TestRun {
     void DetachThreads() { worker.detach(); }
 };
 
-CZTHBXServer::CMapDebugger::CMapDebugger(CZTHBXServer& server) : m_server(server) {}
+CZTHBXServer::CMapDebugger::CMapDebugger(CZTHBXServer& server)
+    : m_server(server),
+      m_pAlive(std::make_shared<CMapDebugger*>(this))
+{}
 
 CZTHBXServer::CMapDebugger::~CMapDebugger()
 {
+    // A run that ends from now on leaves this debugger alone.
+    *m_pAlive = nullptr;
     if (IsAttached())
         EndSession();
     Teardown();
@@ -88,7 +134,9 @@ bool CZTHBXServer::CMapDebugger::DebugAttach(CWnd* pResultWnd)
     tarnlink::DebugCallback* pCallback = pBlock->pCallback.get();
     pBlock->worker = std::thread([pBlock, pMap, pCallback] {
         // The servant comes into service here, then the session is held
-        // open until the debugger ends it.
+        // open until the debugger ends it. What the calls would show goes
+        // to the window thread.
+        srvlink2::KeptReports kept;
         bool bInService = false;
         try {
             pCallback->Activate();
@@ -102,6 +150,7 @@ bool CZTHBXServer::CMapDebugger::DebugAttach(CWnd* pResultWnd)
         pBlock->signal.notify_all();
         if (bInService)
             pMap->DebugInitSession(pCallback);
+        ShowOnWindowThread(kept.Take());
         {
             std::lock_guard<std::mutex> lock(pBlock->mutex);
             pBlock->bFinished = true;
@@ -189,6 +238,7 @@ bool CZTHBXServer::CMapDebugger::StartTestRun(const CStringArray& inputs, const 
         return false;
     auto pRun = std::make_shared<TestRun>();
     pRun->pMap = pMap;
+    pRun->pSession = m_pBlock.get();
     pRun->inputs.Copy(inputs);
     pRun->strGenericBO = strGenericBO;
     pRun->strCallingContext = strCallingContext;
@@ -203,14 +253,28 @@ bool CZTHBXServer::CMapDebugger::StartTestRun(const CStringArray& inputs, const 
             ++it;
         }
     }
-    pRun->worker = std::thread([pRun] {
+    pRun->worker = std::thread([pRun, pAlive = m_pAlive] {
         auto* pResults = new CStringArray;
-        const bool bRan =
-            pRun->pMap->DebugStartTestRun(&pRun->inputs, pRun->strGenericBO, pRun->strCallingContext, pResults);
-        // The window copies what it needs while it handles the message; the
-        // array goes afterwards whatever it answered.
-        if (pRun->hResultWnd != nullptr)
-            GetHBXWindowSide().SendTestRunFinished(pRun->hResultWnd, bRan, pResults);
+        bool bRan = false;
+        std::vector<srvlink2::KeptReports::Report> reports;
+        {
+            // The server's failure is kept, not shown here: no window is
+            // touched off the window thread.
+            srvlink2::KeptReports kept;
+            bRan = pRun->pMap->DebugStartTestRun(&pRun->inputs, pRun->strGenericBO, pRun->strCallingContext, pResults);
+            reports = kept.Take();
+        }
+        // The run's outcome on the window thread, the worker waiting: its
+        // boxes, the end of the session of a failed run, then the result
+        // window, which copies what it needs while it handles the message;
+        // the array goes afterwards whatever it answered.
+        RunOnWindowThread([&] {
+            srvlink2::KeptReports::Show(reports);
+            if (!bRan && *pAlive != nullptr)
+                (*pAlive)->EndSessionOfFailedRun(pRun->pSession);
+            if (pRun->hResultWnd != nullptr)
+                GetHBXWindowSide().SendTestRunFinished(pRun->hResultWnd, bRan, pResults);
+        });
         delete pResults;
         // A server that stops meanwhile is told by the facade's server
         // watch (czthbxwatch.cpp).
@@ -218,6 +282,13 @@ bool CZTHBXServer::CMapDebugger::StartTestRun(const CStringArray& inputs, const 
     });
     m_runs.push_back(pRun);
     return true;
+}
+
+void CZTHBXServer::CMapDebugger::EndSessionOfFailedRun(const DebugSessionBlock* pSession)
+{
+    // Only the session the run was started in, when it is still the one.
+    if (pSession != nullptr && pSession == m_pBlock.get() && IsAttached())
+        EndSession();
 }
 
 int CZTHBXServer::CMapDebugger::RunningTestRuns()

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace mapwright {
@@ -274,12 +275,21 @@ CString CMapDocumentationWriter::GetOperationCode(CDocumentedMap& /*map*/, COper
         return CString();
     if (!pOperation->m_bAutoUpgrade)
         return pOperation->m_strReferencedCode;
-    if (pOperation->m_strReferencedCode.IsEmpty())
-        blockwright::CMapOpUtils::SerializeMapOperationCode(pOperation, pOperation->m_strReferencedCode);
+    if (pOperation->m_strReferencedCode.IsEmpty()) {
+        // A custom operation never opened has no activity yet: it gets the
+        // one opening it would give (its ports), the others their call.
+        if (typeid(*pOperation) == typeid(COperationCustom))
+            blockwright::CMapOpUtils::GenerateCustomCode(&pOperation);
+        else
+            blockwright::CMapOpUtils::SerializeMapOperationCode(pOperation, pOperation->m_strReferencedCode);
+    }
     CString strJava;
     if (!CMapwrightDoc::GetServer().TranslateMapToJava(pOperation->m_strReferencedCode, strJava))
         return CString();
-    strJava.Remove('\n');
+    // Every line break of the translation (CR LF, LF or CR) is one line
+    // break of the page.
+    strJava.Replace("\r\n", "\n");
+    strJava.Replace("\r", "\n");
     return strJava;
 }
 

@@ -33,6 +33,15 @@ int RunProgramMain(const ProgramCommandLine& program, int argc, char** argv)
         std::fputs(CSuiteCommandLine::HelpText(program).GetString(), stderr);
         return 2;
     }
+    // A descriptor that was not inherited is refused now: the program's own
+    // files and pipes would take its number later, and the password would
+    // be waited for from one of them.
+    const CString strNotOpen = CSuiteCommandLine::PasswordFdNotOpen(argc, argv);
+    if (!strNotOpen.IsEmpty()) {
+        std::fprintf(stderr, "%s: %s\n", program.pszProgram, strNotOpen.GetString());
+        std::fputs(CSuiteCommandLine::HelpText(program).GetString(), stderr);
+        return 2;
+    }
     return AfxWinMain(argc, argv);
 }
 

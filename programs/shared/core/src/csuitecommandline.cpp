@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 
@@ -185,6 +186,32 @@ CString CSuiteCommandLine::PasswordFdError(int argc, const char* const* argv)
             return kPasswordFdNeedsNumber;
         if (strLong == "password-fd")
             ++i; // its number
+    }
+    return CString();
+}
+
+CString CSuiteCommandLine::PasswordFdNotOpen(int argc, const char* const* argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const CString strArg = argv[i];
+        if (!IsSwitchArgument(strArg) || strArg.Mid(1, 1) != "-")
+            continue;
+        const CString strLong = strArg.Mid(2);
+        int nFd = -1;
+        if (strLong == "password-fd" && i + 1 < argc && ParseFdNumber(argv[i + 1], nFd))
+            ++i;
+        else if (strLong.Left(12) != "password-fd=" || !ParseFdNumber(strLong.Mid(12), nFd))
+            continue;
+        // An inherited descriptor came through exec, so it is not closed on
+        // exec; one that is was opened by this process (a library's
+        // initialisation before main takes free numbers too).
+        const int nFlags = ::fcntl(nFd, F_GETFL);
+        const int nFdFlags = ::fcntl(nFd, F_GETFD);
+        if (nFlags == -1 || nFdFlags == -1 || (nFlags & O_ACCMODE) == O_WRONLY || (nFdFlags & FD_CLOEXEC) != 0) {
+            CString strError;
+            strError.Format("--password-fd %d: descriptor %d was not inherited open for reading", nFd, nFd);
+            return strError;
+        }
     }
     return CString();
 }

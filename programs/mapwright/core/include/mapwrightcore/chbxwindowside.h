@@ -56,8 +56,9 @@ public:
     virtual void OnSysdeskDisconnected() {}
     virtual void OnProjectChanged(const CString& /*strProject*/) {}
 
-    // A test run's end, sent to its result window from the run's worker;
-    // the window copies the results while it handles it.
+    // A test run's end, sent to its result window on the window thread (the
+    // run's worker waits meanwhile); the window copies the results while it
+    // handles it.
     virtual void SendTestRunFinished(HWND /*hResultWnd*/, bool /*bRan*/, CStringArray* /*pResults*/) {}
 
     // Saves the map document to the file; false when it did not.

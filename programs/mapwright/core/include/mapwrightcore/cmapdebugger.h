@@ -4,7 +4,10 @@
 // the session open), starts test runs on workers of their own, and passes
 // Go, Step Over, breakpoints and variable reads on. Breakpoint notices
 // reach the result window only while the session is attached; test-run
-// results arrive there as UWM_TEST_RUN_FINISHED. Teardown ends the
+// results arrive there as UWM_TEST_RUN_FINISHED. The workers touch no
+// window: a run's outcome (the boxes its calls would show, the end of the
+// session of a failed run, the result window's message) is handled on the
+// window thread while the worker waits. Teardown ends the
 // session, joins the attach worker and only then releases the servant;
 // the destructor also joins the test-run workers.
 #pragma once
@@ -62,6 +65,10 @@ public:
     struct DebugSessionBlock;
     struct TestRun;
 
+    // A failed test run leaves no session attached: ends the session the
+    // run was started in, when it is still the debugger's (window thread).
+    void EndSessionOfFailedRun(const DebugSessionBlock* pSession);
+
 private:
     CZTHBXServer& m_server;
     CString m_strMapName;
@@ -69,6 +76,9 @@ private:
     std::unique_ptr<DebugSessionBlock> m_pBlock;
     std::mutex m_runsMutex;
     std::vector<std::shared_ptr<TestRun>> m_runs;
+    // This debugger while it lives (null from its destructor on), for the
+    // outcome of a run that ends late; read and written on the window thread.
+    std::shared_ptr<CMapDebugger*> m_pAlive;
 };
 
 } // namespace mapwright

@@ -30,6 +30,7 @@
 #include <afx/cwnd.h>
 #include <afx/msgbox.h>
 #include <afx/msgboxscript.h>
+#include <afx/uithread.h>
 #include <idlorb/wire.h>
 #include <utils/busobj.h>
 #include <utils/operation.h>
@@ -44,6 +45,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -399,6 +401,55 @@ TEST_F(DebugRunTest, ARunStopsAtTheBreakpointAndGoEndsItWithTheResults)
     for (const std::string& line : m_host.m_lines)
         EXPECT_EQ(line.find(kPassword), std::string::npos) << line;
     EXPECT_EQ(m_boxes.GetCount(), 0);
+}
+
+// A run the server fails: the failure's box is shown on the window thread
+// (the worker shows nothing), the result window hears of the failure, and
+// the session the run attached is ended, so a later edit of the map is no
+// edit of a map being debugged.
+TEST_F(DebugRunTest, AFailedRunIsShownOnTheWindowThreadAndLeavesNoSessionAttached)
+{
+    ASSERT_TRUE(m_doc->OpenServerMap("Orders"));
+    ASSERT_TRUE(m_host.LoadTestFiles(WriteOrderFile("order.bo", "F-1")));
+    control()->setFault("IrunSpecificMap", 0, simharness::faultOf("IQvServerError"));
+    struct Shown {
+        std::string text;
+        bool bOnWindowThread;
+    };
+    std::mutex mutex;
+    std::vector<Shown> shown;
+    MessageBoxHandler previous = AfxSetMessageBoxHandler([&](const MessageBoxRequest& request) {
+        std::lock_guard<std::mutex> lock(mutex);
+        shown.push_back({request.text.GetString(), AfxIsUiThread()});
+        return IDOK;
+    });
+    ASSERT_TRUE(m_doc->RunTest());
+    const bool bFinished = PumpUntil([&] { return !m_wnd.m_messages.empty(); });
+    EXPECT_TRUE(Server().GetDebugger().JoinTestRuns(5000));
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        ASSERT_TRUE(bFinished);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].text.find("IQvServerError from the test"), std::string::npos) << shown[0].text;
+        EXPECT_TRUE(shown[0].bOnWindowThread);
+    }
+    EXPECT_EQ(m_wnd.m_messages, std::vector<UINT>{mapwright::UWM_TEST_RUN_FINISHED});
+    EXPECT_FALSE(m_wnd.m_bLastRunShown);
+    EXPECT_TRUE(LinesHold("The test run failed or returned no results.")) << ::testing::PrintToString(m_host.m_lines);
+    EXPECT_FALSE(m_doc->IsDebugAttached());
+    EXPECT_EQ(Server().GetDebugger().GetState(), CZTHBXServer::CMapDebugger::STATE_NO_SESSION);
+    EXPECT_EQ(simharness::callCount("IdebugDetach"), 1);
+
+    // An edit afterwards: no "being debugged" box, no run ended again.
+    m_host.m_lines.clear();
+    m_doc->SetModifiedFlag(TRUE);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_EQ(shown.size(), 1u);
+    }
+    EXPECT_EQ(m_wnd.m_messages.size(), 1u);
+    EXPECT_FALSE(LinesHold("The test run failed")) << ::testing::PrintToString(m_host.m_lines);
+    AfxSetMessageBoxHandler(std::move(previous));
 }
 
 // A result text that does not parse is reported and the run is not shown

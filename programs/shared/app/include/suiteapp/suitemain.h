@@ -10,8 +10,9 @@ namespace suite {
 struct ProgramCommandLine;
 
 // "--help": the program's help on standard output, exit code 0. An unknown
-// switch or a "--password-fd" without a descriptor number: the error and
-// the help on standard error, exit code 2. Otherwise AfxWinMain's.
+// switch, a "--password-fd" without a descriptor number or with one that
+// is not open for reading: the error and the help on standard error, exit
+// code 2. Otherwise AfxWinMain's.
 SUITEAPP_EXPORT int RunProgramMain(const ProgramCommandLine& program, int argc, char** argv);
 
 } // namespace suite

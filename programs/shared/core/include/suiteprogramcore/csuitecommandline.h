@@ -75,6 +75,12 @@ public:
     // What is wrong with the command line's "--password-fd" (no number, or
     // one that is no descriptor number); empty when it is usable or absent.
     static CString PasswordFdError(int argc, const char* const* argv);
+    // The command line's "--password-fd N" whose descriptor N was not
+    // inherited open for reading: the error, else empty. Not open, open for
+    // writing only, or closed on exec (opened by this process itself, as
+    // the ORB's initialisation does before main) all count as not
+    // inherited. Asked in main, before the program opens anything.
+    static CString PasswordFdNotOpen(int argc, const char* const* argv);
     // The descriptor number of "--password-fd N": digits only, at most 1,000,000.
     static bool ParseFdNumber(const char* pszText, int& nFd);
 

@@ -198,12 +198,14 @@ final class JavaTranslator {
                 java.append(i > 0 ? ", " : " ").append(from.get(i));
             java.append(" into ").append(dest).append("\n");
             java.append("StringBuilder joined = new StringBuilder();\n");
-            for (int i = 0; i < from.size(); ++i) {
-                if (i > 0) {
-                    String delimiter = delimiters.isEmpty() ? "" : delimiters.get(Math.min(i - 1, delimiters.size() - 1));
+            // One delimiter more than the sources: before the first, between
+            // each two, after the last; a missing or empty one adds nothing.
+            for (int i = 0; i <= from.size(); ++i) {
+                String delimiter = i < delimiters.size() ? delimiters.get(i) : "";
+                if (!delimiter.isEmpty())
                     java.append("joined.append(").append(quoted(delimiter)).append(");\n");
-                }
-                java.append("joined.append(").append(from.get(i).readText()).append(");\n");
+                if (i < from.size())
+                    java.append("joined.append(").append(from.get(i).readText()).append(");\n");
             }
             java.append(dest.write("joined.toString()")).append("\n");
             break;
