@@ -364,11 +364,12 @@ TEST_F(MonitorModelSession, StopAsksWithTheQueuedEventsThenUnloads)
     CORBA::Boolean mode = false;
     ASSERT_TRUE(simharness::lastArgument("IunloadCollaboration", 1) >>= CORBA::Any::to_boolean(mode));
     EXPECT_TRUE(mode);
-    EXPECT_TRUE(WaitFor([&] { return orders->GetState() == -1; })) << "the unload is pushed as a delete";
+    // Unloaded, it stays known to the server: stopped (inactive), not deleted.
+    EXPECT_TRUE(WaitFor([&] { return orders->GetState() == 6; })) << "the unload is pushed as the stopped state";
 
     // Unloaded now: a second stop's unload is refused, answers 0 and the thread ends.
     boxes.Answer(IDYES);
-    EXPECT_EQ(m_session->UnloadCollaboration("Orders", 1), 0) << "a collaboration the engine does not know";
+    EXPECT_EQ(m_session->UnloadCollaboration("Orders", 1), 0) << "a collaboration unloaded already";
     control()->setFault("IunloadCollaboration", 0, simharness::faultOf("IQvServerError"));
     ASSERT_EQ(orders->Run(), 1);
     EXPECT_EQ(m_session->UnloadCollaboration("Orders", 1), 0);
