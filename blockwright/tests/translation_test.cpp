@@ -79,7 +79,10 @@ TEST_F(BlockLibraryTest, EachOperationKindTranslatesToTheJavaItStandsFor)
     set->m_strValue = "Accepted";
     set->m_bValueIsString = true;
     auto join = MakeOp<COperationJoin>({"Customer.FirstName", "Customer.LastName"}, "CustomerOut.FullName");
+    // One delimiter more than the sources: before the first, between them, after the last.
+    join->m_delimiters.Add("");
     join->m_delimiters.Add(" ");
+    join->m_delimiters.Add("");
     auto split = MakeOp<COperationSplit>({"Order.Reference"}, "OrderOut.Region");
     split->m_nSplitIndex = 1;
     split->m_strSeparator = "-";

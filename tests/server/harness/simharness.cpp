@@ -284,8 +284,8 @@ void SimServers::launchServer()
 OtherSimServer::OtherSimServer(std::string serverName)
     : m_serverName(std::move(serverName)),
       m_logFile((std::filesystem::temp_directory_path() /
-                ("simother-" + m_serverName + "-" + std::to_string(::getpid()) + ".log"))
-                   .string())
+                 ("simother-" + m_serverName + "-" + std::to_string(::getpid()) + ".log"))
+                    .string())
 {
     try {
         m_control = launchSimServer(m_serverName, servers().nameService(), m_logFile, {}, m_pid);
