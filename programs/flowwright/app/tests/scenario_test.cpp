@@ -319,6 +319,8 @@ TEST_F(FlowwrightScenario, ASaveToAStoppedConsoleNeverKeepsTheWindowFromAnswerin
     std::printf("the longest unanswered ping during the save: %lld ms\n", static_cast<long long>(longest.count()));
     EXPECT_LT(longest, milliseconds(2000)) << "the save kept the window from answering";
     ASSERT_TRUE(m_run.WaitForLine("box\t", kStepLimit, nullptr, nFrom)) << m_run.Text();
+    // The box is noted just before it shows: its window is waited for.
+    EXPECT_NE(m_pPerson->FindWindow("^Flowwright$", kStepLimit), 0u) << "no box on the screen\n" << m_run.Text();
     EXPECT_EQ(m_pPerson->Windows("^Flowwright$").size(), 1u) << m_run.Text();
     EXPECT_TRUE(m_run.WaitForLineWith("box\t", "could not be told", milliseconds(100), nFrom)) << m_run.Text();
     // Answered: no second box follows.
