@@ -735,10 +735,10 @@ TEST_F(SandboxBowrightScenario, AStoppedAgentNeverHoldsTheWindowAndItsWaitEndsBy
     ASSERT_TRUE(bGenerated) << m_run.Text() << ReadText(m_state + "/run/agent-calls.log");
     ASSERT_TRUE(ClickAt("wizardcontrol " + std::to_string(kWizardFinish), "wizardcontrol")) << m_run.Text();
     EXPECT_TRUE(WaitForWizardPage(-1)) << m_run.Text();
-    // The new definition's editor opens (not in front): File > Close All.
+    // The new definition's editor opens, active with its own menus: File > Close.
     EXPECT_TRUE(WaitForEditors({"Customers:Sample"})) << m_run.Text();
     ASSERT_NO_FATAL_FAILURE(FocusMain());
-    ASSERT_NO_FATAL_FAILURE(Menu("f", "a"));
+    ASSERT_NO_FATAL_FAILURE(Menu("f", "c"));
     EXPECT_TRUE(WaitForEditors({})) << m_run.Text();
 
     // Stopped again: the request that is not answered ends at the bound

@@ -334,9 +334,9 @@ TEST_F(MonitorScenario, LogOnStopAndStartThenAStoppedAndAKilledServer)
     size_t nFrom = m_run.LineCount();
     ASSERT_NO_FATAL_FAILURE(ContextCommand("Billing", "t"));
     ASSERT_TRUE(m_run.WaitForWholeLine("component\t32996\tBilling\t1", kStepLimit, nFrom)) << m_run.Text();
-    ASSERT_TRUE(m_run.WaitForWholeLine("light\tBilling\tLightNone", kStepLimit, nFrom)) << m_run.Text();
-    // A stopped collaboration has no state until the server reports one, so
-    // Start is offered on a paused one: Pause, then Start, on Orders.
+    // Unloaded, the server reports it stopped (inactive): its light is red.
+    ASSERT_TRUE(m_run.WaitForWholeLine("light\tBilling\tLightRed", kStepLimit, nFrom)) << m_run.Text();
+    // Pause, then Start, on Orders.
     nFrom = m_run.LineCount();
     ASSERT_NO_FATAL_FAILURE(ContextCommand("Orders", "p"));
     ASSERT_TRUE(m_run.WaitForWholeLine("component\t32995\tOrders\t1", kStepLimit, nFrom)) << m_run.Text();

@@ -44,6 +44,10 @@ CDataManager* Manager()
 }
 
 constexpr UINT kIndicators[] = {ID_SEPARATOR};
+// Telling a console that answers again of the saves it missed, again.
+constexpr UINT_PTR kAnnounceTimer = 71;
+constexpr UINT kAnnounceIntervalMs = 1000;
+constexpr int kAnnounceTries = 10;
 
 // Names joined with ", ".
 CString NameList(const CStringArray& astrNames)
@@ -62,6 +66,7 @@ CString NameList(const CStringArray& astrNames)
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
+    ON_WM_TIMER()
     ON_COMMAND_RANGE(ID_PROJECT_FIRST, ID_PROJECT_LAST, OnSelectProject)
     ON_UPDATE_COMMAND_UI_RANGE(ID_PROJECT_FIRST, ID_PROJECT_LAST, OnUpdateSelectProject)
     ON_COMMAND(ID_NEW_RELATIONSHIP, OnNewRelationship)
@@ -151,10 +156,26 @@ LRESULT CMainFrame::OnConsoleChange(WPARAM wParam, LPARAM)
 {
     SetMessageText(DllLoadString(wParam != 0 ? IDS_CONSOLE_BACK : IDS_CONSOLE_SILENT));
     apptest::Note("console", wParam != 0 ? "back" : "silent");
-    // Back: what was saved meanwhile is told now.
-    if (wParam != 0)
-        AnnounceSaved();
+    // Back: what was saved meanwhile is told now; what the console cannot
+    // take yet (its call from before the stop still ending) once a second
+    // after, a few times.
+    KillTimer(kAnnounceTimer);
+    m_nAnnounceTries = 0;
+    if (wParam != 0 && !AnnounceSaved().IsEmpty()) {
+        m_nAnnounceTries = kAnnounceTries;
+        SetTimer(kAnnounceTimer, kAnnounceIntervalMs, nullptr);
+    }
     return 0;
+}
+
+void CMainFrame::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kAnnounceTimer) {
+        CFrameWnd::OnTimer(nIDEvent);
+        return;
+    }
+    if (AnnounceSaved().IsEmpty() || --m_nAnnounceTries <= 0)
+        KillTimer(kAnnounceTimer);
 }
 
 CString CMainFrame::AnnounceSaved()

@@ -84,6 +84,7 @@ protected:
     afx_msg LRESULT OnStart(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnConsoleChange(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnServerChange(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -99,6 +100,9 @@ private:
     CMenu m_menuProjects;
     CStringArray m_astrProjects;
     CNodeInfo* m_pCopiedNode = nullptr;
+    // Tries left to tell a console that answers again of the saves it
+    // missed: a call it did not answer while stopped may still be ending.
+    int m_nAnnounceTries = 0;
 };
 
 } // namespace relwright
