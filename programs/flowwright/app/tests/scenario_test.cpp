@@ -498,6 +498,25 @@ TEST_F(FlowwrightScenario, TheBarsComeBackAsTheyWereLeft)
     CloseAndCheckEnd();
 }
 
+// The sandbox's sample project at the console: both its templates open, and
+// their Template Definitions show with no box (the ports agree with the
+// console's verbs, and a refresh on opening tells nothing) and leave the
+// template unchanged: closing the program asks nothing.
+TEST_F(FlowwrightScenario, TheSamplesTemplateDefinitionsOpenWithoutABoxAndChangeNothing)
+{
+    std::error_code ec;
+    fs::copy(FLOWWRIGHT_SAMPLE_PROJECT, m_root / "Sample", fs::copy_options::recursive, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    for (const char* pszTemplate : {"OrderFlow", "CustomerSync"}) {
+        ASSERT_TRUE(Start({"-jSample", std::string("-o") + pszTemplate})) << m_run.Text() << m_run.Stdout();
+        ASSERT_TRUE(m_run.WaitForWholeLine(std::string("template\t") + pszTemplate, kStepLimit)) << m_run.Text();
+        ASSERT_TRUE(m_run.Ask("command 32840", nullptr, kStepLimit));
+        EXPECT_EQ(Count(m_run.Text(), "\nbox\t"), 0) << pszTemplate << ": " << m_run.Text();
+        CloseAndCheckEnd();
+        EXPECT_EQ(Count(m_run.Text(), "\nbox\t"), 0) << pszTemplate << " asked to be saved: " << m_run.Text();
+    }
+}
+
 // A person at the program on the test's display: every step an X input
 // event (xdotool); the fixture's verbs only say where things are on the
 // screen and what the program holds.
