@@ -52,6 +52,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <algorithm>
 #include <cctype>
@@ -112,6 +113,16 @@ CString Text(UINT nId, const CString& strArg1, const CString& strArg2, const CSt
     strText.Format(DllLoadString(nId), static_cast<const char*>(strArg1), static_cast<const char*>(strArg2),
                    static_cast<const char*>(strArg3));
     return strText;
+}
+
+// Whether a diagram window is shown as an icon: its own state, or that of
+// the holder the main window's workspace keeps it in.
+bool IsMinimisedChild(const CMDIChildWnd& frame)
+{
+    if (frame.IsIconic())
+        return true;
+    const QWidget* pWidget = frame.GetWidget();
+    return pWidget != nullptr && pWidget->parentWidget() != nullptr && pWidget->parentWidget()->isMinimized();
 }
 
 // The UID a compiler message names an element by ("Label_12": 12); 0 when none.
@@ -533,12 +544,12 @@ bool CFlowwrightApp::OpenTemplateFile(const CString& strPath, bool bKeepName)
 bool CFlowwrightApp::SaveTemplateFile(const CString& strPath)
 {
     CWaitCursor wait;
-    std::vector<CFlowwrightDoc*> stored;
-    StoreOpenDiagrams(&stored);
+    UpdateTemplateWindows(CString(), true, false, false, true);
     m_dom.RebuildPropertyValues();
     if (!m_dom.SaveToFile(strPath, true))
         return false;
-    for (CFlowwrightDoc* pDoc : stored)
+    // Every diagram changed is in the file now.
+    for (CFlowwrightDoc* pDoc : GetDiagramDocuments())
         pDoc->SetModifiedFlag(FALSE);
     SetStatusText(Text(IDS_SAVED_TO_FILE, strPath));
     m_dom.SetModified(false);
@@ -549,7 +560,7 @@ bool CFlowwrightApp::SaveTemplateFile(const CString& strPath)
 bool CFlowwrightApp::SaveToServer()
 {
     CWaitCursor wait;
-    StoreOpenDiagrams();
+    UpdateTemplateWindows(CString(), true, false, false, true);
     m_dom.SetScenariosModelVersion(CZTServer::GetModelVersion());
     const CString strName = m_dom.GetTemplateName();
     CString strLocation;
@@ -775,7 +786,7 @@ bool CFlowwrightApp::SaveToFile()
 {
     if (GetTemplateKind() != kFile)
         return SaveAsFile();
-    StoreOpenDiagrams();
+    UpdateTemplateWindows(CString(), true, false, false, true);
     if (!SaveTemplateFile(m_strLocation))
         return false;
     SetCurrentTemplate(m_strLocation);
@@ -798,7 +809,7 @@ bool CFlowwrightApp::SaveAsFile(const CString& strChosen)
             return false;
         strPath = dialog.GetPathName();
     }
-    StoreOpenDiagrams();
+    UpdateTemplateWindows(CString(), true, false, false, true);
     if (!SaveTemplateFile(strPath))
         return false;
     SetCurrentTemplate(strPath);
@@ -811,7 +822,7 @@ bool CFlowwrightApp::CloseTemplate(bool bAsk)
     if (GetTemplateKind() == kNone)
         return true;
     if (bAsk) {
-        StoreOpenDiagrams();
+        UpdateTemplateWindows(CString(), true, false, false, true);
         if (m_dom.IsModified()) {
             const int nAnswer =
                 AfxMessageBox(Text(IDS_SAVE_CHANGES, m_dom.GetTemplateName()), MB_YESNOCANCEL | MB_ICONQUESTION);
@@ -826,7 +837,7 @@ bool CFlowwrightApp::CloseTemplate(bool bAsk)
             }
         }
     }
-    CloseTemplateWindows();
+    UpdateTemplateWindows(CString(), false, true, false, true);
     if (CCtrlBarTemplateTree* pBar = GetTemplateBar())
         pBar->RemoveDiagram(CDiagramPath());
     SetCurrentTemplate(CString());
@@ -1057,7 +1068,7 @@ bool CFlowwrightApp::ExportTemplate()
         AfxMessageBox(Text(IDS_EXPORT_FAILED) + Text(IDS_NO_TEMP_NAME), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    StoreOpenDiagrams();
+    UpdateTemplateWindows(CString(), true, false, false, true);
     m_dom.RebuildPropertyValues();
     if (!m_dom.SaveToFile(strFile, true)) {
         AfxMessageBox(Text(IDS_EXPORT_FAILED) + Text(IDS_EXPORT_WRITE_FAILED, strFile), MB_OK | MB_ICONEXCLAMATION);
@@ -1213,25 +1224,55 @@ void CFlowwrightApp::OpenAllDiagrams()
     }
 }
 
-void CFlowwrightApp::StoreOpenDiagrams(std::vector<CFlowwrightDoc*>* pStored)
+void CFlowwrightApp::UpdateTemplateWindows(const CString& strPath, bool bStore, bool bClose, bool bAsk, bool bOthers)
 {
+    // The diagrams at the path and below it; every one for an empty path.
+    const CString strBelow = strPath + ".";
     for (CFlowwrightDoc* pDoc : GetDiagramDocuments()) {
-        if (!pDoc->IsModified())
+        const CString strOpen = pDoc->GetDiagramPath();
+        if (!strPath.IsEmpty() && strOpen != strPath && strOpen.Left(strBelow.GetLength()) != strBelow)
             continue;
-        pDoc->SaveDiagram();
-        // The window keeps its changed mark until the template is written.
-        pDoc->SetModifiedFlag(TRUE);
-        m_dom.SetModified(true);
-        if (pStored != nullptr)
-            pStored->push_back(pDoc);
+        if (bStore && pDoc->IsModified()) {
+            pDoc->SaveIfModified(bAsk);
+            if (!pDoc->IsModified()) {
+                // The window keeps its changed mark until the template is written.
+                pDoc->SetModifiedFlag(TRUE);
+                m_dom.SetModified(true);
+            }
+        }
+        if (bClose)
+            CloseDocumentWindow(pDoc);
     }
+    if (m_pMessagesTemplate != nullptr) {
+        std::vector<CDocument*> messages;
+        for (POSITION pos = m_pMessagesTemplate->GetFirstDocPosition(); pos != nullptr;)
+            messages.push_back(m_pMessagesTemplate->GetNextDoc(pos));
+        for (CDocument* pDoc : messages) {
+            auto* pMessages = dynamic_cast<CMessagesDoc*>(pDoc);
+            if (bStore && pMessages != nullptr && pMessages->IsModified()) {
+                pMessages->SaveMessages();
+                m_dom.SetModified(true);
+            }
+            if (bClose && bOthers)
+                CloseDocumentWindow(pDoc);
+        }
+    }
+    if (bClose && bOthers)
+        for (CDocTemplate* pTemplate : {m_pDefinitionTemplate, m_pXmlTemplate})
+            if (pTemplate != nullptr)
+                pTemplate->CloseAllDocuments(FALSE);
 }
 
-void CFlowwrightApp::CloseTemplateWindows()
+void CFlowwrightApp::CloseDocumentWindow(CDocument* pDoc)
 {
-    for (CDocTemplate* pTemplate : {m_pDiagramTemplate, m_pMessagesTemplate, m_pDefinitionTemplate, m_pXmlTemplate})
-        if (pTemplate != nullptr)
-            pTemplate->CloseAllDocuments(FALSE);
+    POSITION pos = pDoc != nullptr ? pDoc->GetFirstViewPosition() : nullptr;
+    CView* pView = pos != nullptr ? pDoc->GetNextView(pos) : nullptr;
+    CFrameWnd* pFrame = pView != nullptr ? pView->GetParentFrame() : nullptr;
+    if (pFrame == nullptr)
+        return;
+    pFrame->ShowWindow(SW_HIDE);
+    pDoc->SetModifiedFlag(FALSE);
+    pFrame->SendMessage(WM_CLOSE, 0, 0);
 }
 
 // ---- compiling ----
@@ -1263,7 +1304,7 @@ void CFlowwrightApp::Compile()
 {
     if (GetTemplateKind() != kServer)
         return;
-    StoreOpenDiagrams();
+    UpdateTemplateWindows(CString(), true, false, false, true);
     if (m_dom.IsModified() && !SaveTemplate())
         return;
     CompileTemplate(true);
@@ -1369,9 +1410,7 @@ void CFlowwrightApp::CompileTemplates(const CStringArray& names, const CWordArra
 
 void CFlowwrightApp::OnCloseAllDiagrams()
 {
-    StoreOpenDiagrams();
-    if (m_pDiagramTemplate != nullptr)
-        m_pDiagramTemplate->CloseAllDocuments(FALSE);
+    UpdateTemplateWindows(CString(), true, true, false, false);
 }
 
 void CFlowwrightApp::OnOpenMessages()
@@ -1404,14 +1443,7 @@ void CFlowwrightApp::RemoveDiagram(const CString& strPath)
 void CFlowwrightApp::DeleteDiagram(const CString& strPath)
 {
     // The diagram's window and those of the diagrams below it go too.
-    const CString strBelow = strPath + ".";
-    for (CFlowwrightDoc* pDoc : GetDiagramDocuments()) {
-        const CString strOpen = pDoc->GetDiagramPath();
-        if (strOpen == strPath || strOpen.Left(strBelow.GetLength()) == strBelow) {
-            pDoc->SetModifiedFlag(FALSE);
-            pDoc->OnCloseDocument();
-        }
-    }
+    UpdateTemplateWindows(strPath, false, true, false, true);
     // A scenario goes whole; a sub-diagram with the diagrams below it.
     const CDiagramPath path(strPath);
     if (path.IsTopLevel())
@@ -1450,6 +1482,11 @@ void CFlowwrightApp::ShowTextOutput(const CString& strTitle, const CString& strT
 void CFlowwrightApp::ShowDiagramElement(const CString& strScenario, const CString& strDiagram,
                                         const CString& strElement)
 {
+    ShowDiagramItem(strScenario, strDiagram, strElement);
+}
+
+void CFlowwrightApp::ShowDiagramItem(const CString& strScenario, const CString& strDiagram, const CString& strComponent)
+{
     // A message names a sub-diagram by its last part.
     CString strPath = strScenario;
     CCtrlBarTemplateTree* pBar = GetTemplateBar();
@@ -1468,13 +1505,19 @@ void CFlowwrightApp::ShowDiagramElement(const CString& strScenario, const CStrin
         return;
     }
     CFlowwrightDoc* pDoc = OpenDiagramWindow(strPath);
-    if (pDoc == nullptr || strElement.IsEmpty())
+    if (pDoc == nullptr)
+        return;
+    POSITION pos = pDoc->GetFirstViewPosition();
+    CView* pView = pos != nullptr ? pDoc->GetNextView(pos) : nullptr;
+    // A window left as an icon is brought back to show the component.
+    if (auto* pFrame = pView != nullptr ? dynamic_cast<CMDIChildWnd*>(pView->GetParentFrame()) : nullptr;
+        pFrame != nullptr && IsMinimisedChild(*pFrame))
+        pFrame->MDIRestore();
+    if (strComponent.IsEmpty())
         return;
     // The window's activation runs first, so that it keeps the selection.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    POSITION pos = pDoc->GetFirstViewPosition();
-    CView* pView = pos != nullptr ? pDoc->GetNextView(pos) : nullptr;
-    if (const long nUID = ElementUID(strElement); nUID > 0)
+    if (const long nUID = ElementUID(strComponent); nUID > 0)
         pDoc->SelectComponent(nUID, pView);
 }
 
