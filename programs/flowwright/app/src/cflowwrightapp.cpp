@@ -35,6 +35,7 @@
 #include <utils/usermsgview.h>
 #include <utils/ztdomdocbase.h>
 #include <utils/ztutilwinregistry.h>
+#include <utils/ztxmlparser.h>
 
 #include <afx/ccmdui.h>
 #include <afx/cimagelist.h>
@@ -45,6 +46,10 @@
 #include <afx/cview.h>
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/ErrorHandler.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -113,6 +118,58 @@ CString Text(UINT nId, const CString& strArg1, const CString& strArg2, const CSt
     strText.Format(DllLoadString(nId), static_cast<const char*>(strArg1), static_cast<const char*>(strArg2),
                    static_cast<const char*>(strArg3));
     return strText;
+}
+
+// Keeps where a parse first broke (a fatal error) and where it first found
+// the document against its rules (an error of validation).
+class CFirstParseError : public xercesc::ErrorHandler {
+public:
+    struct Place {
+        XMLFileLoc nLine = 0;
+        XMLFileLoc nColumn = 0;
+    };
+    void warning(const xercesc::SAXParseException&) override {}
+    void error(const xercesc::SAXParseException& e) override { Note(m_invalid, e); }
+    void fatalError(const xercesc::SAXParseException& e) override { Note(m_broken, e); }
+    void resetErrors() override { m_broken = m_invalid = Place(); }
+
+    Place m_broken;
+    Place m_invalid;
+
+private:
+    static void Note(Place& place, const xercesc::SAXParseException& e)
+    {
+        if (place.nLine == 0)
+            place = Place{e.getLineNumber(), e.getColumnNumber()};
+    }
+};
+
+// What is wrong with a template file that did not read, as a line of the
+// message: where its XML is damaged or cut short (33552), else where it
+// first breaks the document's rules (33553); empty when the parser names
+// no place. Read through the suite's parser, validating as the settings say.
+CString WhereDamaged(const CString& strPath)
+{
+    std::ifstream file(strPath.GetString(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    CFirstParseError errors;
+    try {
+        ZTXmlParser::Settings settings;
+        settings.bValidate = CZTUtilWinRegistry().GetXMLValidationEnabled();
+        ZTXmlParser parser(settings);
+        parser.SetErrorHandler(&errors);
+        xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(),
+                                          strPath.GetString(), false);
+        parser.Parse(source);
+    } catch (...) {
+        // The places are kept before an exception ends the parse.
+    }
+    const bool bBroken = errors.m_broken.nLine != 0;
+    const CFirstParseError::Place& place = bBroken ? errors.m_broken : errors.m_invalid;
+    if (place.nLine == 0)
+        return CString();
+    return Text(bBroken ? IDS_TEMPLATE_DAMAGED : IDS_TEMPLATE_INVALID, std::to_string(place.nLine).c_str(),
+                std::to_string(place.nColumn).c_str());
 }
 
 // Whether a diagram window is shown as an icon: its own state, or that of
@@ -513,8 +570,14 @@ bool CFlowwrightApp::OpenTemplateFile(const CString& strPath, bool bKeepName)
     bool bParsed = false;
     bool bValid = false;
     const DOM_Document parsed = ZTDOMDocBase::GetDOMDocumentFromFileWithSilentValidation(strPath, bParsed, bValid);
+    if (!bParsed || !bValid) {
+        // One message naming the file and where it is damaged.
+        AfxMessageBox(Text(IDS_TEMPLATE_READ_FAILED) + Text(IDS_TEMPLATE_FILE, strPath) + WhereDamaged(strPath),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     bool bValidated = false;
-    if (bParsed && bValid) {
+    {
         CZTTemplateDOM probe;
         probe.SetDOMDocument(&parsed);
         CString strMessage;
@@ -889,7 +952,10 @@ bool CFlowwrightApp::OpenChosenTemplateFile(const CString& strPath, const CStrin
     };
     CString strVersion;
     {
-        const DOM_Document parsed = ZTDOMDocBase::GetDOMDocumentFromFile(strPath, false);
+        // A quiet look at the version: the open tells what is wrong with the file.
+        bool bParsed = false;
+        bool bValid = false;
+        const DOM_Document parsed = ZTDOMDocBase::GetDOMDocumentFromFileWithSilentValidation(strPath, bParsed, bValid);
         CZTTemplateDOM probe;
         probe.SetDOMDocument(&parsed);
         strVersion = probe.GetTemplateVersion();

@@ -517,6 +517,29 @@ TEST_F(FlowwrightScenario, TheSamplesTemplateDefinitionsOpenWithoutABoxAndChange
     }
 }
 
+// A template file cut short is told in one box naming the file and what is
+// wrong with it (where the text breaks off), and nothing opens.
+TEST_F(FlowwrightScenario, ADamagedTemplateFileIsToldInOneBoxNamingItAndWhy)
+{
+    const std::string whole = ReadText(fs::path(FLOWWRIGHT_APP_FIXTURES) / "orders.ztt");
+    const fs::path file = m_folder / "damaged.ztt";
+    std::ofstream(file, std::ios::binary) << whole.substr(0, whole.size() / 2);
+    ASSERT_TRUE(Start({})) << m_run.Text() << m_run.Stdout();
+    EXPECT_EQ(m_run.Answer("open " + file.string(), "opened", kStepLimit), "0");
+    // The log has a line for each line of a box's text: these three are the
+    // one message, and there is no other.
+    std::vector<std::string> told;
+    for (const std::string& line : m_run.Lines())
+        if (line.rfind("box\t", 0) == 0)
+            told.push_back(line.substr(4));
+    ASSERT_EQ(told.size(), 3u) << m_run.Text();
+    EXPECT_EQ(told[0], "The template could not be read.");
+    EXPECT_EQ(told[1], "File: " + file.string());
+    EXPECT_EQ(told[2].rfind("Its XML is damaged or cut short at line ", 0), 0u) << told[2];
+    EXPECT_EQ(m_run.Answer("caption", "caption"), "Flowwright");
+    CloseAndCheckEnd();
+}
+
 // A person at the program on the test's display: every step an X input
 // event (xdotool); the fixture's verbs only say where things are on the
 // screen and what the program holds.
