@@ -29,6 +29,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -538,6 +539,45 @@ TEST_F(FlowwrightScenario, ADamagedTemplateFileIsToldInOneBoxNamingItAndWhy)
     EXPECT_EQ(told[2].rfind("Its XML is damaged or cut short at line ", 0), 0u) << told[2];
     EXPECT_EQ(m_run.Answer("caption", "caption"), "Flowwright");
     CloseAndCheckEnd();
+}
+
+// The main window opens inside the screen (1024 x 768 here) whatever
+// geometry was stored: one from a larger screen is made smaller, one past
+// the screen's edge is moved in, one that fits is kept as it is.
+TEST_F(FlowwrightScenario, TheMainWindowOpensInsideTheScreenItStartsOn)
+{
+    const fs::path config = m_folder / "config";
+    const std::vector<std::string> env = {"XDG_CONFIG_HOME=" + config.string()};
+    const struct {
+        const char* pszStored;
+        int nWidth, nHeight; // 0: whatever fits
+        int nLeft, nTop;     // -1: wherever it fits
+    } cases[] = {
+        {"0, 100, 80, 2100, 1500", 0, 0, -1, -1},
+        {"0, 900, 700, 1500, 1200", 600, 500, -1, -1},
+        {"0, 10, 20, 610, 520", 600, 500, 10, 20},
+    };
+    for (const auto& c : cases) {
+        fs::create_directories(config / "Orrisant");
+        std::ofstream(config / "Orrisant/registry", std::ios::trunc)
+            << "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrisant\\Flowwright 4.2.1.0\\Settings]\n"
+            << "\"Registry Version\"=dword:00000001\n\"Main Frame Geometry\"=\"" << c.pszStored << "\"\n";
+        ASSERT_TRUE(Start({}, env)) << m_run.Text() << m_run.Stdout();
+        int x = 0, y = 0, cx = 0, cy = 0, nMax = 0;
+        const std::string window = m_run.Answer("window", "window");
+        ASSERT_EQ(std::sscanf(window.c_str(), "%d %d %d %d %d", &x, &y, &cx, &cy, &nMax), 5) << window;
+        EXPECT_GE(x, 0) << c.pszStored << ": " << window;
+        EXPECT_GE(y, 0) << c.pszStored << ": " << window;
+        EXPECT_LE(x + cx, 1024) << c.pszStored << ": " << window;
+        EXPECT_LE(y + cy, 768) << c.pszStored << ": " << window;
+        if (c.nWidth > 0) {
+            EXPECT_EQ(std::make_pair(cx, cy), std::make_pair(c.nWidth, c.nHeight)) << c.pszStored << ": " << window;
+        }
+        if (c.nLeft >= 0) {
+            EXPECT_EQ(std::make_pair(x, y), std::make_pair(c.nLeft, c.nTop)) << c.pszStored << ": " << window;
+        }
+        CloseAndCheckEnd();
+    }
 }
 
 // A person at the program on the test's display: every step an X input
