@@ -985,6 +985,46 @@ TEST_F(FlowwrightPerson, APersonDrawsATemplateFromNothingSavesCompilesAndFollows
     ASSERT_NO_FATAL_FAILURE(ExitThroughTheMenu());
 }
 
+// Two diagram windows open side by side, then a scenario added with the
+// Template toolbar's button: every diagram window lies inside the main
+// window's workspace.
+TEST_F(FlowwrightPerson, ANewScenariosWindowStaysInsideTheMainWindow)
+{
+    ASSERT_TRUE(Start({"-jShop", "-oOrders"})) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(m_run.WaitForWholeLine("template\tOrders", kStepLimit)) << m_run.Text();
+    ASSERT_TRUE(m_run.Ask("normal 0 0 1590 980"));
+    ASSERT_EQ(m_run.Answer("show Create", "show").substr(0, 1), "1");
+    ASSERT_EQ(m_run.Answer("show Amend", "show").substr(0, 1), "1");
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_TRUE(ClickAt("toolbutton 32815"));
+    ASSERT_TRUE(WaitForActive("Scenario")) << Active() << m_run.Text();
+    ASSERT_TRUE(ClickAt("control 1067"));
+    ASSERT_TRUE(m_pPerson->Type("Refund"));
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    ASSERT_TRUE(m_run.WaitForWholeLine("diagram\tRefund", kStepLimit)) << m_run.Text();
+    // The workspace places a new window once it shows.
+    std::this_thread::sleep_for(milliseconds(300));
+    Shot("new-scenario-window");
+    std::vector<std::string> lines;
+    ASSERT_TRUE(m_run.Ask("windows", &lines));
+    int nWindows = 0;
+    for (const std::string& line : lines) {
+        int x = 0, y = 0, cx = 0, cy = 0, nMax = 0, nSpaceX = 0, nSpaceY = 0;
+        const size_t nPlace = line.find('\t', 7);
+        if (line.rfind("window\t", 0) != 0 || nPlace == std::string::npos ||
+            std::sscanf(line.c_str() + nPlace, "%d %d %d %d %d %d %d", &x, &y, &cx, &cy, &nMax, &nSpaceX, &nSpaceY) !=
+                7)
+            continue;
+        ++nWindows;
+        EXPECT_GE(x, 0) << line;
+        EXPECT_GE(y, 0) << line;
+        EXPECT_LE(x + cx, nSpaceX) << line;
+        EXPECT_LE(y + cy, nSpaceY) << line;
+    }
+    EXPECT_EQ(nWindows, 3) << m_run.Text();
+    CloseAndCheckEnd();
+}
+
 // The fault scenario on the same display: with an action drawn and
 // unsaved, the console stopped (SIGSTOP) and the template compiled with
 // its button: told within seconds while the window answers; saved to a
