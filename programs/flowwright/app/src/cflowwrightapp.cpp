@@ -392,8 +392,10 @@ void CFlowwrightApp::RestoreMainWindow()
     m_pMainWnd->MoveWindow(normal.left, normal.top, normal.Width(), normal.Height());
     m_pMainWnd->ShowWindow(bMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     // Then the bars where the frame left them when it went.
-    if (CMainFrame* pFrame = GetMainFrame())
+    if (CMainFrame* pFrame = GetMainFrame()) {
         pFrame->LoadBarState(CFlowwrightRegistry::kProfile);
+        pFrame->ShowToolBarsWhole();
+    }
     m_pMainWnd->UpdateWindow();
 }
 

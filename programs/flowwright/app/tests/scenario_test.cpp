@@ -985,6 +985,25 @@ TEST_F(FlowwrightPerson, APersonDrawsATemplateFromNothingSavesCompilesAndFollows
     ASSERT_NO_FATAL_FAILURE(ExitThroughTheMenu());
 }
 
+// Toolbars that a narrower window left squeezed (the stored layout of the
+// fixture) come back whole in a wide window: the last button of each of
+// the six shows, none behind a bar's chevron.
+TEST_F(FlowwrightPerson, SqueezedToolbarsComeBackWholeInAWideWindow)
+{
+    const fs::path config = m_folder / "config";
+    fs::create_directories(config / "Orrisant");
+    fs::copy_file(fs::path(FLOWWRIGHT_APP_FIXTURES) / "narrow-toolbars.reg", config / "Orrisant/registry");
+    ASSERT_TRUE(Start({}, {"XDG_CONFIG_HOME=" + config.string()})) << m_run.Text() << m_run.Stdout();
+    // The last button of the standard, template, edit, arrange, tools and
+    // symbols bars.
+    for (unsigned nCommand : {57664u, 32859u, 57644u, 32794u, 32886u, 32809u}) {
+        int x = 0, y = 0;
+        EXPECT_TRUE(Centre("toolbutton " + std::to_string(nCommand), x, y, seconds(2))) << nCommand;
+    }
+    Shot("toolbars-whole");
+    CloseAndCheckEnd();
+}
+
 // Two diagram windows open side by side, then a scenario added with the
 // Template toolbar's button: every diagram window lies inside the main
 // window's workspace.
