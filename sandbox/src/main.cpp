@@ -79,6 +79,8 @@ constexpr const char* kInfoFile = "sandbox.info";
 // private; it lives while the launcher runs.
 constexpr const char* kLogOnFile = "logon";
 constexpr const char* kConsoleKey = "software\\Orrisant\\Sysdesk\\SysdeskConnection";
+// Flowwright's settings (its profile name carries its version).
+constexpr const char* kFlowwrightSettingsKey = "software\\Orrisant\\Flowwright 4.2.1.0\\Settings";
 // The descriptor on which the tool reads its password.
 constexpr int kPasswordFd = 10;
 
@@ -207,6 +209,27 @@ bool WriteSetting(const char* pszKey, const char* pszName, const std::string& va
     const LONG flushed = RegFlushKey(key);
     RegCloseKey(key);
     return rc == ERROR_SUCCESS && flushed == ERROR_SUCCESS;
+}
+
+// A setting (text, or a number when no text is given) written only where
+// the person has none of their own.
+bool SeedSetting(const char* pszKey, const char* pszName, const std::string& text, DWORD dwNumber = 0)
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, pszKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return false;
+    LONG rc = RegQueryValueExA(key, pszName, nullptr, nullptr, nullptr, nullptr);
+    if (rc != ERROR_SUCCESS) {
+        rc = text.empty()
+                 ? RegSetValueExA(key, pszName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwNumber), sizeof dwNumber)
+                 : RegSetValueExA(key, pszName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                  static_cast<DWORD>(text.size() + 1));
+        if (rc == ERROR_SUCCESS)
+            rc = RegFlushKey(key);
+    }
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS;
 }
 
 std::vector<std::string> SplitBar(const std::string& line)
@@ -824,7 +847,12 @@ void Sandbox::WriteSettings()
                      WriteSetting(idlorb::kSettingsKey, "CallbackClients", "127.0.0.1") &&
                      WriteSetting(kConsoleKey, "RMI_DATALOOM_INSTALL_DIR", jars) &&
                      WriteSetting(kConsoleKey, "RMI_SYSDESK_SERVICE_NAME", kConsoleService) &&
-                     WriteSetting(kConsoleKey, "RMI_SYSDESK_SERVICE_PORT", std::to_string(m_nConsolePort));
+                     WriteSetting(kConsoleKey, "RMI_SYSDESK_SERVICE_PORT", std::to_string(m_nConsolePort)) &&
+                     // Flowwright's first window at a size that shows all its toolbars (its own
+                     // default is 600 by 500; it brings a window larger than the screen inside),
+                     // with the settings' version it keeps them under.
+                     SeedSetting(kFlowwrightSettingsKey, "Registry Version", "", 1) &&
+                     SeedSetting(kFlowwrightSettingsKey, "Main Frame Geometry", "0, 0, 0, 1280, 800");
     if (!bOk)
         throw StartFailure("cannot write the tools' settings into " + RegistryStorePath());
     // The log-on dialog opens with the sandbox's server, user and password

@@ -122,7 +122,7 @@ def bo_files():
                 "true" if required else "false", "false" if child else "true"]))
         base = os.path.join(PROJECT, "bos", bo)
         write(base + ".attrs", "\n".join(rows) + "\n")
-        write(base + ".verbs", "Create|~|~|false\nUpdate|~|~|false\nDelete|~|~|false\nRetrieve|~|~|false\n")
+        write(base + ".verbs", "".join("%s|~|~|false\n" % verb for verb in VERBS))
         write(base + ".asi", "name=%s\n" % bo)
 
 
@@ -554,8 +554,19 @@ def gui_variable(kind, bo, name, comment=""):
                 esc(comment)))
 
 
+# The verbs every business object of the sample has (bo_files).
+VERBS = ("Create", "Update", "Delete", "Retrieve")
+
+
+def generated_vars(ports):
+    """The ports' declarations as Flowwright writes them: last port first,
+    one a line."""
+    return "\n".join('BusObj %sBusObj = new BusObj("%s");' % (port, bo) for port, bo, _ in reversed(ports))
+
+
 def template_xml(name, desc, ports, variables, scenarios):
-    """ports: (port, business object, [(verb, scenario or "")]); variables:
+    """ports: (port, business object, [(verb, scenario or "")]), every verb of
+    the business object listed as the console lists them; variables:
     (type, object type, name, comment); scenarios: (name, description,
     [diagrams: (path, nodes, links, texts)])."""
     refs = "".join(
@@ -589,7 +600,7 @@ def template_xml(name, desc, ports, variables, scenarios):
         '<GUIVariables>{v}</GUIVariables></GUITemplateDefinition><Scenarios>{s}</Scenarios><Messages>'
         '<CommonMessages></CommonMessages><SpecificMessages locale="en_US"/></Messages></CollabTemplate>').format(
             n=name, h=header % "Collaboration Template", d=esc(desc), pk=name.lower(),
-            g="".join("BusObj %s;" % port for port, _, _ in ports), r=refs,
+            g=generated_vars(ports), r=refs,
             v="".join(gui_variable(*v) for v in variables), s="".join(parts))
     with open(TEMPLATE_DTD_SOURCE, encoding="utf-8") as f:
         text = f.read()
@@ -666,8 +677,8 @@ def order_flow():
     notify_links = [flow_link(40, 33, 34), flow_link(41, 34, 35)]
     return template_xml(
         "OrderFlow", "Orders from their creation to their update",
-        [("OrderPort", "Order", [("Create", "Create"), ("Update", "Update"), ("Delete", "")]),
-         ("CustomerPort", "Customer", [("Create", ""), ("Update", "Update"), ("Retrieve", "")])],
+        [("OrderPort", "Order", [("Create", "Create"), ("Update", "Update"), ("Delete", ""), ("Retrieve", "")]),
+         ("CustomerPort", "Customer", [("Create", ""), ("Update", "Update"), ("Delete", ""), ("Retrieve", "")])],
         [("BusObj", "Order", "order", "The triggering order"), ("BusObj", "OrderLine", "line", "The line priced"),
          ("BusObj", "Customer", "customer", "The order's customer")],
         [("Create", "A new order", [("Create", create, create_links, [("Orders are priced line by line", 340, 90, 200)]),
@@ -682,7 +693,8 @@ def customer_sync():
             flow_node("action", 2, "Log customer", 96, 90, code=activity("Log customer", "Customer changed")),
             flow_node("success", 4, "Synced", 130, 190)]
     return template_xml("CustomerSync", "Customers changed elsewhere",
-                        [("CustomerPort", "Customer", [("Create", ""), ("Update", "Sync")])],
+                        [("CustomerPort", "Customer", [("Create", ""), ("Update", "Sync"), ("Delete", ""),
+                                                       ("Retrieve", "")])],
                         [("BusObj", "Customer", "customer", "The changed customer")],
                         [("Sync", "A changed customer", [("Sync", sync, [flow_link(3, 1, 2), flow_link(5, 2, 4)])])])
 

@@ -47,10 +47,28 @@ namespace {
 
 CFlowwrightApp* g_pApp = nullptr;
 
+// "window\t<title>\t<x> <y> <width> <height> <maximised>\t<width> <height>"
+// a diagram window: where its frame is in the main window's workspace, and
+// the workspace's size.
 void Windows(std::istream&)
 {
-    for (CFlowwrightDoc* pDoc : g_pApp->GetDiagramDocuments())
-        Note("window", pDoc->GetTitle());
+    for (CFlowwrightDoc* pDoc : g_pApp->GetDiagramDocuments()) {
+        CString strLine = pDoc->GetTitle();
+        POSITION pos = pDoc->GetFirstViewPosition();
+        CView* pView = pos != nullptr ? pDoc->GetNextView(pos) : nullptr;
+        CWnd* pFrame = pView != nullptr ? pView->GetParentFrame() : nullptr;
+        QWidget* pHolder =
+            pFrame != nullptr && pFrame->GetWidget() != nullptr ? pFrame->GetWidget()->parentWidget() : nullptr;
+        QWidget* pSpace = pHolder != nullptr ? pHolder->parentWidget() : nullptr;
+        if (pSpace != nullptr) {
+            const QRect at = pHolder->geometry();
+            CString strPlace;
+            strPlace.Format("\t%d %d %d %d %d\t%d %d", at.x(), at.y(), at.width(), at.height(),
+                            pHolder->isMaximized() ? 1 : 0, pSpace->width(), pSpace->height());
+            strLine += strPlace;
+        }
+        Note("window", strLine);
+    }
 }
 
 void Status(std::istream&)

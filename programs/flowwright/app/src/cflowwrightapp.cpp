@@ -35,10 +35,12 @@
 #include <utils/usermsgview.h>
 #include <utils/ztdomdocbase.h>
 #include <utils/ztutilwinregistry.h>
+#include <utils/ztxmlparser.h>
 
 #include <afx/ccmdui.h>
 #include <afx/cimagelist.h>
 #include <afx/cmdiframewnd.h>
+#include <afx/crect.h>
 #include <afx/cdocument.h>
 #include <afx/cfiledialog.h>
 #include <afx/ccmdtarget.h>
@@ -46,12 +48,21 @@
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
 
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/ErrorHandler.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QPoint>
 #include <QProcess>
+#include <QRect>
+#include <QScreen>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <algorithm>
 #include <cctype>
@@ -112,6 +123,87 @@ CString Text(UINT nId, const CString& strArg1, const CString& strArg2, const CSt
     strText.Format(DllLoadString(nId), static_cast<const char*>(strArg1), static_cast<const char*>(strArg2),
                    static_cast<const char*>(strArg3));
     return strText;
+}
+
+// The rectangle moved, and made smaller where it must, to lie inside the
+// work area of the screen its middle is on (the primary screen when none),
+// so that a geometry stored on a larger screen or past its edge still shows
+// the whole window.
+CRect FitIntoWorkArea(const CRect& rect)
+{
+    QScreen* pScreen = QGuiApplication::screenAt(QPoint(rect.CenterPoint().x, rect.CenterPoint().y));
+    if (pScreen == nullptr)
+        pScreen = QGuiApplication::primaryScreen();
+    if (pScreen == nullptr)
+        return rect;
+    const QRect work = pScreen->availableGeometry();
+    const int cx = std::min(rect.Width(), work.width());
+    const int cy = std::min(rect.Height(), work.height());
+    const int x = std::clamp(rect.left, work.left(), work.left() + work.width() - cx);
+    const int y = std::clamp(rect.top, work.top(), work.top() + work.height() - cy);
+    return CRect(x, y, x + cx, y + cy);
+}
+
+// Keeps where a parse first broke (a fatal error) and where it first found
+// the document against its rules (an error of validation).
+class CFirstParseError : public xercesc::ErrorHandler {
+public:
+    struct Place {
+        XMLFileLoc nLine = 0;
+        XMLFileLoc nColumn = 0;
+    };
+    void warning(const xercesc::SAXParseException&) override {}
+    void error(const xercesc::SAXParseException& e) override { Note(m_invalid, e); }
+    void fatalError(const xercesc::SAXParseException& e) override { Note(m_broken, e); }
+    void resetErrors() override { m_broken = m_invalid = Place(); }
+
+    Place m_broken;
+    Place m_invalid;
+
+private:
+    static void Note(Place& place, const xercesc::SAXParseException& e)
+    {
+        if (place.nLine == 0)
+            place = Place{e.getLineNumber(), e.getColumnNumber()};
+    }
+};
+
+// What is wrong with a template file that did not read, as a line of the
+// message: where its XML is damaged or cut short (33552), else where it
+// first breaks the document's rules (33553); empty when the parser names
+// no place. Read through the suite's parser, validating as the settings say.
+CString WhereDamaged(const CString& strPath)
+{
+    std::ifstream file(strPath.GetString(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    CFirstParseError errors;
+    try {
+        ZTXmlParser::Settings settings;
+        settings.bValidate = CZTUtilWinRegistry().GetXMLValidationEnabled();
+        ZTXmlParser parser(settings);
+        parser.SetErrorHandler(&errors);
+        xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(),
+                                          strPath.GetString(), false);
+        parser.Parse(source);
+    } catch (...) {
+        // The places are kept before an exception ends the parse.
+    }
+    const bool bBroken = errors.m_broken.nLine != 0;
+    const CFirstParseError::Place& place = bBroken ? errors.m_broken : errors.m_invalid;
+    if (place.nLine == 0)
+        return CString();
+    return Text(bBroken ? IDS_TEMPLATE_DAMAGED : IDS_TEMPLATE_INVALID, std::to_string(place.nLine).c_str(),
+                std::to_string(place.nColumn).c_str());
+}
+
+// Whether a diagram window is shown as an icon: its own state, or that of
+// the holder the main window's workspace keeps it in.
+bool IsMinimisedChild(const CMDIChildWnd& frame)
+{
+    if (frame.IsIconic())
+        return true;
+    const QWidget* pWidget = frame.GetWidget();
+    return pWidget != nullptr && pWidget->parentWidget() != nullptr && pWidget->parentWidget()->isMinimized();
 }
 
 // The UID a compiler message names an element by ("Label_12": 12); 0 when none.
@@ -296,11 +388,14 @@ void CFlowwrightApp::RestoreMainWindow()
         nRight = nLeft + 600;
         nBottom = nTop + 500;
     }
-    m_pMainWnd->MoveWindow(nLeft, nTop, nRight - nLeft, nBottom - nTop);
+    const CRect normal = FitIntoWorkArea(CRect(nLeft, nTop, nRight, nBottom));
+    m_pMainWnd->MoveWindow(normal.left, normal.top, normal.Width(), normal.Height());
     m_pMainWnd->ShowWindow(bMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     // Then the bars where the frame left them when it went.
-    if (CMainFrame* pFrame = GetMainFrame())
+    if (CMainFrame* pFrame = GetMainFrame()) {
         pFrame->LoadBarState(CFlowwrightRegistry::kProfile);
+        pFrame->ShowToolBarsWhole();
+    }
     m_pMainWnd->UpdateWindow();
 }
 
@@ -502,8 +597,14 @@ bool CFlowwrightApp::OpenTemplateFile(const CString& strPath, bool bKeepName)
     bool bParsed = false;
     bool bValid = false;
     const DOM_Document parsed = ZTDOMDocBase::GetDOMDocumentFromFileWithSilentValidation(strPath, bParsed, bValid);
+    if (!bParsed || !bValid) {
+        // One message naming the file and where it is damaged.
+        AfxMessageBox(Text(IDS_TEMPLATE_READ_FAILED) + Text(IDS_TEMPLATE_FILE, strPath) + WhereDamaged(strPath),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     bool bValidated = false;
-    if (bParsed && bValid) {
+    {
         CZTTemplateDOM probe;
         probe.SetDOMDocument(&parsed);
         CString strMessage;
@@ -533,12 +634,12 @@ bool CFlowwrightApp::OpenTemplateFile(const CString& strPath, bool bKeepName)
 bool CFlowwrightApp::SaveTemplateFile(const CString& strPath)
 {
     CWaitCursor wait;
-    std::vector<CFlowwrightDoc*> stored;
-    StoreOpenDiagrams(&stored);
+    UpdateTemplateWindows(CString(), true, false, false, true);
     m_dom.RebuildPropertyValues();
     if (!m_dom.SaveToFile(strPath, true))
         return false;
-    for (CFlowwrightDoc* pDoc : stored)
+    // Every diagram changed is in the file now.
+    for (CFlowwrightDoc* pDoc : GetDiagramDocuments())
         pDoc->SetModifiedFlag(FALSE);
     SetStatusText(Text(IDS_SAVED_TO_FILE, strPath));
     m_dom.SetModified(false);
@@ -549,7 +650,7 @@ bool CFlowwrightApp::SaveTemplateFile(const CString& strPath)
 bool CFlowwrightApp::SaveToServer()
 {
     CWaitCursor wait;
-    StoreOpenDiagrams();
+    UpdateTemplateWindows(CString(), true, false, false, true);
     m_dom.SetScenariosModelVersion(CZTServer::GetModelVersion());
     const CString strName = m_dom.GetTemplateName();
     CString strLocation;
@@ -775,7 +876,7 @@ bool CFlowwrightApp::SaveToFile()
 {
     if (GetTemplateKind() != kFile)
         return SaveAsFile();
-    StoreOpenDiagrams();
+    UpdateTemplateWindows(CString(), true, false, false, true);
     if (!SaveTemplateFile(m_strLocation))
         return false;
     SetCurrentTemplate(m_strLocation);
@@ -798,7 +899,7 @@ bool CFlowwrightApp::SaveAsFile(const CString& strChosen)
             return false;
         strPath = dialog.GetPathName();
     }
-    StoreOpenDiagrams();
+    UpdateTemplateWindows(CString(), true, false, false, true);
     if (!SaveTemplateFile(strPath))
         return false;
     SetCurrentTemplate(strPath);
@@ -811,7 +912,7 @@ bool CFlowwrightApp::CloseTemplate(bool bAsk)
     if (GetTemplateKind() == kNone)
         return true;
     if (bAsk) {
-        StoreOpenDiagrams();
+        UpdateTemplateWindows(CString(), true, false, false, true);
         if (m_dom.IsModified()) {
             const int nAnswer =
                 AfxMessageBox(Text(IDS_SAVE_CHANGES, m_dom.GetTemplateName()), MB_YESNOCANCEL | MB_ICONQUESTION);
@@ -826,7 +927,7 @@ bool CFlowwrightApp::CloseTemplate(bool bAsk)
             }
         }
     }
-    CloseTemplateWindows();
+    UpdateTemplateWindows(CString(), false, true, false, true);
     if (CCtrlBarTemplateTree* pBar = GetTemplateBar())
         pBar->RemoveDiagram(CDiagramPath());
     SetCurrentTemplate(CString());
@@ -878,7 +979,10 @@ bool CFlowwrightApp::OpenChosenTemplateFile(const CString& strPath, const CStrin
     };
     CString strVersion;
     {
-        const DOM_Document parsed = ZTDOMDocBase::GetDOMDocumentFromFile(strPath, false);
+        // A quiet look at the version: the open tells what is wrong with the file.
+        bool bParsed = false;
+        bool bValid = false;
+        const DOM_Document parsed = ZTDOMDocBase::GetDOMDocumentFromFileWithSilentValidation(strPath, bParsed, bValid);
         CZTTemplateDOM probe;
         probe.SetDOMDocument(&parsed);
         strVersion = probe.GetTemplateVersion();
@@ -1057,7 +1161,7 @@ bool CFlowwrightApp::ExportTemplate()
         AfxMessageBox(Text(IDS_EXPORT_FAILED) + Text(IDS_NO_TEMP_NAME), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    StoreOpenDiagrams();
+    UpdateTemplateWindows(CString(), true, false, false, true);
     m_dom.RebuildPropertyValues();
     if (!m_dom.SaveToFile(strFile, true)) {
         AfxMessageBox(Text(IDS_EXPORT_FAILED) + Text(IDS_EXPORT_WRITE_FAILED, strFile), MB_OK | MB_ICONEXCLAMATION);
@@ -1213,28 +1317,58 @@ void CFlowwrightApp::OpenAllDiagrams()
     }
 }
 
-void CFlowwrightApp::StoreOpenDiagrams(std::vector<CFlowwrightDoc*>* pStored)
+void CFlowwrightApp::UpdateTemplateWindows(const CString& strPath, bool bStore, bool bClose, bool bAsk, bool bOthers)
 {
+    // The diagrams at the path and below it; every one for an empty path.
+    const CString strBelow = strPath + ".";
     for (CFlowwrightDoc* pDoc : GetDiagramDocuments()) {
-        if (!pDoc->IsModified())
+        const CString strOpen = pDoc->GetDiagramPath();
+        if (!strPath.IsEmpty() && strOpen != strPath && strOpen.Left(strBelow.GetLength()) != strBelow)
             continue;
-        // Stored once until it changes again: a save that stores on its way
-        // tells what a store leaves out once.
-        if (pDoc->NeedsStore())
-            pDoc->SaveDiagram();
-        // The window keeps its changed mark until the template is written.
-        pDoc->KeepChangedMark();
-        m_dom.SetModified(true);
-        if (pStored != nullptr)
-            pStored->push_back(pDoc);
+        if (bStore && pDoc->IsModified()) {
+            // Stored once until it changes again: a save that stores on its
+            // way tells what a store leaves out once.
+            if (pDoc->NeedsStore())
+                pDoc->SaveIfModified(bAsk);
+            if (!pDoc->IsModified()) {
+                // The window keeps its changed mark until the template is written.
+                pDoc->KeepChangedMark();
+                m_dom.SetModified(true);
+            }
+        }
+        if (bClose)
+            CloseDocumentWindow(pDoc);
     }
+    if (m_pMessagesTemplate != nullptr) {
+        std::vector<CDocument*> messages;
+        for (POSITION pos = m_pMessagesTemplate->GetFirstDocPosition(); pos != nullptr;)
+            messages.push_back(m_pMessagesTemplate->GetNextDoc(pos));
+        for (CDocument* pDoc : messages) {
+            auto* pMessages = dynamic_cast<CMessagesDoc*>(pDoc);
+            if (bStore && pMessages != nullptr && pMessages->IsModified()) {
+                pMessages->SaveMessages();
+                m_dom.SetModified(true);
+            }
+            if (bClose && bOthers)
+                CloseDocumentWindow(pDoc);
+        }
+    }
+    if (bClose && bOthers)
+        for (CDocTemplate* pTemplate : {m_pDefinitionTemplate, m_pXmlTemplate})
+            if (pTemplate != nullptr)
+                pTemplate->CloseAllDocuments(FALSE);
 }
 
-void CFlowwrightApp::CloseTemplateWindows()
+void CFlowwrightApp::CloseDocumentWindow(CDocument* pDoc)
 {
-    for (CDocTemplate* pTemplate : {m_pDiagramTemplate, m_pMessagesTemplate, m_pDefinitionTemplate, m_pXmlTemplate})
-        if (pTemplate != nullptr)
-            pTemplate->CloseAllDocuments(FALSE);
+    POSITION pos = pDoc != nullptr ? pDoc->GetFirstViewPosition() : nullptr;
+    CView* pView = pos != nullptr ? pDoc->GetNextView(pos) : nullptr;
+    CFrameWnd* pFrame = pView != nullptr ? pView->GetParentFrame() : nullptr;
+    if (pFrame == nullptr)
+        return;
+    pFrame->ShowWindow(SW_HIDE);
+    pDoc->SetModifiedFlag(FALSE);
+    pFrame->SendMessage(WM_CLOSE, 0, 0);
 }
 
 // ---- compiling ----
@@ -1266,7 +1400,7 @@ void CFlowwrightApp::Compile()
 {
     if (GetTemplateKind() != kServer)
         return;
-    StoreOpenDiagrams();
+    UpdateTemplateWindows(CString(), true, false, false, true);
     if (m_dom.IsModified() && !SaveTemplate())
         return;
     CompileTemplate(true);
@@ -1372,9 +1506,7 @@ void CFlowwrightApp::CompileTemplates(const CStringArray& names, const CWordArra
 
 void CFlowwrightApp::OnCloseAllDiagrams()
 {
-    StoreOpenDiagrams();
-    if (m_pDiagramTemplate != nullptr)
-        m_pDiagramTemplate->CloseAllDocuments(FALSE);
+    UpdateTemplateWindows(CString(), true, true, false, false);
 }
 
 void CFlowwrightApp::OnOpenMessages()
@@ -1407,14 +1539,7 @@ void CFlowwrightApp::RemoveDiagram(const CString& strPath)
 void CFlowwrightApp::DeleteDiagram(const CString& strPath)
 {
     // The diagram's window and those of the diagrams below it go too.
-    const CString strBelow = strPath + ".";
-    for (CFlowwrightDoc* pDoc : GetDiagramDocuments()) {
-        const CString strOpen = pDoc->GetDiagramPath();
-        if (strOpen == strPath || strOpen.Left(strBelow.GetLength()) == strBelow) {
-            pDoc->SetModifiedFlag(FALSE);
-            pDoc->OnCloseDocument();
-        }
-    }
+    UpdateTemplateWindows(strPath, false, true, false, true);
     // A scenario goes whole; a sub-diagram with the diagrams below it.
     const CDiagramPath path(strPath);
     if (path.IsTopLevel())
@@ -1453,6 +1578,11 @@ void CFlowwrightApp::ShowTextOutput(const CString& strTitle, const CString& strT
 void CFlowwrightApp::ShowDiagramElement(const CString& strScenario, const CString& strDiagram,
                                         const CString& strElement)
 {
+    ShowDiagramItem(strScenario, strDiagram, strElement);
+}
+
+void CFlowwrightApp::ShowDiagramItem(const CString& strScenario, const CString& strDiagram, const CString& strComponent)
+{
     // A message names a sub-diagram by its last part.
     CString strPath = strScenario;
     CCtrlBarTemplateTree* pBar = GetTemplateBar();
@@ -1471,13 +1601,19 @@ void CFlowwrightApp::ShowDiagramElement(const CString& strScenario, const CStrin
         return;
     }
     CFlowwrightDoc* pDoc = OpenDiagramWindow(strPath);
-    if (pDoc == nullptr || strElement.IsEmpty())
+    if (pDoc == nullptr)
+        return;
+    POSITION pos = pDoc->GetFirstViewPosition();
+    CView* pView = pos != nullptr ? pDoc->GetNextView(pos) : nullptr;
+    // A window left as an icon is brought back to show the component.
+    if (auto* pFrame = pView != nullptr ? dynamic_cast<CMDIChildWnd*>(pView->GetParentFrame()) : nullptr;
+        pFrame != nullptr && IsMinimisedChild(*pFrame))
+        pFrame->MDIRestore();
+    if (strComponent.IsEmpty())
         return;
     // The window's activation runs first, so that it keeps the selection.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    POSITION pos = pDoc->GetFirstViewPosition();
-    CView* pView = pos != nullptr ? pDoc->GetNextView(pos) : nullptr;
-    if (const long nUID = ElementUID(strElement); nUID > 0)
+    if (const long nUID = ElementUID(strComponent); nUID > 0)
         pDoc->SelectComponent(nUID, pView);
 }
 

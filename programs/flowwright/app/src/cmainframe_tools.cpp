@@ -18,6 +18,11 @@
 
 #include <iterator>
 
+#include <QDockWidget>
+#include <QList>
+#include <QMainWindow>
+#include <QWidget>
+
 namespace flowwright {
 
 namespace {
@@ -116,6 +121,36 @@ SECToolBar* CMainFrame::GetToolBar(UINT nResourceId) const
         if (spec.nResource == nResourceId)
             return m_pControlBarManager->ToolBarFromID(spec.nId);
     return nullptr;
+}
+
+void CMainFrame::ShowToolBarsWhole()
+{
+    QMainWindow* pMain = GetMainWindow();
+    if (pMain == nullptr)
+        return;
+    QList<QDockWidget*> docks;
+    QList<int> widths;
+    for (const ToolBarSpec& spec : kToolBars) {
+        SECToolBar* pBar = GetToolBar(spec.nResource);
+        QDockWidget* pDock = nullptr;
+        for (QWidget* pAt = pBar != nullptr ? pBar->GetWidget() : nullptr; pAt != nullptr && pDock == nullptr;
+             pAt = pAt->parentWidget())
+            pDock = qobject_cast<QDockWidget*>(pAt);
+        if (pDock == nullptr || pDock->isFloating() || pDock->isHidden() ||
+            pMain->dockWidgetArea(pDock) != Qt::TopDockWidgetArea)
+            continue;
+        docks.append(pDock);
+        widths.append(pDock->sizeHint().width());
+    }
+    if (!docks.isEmpty())
+        pMain->resizeDocks(docks, widths, Qt::Horizontal);
+}
+
+void CMainFrame::OnSize(UINT nType, int cx, int cy)
+{
+    suite::CSuiteMainFrame<SECWorkbook>::OnSize(nType, cx, cy);
+    if (nType != SIZE_MINIMIZED)
+        ShowToolBarsWhole();
 }
 
 BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

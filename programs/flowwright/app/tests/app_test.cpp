@@ -50,6 +50,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -289,6 +290,44 @@ TEST_F(FlowwrightTemplateFile, CloseOfAModifiedTemplateAsksAndCancelKeepsIt)
     EXPECT_TRUE(g_pApp->CloseTemplate(true));
     EXPECT_EQ(g_pApp->GetTemplateKind(), CFlowwrightApp::kNone);
     EXPECT_EQ(fs::last_write_time(m_source), written);
+}
+
+// A template file cut short, and one that breaks the document's rules (a
+// required element gone), opened as the menu opens a chosen file and as a
+// project's template opens: one box naming the file and where it is wrong.
+TEST_F(FlowwrightTemplateFile, ADamagedFileIsToldInOneBox)
+{
+    const std::string whole = ReadText(m_source);
+    const std::string strPackage = "<Package>orders</Package>";
+    ASSERT_NE(whole.find(strPackage), std::string::npos);
+    std::string withoutPackage = whole;
+    withoutPackage.erase(whole.find(strPackage), strPackage.size());
+    const struct {
+        std::string text;
+        const char* pszReason;
+    } cases[] = {
+        {whole.substr(0, whole.size() * 2 / 3), "Its XML is damaged or cut short at line "},
+        {withoutPackage, "It breaks the rules of a template document at line "},
+    };
+    const std::function<bool()> opens[] = {
+        [this] { return g_pApp->OpenChosenTemplateFile(m_source.c_str()); },
+        [this] { return g_pApp->OpenTemplateFile(m_source.c_str(), false); },
+    };
+    for (const auto& c : cases) {
+        std::ofstream(m_source, std::ios::binary | std::ios::trunc) << c.text;
+        for (const auto& open : opens) {
+            CMessageBoxScript boxes;
+            EXPECT_FALSE(open());
+            std::string all;
+            for (const auto& box : boxes.GetBoxes())
+                all += std::string(box.text.GetString()) + "\n--\n";
+            ASSERT_EQ(boxes.GetCount(), 1) << all;
+            EXPECT_EQ(all.rfind("The template could not be read.\nFile: " + m_source.string() + "\n" + c.pszReason, 0),
+                      0u)
+                << all;
+            EXPECT_EQ(g_pApp->GetTemplateKind(), CFlowwrightApp::kNone);
+        }
+    }
 }
 
 TEST_F(FlowwrightTemplateFile, AVersionOtherThanTheProgramsIsAskedAbout)

@@ -15,15 +15,19 @@
 #include <flowwrightdiagram/cflowwrightcontroller.h>
 #include <flowwrightdiagram/cflowwrightdoc.h>
 #include <flowwrightdiagram/cflowwrightview.h>
+#include <flowwrightdiagram/cmessagesdoc.h>
+#include <flowwrightdiagram/csecmdichildwnd.h>
 #include <flowwrightmodel/cdiagrampath.h>
 #include <flowwrightmodel/cflowwrightmodel.h>
 #include <flowwrightmodel/czttemplatedom.h>
 #include <flowwrightmodel/guirecords.h>
+#include <flowwrightmodel/iztcomponent.h>
 
 #include <qvcommon2/dlgstatus.h>
 #include <testsupport/consoletest.h>
 
 #include <afx/ccmdui.h>
+#include <afx/cdoctemplate.h>
 #include <afx/cimagelist.h>
 #include <afx/cmdiframewnd.h>
 #include <afx/cmodalscript.h>
@@ -34,6 +38,7 @@
 #include <afx/winmsg.h>
 #include <diagramkit/odcontroller.h>
 #include <toolkit/sectoolbarmanager.h>
+#include <utils/usermsgview.h>
 
 #include <QApplication>
 #include <QDockWidget>
@@ -170,6 +175,93 @@ TEST_F(FlowwrightCommands, CreateScenarioAddsItWithItsMainDiagramOpenAndEditable
     // The saved file holds it.
     ASSERT_TRUE(App().SaveToFile());
     EXPECT_NE(ReadText(m_source).find("<Scenario DiagramRef=\"Returns\""), std::string::npos);
+}
+
+// The open documents of the program's templates.
+std::vector<CDocument*> OpenDocuments()
+{
+    std::vector<CDocument*> docs;
+    for (POSITION pos = App().GetFirstDocTemplatePosition(); pos != nullptr;) {
+        CDocTemplate* pTemplate = App().GetNextDocTemplate(pos);
+        for (POSITION doc = pTemplate->GetFirstDocPosition(); doc != nullptr;)
+            docs.push_back(pTemplate->GetNextDoc(doc));
+    }
+    return docs;
+}
+
+CFrameWnd* FrameOf(CDocument* pDoc)
+{
+    POSITION pos = pDoc->GetFirstViewPosition();
+    CView* pView = pos != nullptr ? pDoc->GetNextView(pos) : nullptr;
+    return pView != nullptr ? pView->GetParentFrame() : nullptr;
+}
+
+// An edit in the open messages window reaches the file of a save; Close
+// All Diagrams stores and closes the diagrams and leaves the messages and
+// definitions windows open.
+TEST_F(FlowwrightCommands, ASaveTakesTheOpenMessagesWindowsEditsAndCloseAllDiagramsOnlyTheDiagrams)
+{
+    CMessageBoxScript boxes;
+    Command(ID_OPEN_ALL_DIAGRAMS);
+    Command(ID_OPEN_MESSAGES);
+    Command(ID_OPEN_DEFINITIONS);
+    Pump();
+    flowwright::CMessagesDoc* pMessages = nullptr;
+    for (CDocument* pDoc : OpenDocuments())
+        if (auto* p = dynamic_cast<flowwright::CMessagesDoc*>(pDoc))
+            pMessages = p;
+    ASSERT_NE(pMessages, nullptr);
+    auto* pFrame = dynamic_cast<flowwright::CUserMsgMDIChildWnd*>(FrameOf(pMessages));
+    ASSERT_NE(pFrame, nullptr);
+    auto* pComment = dynamic_cast<CUserMsgCommentView*>(pFrame->GetSplitter().GetPane(1, 0));
+    ASSERT_NE(pComment, nullptr);
+    pComment->GetEdit().SetWindowText("Edited before the save");
+    ASSERT_TRUE(pMessages->IsModified());
+
+    const fs::path copy = m_folder / "copy.ztt";
+    ASSERT_TRUE(App().SaveAsFile(copy.c_str()));
+    EXPECT_NE(ReadText(copy).find("Edited before the save"), std::string::npos);
+    EXPECT_FALSE(Dom().IsModified());
+
+    const size_t nOthers = OpenDocuments().size() - App().GetDiagramDocuments().size();
+    EXPECT_EQ(nOthers, 2u);
+    Command(ID_CLOSE_ALL_DIAGRAMS);
+    Pump();
+    EXPECT_TRUE(App().GetDiagramDocuments().empty());
+    EXPECT_EQ(OpenDocuments().size(), nOthers);
+    EXPECT_EQ(BoxTexts(boxes.GetBoxes()), std::vector<std::string>{});
+}
+
+// A compile message's component in a diagram whose window was left as an
+// icon: the window comes back and the component is selected.
+TEST_F(FlowwrightCommands, ACompileMessageRestoresItsMinimisedDiagramAndSelectsItsComponent)
+{
+    CFlowwrightDoc* pDoc = App().OpenDiagramWindow("Amend");
+    ASSERT_NE(pDoc, nullptr);
+    Pump();
+    // The diagram's first component with a UID.
+    long nUID = 0;
+    for (int i = 0; i < pDoc->GetModel().GetComponentCount() && nUID == 0; ++i)
+        if (auto* pZT = dynamic_cast<flowwright::IZTComponent*>(pDoc->GetModel().GetComponent(i)))
+            nUID = pZT->GetUID();
+    ASSERT_GT(nUID, 0);
+    QWidget* pHolder = FrameOf(pDoc)->GetWidget()->parentWidget();
+    ASSERT_NE(pHolder, nullptr);
+    pHolder->showMinimized();
+    Pump();
+    ASSERT_TRUE(pHolder->isMinimized());
+
+    CMessageBoxScript boxes;
+    App().ShowDiagramItem("Amend", "", "Label_" + CString(std::to_string(nUID).c_str()));
+    Pump();
+    EXPECT_FALSE(pHolder->isMinimized());
+    POSITION pos = pDoc->GetFirstViewPosition();
+    auto* pView = dynamic_cast<CFlowwrightView*>(pDoc->GetNextView(pos));
+    ASSERT_NE(pView, nullptr);
+    const CODComponentSet& selection = pView->GetViewport()->GetController()->GetSelection();
+    ASSERT_EQ(selection.size(), 1u);
+    EXPECT_EQ(selection.front(), pDoc->GetModel().FindByUID(nUID));
+    EXPECT_EQ(boxes.GetCount(), 0);
 }
 
 TEST_F(FlowwrightCommands, RenameScenarioReachesTheDocumentTheOpenWindowsAndTheTree)

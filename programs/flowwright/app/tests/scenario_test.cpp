@@ -29,6 +29,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -595,6 +596,87 @@ TEST_F(FlowwrightScenario, TheBarsComeBackAsTheyWereLeft)
     CloseAndCheckEnd();
 }
 
+// The sandbox's sample project at the console: both its templates open, and
+// their Template Definitions show with no box (the ports agree with the
+// console's verbs, and a refresh on opening tells nothing) and leave the
+// template unchanged: closing the program asks nothing.
+TEST_F(FlowwrightScenario, TheSamplesTemplateDefinitionsOpenWithoutABoxAndChangeNothing)
+{
+    std::error_code ec;
+    fs::copy(FLOWWRIGHT_SAMPLE_PROJECT, m_root / "Sample", fs::copy_options::recursive, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    for (const char* pszTemplate : {"OrderFlow", "CustomerSync"}) {
+        ASSERT_TRUE(Start({"-jSample", std::string("-o") + pszTemplate})) << m_run.Text() << m_run.Stdout();
+        ASSERT_TRUE(m_run.WaitForWholeLine(std::string("template\t") + pszTemplate, kStepLimit)) << m_run.Text();
+        ASSERT_TRUE(m_run.Ask("command 32840", nullptr, kStepLimit));
+        EXPECT_EQ(Count(m_run.Text(), "\nbox\t"), 0) << pszTemplate << ": " << m_run.Text();
+        CloseAndCheckEnd();
+        EXPECT_EQ(Count(m_run.Text(), "\nbox\t"), 0) << pszTemplate << " asked to be saved: " << m_run.Text();
+    }
+}
+
+// A template file cut short is told in one box naming the file and what is
+// wrong with it (where the text breaks off), and nothing opens.
+TEST_F(FlowwrightScenario, ADamagedTemplateFileIsToldInOneBoxNamingItAndWhy)
+{
+    const std::string whole = ReadText(fs::path(FLOWWRIGHT_APP_FIXTURES) / "orders.ztt");
+    const fs::path file = m_folder / "damaged.ztt";
+    std::ofstream(file, std::ios::binary) << whole.substr(0, whole.size() / 2);
+    ASSERT_TRUE(Start({})) << m_run.Text() << m_run.Stdout();
+    EXPECT_EQ(m_run.Answer("open " + file.string(), "opened", kStepLimit), "0");
+    // The log has a line for each line of a box's text: these three are the
+    // one message, and there is no other.
+    std::vector<std::string> told;
+    for (const std::string& line : m_run.Lines())
+        if (line.rfind("box\t", 0) == 0)
+            told.push_back(line.substr(4));
+    ASSERT_EQ(told.size(), 3u) << m_run.Text();
+    EXPECT_EQ(told[0], "The template could not be read.");
+    EXPECT_EQ(told[1], "File: " + file.string());
+    EXPECT_EQ(told[2].rfind("Its XML is damaged or cut short at line ", 0), 0u) << told[2];
+    EXPECT_EQ(m_run.Answer("caption", "caption"), "Flowwright");
+    CloseAndCheckEnd();
+}
+
+// The main window opens inside the screen (1024 x 768 here) whatever
+// geometry was stored: one from a larger screen is made smaller, one past
+// the screen's edge is moved in, one that fits is kept as it is.
+TEST_F(FlowwrightScenario, TheMainWindowOpensInsideTheScreenItStartsOn)
+{
+    const fs::path config = m_folder / "config";
+    const std::vector<std::string> env = {"XDG_CONFIG_HOME=" + config.string()};
+    const struct {
+        const char* pszStored;
+        int nWidth, nHeight; // 0: whatever fits
+        int nLeft, nTop;     // -1: wherever it fits
+    } cases[] = {
+        {"0, 100, 80, 2100, 1500", 0, 0, -1, -1},
+        {"0, 900, 700, 1500, 1200", 600, 500, -1, -1},
+        {"0, 10, 20, 610, 520", 600, 500, 10, 20},
+    };
+    for (const auto& c : cases) {
+        fs::create_directories(config / "Orrisant");
+        std::ofstream(config / "Orrisant/registry", std::ios::trunc)
+            << "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrisant\\Flowwright 4.2.1.0\\Settings]\n"
+            << "\"Registry Version\"=dword:00000001\n\"Main Frame Geometry\"=\"" << c.pszStored << "\"\n";
+        ASSERT_TRUE(Start({}, env)) << m_run.Text() << m_run.Stdout();
+        int x = 0, y = 0, cx = 0, cy = 0, nMax = 0;
+        const std::string window = m_run.Answer("window", "window");
+        ASSERT_EQ(std::sscanf(window.c_str(), "%d %d %d %d %d", &x, &y, &cx, &cy, &nMax), 5) << window;
+        EXPECT_GE(x, 0) << c.pszStored << ": " << window;
+        EXPECT_GE(y, 0) << c.pszStored << ": " << window;
+        EXPECT_LE(x + cx, 1024) << c.pszStored << ": " << window;
+        EXPECT_LE(y + cy, 768) << c.pszStored << ": " << window;
+        if (c.nWidth > 0) {
+            EXPECT_EQ(std::make_pair(cx, cy), std::make_pair(c.nWidth, c.nHeight)) << c.pszStored << ": " << window;
+        }
+        if (c.nLeft >= 0) {
+            EXPECT_EQ(std::make_pair(x, y), std::make_pair(c.nLeft, c.nTop)) << c.pszStored << ": " << window;
+        }
+        CloseAndCheckEnd();
+    }
+}
+
 // A person at the program on the test's display: every step an X input
 // event (xdotool); the fixture's verbs only say where things are on the
 // screen and what the program holds.
@@ -998,6 +1080,65 @@ TEST_F(FlowwrightPerson, APersonDrawsATemplateFromNothingSavesCompilesAndFollows
 
     // Closed through File > Exit: nothing to save, nothing left.
     ASSERT_NO_FATAL_FAILURE(ExitThroughTheMenu());
+}
+
+// Toolbars that a narrower window left squeezed (the stored layout of the
+// fixture) come back whole in a wide window: the last button of each of
+// the six shows, none behind a bar's chevron.
+TEST_F(FlowwrightPerson, SqueezedToolbarsComeBackWholeInAWideWindow)
+{
+    const fs::path config = m_folder / "config";
+    fs::create_directories(config / "Orrisant");
+    fs::copy_file(fs::path(FLOWWRIGHT_APP_FIXTURES) / "narrow-toolbars.reg", config / "Orrisant/registry");
+    ASSERT_TRUE(Start({}, {"XDG_CONFIG_HOME=" + config.string()})) << m_run.Text() << m_run.Stdout();
+    // The last button of the standard, template, edit, arrange, tools and
+    // symbols bars.
+    for (unsigned nCommand : {57664u, 32859u, 57644u, 32794u, 32886u, 32809u}) {
+        int x = 0, y = 0;
+        EXPECT_TRUE(Centre("toolbutton " + std::to_string(nCommand), x, y, seconds(2))) << nCommand;
+    }
+    Shot("toolbars-whole");
+    CloseAndCheckEnd();
+}
+
+// Two diagram windows open side by side, then a scenario added with the
+// Template toolbar's button: every diagram window lies inside the main
+// window's workspace.
+TEST_F(FlowwrightPerson, ANewScenariosWindowStaysInsideTheMainWindow)
+{
+    ASSERT_TRUE(Start({"-jShop", "-oOrders"})) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(m_run.WaitForWholeLine("template\tOrders", kStepLimit)) << m_run.Text();
+    ASSERT_TRUE(m_run.Ask("normal 0 0 1590 980"));
+    ASSERT_EQ(m_run.Answer("show Create", "show").substr(0, 1), "1");
+    ASSERT_EQ(m_run.Answer("show Amend", "show").substr(0, 1), "1");
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    ASSERT_TRUE(ClickAt("toolbutton 32815"));
+    ASSERT_TRUE(WaitForActive("Scenario")) << Active() << m_run.Text();
+    ASSERT_TRUE(ClickAt("control 1067"));
+    ASSERT_TRUE(m_pPerson->Type("Refund"));
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    ASSERT_TRUE(m_run.WaitForWholeLine("diagram\tRefund", kStepLimit)) << m_run.Text();
+    // The workspace places a new window once it shows.
+    std::this_thread::sleep_for(milliseconds(300));
+    Shot("new-scenario-window");
+    std::vector<std::string> lines;
+    ASSERT_TRUE(m_run.Ask("windows", &lines));
+    int nWindows = 0;
+    for (const std::string& line : lines) {
+        int x = 0, y = 0, cx = 0, cy = 0, nMax = 0, nSpaceX = 0, nSpaceY = 0;
+        const size_t nPlace = line.find('\t', 7);
+        if (line.rfind("window\t", 0) != 0 || nPlace == std::string::npos ||
+            std::sscanf(line.c_str() + nPlace, "%d %d %d %d %d %d %d", &x, &y, &cx, &cy, &nMax, &nSpaceX, &nSpaceY) !=
+                7)
+            continue;
+        ++nWindows;
+        EXPECT_GE(x, 0) << line;
+        EXPECT_GE(y, 0) << line;
+        EXPECT_LE(x + cx, nSpaceX) << line;
+        EXPECT_LE(y + cy, nSpaceY) << line;
+    }
+    EXPECT_EQ(nWindows, 3) << m_run.Text();
+    CloseAndCheckEnd();
 }
 
 // The fault scenario on the same display: with an action drawn and

@@ -10,12 +10,38 @@
 #include <afx/winstyles.h>
 #include <win/process.h>
 
+#include <QMdiSubWindow>
+#include <QRect>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
 namespace flowwright {
 
 namespace {
 
 // No child frame of the program has been activated yet.
 bool g_bFirstActivation = true;
+
+// The frame's holder in the workspace moved, and made smaller where it must,
+// so that the whole of it lies inside; nothing while it is maximised or an
+// icon.
+void KeepInside(QWidget* pFrame)
+{
+    auto* pHolder = pFrame != nullptr ? qobject_cast<QMdiSubWindow*>(pFrame->parentWidget()) : nullptr;
+    QWidget* pSpace = pHolder != nullptr ? pHolder->parentWidget() : nullptr;
+    if (pSpace == nullptr || pHolder->isMaximized() || pHolder->isMinimized())
+        return;
+    const QRect space = pSpace->rect();
+    const QRect now = pHolder->geometry();
+    const int cx = std::min(now.width(), space.width());
+    const int cy = std::min(now.height(), space.height());
+    const int x = std::clamp(now.x(), 0, std::max(0, space.width() - cx));
+    const int y = std::clamp(now.y(), 0, std::max(0, space.height() - cy));
+    if (QRect(x, y, cx, cy) != now)
+        pHolder->setGeometry(x, y, cx, cy);
+}
 
 } // namespace
 
@@ -25,6 +51,17 @@ CSECMDIChildWnd::CSECMDIChildWnd() = default;
 
 CSECMDIChildWnd::~CSECMDIChildWnd() = default;
 
+BOOL CSECMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    if (!SECWorksheet::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+        return FALSE;
+    // The workspace placed the frame before it took its size: its normal
+    // place (the one it shows when the frames are not maximised) is kept
+    // inside from the start.
+    KeepInsideWorkspace();
+    return TRUE;
+}
+
 void CSECMDIChildWnd::ActivateFrame(int nCmdShow)
 {
     if (g_bFirstActivation) {
@@ -33,6 +70,16 @@ void CSECMDIChildWnd::ActivateFrame(int nCmdShow)
             nCmdShow = SW_SHOWMAXIMIZED;
     }
     SECWorksheet::ActivateFrame(nCmdShow);
+    KeepInsideWorkspace();
+    // The workspace places a new frame once it shows: kept inside after that
+    // too (nothing when the frame has gone by then).
+    if (QWidget* pFrame = GetWidget())
+        QTimer::singleShot(0, pFrame, [pFrame] { KeepInside(pFrame); });
+}
+
+void CSECMDIChildWnd::KeepInsideWorkspace()
+{
+    KeepInside(GetWidget());
 }
 
 void CSECMDIChildWnd::ResetFirstActivation()

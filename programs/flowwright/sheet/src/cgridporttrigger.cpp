@@ -391,7 +391,7 @@ bool CGridPortTrigger::SavePorts()
 }
 
 bool CGridPortTrigger::CheckPortRow(ROWCOL nRow, const CStringArray& boNames, bool& bChanged, bool& bRemoved,
-                                    CString& strDeclaration)
+                                    CString& strDeclaration, bool bQuiet)
 {
     CZTServer* pServer = Server();
     const CString strName = CGridCore::GetValueRowCol(nRow, kNameCol);
@@ -400,7 +400,8 @@ bool CGridPortTrigger::CheckPortRow(ROWCOL nRow, const CStringArray& boNames, bo
     if (!PortsHolds(boNames, strType)) {
         const CString strQuestion =
             SheetPagesMessage(IDS_PORTS_TYPE_UNKNOWN, strType, pServer->GetCurrentProjectName(), strName);
-        if (AfxMessageBox(strQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        // Unasked, the port stays: it is removed only on the user's word.
+        if (!bQuiet && AfxMessageBox(strQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES) {
             RemoveRows(nRow, nRow);
             bRemoved = true;
             bChanged = true;
@@ -446,12 +447,13 @@ bool CGridPortTrigger::CheckPortRow(ROWCOL nRow, const CStringArray& boNames, bo
     CZTServer::MakePortDeclaration(strName, strType, strDeclaration);
     if (!strReport.IsEmpty()) {
         bChanged = true;
-        AfxMessageBox(SheetPagesMessage(IDS_PORTS_CHECK_HEADING, strName, strType) + strReport, MB_OK);
+        if (!bQuiet)
+            AfxMessageBox(SheetPagesMessage(IDS_PORTS_CHECK_HEADING, strName, strType) + strReport, MB_OK);
     }
     return true;
 }
 
-bool CGridPortTrigger::CheckAllPorts(bool& bChanged, CString& strDeclarations, bool bReport)
+bool CGridPortTrigger::CheckAllPorts(bool& bChanged, CString& strDeclarations, bool bReport, bool bQuiet)
 {
     bChanged = false;
     strDeclarations.Empty();
@@ -470,7 +472,7 @@ bool CGridPortTrigger::CheckAllPorts(bool& bChanged, CString& strDeclarations, b
     for (ROWCOL nRow = GetRowCount(); nRow >= 1; --nRow) {
         bool bRemoved = false;
         CString strDeclaration;
-        if (!CheckPortRow(nRow, boNames, bChanged, bRemoved, strDeclaration))
+        if (!CheckPortRow(nRow, boNames, bChanged, bRemoved, strDeclaration, bQuiet))
             bPassed = false;
         if (bRemoved || strDeclaration.IsEmpty())
             continue;
@@ -480,7 +482,7 @@ bool CGridPortTrigger::CheckAllPorts(bool& bChanged, CString& strDeclarations, b
         bFirst = false;
     }
     RemoveUnusedVerbColumns();
-    if (bReport)
+    if (bReport && !bQuiet)
         SheetPagesBox(SheetPagesString(bPassed ? IDS_PORTS_CHECK_PASSED : IDS_PORTS_CHECK_FAILED));
     return bPassed;
 }

@@ -130,7 +130,8 @@ bool CTmplPropSheet::RefreshPortsSection(bool& bChanged, bool bShowErrors)
     if (pServer == nullptr || !pServer->EnsureConnected(bShowErrors))
         return false;
     CString strPorts;
-    const bool bChecked = m_pPorts->GetGrid().CheckAllPorts(bChanged, strPorts, bShowErrors);
+    // Without errors shown (on opening, before an apply) the check tells nothing.
+    const bool bChecked = m_pPorts->GetGrid().CheckAllPorts(bChanged, strPorts, bShowErrors, !bShowErrors);
     if (WithoutLineBreaks(strPorts) != WithoutLineBreaks(m_pDeclaration->GetPortsSectionText())) {
         m_pDeclaration->SetPortsSectionText(strPorts);
         bChanged = true;

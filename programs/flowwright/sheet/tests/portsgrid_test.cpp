@@ -373,6 +373,32 @@ TEST_F(PortsGridConsole, APortOfAnUnknownTypeIsKeptOnNoAndRemovedOnYes)
     EXPECT_EQ(std::string(strDeclarations.GetString()), "BusObj SourceBusObj = new BusObj(\"Order\");");
 }
 
+// Quiet (the refresh on opening): the same changes as a told check, and not
+// one box; a port of an unknown type is kept unasked and fails the check.
+TEST_F(PortsGridConsole, AQuietCheckChangesAsAToldOneButAsksAndTellsNothing)
+{
+    struct Case {
+        const char* pszBuyerType;
+        bool bPassed;
+        const char* pszBuyer; // the Buyer row after the check
+    };
+    for (const Case& c :
+         {Case{"Customer", true, "Buyer|Customer|Amend|<None>|N/A"}, Case{"Gone", false, "Buyer|Gone|Amend|N/A|N/A"}}) {
+        ASSERT_TRUE(m_grid.LoadPorts());
+        m_grid.SetValueRange(CGridRange(2, 2), c.pszBuyerType);
+        CModalScript script;
+        script.Answer(IDYES);
+        bool bChanged = false;
+        CString strDeclarations;
+        EXPECT_EQ(m_grid.CheckAllPorts(bChanged, strDeclarations, true, true), c.bPassed) << c.pszBuyerType;
+        EXPECT_TRUE(bChanged);
+        EXPECT_TRUE(script.GetBoxes().empty()) << BoxTexts(script).front();
+        ASSERT_EQ(m_grid.GetRowCount(), 2u) << c.pszBuyerType;
+        EXPECT_EQ(Row(1), "Source|Order|Create|Amend|<None>");
+        EXPECT_EQ(Row(2), c.pszBuyer);
+    }
+}
+
 TEST_F(PortsGridConsole, ANewTypeBringsItsVerbs)
 {
     CModalScript script;

@@ -296,11 +296,9 @@ TEST_F(TemplateDefinitionConsole, PortsOutOfDateAreWrittenBackOnOpeningAndApplyS
         std::string(pView->GetSheet()->GetDeclarationPage().GetPortsSectionText().GetString()).find("SourceBusObj"),
         std::string::npos);
     EXPECT_FALSE(ApplyEnabled(*pView));
-    // Each changed port tells what changed; the outcome itself is not told.
-    const std::vector<std::string> boxes = BoxTexts(script);
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].rfind(SheetMessage(IDS_PORTS_CHECK_HEADING, {"Buyer", "Customer"}), 0), 0u) << boxes[0];
-    EXPECT_EQ(boxes[1].rfind(SheetMessage(IDS_PORTS_CHECK_HEADING, {"Source", "Order"}), 0), 0u) << boxes[1];
+    // The refresh on opening tells nothing, neither the ports it changed
+    // nor its outcome.
+    EXPECT_EQ(BoxTexts(script), std::vector<std::string>{});
 }
 
 } // namespace

@@ -190,10 +190,26 @@ public:
     CFlowwrightDoc* OpenDiagramWindow(const CString& strPath);
     // Every diagram of every scenario (32858).
     void OpenAllDiagrams();
-    // Stores every open diagram that changed into the template document.
-    void StoreOpenDiagrams(std::vector<CFlowwrightDoc*>* pStored = nullptr);
-    // Closes the diagram, messages, definition and XML windows.
-    void CloseTemplateWindows();
+    // The window walk over the open diagrams at the path and below it
+    // (every diagram for an empty path): with bStore each changed one is
+    // stored into the template document (asked first with 33624 when bAsk;
+    // its window keeps its changed mark until the template is written);
+    // with bClose its window closes. Then, with bStore, the messages window
+    // stores its messages; with bClose and bOthers, the messages, definition
+    // and XML windows close. Before a save, export or compile: ("", store,
+    // others); a template closing: ("", close, others); Close All Diagrams:
+    // ("", store, close).
+    void UpdateTemplateWindows(const CString& strPath, bool bStore, bool bClose, bool bAsk, bool bOthers);
+    // Hides the window of the document's first view and closes it, without
+    // asking (the walk stored what was to be kept); nothing without a view.
+    void CloseDocumentWindow(CDocument* pDoc);
+    // A compile message's diagram and component (the output bar's double
+    // click): the diagram of "<scenario>.<diagram>" as the template bar
+    // resolves it (a sub-diagram by its last part; the scenario's main
+    // diagram without a diagram name) opens or comes forward, restored when
+    // it was minimised, and the component whose UID follows the first "_" of
+    // the reference is selected. A diagram the template lacks: 33555.
+    void ShowDiagramItem(const CString& strScenario, const CString& strDiagram, const CString& strComponent);
 
     CDocTemplate* GetDiagramTemplate() const { return m_pDiagramTemplate; }
     // The template bar (null before the main frame).

@@ -83,6 +83,10 @@ public:
     // The toolbar of a toolbar resource (128 standard, 133 template, 22053
     // edit, 22046 arrange, 22049 tools, 188 symbols); null when there is none.
     SECToolBar* GetToolBar(UINT nResourceId) const;
+    // Gives each toolbar docked at the top its whole width as far as the
+    // window has room: a layout restored from another window, or a window
+    // grown, would leave buttons behind the bars' chevrons.
+    void ShowToolBarsWhole();
     // The application's own commands that the diagram kit's controller also
     // answers by id go to the application before the active view.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -104,6 +108,7 @@ protected:
     afx_msg LRESULT OnReleaseNodePropertyMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnActivateTopLevel(WPARAM wParam, LPARAM lParam);
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg BOOL OnToggleToolBar(UINT nCommand);
     afx_msg void OnUpdateToolBar(CCmdUI* pCmdUI);
     // The application's deferred start (message 1038).

@@ -19,10 +19,17 @@ public:
     CSECMDIChildWnd();
     ~CSECMDIChildWnd() override;
 
+    // The frame made, its normal place kept inside the workspace.
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd = nullptr,
+                   CCreateContext* pContext = nullptr) override;
     // The program's first activation of any such frame reads the setting
     // and shows the frame maximised when it is on; every later one shows
-    // the frame as asked.
+    // the frame as asked. A frame shown neither maximised nor as an icon is
+    // kept inside the main window's workspace (KeepInsideWorkspace).
     void ActivateFrame(int nCmdShow = -1) override;
+    // Moves the frame, and makes it smaller where it must, so that the
+    // whole of it lies inside the workspace it is shown in.
+    void KeepInsideWorkspace();
 
     // Makes the next activation the first one again (a test's fresh start).
     static void ResetFirstActivation();

@@ -82,8 +82,11 @@ public:
     // with "<None>". Unused verb columns go. strDeclarations gets the rows'
     // port declarations, last row first, joined by line feeds; bChanged
     // tells whether a row changed. With bReport, message 33531 (all passed)
-    // or 33532. False when a row failed or there is no server.
-    bool CheckAllPorts(bool& bChanged, CString& strDeclarations, bool bReport);
+    // or 33532. With bQuiet nothing is asked or told at all (a refresh on
+    // opening): an unknown type's row is kept and fails the check, a row's
+    // changes are made without their report. False when a row failed or
+    // there is no server.
+    bool CheckAllPorts(bool& bChanged, CString& strDeclarations, bool bReport, bool bQuiet = false);
     // Appends an empty row; its verb cells become empty scenario drop-downs.
     void AddPortRow();
     // Removes the selected whole rows, from the first to the last of them,
@@ -119,9 +122,9 @@ private:
     // The new type of a row: its verb cells from the server's verbs.
     void ApplyNewType(ROWCOL nRow);
     // One row of CheckAllPorts: false when it failed; bRemoved when the
-    // user chose to remove it.
-    bool CheckPortRow(ROWCOL nRow, const CStringArray& boNames, bool& bChanged, bool& bRemoved,
-                      CString& strDeclaration);
+    // user chose to remove it; bQuiet as for CheckAllPorts.
+    bool CheckPortRow(ROWCOL nRow, const CStringArray& boNames, bool& bChanged, bool& bRemoved, CString& strDeclaration,
+                      bool bQuiet);
     bool SelectionTouchesOtherColumns(const CGridRangeList& selection);
 
     ITmplPropSheet* m_pOwner = nullptr;

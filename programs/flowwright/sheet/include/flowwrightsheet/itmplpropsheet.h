@@ -17,7 +17,8 @@ public:
     virtual bool IsModified() = 0;
     // Checks the ports against the server, rebuilds the ports section of the
     // declarations page from them and tells whether anything changed; false
-    // when the server link is missing or the check fails.
+    // when the server link is missing or the check fails. Without bShowErrors
+    // nothing is asked or told.
     virtual bool RefreshPortsSection(bool& bChanged, bool bShowErrors) = 0;
 };
 
