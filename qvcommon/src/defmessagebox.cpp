@@ -186,10 +186,21 @@ BOOL CDefMessageBox::OnInitDialog()
     dc.SelectObject(pOldFont);
 
     const int content = std::max({rowWidth, static_cast<int>(cell.cx), static_cast<int>(text.cx)});
-    const int width = std::max(content, captionWidth) + 2 * F + 26 + (iconCell ? 46 : 0);
+    const int width = std::min(W, std::max(content, captionWidth) + 2 * F + 26 + (iconCell ? 46 : 0));
     const int height = buttonHeight + text.cy + cell.cy + 2 * F + C + 52;
-    const int x = (W - width) / 2;
-    const int y = height < H ? (H - height) / 2 : 0;
+    // Over the middle of the window it asks for (the screen's middle without
+    // one), wholly on the screen.
+    int x = (W - width) / 2;
+    int y = (H - height) / 2;
+    CWnd* pOwner = m_pParentWnd != nullptr ? m_pParentWnd : AfxGetMainWnd();
+    if (pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr && pOwner->IsWindowVisible()) {
+        CRect owner;
+        pOwner->GetWindowRect(&owner);
+        x = owner.left + (owner.Width() - width) / 2;
+        y = owner.top + (owner.Height() - height) / 2;
+    }
+    x = std::clamp(x, 0, std::max(0, W - width));
+    y = std::clamp(y, 0, std::max(0, H - height));
     SetWindowPos(nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowText(m_pszCaption != nullptr ? m_pszCaption : "");
 

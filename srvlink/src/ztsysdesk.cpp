@@ -214,6 +214,14 @@ ZtCommsException* NotAnswering()
                 "Try again once it answers.");
 }
 
+// What a call says that fails at once because an earlier one has had no
+// reply yet (it did not wait: no time-out is named).
+ZtCommsException* StillUnanswered()
+{
+    return Fail("Sysdesk does not answer: an earlier call to it has had no reply, and calls fail at once until it "
+                "responds. Try again once it answers.");
+}
+
 // Whether a call from this thread goes to the console now: none is left
 // hanging, and no watch found it silent (the watch's probe goes all the same).
 bool CallsGoThrough()
@@ -312,7 +320,7 @@ void RunBounded(std::function<void()> work)
     {
         std::lock_guard<std::mutex> lock(s.boundedMutex);
         if (s.nHanging > 0)
-            throw NotAnswering();
+            throw StillUnanswered();
         if (s.bSilent && !bProbe)
             throw Silent();
     }

@@ -67,6 +67,13 @@ bool SaysNotAnswering(const std::string& failure)
     return failure.rfind("Sysdesk does not answer (no reply within 1500 ms)", 0) == 0;
 }
 
+// A call that failed at once behind one with no reply: no time-out named.
+bool SaysStillUnanswered(const std::string& failure)
+{
+    return failure.rfind("Sysdesk does not answer: an earlier call to it has had no reply", 0) == 0 &&
+           failure.find("within") == std::string::npos;
+}
+
 bool SaysSilent(const std::string& failure)
 {
     return failure.rfind("Sysdesk does not answer: calls to it fail at once", 0) == 0;
@@ -197,7 +204,7 @@ TEST_F(ConsoleTimeoutTest, ABlockedCallFailsInTimeLaterCallsAtOnceAndTheWorkGoes
             // them, fail at once and say why; the ping says not connected.
             const Outcome notice =
                 Watched([] { ztSysdesk::objectNew("Orders", "Late", ztSysdesk::OBJECTTYPE_MAP); }, lift);
-            EXPECT_TRUE(SaysNotAnswering(notice.failure)) << notice.failure;
+            EXPECT_TRUE(SaysStillUnanswered(notice.failure)) << notice.failure;
             EXPECT_LT(notice.took, kAtOnce);
             bool bConnected = true;
             const Outcome ping = Watched([&] { bConnected = ztSysdesk::isConnected(); }, lift);

@@ -13,6 +13,7 @@ IMPLEMENT_DYNAMIC(CDialogBar, CControlBar)
 
 BEGIN_MESSAGE_MAP(CControlBar, CWnd)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -122,6 +123,11 @@ LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
     if (target)
         OnUpdateCmdUI(target, static_cast<BOOL>(wParam));
     return 0;
+}
+
+void CControlBar::OnClose()
+{
+    ShowWindow(SW_HIDE);
 }
 
 CSize CControlBar::CalcFixedLayout(BOOL, BOOL)

@@ -26,6 +26,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLayout>
@@ -554,6 +555,31 @@ TEST(ToolkitBars, ControlBarContentMadeInOnCreateFillsTheBar)
     EXPECT_FALSE(refused.Create(frame, "No", WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 0, 59473));
     EXPECT_EQ(refused.GetSafeHwnd(), nullptr);
     EXPECT_EQ(frame->GetControlBar(59473), nullptr);
+    frame->DestroyWindow();
+}
+
+// The bar's close button hides it with its content, which the frame shows
+// again as it was.
+TEST(ToolkitBars, ClosingABarHidesItAndShowControlBarBringsItBack)
+{
+    auto* frame = new CToolkitFrame;
+    ASSERT_TRUE(frame->Build());
+    frame->Main()->show();
+    CEditBar bar;
+    ASSERT_TRUE(bar.Create(frame, "Output", WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 0xF31, 59474));
+    bar.m_edit.SetWindowText("kept");
+    ASSERT_TRUE(bar.IsWindowVisible());
+    bar.GetDockWidget()->close();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_NE(bar.GetSafeHwnd(), nullptr);
+    EXPECT_NE(bar.m_edit.GetSafeHwnd(), nullptr);
+    EXPECT_FALSE(bar.IsWindowVisible());
+    frame->ShowControlBar(&bar, TRUE, FALSE);
+    EXPECT_TRUE(bar.IsWindowVisible());
+    CString strText;
+    bar.m_edit.GetWindowText(strText);
+    EXPECT_EQ(strText, "kept");
     frame->DestroyWindow();
 }
 

@@ -48,6 +48,9 @@ public:
 
 protected:
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    // The bar's close button hides the bar, which the frame shows again
+    // (ShowControlBar) with its contents as they were; it is not destroyed.
+    afx_msg void OnClose();
     DECLARE_MESSAGE_MAP()
 
     DWORD m_dwStyle = 0;

@@ -146,8 +146,18 @@ void Results(std::istream&)
         Note("results", pFrame->GetResultsView().GetText());
 }
 
+// The results bar on the screen and whether it shows its newest line
+// ("resultsbar" and "resultsview" lines, appfixture::NoteNewestLine).
+void ResultsView(std::istream&)
+{
+    if (auto* pFrame = dynamic_cast<CMainFrame*>(g_pApp->GetMainWnd()))
+        appfixture::NoteNewestLine("resultsbar", pFrame->GetResultsView(), "resultsview",
+                                   pFrame->GetResultsView().GetTextCtrl());
+}
+
 const appfixture::Verb kVerbs[] = {
-    {"windows", &Windows}, {"stdvalue", &StdValue}, {"stdrows", &StdRows}, {"layout", &Layout}, {"results", &Results},
+    {"windows", &Windows}, {"stdvalue", &StdValue}, {"stdrows", &StdRows},
+    {"layout", &Layout},   {"results", &Results},   {"resultsview", &ResultsView},
 };
 
 } // namespace

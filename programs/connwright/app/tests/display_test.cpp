@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -111,6 +112,8 @@ TEST_F(ConnwrightOnDisplay, TheSaveKeyDoesNothingWhileTheCloseQuestionIsOpen)
     Ask("stdvalue AgentURL http://127.0.0.1/agent");
     Ask("stdvalue PollFrequency 20000");
     ASSERT_EQ(Windows(), std::vector<std::string>{"HBX - Orders* : P"}) << m_run.Text();
+    // A window narrower than the screen, at its left edge.
+    Ask("normal 0 0 700 600");
     // The close question, through the window's File > Close (or, while its
     // menus do not show, the main window's close command).
     ASSERT_TRUE(Key("alt+f"));
@@ -121,6 +124,24 @@ TEST_F(ConnwrightOnDisplay, TheSaveKeyDoesNothingWhileTheCloseQuestionIsOpen)
         box = Answer("modal", "modal");
     }
     ASSERT_NE(box, "none") << "no close question\n" << m_run.Text();
+    // The box lies over the window that asks, inside its width.
+    struct Place {
+        int x = 0, y = 0, cx = 0, cy = 0;
+    };
+    std::vector<Place> places;
+    for (unsigned long window : m_pPerson->Windows("Connwright")) {
+        Place at;
+        if (m_pPerson->Geometry(window, at.x, at.y, at.cx, at.cy))
+            places.push_back(at);
+    }
+    ASSERT_GE(places.size(), 2u) << "the main window and the box";
+    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.cx * a.cy < b.cx * b.cy; });
+    const Place& question = places.front();
+    const Place& main = places.back();
+    EXPECT_GE(question.x, main.x);
+    EXPECT_LE(question.x + question.cx, main.x + main.cx) << "the box runs past the window's right edge";
+    EXPECT_GE(question.y, main.y);
+    EXPECT_LE(question.y + question.cy, main.y + main.cy);
 
     ASSERT_TRUE(Key("ctrl+s"));
     std::this_thread::sleep_for(milliseconds(1000));

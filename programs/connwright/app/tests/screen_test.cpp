@@ -156,6 +156,43 @@ protected:
     ProgramRun m_run;
 };
 
+// The results bar closed by its own close button comes back with the next
+// save's lines, its newest line in view.
+TEST_F(SmallScreen, TheClosedResultsBarComesBackShowingItsNewestLine)
+{
+    OpenConnector();
+    Ask("command 32787");
+    int nLeft = 0, nTop = 0, nWidth = 0, nHeight = 0;
+    for (const std::string& line : Ask("resultsview"))
+        if (line.rfind("resultsbarclose\t", 0) == 0)
+            std::istringstream(line.substr(16)) >> nLeft >> nTop >> nWidth >> nHeight;
+    ASSERT_GT(nWidth, 0) << m_run.Text();
+    ASSERT_TRUE(ClickAt(std::to_string(nLeft + nWidth / 2) + " " + std::to_string(nTop + nHeight / 2)));
+    auto barShown = [&] {
+        for (const std::string& line : Ask("resultsview"))
+            if (line.rfind("resultsbar\t", 0) == 0)
+                return true;
+        return false;
+    };
+    const auto closed = Clock::now() + kScreenStepLimit;
+    while (barShown() && Clock::now() < closed)
+        std::this_thread::sleep_for(milliseconds(200));
+    ASSERT_FALSE(barShown()) << "the bar did not close\n" << m_run.Text();
+    for (int i = 0; i < 3; ++i)
+        Ask("command 32787");
+    const auto deadline = Clock::now() + kScreenStepLimit;
+    std::string strView;
+    while (Clock::now() < deadline) {
+        for (const std::string& line : Ask("resultsview"))
+            if (line.rfind("resultsview\t", 0) == 0)
+                strView = line;
+        if (strView.rfind("resultsview\t1\t", 0) == 0)
+            break;
+        std::this_thread::sleep_for(milliseconds(200));
+    }
+    EXPECT_EQ(strView, "resultsview\t1\tConnector Orders was saved to its file.") << m_run.Text();
+}
+
 // The connector window fits the main frame's client, so every tab can be
 // reached, and the standard grid's column titles are whole.
 TEST_F(SmallScreen, TheConnectorWindowFitsAndItsColumnTitlesAreWhole)

@@ -30,6 +30,9 @@
 // Texts.
 #define IDS_VALUE_EMPTY_REFUSED 103
 #define IDS_VALUE_REFUSED 104
+// The same for a property that has no default.
+#define IDS_VALUE_EMPTY_REFUSED_NO_DEFAULT 105
+#define IDS_VALUE_REFUSED_NO_DEFAULT 106
 // A refused encrypted value: told without the value or its default.
 #define IDS_SECRET_VALUE_REFUSED 61507
 #define IDS_CONNECTOR_ALREADY_OPEN 518

@@ -480,7 +480,11 @@ bool CStdPropsView::ValidatePage(CConnwrightDoc* pDoc)
             pConnector->SetDefaultValue(p, p->GetStandardRef());
             strDefault = p->GetDefaultValue().IsEmpty() ? p->GetValue() : p->GetDefaultValue();
         }
-        if (!strValue.IsEmpty())
+        // A default is named only where there is one.
+        if (strDefault.IsEmpty())
+            AppendStdResult(strValue.IsEmpty() ? propgrid::Message(IDS_VALUE_EMPTY_REFUSED_NO_DEFAULT, {strName})
+                                               : propgrid::Message(IDS_VALUE_REFUSED_NO_DEFAULT, {strName, strValue}));
+        else if (!strValue.IsEmpty())
             AppendStdResult(propgrid::Message(IDS_VALUE_REFUSED, {strName, strValue, strDefault}));
         else
             AppendStdResult(propgrid::Message(IDS_VALUE_EMPTY_REFUSED, {strName, strDefault}));

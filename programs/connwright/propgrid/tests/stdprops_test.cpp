@@ -265,7 +265,10 @@ TEST_F(StdPropsTest, ChecksTellEveryRefusalAndNeverAnEncryptedValue)
         << results;
     EXPECT_NE(results.find("The value of the encrypted property AdminPin is not valid."), std::string::npos) << results;
     EXPECT_EQ(results.find("12ab"), std::string::npos) << results;
-    EXPECT_NE(results.find("The property ApplicationName has no value."), std::string::npos) << results;
+    // It has no default: none is named.
+    EXPECT_NE(results.find("The property ApplicationName has no value, and it has no default."), std::string::npos)
+        << results;
+    EXPECT_EQ(results.find("Its default is ."), std::string::npos) << results;
     EXPECT_EQ(m_host.m_lines.size(), 4u) << results;
 }
 

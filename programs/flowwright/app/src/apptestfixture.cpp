@@ -132,6 +132,14 @@ void Output(std::istream&)
     }
 }
 
+// The output bar on the screen and whether it shows its newest line
+// ("outputbar" and "outputview" lines, appfixture::NoteNewestLine).
+void OutputView(std::istream&)
+{
+    if (CMainFrame* pFrame = g_pApp->GetMainFrame())
+        appfixture::NoteNewestLine("outputbar", pFrame->GetOutputBar(), "outputview", pFrame->GetOutputBar().GetEdit());
+}
+
 // Opens a template file as Open Template File does.
 void Open(std::istream& args)
 {
@@ -466,6 +474,7 @@ const appfixture::Verb kVerbs[] = {
     {"saveas", &SaveAs},
     {"savefile", &SaveFile},
     {"output", &Output},
+    {"outputview", &OutputView},
     {"tree", &Tree},
     {"open", &Open},
     {"show", &Show},

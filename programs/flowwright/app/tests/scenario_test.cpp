@@ -26,6 +26,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -371,6 +372,57 @@ TEST_F(FlowwrightScenario, CompileSaysAKilledConsoleAndReachesItOnceItIsBack)
         bCompiled = m_run.WaitForWholeLine("output\tCompile failed.", seconds(2), nFrom);
     }
     EXPECT_TRUE(bCompiled) << m_run.Text();
+    CloseAndCheckEnd();
+}
+
+// The output bar closed by its own close button comes back with the next
+// compile's lines, its newest line in view.
+TEST_F(FlowwrightScenario, TheClosedOutputBarComesBackShowingItsNewestLine)
+{
+    ASSERT_TRUE(Start({"-jShop", "-oOrders"})) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(m_run.WaitForWholeLine("template\tOrders", kStepLimit)) << m_run.Text();
+    // Wholly on the screen, whatever place an earlier run stored.
+    ASSERT_TRUE(m_run.Ask("normal 0 0 900 700"));
+    size_t nFrom = m_run.LineCount();
+    ASSERT_TRUE(m_run.Ask("command 32821"));
+    ASSERT_TRUE(m_run.WaitForWholeLine("output\tCompile failed.", kStepLimit, nFrom)) << m_run.Text();
+    auto view = [&](std::string* pBar) {
+        std::vector<std::string> lines;
+        std::string strView;
+        pBar->clear();
+        if (m_run.Ask("outputview", &lines))
+            for (const std::string& line : lines) {
+                if (line.rfind("outputbarclose\t", 0) == 0)
+                    *pBar = line.substr(15);
+                if (line.rfind("outputview\t", 0) == 0)
+                    strView = line;
+            }
+        return strView;
+    };
+    std::string strBar;
+    view(&strBar);
+    int nLeft = 0, nTop = 0, nWidth = 0, nHeight = 0;
+    std::istringstream(strBar) >> nLeft >> nTop >> nWidth >> nHeight;
+    ASSERT_GT(nWidth, 0) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Click(nLeft + nWidth / 2, nTop + nHeight / 2));
+    for (int nTry = 0; nTry < 50 && (view(&strBar), !strBar.empty()); ++nTry)
+        std::this_thread::sleep_for(milliseconds(100));
+    ASSERT_TRUE(strBar.empty()) << "the bar did not close\n" << m_run.Text();
+
+    for (int i = 0; i < 2; ++i) {
+        nFrom = m_run.LineCount();
+        ASSERT_TRUE(m_run.Ask("command 32821"));
+        ASSERT_TRUE(m_run.WaitForWholeLine("output\tCompile failed.", kStepLimit, nFrom)) << m_run.Text();
+    }
+    std::string strView;
+    for (int nTry = 0; nTry < 50; ++nTry) {
+        strView = view(&strBar);
+        if (strView.rfind("outputview\t1\t", 0) == 0)
+            break;
+        std::this_thread::sleep_for(milliseconds(100));
+    }
+    EXPECT_FALSE(strBar.empty()) << "the bar did not come back\n" << m_run.Text();
+    EXPECT_EQ(strView, "outputview\t1\tCompile failed.") << m_run.Text();
     CloseAndCheckEnd();
 }
 
