@@ -201,6 +201,9 @@ struct WaitedCall {
     bool bDone = false;
     bool bGivenUp = false;
     std::exception_ptr failure;
+    // The boxes the work asked for, kept on its thread and shown by the
+    // caller's (a window is never touched off its thread).
+    std::vector<KeptReports::Report> reports;
 };
 
 } // namespace
@@ -214,19 +217,26 @@ CallWait RunCallWaiting(std::function<void()> work, unsigned long nLimitMs, cons
     auto call = std::make_shared<WaitedCall>();
     std::thread([call, work = std::move(work)]() mutable {
         std::exception_ptr failure;
-        try {
-            work();
-        } catch (...) {
-            failure = std::current_exception();
+        std::vector<KeptReports::Report> reports;
+        {
+            KeptReports kept;
+            try {
+                work();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            work = nullptr; // what the work owns goes with this thread
+            reports = kept.Take();
         }
-        work = nullptr; // what the work owns goes with this thread
         bool bGivenUp = false;
         {
             std::lock_guard<std::mutex> lock(call->mutex);
             call->bDone = true;
             bGivenUp = call->bGivenUp;
-            if (!bGivenUp)
+            if (!bGivenUp) {
                 call->failure = failure;
+                call->reports = std::move(reports);
+            }
             call->done.notify_all();
         }
         // Nobody hears a given-up call's failure.
@@ -245,6 +255,7 @@ CallWait RunCallWaiting(std::function<void()> work, unsigned long nLimitMs, cons
         },
         nLimitMs, pszPeer, pszCaption, pszText);
     std::exception_ptr failure;
+    std::vector<KeptReports::Report> reports;
     {
         std::lock_guard<std::mutex> lock(call->mutex);
         if (!call->bDone) {
@@ -252,7 +263,9 @@ CallWait RunCallWaiting(std::function<void()> work, unsigned long nLimitMs, cons
             return end == CallWait::Ended ? CallWait::TimedOut : end;
         }
         failure = call->failure;
+        reports = std::move(call->reports);
     }
+    KeptReports::Show(reports);
     if (failure)
         std::rethrow_exception(failure);
     return CallWait::Ended;

@@ -100,7 +100,8 @@ SRVLINK2_EXPORT int ReportMessageF(UINT nType, const char* pszFormat, ...) __att
 // Runs work, a call to a peer, on a thread of its own and waits for it
 // through the reporter (WaitForCall, bounded by nLimitMs, 0: no limit; the
 // busy window's caption and text the caller's when given). When
-// it ended, its exception reaches the caller. Work that was given up (timed
+// it ended, its exception reaches the caller, and the boxes it asked for
+// (kept on its thread) are shown on the caller's. Work that was given up (timed
 // out, cancelled) runs on to its end in the background: it must own what it
 // touches. Refused: another wait serves this thread's events, work did not
 // start.
