@@ -671,6 +671,13 @@ void CMainFrame::StopPolling()
 
 void CMainFrame::OnClose()
 {
+    // A log-on that waits is given up first: the window closes once its
+    // wait has ended and its objects are gone.
+    if (CMonitorApp* pApp = CMonitorApp::Get(); pApp != nullptr && pApp->IsLoggingOn()) {
+        pApp->GiveUpLogOn();
+        PostMessage(WM_CLOSE, 0, 0);
+        return;
+    }
     // The polling thread is woken and joined: a poll that waits for a silent
     // server ends within the poll time-out.
     StopPolling();

@@ -29,6 +29,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <unistd.h>
 
 namespace monitor {
@@ -249,7 +250,13 @@ bool CMonitorApp::FetchMonitorManager()
     if (m_pServer == nullptr || CORBA::is_nil(m_pServer->Engine()))
         return false;
     try {
-        m_refs->manager = m_pServer->Engine()->IgetMonitorManager();
+        // Part of the log-on: the call waits aside like its others.
+        IdlStubs::IEngine_var engine = IdlStubs::IEngine::_duplicate(m_pServer->Engine());
+        auto manager = std::make_shared<IdlStubs::IMonitorManager_var>();
+        m_pServer->CallAside([engine, manager] { *manager = engine->IgetMonitorManager(); });
+        if (m_pServer == nullptr || m_pServer->IsDead())
+            return false;
+        m_refs->manager = *manager;
         return !CORBA::is_nil(m_refs->manager.in());
     } catch (const CORBA::SystemException& e) {
         m_pServer->OnCorbaError(e);
@@ -267,8 +274,21 @@ bool CMonitorApp::Connect(const CString& strServer, const CString& strUser, cons
         if (pFrame != nullptr)
             m_pServer->SetObjectTree(&pFrame->GetObjectTree());
     }
-    if (!m_pServer->connect(strUser, strPassword)) {
+    // The log-on's calls and its first loading of the folders wait aside:
+    // the window answers meanwhile, Disconnect (or closing) gives the
+    // log-on up, and no other log-on starts.
+    m_bLoggingOn = true;
+    const bool bConnected = m_pServer->connect(strUser, strPassword) != 0;
+    if (bConnected)
+        m_pServer->LoadFirstFolders();
+    m_bLoggingOn = false;
+    if (!bConnected) {
         m_pServer.reset();
+        return false;
+    }
+    if (m_pServer->IsDead()) {
+        // Lost or given up meanwhile: its disconnect comes as the loss's.
+        m_pServer->OnConnectionLost();
         return false;
     }
     if (CMonitorDoc* pDoc = GetFirstDocument(); pDoc != nullptr && pFrame != nullptr)
@@ -279,6 +299,9 @@ bool CMonitorApp::Connect(const CString& strServer, const CString& strUser, cons
 
 void CMonitorApp::OnConnect()
 {
+    // A session, or a log-on that waits for the server, is there already.
+    if (m_pServer != nullptr)
+        return;
     qvcommon::CLogin dlg(CString(), nullptr);
     if (dlg.DoModal() != IDOK)
         return;
@@ -287,7 +310,8 @@ void CMonitorApp::OnConnect()
     dlg.m_strPassword.Empty();
     if (!bConnected)
         return;
-    FetchMonitorManager();
+    if (!FetchMonitorManager() && (m_pServer == nullptr || m_pServer->IsDead()))
+        return;
     if (CMainFrame* pFrame = GetMainFrame()) {
         pFrame->SwitchView(RUNTIME_CLASS(DlgMonitor));
         SetViewTitle(RUNTIME_CLASS(DlgMonitor), m_strServerName);
@@ -359,10 +383,24 @@ bool CMonitorApp::ConnectFromCommandLine()
     return true;
 }
 
+void CMonitorApp::GiveUpLogOn()
+{
+    if (!m_bLoggingOn || m_pServer == nullptr)
+        return;
+    // Its wait ends at once; its calls end on their own within their
+    // time-outs, and a session they open is closed.
+    m_pServer->MarkDead();
+    m_pServer->CancelCall();
+}
+
 void CMonitorApp::Disconnect()
 {
     if (m_pServer == nullptr)
         return;
+    if (m_bLoggingOn) {
+        GiveUpLogOn();
+        return;
+    }
     CMainFrame* pFrame = GetMainFrame();
     if (pFrame != nullptr) {
         pFrame->SwitchView(RUNTIME_CLASS(CMonitorView));

@@ -136,6 +136,12 @@ protected:
     void LogOn()
     {
         const size_t nFrom = m_run.LineCount();
+        ASSERT_NO_FATAL_FAILURE(EnterLogOn());
+        ASSERT_TRUE(m_run.WaitForWholeLine("connected\t1", kStepLimit, nFrom)) << m_run.Text();
+        ASSERT_TRUE(m_run.WaitForWholeLine("systemview\topen", kStepLimit, nFrom)) << m_run.Text();
+    }
+    void EnterLogOn()
+    {
         const unsigned long main = m_pPerson->FindWindow("Monitor");
         ASSERT_NE(main, 0u) << m_run.Text();
         ASSERT_TRUE(m_pPerson->Focus(main));
@@ -160,8 +166,6 @@ protected:
         ASSERT_TRUE(m_pPerson->Do({"type", "--delay", "40", "--file", secret}));
         std::remove(secret.c_str());
         ASSERT_TRUE(m_pPerson->Key("Return"));
-        ASSERT_TRUE(m_run.WaitForWholeLine("connected\t1", kStepLimit, nFrom)) << m_run.Text();
-        ASSERT_TRUE(m_run.WaitForWholeLine("systemview\topen", kStepLimit, nFrom)) << m_run.Text();
     }
     // A right click on the component's item, then the menu item's key (none:
     // the menu is left open).
@@ -438,6 +442,65 @@ TEST_F(MonitorScenario, AServerStoppedDuringARequestLeavesTheWindowAnswering)
         ASSERT_TRUE(m_run.Send("close"));
         EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stdout();
         SeedServer();
+    }
+}
+
+// A log-on to a stopped server, through the log-on dialog, the boxes left
+// to the person: the window answers within 2 s all along (the calls wait
+// aside) and a second log-on asked for meanwhile starts none; the log-on
+// fails in one box within its time-outs, or Disconnect gives it up at once
+// without one; once the server answers again a log-on works.
+TEST_F(MonitorScenario, ALogOnToAStoppedServerLeavesTheWindowAnswering)
+{
+    constexpr auto kCallTimeout = seconds(5);
+    ASSERT_TRUE(SetOrbNumber("CallTimeout", static_cast<unsigned>(milliseconds(kCallTimeout).count())));
+    struct Case {
+        const char* pszWhat;
+        const char* pszGiveUp; // the key that gives the log-on up, or none
+        size_t nBoxes;
+    };
+    for (const Case& c : {Case{"waited out", nullptr, 1}, Case{"given up", "ctrl+d", 0}}) {
+        SCOPED_TRACE(c.pszWhat);
+        ASSERT_TRUE(Start({"MONITOR_TEST_BOXES=person"}));
+        ASSERT_TRUE(m_run.WaitForLine("painted", kStartLimit)) << m_run.Text() << m_run.Stdout();
+        const unsigned long main = m_pPerson->FindWindow("Monitor");
+        ASSERT_NE(main, 0u);
+        simharness::servers().pauseServer();
+        const size_t nFrom = m_run.LineCount();
+        ASSERT_NO_FATAL_FAILURE(EnterLogOn());
+        const auto pressed = std::chrono::steady_clock::now();
+        EXPECT_LT(m_pPerson->LongestPing(main, seconds(3), seconds(4)), seconds(2)) << m_run.Text();
+        ASSERT_TRUE(m_pPerson->Key("ctrl+k"));
+        if (c.pszGiveUp != nullptr) {
+            ASSERT_TRUE(m_pPerson->Key(c.pszGiveUp));
+        }
+        EXPECT_LT(m_pPerson->LongestPing(main, seconds(2), seconds(4)), seconds(2)) << m_run.Text();
+        // The boxes until the log-on has failed (waited out) or a while
+        // after it was given up.
+        const auto until = pressed + (c.nBoxes > 0 ? kCallTimeout + seconds(10) : seconds(7));
+        unsigned long box = 0;
+        size_t nMost = 0;
+        while (std::chrono::steady_clock::now() < until) {
+            const std::vector<unsigned long> boxes = m_pPerson->Windows("^Server Connection$");
+            nMost = std::max(nMost, boxes.size());
+            if (!boxes.empty() && box == 0)
+                box = boxes.front();
+            if (box != 0 && std::chrono::steady_clock::now() > pressed + kCallTimeout + seconds(2))
+                break;
+            std::this_thread::sleep_for(milliseconds(250));
+        }
+        EXPECT_EQ(nMost, c.nBoxes) << m_run.Text();
+        EXPECT_TRUE(m_pPerson->Windows("^Log On$").empty()) << "no second log-on" << m_run.Text();
+        EXPECT_FALSE(m_run.WaitForWholeLine("connected\t1", milliseconds(0), nFrom)) << m_run.Text();
+        if (box != 0) {
+            ASSERT_TRUE(m_pPerson->Focus(box));
+            ASSERT_TRUE(m_pPerson->Key("Return"));
+        }
+        simharness::servers().resumeServer();
+        ASSERT_NO_FATAL_FAILURE(LogOn());
+        EXPECT_TRUE(m_run.WaitForWholeLine("counts\tBilling\t1\t5", kStepLimit)) << m_run.Text();
+        ASSERT_TRUE(m_run.Send("close"));
+        EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stdout();
     }
 }
 

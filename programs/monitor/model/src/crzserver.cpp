@@ -17,7 +17,13 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdlib>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <ctime>
 #include <iterator>
 
@@ -223,44 +229,120 @@ void CRZServer::RunOnUiThread(std::function<void()> work)
     QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);
 }
 
+namespace {
+
+// What the log-on's calls leave for the window's thread. A log-on given up
+// while its calls still run has the session they open closed by them.
+struct LogOnCalls {
+    std::mutex mutex;
+    bool ended = false;
+    bool givenUp = false;
+    enum Stage { Binding, OpeningSession, AskingVersion } stage = Binding;
+    IdlStubs::IEngine_var engine;
+    IdlStubs::IReposSession_var reposSession;
+    IdlStubs::IDomainStateManager_var domainStateManager;
+    CORBA::String_var version;
+    CORBA::String_var upTime;
+};
+
+void CloseQuietly(IdlStubs::IReposSession_ptr session)
+{
+    try {
+        if (!CORBA::is_nil(session))
+            session->Iclose();
+    } catch (const CORBA::Exception&) {}
+}
+
+} // namespace
+
 int CRZServer::connect(const CString& user, const CString& password)
 {
     CWaitCursor wait;
-    IdlStubs::IEngine_var engine;
+    // The calls run aside (the window answers meanwhile); the session is
+    // built here from what they found.
+    auto calls = std::make_shared<LogOnCalls>();
+    const std::string name = m_name.GetString();
+    const std::string userName = user.GetString();
+    std::string secret = password.GetString();
+    std::exception_ptr failure;
     try {
-        engine = idlorb::bindEngine(m_name.GetString(), false);
-    } catch (const idlorb::BindFailure&) {
-        Box(MonitorString(63414) + m_name + "'.\r\n\r\n" + MonitorString(63415), 63541);
-        return 0;
-    } catch (const CORBA::SystemException&) {
-        Box(MonitorString(63414) + m_name + "'.\r\n\r\n" + MonitorString(63415), 63541);
+        CallAside([calls, name, userName, secret]() mutable {
+            struct Ending {
+                LogOnCalls& calls;
+                ~Ending()
+                {
+                    std::lock_guard<std::mutex> lock(calls.mutex);
+                    calls.ended = true;
+                    if (calls.givenUp)
+                        CloseQuietly(calls.reposSession.in());
+                }
+            } ending{*calls};
+            calls->engine = idlorb::bindEngine(name, false);
+            calls->stage = LogOnCalls::OpeningSession;
+            calls->reposSession = calls->engine->IgetRepositorySession(userName.c_str(), secret.c_str());
+            std::fill(secret.begin(), secret.end(), '\0');
+            calls->domainStateManager = calls->engine->IgetDomainStateManager();
+            calls->stage = LogOnCalls::AskingVersion;
+            calls->version = calls->engine->IgetServerVersion();
+            calls->upTime = calls->engine->Iuptime();
+        });
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    std::fill(secret.begin(), secret.end(), '\0');
+    bool ended = false;
+    {
+        std::lock_guard<std::mutex> lock(calls->mutex);
+        ended = calls->ended;
+        calls->givenUp = !ended;
+    }
+    // Given up (or the program ends): nothing to tell; a session the calls
+    // opened is closed, by them when they still run.
+    if (m_dead || m_cancelAside || !ended) {
+        if (ended)
+            std::thread([calls] { CloseQuietly(calls->reposSession.in()); }).detach();
         return 0;
     }
-    m_impl->engine = engine._retn();
-    try {
-        m_impl->reposSession = m_impl->engine->IgetRepositorySession(user.GetString(), password.GetString());
-        m_impl->domainStateManager = m_impl->engine->IgetDomainStateManager();
-    } catch (const CORBA::SystemException&) {
-        Box(MonitorString(63416) + m_name + "'.\r\n\r\n" + MonitorString(63415), 63380);
-        return 0;
-    } catch (const IdlStubs::IQvServerError& e) {
-        Box(MonitorString(63416) + m_name + "'.\r\n\r\n" + idlorb::toUtf8(e.message.in()).c_str(), 63380);
-        return 0;
-    } catch (const CORBA::UserException&) {
-        Box(MonitorString(63416) + m_name + "'.\r\n\r\n" + MonitorString(63415), 63380);
-        return 0;
+    const CString unreachable = MonitorString(63414) + m_name + "'.\r\n\r\n" + MonitorString(63415);
+    const CString refused = MonitorString(63416) + m_name + "'.\r\n\r\n";
+    if (calls->stage != LogOnCalls::Binding) {
+        m_impl->engine = calls->engine._retn();
+        m_impl->reposSession = calls->reposSession._retn();
+        m_impl->domainStateManager = calls->domainStateManager._retn();
     }
-    try {
-        CORBA::String_var version = m_impl->engine->IgetServerVersion();
-        m_serverVersion = version.in();
-        CORBA::String_var upTime = m_impl->engine->Iuptime();
-        m_serverUpTime = upTime.in();
-    } catch (const CORBA::SystemException& e) {
-        OnCorbaError(e);
-        return 0;
-    } catch (const IdlStubs::IQvServerError& e) {
-        OnServerError(e);
-    } catch (const CORBA::UserException&) {}
+    if (calls->version.in() != nullptr)
+        m_serverVersion = calls->version.in();
+    if (calls->upTime.in() != nullptr)
+        m_serverUpTime = calls->upTime.in();
+    if (failure) {
+        const LogOnCalls::Stage stage = calls->stage;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const CORBA::SystemException& e) {
+            if (stage == LogOnCalls::Binding)
+                Box(unreachable, 63541);
+            else if (stage == LogOnCalls::OpeningSession)
+                Box(refused + MonitorString(63415), 63380);
+            else
+                OnCorbaError(e);
+            return 0;
+        } catch (const IdlStubs::IQvServerError& e) {
+            if (stage != LogOnCalls::AskingVersion) {
+                Box(refused + idlorb::toUtf8(e.message.in()).c_str(), 63380);
+                return 0;
+            }
+            OnServerError(e);
+        } catch (const CORBA::UserException&) {
+            if (stage != LogOnCalls::AskingVersion) {
+                Box(refused + MonitorString(63415), 63380);
+                return 0;
+            }
+        } catch (...) {
+            // The engine not found by its name.
+            Box(unreachable, 63541);
+            return 0;
+        }
+    }
     m_connected = 1;
     m_dead = 0;
     // Only the major number counts, read the way atoi reads it.

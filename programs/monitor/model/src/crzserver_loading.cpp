@@ -10,7 +10,10 @@
 #include <monitor/qvfolder.h>
 
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace monitor {
 namespace {
@@ -28,6 +31,32 @@ StateMap StatesOf(IdlStubs::IDomainStateManager_ptr manager, CORBA::Long kind)
 
 } // namespace
 
+template <class Call> void CRZServer::LoadCall(Call&& call)
+{
+    if (m_loadAside)
+        CallAside(std::forward<Call>(call));
+    else
+        call();
+}
+
+void CRZServer::LoadFirstFolders()
+{
+    // The calls wait aside: the window answers however long the server
+    // takes; a session found lost (or given up) meanwhile loads nothing more.
+    m_loadAside = true;
+    struct Restore {
+        bool& flag;
+        ~Restore() { flag = false; }
+    } restore{m_loadAside};
+    for (QVFolder* folder : {static_cast<QVFolder*>(m_collaborationsFolder), static_cast<QVFolder*>(m_connectorsFolder),
+                             static_cast<QVFolder*>(m_relationshipsFolder), static_cast<QVFolder*>(m_mapsFolder)}) {
+        if (m_dead)
+            return;
+        if (folder != nullptr)
+            folder->LoadContents();
+    }
+}
+
 int CRZServer::LoadCollaborations(std::vector<CRZObj*>* list)
 {
     if (m_dead)
@@ -37,8 +66,12 @@ int CRZServer::LoadCollaborations(std::vector<CRZObj*>* list)
         tree->DeleteChildItems(m_collaborationsFolder->GetTreeItem());
     OnDisconnected();
     try {
-        IdlStubs::CollaborationDetailedDescriptionArray_var all =
-            m_impl->reposSession->IgetAllCollaborationDescriptions();
+        IdlStubs::IReposSession_var session = IdlStubs::IReposSession::_duplicate(m_impl->reposSession.in());
+        auto found = std::make_shared<IdlStubs::CollaborationDetailedDescriptionArray_var>();
+        LoadCall([session, found] { *found = session->IgetAllCollaborationDescriptions(); });
+        if (m_dead)
+            return 0;
+        IdlStubs::CollaborationDetailedDescriptionArray_var& all = *found;
         for (CORBA::ULong i = 0; i < all->length(); ++i) {
             if (std::string(all[i].collaborationName.in()) == "EmailCollaboration")
                 continue;
@@ -69,25 +102,42 @@ int CRZServer::LoadConnectors()
         tree->DeleteChildItems(m_connectorsFolder->GetTreeItem());
     OnDisconnected();
     try {
-        IdlStubs::IReposStringEnum_var names = m_impl->reposSession->IgetAllConnectorNames();
-        StateMap controllers, agents;
-        if (!CORBA::is_nil(m_impl->domainStateManager.in())) {
-            controllers = StatesOf(m_impl->domainStateManager.in(), CRZGlobal::CONNECTOR_CONTROLLER_TYPE);
-            agents = StatesOf(m_impl->domainStateManager.in(), CRZGlobal::CONNECTOR_AGENT_TYPE);
-        }
-        while (names->IhasMoreElements()) {
-            CORBA::String_var name = names->InextElement();
-            auto* connector = new CRZConnector(name.in(), this);
+        struct Found {
+            std::vector<std::string> names;
+            StateMap controllers, agents;
+        };
+        IdlStubs::IReposSession_var session = IdlStubs::IReposSession::_duplicate(m_impl->reposSession.in());
+        IdlStubs::IDomainStateManager_var manager =
+            IdlStubs::IDomainStateManager::_duplicate(m_impl->domainStateManager.in());
+        auto found = std::make_shared<Found>();
+        LoadCall([session, manager, found] {
+            IdlStubs::IReposStringEnum_var names = session->IgetAllConnectorNames();
+            if (!CORBA::is_nil(manager.in())) {
+                found->controllers = StatesOf(manager.in(), CRZGlobal::CONNECTOR_CONTROLLER_TYPE);
+                found->agents = StatesOf(manager.in(), CRZGlobal::CONNECTOR_AGENT_TYPE);
+            }
+            while (names->IhasMoreElements()) {
+                CORBA::String_var name = names->InextElement();
+                found->names.emplace_back(name.in());
+            }
+        });
+        if (m_dead)
+            return 0;
+        const StateMap& controllers = found->controllers;
+        const StateMap& agents = found->agents;
+        for (const std::string& each : found->names) {
+            const char* name = each.c_str();
+            auto* connector = new CRZConnector(name, this);
             if (tree != nullptr && m_connectorsFolder != nullptr)
                 tree->InsertObject(connector, m_connectorsFolder->GetTreeItem(), TVI_SORT);
             if (m_connectorsFolder != nullptr)
                 m_connectorsFolder->AddChild(connector);
-            if (auto it = controllers.find(name.in()); it != controllers.end()) {
+            if (auto it = controllers.find(name); it != controllers.end()) {
                 connector->SetState(it->second);
                 if (it->second.version.in() != nullptr)
                     connector->SetVersion(it->second.version.in());
             }
-            if (auto it = agents.find(name.in()); it != agents.end())
+            if (auto it = agents.find(name); it != agents.end())
                 connector->SetState(it->second);
         }
     } catch (const CORBA::SystemException& e) {
@@ -109,13 +159,25 @@ int CRZServer::LoadMaps()
         tree->DeleteChildItems(folderItem);
     OnDisconnected();
     try {
-        IdlStubs::stringSeq_var mercator = m_impl->reposSession->IgetAllMercatorMapNames();
+        struct Found {
+            IdlStubs::stringSeq_var mercator;
+            IdlStubs::NativeMapStateArray_var native;
+        };
+        IdlStubs::IReposSession_var session = IdlStubs::IReposSession::_duplicate(m_impl->reposSession.in());
+        auto found = std::make_shared<Found>();
+        LoadCall([session, found] {
+            found->mercator = session->IgetAllMercatorMapNames();
+            found->native = session->IgetAllNativeMapsWithState();
+        });
+        if (m_dead)
+            return 0;
+        IdlStubs::stringSeq_var& mercator = found->mercator;
         for (CORBA::ULong i = 0; i < mercator->length(); ++i) {
             auto* map = new CRZMap(mercator[i].in(), this);
             if (tree != nullptr && folderItem != nullptr)
                 tree->InsertObject(map, folderItem, TVI_SORT);
         }
-        IdlStubs::NativeMapStateArray_var native = m_impl->reposSession->IgetAllNativeMapsWithState();
+        IdlStubs::NativeMapStateArray_var& native = found->native;
         for (CORBA::ULong i = 0; i < native->length(); ++i) {
             const IdlStubs::NativeMapState& record = native[i];
             MapIdentity identity{record.map.name.in(), record.map.version.in(), record.map.structureVersion.in()};
@@ -154,11 +216,23 @@ int CRZServer::LoadRelationships()
         tree->DeleteChildItems(folderItem);
     OnDisconnected();
     try {
-        StateMap states;
-        if (!CORBA::is_nil(m_impl->domainStateManager.in()))
-            states = StatesOf(m_impl->domainStateManager.in(), CRZGlobal::RELATIONSHIP_DEFINITION_TYPE);
-        IdlStubs::RelationshipDefinitionInstanceAttributeArray_var all =
-            m_impl->reposSession->IgetRelationshipDefinitionDescriptions();
+        struct Found {
+            StateMap states;
+            IdlStubs::RelationshipDefinitionInstanceAttributeArray_var all;
+        };
+        IdlStubs::IReposSession_var session = IdlStubs::IReposSession::_duplicate(m_impl->reposSession.in());
+        IdlStubs::IDomainStateManager_var manager =
+            IdlStubs::IDomainStateManager::_duplicate(m_impl->domainStateManager.in());
+        auto found = std::make_shared<Found>();
+        LoadCall([session, manager, found] {
+            if (!CORBA::is_nil(manager.in()))
+                found->states = StatesOf(manager.in(), CRZGlobal::RELATIONSHIP_DEFINITION_TYPE);
+            found->all = session->IgetRelationshipDefinitionDescriptions();
+        });
+        if (m_dead)
+            return 0;
+        const StateMap& states = found->states;
+        IdlStubs::RelationshipDefinitionInstanceAttributeArray_var& all = found->all;
         for (CORBA::ULong i = 0; i < all->length(); ++i) {
             const auto& description = all[i];
             auto* relationship =

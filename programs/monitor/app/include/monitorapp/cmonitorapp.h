@@ -93,6 +93,10 @@ public:
     void EndSession();
 
     CRZServer* GetServer() const { return m_pServer.get(); }
+    // Whether a log-on waits for the server (its calls run aside), and
+    // giving it up.
+    bool IsLoggingOn() const { return m_bLoggingOn; }
+    void GiveUpLogOn();
     // While a window works with the session's objects across a modal loop
     // (the failed-event query), an end of the session in that loop (the
     // server lost, the frame closed) disconnects the server but keeps its
@@ -138,6 +142,7 @@ private:
     std::unique_ptr<CRZServer> m_pServer;
     std::vector<std::unique_ptr<CRZServer>> m_retiredServers;
     int m_nServerUsers = 0;
+    bool m_bLoggingOn = false;
     std::unique_ptr<CNamedImageList> m_pSmallImages;
     std::unique_ptr<CNamedImageList> m_pLargeImages;
     std::unique_ptr<CUserPref> m_pPreferences;

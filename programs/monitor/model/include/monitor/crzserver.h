@@ -129,6 +129,9 @@ public:
     bool IsListening() const;
 
     // Folder loading.
+    // The log-on's first loading of the collaborations, connectors,
+    // relationships and maps, its calls made aside (CallAside).
+    void LoadFirstFolders();
     int LoadCollaborations(std::vector<CRZObj*>* list = nullptr);
     int LoadConnectors();
     int LoadMaps();
@@ -199,6 +202,8 @@ private:
     void InitCommon();
     void DeleteFolderItems();
     template <class Folder> Folder* Opened(Folder* folder);
+    // Runs a folder's call in place, or aside during LoadFirstFolders.
+    template <class Call> void LoadCall(Call&& call);
 
     CString m_serverVersion;
     CString m_serverUpTime;
@@ -210,6 +215,7 @@ private:
     CStateReceiver* m_systemView = nullptr;
     int m_connected = 0;
     bool m_cancelAside = false;
+    bool m_loadAside = false;
     std::vector<CString> m_dataTypeNames;
     QVFolderCollaborationObjects* m_collaborationsFolder = nullptr;
     QVFolderConnectors* m_connectorsFolder = nullptr;
