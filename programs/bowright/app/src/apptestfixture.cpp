@@ -238,51 +238,56 @@ void WizardPage(std::istream&)
     Note("wizardpage", strIndex);
 }
 
+// The properties page's grid and the row of the named property on it;
+// null (row 0) when the page or the property is not there.
+CPropGrid* PropertyRow(const CString& strName, ROWCOL& nFound)
+{
+    nFound = 0;
+    CGenerateWizard* pWizard = OpenWizard();
+    auto* pPage = pWizard != nullptr ? dynamic_cast<CDlgStep2*>(pWizard->GetPage(1)) : nullptr;
+    if (pPage == nullptr || pPage->GetSafeHwnd() == nullptr)
+        return nullptr;
+    CPropGrid& grid = pPage->GetGrid();
+    for (ROWCOL nRow = 1; nRow <= grid.GetRowCount(); ++nRow) {
+        if (grid.GetValueRowCol(nRow, CPropGrid::kNameCol) == strName) {
+            nFound = nRow;
+            return &grid;
+        }
+    }
+    return nullptr;
+}
+
 // "wizardvalue <property>": "wizardvalue\t<rect>" of the property's value
 // cell on the properties page, the row scrolled into view.
 void WizardValue(std::istream& args)
 {
-    const CString strName = appfixture::RestOfLine(args).c_str();
-    CGenerateWizard* pWizard = OpenWizard();
-    auto* pPage = pWizard != nullptr ? dynamic_cast<CDlgStep2*>(pWizard->GetPage(1)) : nullptr;
-    if (pPage == nullptr || pPage->GetSafeHwnd() == nullptr)
+    ROWCOL nRow = 0;
+    CPropGrid* pGrid = PropertyRow(appfixture::RestOfLine(args).c_str(), nRow);
+    if (pGrid == nullptr)
         return;
-    CPropGrid& grid = pPage->GetGrid();
-    for (ROWCOL nRow = 1; nRow <= grid.GetRowCount(); ++nRow) {
-        if (grid.GetValueRowCol(nRow, CPropGrid::kNameCol) != strName)
-            continue;
-        grid.ScrollCellInView(nRow, CPropGrid::kValueCol);
-        const CRect rect = grid.CalcRectFromRowCol(nRow, CPropGrid::kValueCol);
-        QWidget* pTable = grid.GetGridWidget();
-        if (pTable == nullptr || rect.IsRectEmpty())
-            return;
-        const QPoint at = pTable->mapToGlobal(QPoint(rect.left, rect.top));
-        appfixture::NoteRect("wizardvalue", at.x(), at.y(), rect.Width(), rect.Height());
+    pGrid->ScrollCellInView(nRow, CPropGrid::kValueCol);
+    const CRect rect = pGrid->CalcRectFromRowCol(nRow, CPropGrid::kValueCol);
+    QWidget* pTable = pGrid->GetGridWidget();
+    if (pTable == nullptr || rect.IsRectEmpty())
         return;
-    }
+    const QPoint at = pTable->mapToGlobal(QPoint(rect.left, rect.top));
+    appfixture::NoteRect("wizardvalue", at.x(), at.y(), rect.Width(), rect.Height());
 }
 
 // "wizardvalues <property>": "wizardvalues\t<value>|<value>..." of the
 // property's value list on the properties page, in their order.
 void WizardValues(std::istream& args)
 {
-    const CString strName = appfixture::RestOfLine(args).c_str();
-    CGenerateWizard* pWizard = OpenWizard();
-    auto* pPage = pWizard != nullptr ? dynamic_cast<CDlgStep2*>(pWizard->GetPage(1)) : nullptr;
-    if (pPage == nullptr || pPage->GetSafeHwnd() == nullptr)
+    ROWCOL nRow = 0;
+    CPropGrid* pGrid = PropertyRow(appfixture::RestOfLine(args).c_str(), nRow);
+    if (pGrid == nullptr)
         return;
-    CPropGrid& grid = pPage->GetGrid();
-    for (ROWCOL nRow = 1; nRow <= grid.GetRowCount(); ++nRow) {
-        if (grid.GetValueRowCol(nRow, CPropGrid::kNameCol) != strName)
-            continue;
-        CStringArray values;
-        grid.GetCellValues(nRow, values);
-        CString strLine;
-        for (INT_PTR i = 0; i < values.GetSize(); ++i)
-            strLine += (i > 0 ? "|" : "") + values[i];
-        Note("wizardvalues", strLine);
-        return;
-    }
+    CStringArray values;
+    pGrid->GetCellValues(nRow, values);
+    CString strLine;
+    for (INT_PTR i = 0; i < values.GetSize(); ++i)
+        strLine += (i > 0 ? "|" : "") + values[i];
+    Note("wizardvalues", strLine);
 }
 
 // "wizarditem <text>": "wizarditem\t<rect>" of the object tree's item with
