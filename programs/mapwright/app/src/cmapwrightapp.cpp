@@ -348,6 +348,9 @@ bool CMapwrightApp::LogToServer(const CString& strServer, const CString& strUser
     }
     if (bDone) {
         reports.ShowKept();
+    } else if (m_server.WasServerCallGivenUp()) {
+        // The person gave the log-on up in its busy window: nothing to tell.
+        reports.End();
     } else {
         reports.End();
         CString strMessage;

@@ -280,6 +280,48 @@ TEST_F(ServerLossTest, DropsAndCommentsWhileTheServerIsStoppedAreMadeAtOnce)
     ASSERT_NO_FATAL_FAILURE(ExitThroughMenu());
 }
 
+// Logged on to the server at the start (no map open: the program works
+// with it), the person logs on again at once after the server stopped,
+// before its watch has found it silent: the old session's end and the new
+// log-on wait for the server aside, so the window answers the window
+// manager's pings within 2 s all the while; the busy window's Escape gives
+// the log-on up without a box. Once the server answers again, a log-on
+// works and the program ends at once.
+TEST_F(ServerLossTest, ALogOnToAStoppedServerNeverKeepsTheWindowFromAnswering)
+{
+    ASSERT_TRUE(StartProgram()) << (m_pRun ? m_pRun->Text() + m_pRun->Stdout() : "");
+    const unsigned long main = m_pPerson->FindWindow("Mapwright");
+    ASSERT_NE(main, 0u) << "no main window on the display";
+    // Logged on at the start (the command line names the server).
+    const std::string pane = std::string("pane\tServer: ") + kServer;
+    ASSERT_TRUE(m_pRun->WaitForLine(pane, kStepLimit)) << m_pRun->Text();
+    ASSERT_TRUE(Responsive());
+
+    PauseServer();
+    size_t nFrom = m_pRun->LineCount();
+    ASSERT_NO_FATAL_FAILURE(LogOnThroughMenu());
+    const milliseconds longest = m_pPerson->LongestPing(main, seconds(8), milliseconds(2000));
+    std::printf("the longest unanswered ping during the log-on: %lld ms\n", static_cast<long long>(longest.count()));
+    EXPECT_LT(longest, milliseconds(2000)) << "the log-on kept the window from answering";
+    const unsigned long busy = m_pPerson->FindWindow("^Please wait$", seconds(5));
+    ASSERT_NE(busy, 0u) << "no busy window";
+    ASSERT_TRUE(m_pPerson->Focus(busy));
+    ASSERT_TRUE(m_pPerson->Key("Escape"));
+    EXPECT_TRUE(m_pRun->WaitForLine("pane\t", seconds(5), nullptr, nFrom)) << "the pane still names a server";
+    EXPECT_TRUE(Responsive());
+    Shot("log-on-to-stopped-server-given-up");
+    EXPECT_TRUE(BoxLines(nFrom).empty()) << Joined(BoxLines(nFrom));
+
+    ResumeServer();
+    nFrom = m_pRun->LineCount();
+    ASSERT_NO_FATAL_FAILURE(LogOnThroughMenu());
+    EXPECT_TRUE(m_pRun->WaitForLine(pane, kStepLimit, nullptr, nFrom)) << m_pRun->Text();
+    EXPECT_TRUE(BoxLines(nFrom).empty()) << Joined(BoxLines(nFrom));
+    const auto exiting = Clock::now();
+    ASSERT_NO_FATAL_FAILURE(ExitThroughMenu());
+    EXPECT_LT(Clock::now() - exiting, seconds(10));
+}
+
 } // namespace
 
 int main(int argc, char** argv)

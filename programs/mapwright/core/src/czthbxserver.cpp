@@ -15,9 +15,16 @@
 #include <afx/cmapstringtoptr.h>
 #include <afx/cstringlist.h>
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace mapwright {
@@ -58,6 +65,20 @@ void TakeBridgeArray(CString* pNames, int nCount, CStringArray& names)
     ztSysdesk::free(pNames, nCount);
 }
 
+// The identities in name order (the list kept in that order too).
+void SortIdentities(srvlink2::MapIdentityArray* pIdentities, std::vector<srvlink2::MapIdentity>& sorted)
+{
+    if (pIdentities == nullptr)
+        return;
+    for (INT_PTR i = 0; i < pIdentities->GetSize(); ++i)
+        sorted.push_back(pIdentities->ElementAt(i));
+    std::stable_sort(sorted.begin(), sorted.end(), [](const srvlink2::MapIdentity& a, const srvlink2::MapIdentity& b) {
+        return a.m_strName.CompareNoCase(b.m_strName) < 0;
+    });
+    for (size_t i = 0; i < sorted.size(); ++i)
+        pIdentities->ElementAt(static_cast<INT_PTR>(i)) = sorted[i];
+}
+
 CHBXWindowSide& Side()
 {
     return GetHBXWindowSide();
@@ -65,11 +86,138 @@ CHBXWindowSide& Side()
 
 } // namespace
 
+// One call to the server made aside, between the window thread (the
+// caller) and the thread that runs it.
+struct CZTHBXServer::CServerCall {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool bEnded = false;   // the work returned: the session is free again
+    bool bGivenUp = false; // the caller stopped waiting before the results were kept
+    bool bKept = false;    // the caller takes the work's results
+
+    // On the call's thread, once its results are written: whether the
+    // caller takes them (from now on it will); false: nobody does, and the
+    // work undoes what it opened.
+    bool Keep()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!bGivenUp)
+            bKept = true;
+        return bKept;
+    }
+    // On the caller's, when it stops waiting: whether the results were kept.
+    bool GiveUp()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!bKept)
+            bGivenUp = true;
+        return bKept;
+    }
+    void End()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        bEnded = true;
+        changed.notify_all();
+    }
+    bool HasEnded()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return bEnded;
+    }
+    bool WaitEnded(unsigned long nMs)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, std::chrono::milliseconds(nMs), [this] { return bEnded; });
+    }
+};
+
 CZTHBXServer::CZTHBXServer() = default;
 
 CZTHBXServer::~CZTHBXServer()
 {
     Disconnect();
+}
+
+// ---- calls to the server made aside ----
+
+namespace {
+
+const char* const kServerPeer = "the server";
+
+// Whether a server call made here runs aside: on the application's thread.
+bool CallsGoAside()
+{
+    QCoreApplication* pApp = QCoreApplication::instance();
+    return pApp != nullptr && QThread::currentThread() == pApp->thread();
+}
+
+} // namespace
+
+bool CZTHBXServer::AwaitServerCall()
+{
+    // A call given up before may still hold the session: it ends within
+    // its time-outs and is waited for first (the person may cancel).
+    const std::shared_ptr<CServerCall> pEarlier = m_pServerCall;
+    if (pEarlier == nullptr || pEarlier->HasEnded() || !CallsGoAside())
+        return true;
+    return srvlink2::GetReporter().WaitForCall([pEarlier](unsigned long nMs) { return pEarlier->WaitEnded(nMs); }, 0,
+                                               kServerPeer, nullptr, nullptr) == srvlink2::CallWait::Ended;
+}
+
+bool CZTHBXServer::RunServerCall(std::function<void(CServerCall&)> work, bool bEndsSession)
+{
+    auto pCall = std::make_shared<CServerCall>();
+    m_bCallGivenUp = false;
+    if (!CallsGoAside()) {
+        work(*pCall);
+        return true;
+    }
+    if (!AwaitServerCall()) {
+        m_bCallGivenUp = true;
+        return false;
+    }
+    m_pServerCall = pCall;
+    // A call that ends the session has ended it for the window from its
+    // start, also when it is given up.
+    if (bEndsSession)
+        m_bSessionSeen = false;
+    // The session as it is once the call ended (or as before, while it
+    // runs on given up).
+    struct Seen {
+        CZTHBXServer& server;
+        ~Seen() { server.SessionOpen(); }
+    } seen{*this};
+    const srvlink2::CallWait end = srvlink2::RunCallWaiting(
+        [pCall, work = std::move(work)] {
+            struct Ended {
+                CServerCall& call;
+                ~Ended() { call.End(); }
+            } ended{*pCall};
+            work(*pCall);
+            pCall->Keep();
+        },
+        0, kServerPeer);
+    if (end == srvlink2::CallWait::Ended)
+        return true;
+    // Cancelled (or refused): the results count only if they were kept
+    // before the person gave up.
+    if (end != srvlink2::CallWait::Refused && pCall->GiveUp())
+        return true;
+    m_bCallGivenUp = true;
+    return false;
+}
+
+bool CZTHBXServer::SessionFree()
+{
+    return m_pServerCall == nullptr || m_pServerCall->HasEnded();
+}
+
+bool CZTHBXServer::SessionOpen()
+{
+    if (m_pServerCall != nullptr && !m_pServerCall->HasEnded())
+        return m_bSessionSeen;
+    m_bSessionSeen = CServerDM::GetServerDM()->IsConnected();
+    return m_bSessionSeen;
 }
 
 // ---- guards and reports ----
@@ -129,7 +277,10 @@ bool CZTHBXServer::ServerGuard()
     // window thread until its time-out.
     if (m_bServerSilent)
         return false;
-    if (CServerDM::GetServerDM()->IsConnected())
+    // Given up before and still running: the session is that call's.
+    if (!AwaitServerCall())
+        return false;
+    if (SessionOpen())
         return true;
     Side().ReportServerNotConnected();
     return false;
@@ -148,14 +299,14 @@ bool CZTHBXServer::SetNativeMode(bool bNative)
 
 bool CZTHBXServer::IsConnected()
 {
-    return m_bNativeMode ? CServerDM::GetServerDM()->IsConnected() : IsSysdeskConnected();
+    return m_bNativeMode ? SessionOpen() : IsSysdeskConnected();
 }
 
 bool CZTHBXServer::CheckConnection(bool bReport)
 {
     if (!m_bNativeMode)
         return LogOnSysdesk(bReport);
-    if (CServerDM::GetServerDM()->IsConnected())
+    if (SessionOpen())
         return true;
     if (bReport)
         Side().ReportServerNotConnected();
@@ -184,7 +335,7 @@ bool CZTHBXServer::IsConsoleSilent() const
 
 bool CZTHBXServer::IsServerConnected()
 {
-    return CServerDM::GetServerDM()->IsConnected();
+    return SessionOpen();
 }
 
 bool CZTHBXServer::InitSysdesk()
@@ -248,9 +399,24 @@ void CZTHBXServer::ReportSysdeskLogOnFailed()
 bool CZTHBXServer::LogToServer(const CString& strServer, const CString& strUser, const CString& strPassword)
 {
     // The session open before ends first, bounded when its server stopped
-    // answering (a reconnection after the server was restarted).
-    DisconnectServer();
-    if (!CServerDM::GetServerDM()->LogToServer(strServer, strUser, strPassword))
+    // answering (a reconnection after the server was restarted); both run
+    // aside, so the window answers while the server is slow or stopped.
+    const bool bKnownSilent = m_bServerSilent;
+    std::shared_ptr<suite::CAnswerWatch> pWatch = TakeServerWatch();
+    m_bServerSilent = false;
+    auto pLoggedOn = std::make_shared<bool>(false);
+    const bool bRan = RunServerCall(
+        [pWatch = std::move(pWatch), strOld = m_strServer, bKnownSilent, strServer, strUser, strPassword,
+         pLoggedOn](CServerCall& call) {
+            EndSession(pWatch, strOld, bKnownSilent);
+            CServerDM* pServerDM = CServerDM::GetServerDM();
+            *pLoggedOn = pServerDM->LogToServer(strServer, strUser, strPassword);
+            // Given up: nobody takes the session it opened.
+            if (!call.Keep() && *pLoggedOn)
+                pServerDM->Disconnect();
+        },
+        true);
+    if (!bRan || !*pLoggedOn)
         return false;
     m_strServer = strServer;
     m_strUser = strUser;
@@ -295,8 +461,11 @@ bool CZTHBXServer::SetSysdeskProject(const char* pszProject)
 
 bool CZTHBXServer::RefreshAll()
 {
-    if (m_bNativeMode)
-        return ServerGuard() && CServerDM::GetServerDM()->Refresh();
+    if (m_bNativeMode) {
+        auto pDone = std::make_shared<bool>(false);
+        return ServerGuard() &&
+               RunServerCall([pDone](CServerCall&) { *pDone = CServerDM::GetServerDM()->Refresh(); }) && *pDone;
+    }
     if (!ConsoleGuard())
         return false;
     try {
@@ -341,13 +510,17 @@ bool CZTHBXServer::BusObjExists(const CString& strName, bool bRefresh, const cha
         // A server known to be silent is not asked: what was listed before
         // still tells (a drop onto the canvas needs no server).
         if (m_bServerSilent && !bRefresh)
-            return CServerDM::GetServerDM()->IsListedBO(strName);
+            return SessionFree() && CServerDM::GetServerDM()->IsListedBO(strName);
         if (!ServerGuard())
             return false;
-        CServerDM* pServer = CServerDM::GetServerDM();
-        if (bRefresh)
-            pServer->RefreshBONames(true);
-        return !pServer->IsUnique(QVOBJ_BUSINESS_OBJECT, strName);
+        auto pExists = std::make_shared<bool>(false);
+        return RunServerCall([pExists, strName, bRefresh](CServerCall&) {
+                   CServerDM* pServer = CServerDM::GetServerDM();
+                   if (bRefresh)
+                       pServer->RefreshBONames(true);
+                   *pExists = !pServer->IsUnique(QVOBJ_BUSINESS_OBJECT, strName);
+               }) &&
+               *pExists;
     }
     if (!ConsoleGuard())
         return false;
@@ -370,7 +543,12 @@ bool CZTHBXServer::GetBusObjNames(CStringArray& names, bool bRefresh, const char
     if (m_bNativeMode) {
         if (!ServerGuard())
             return false;
-        AppendList(names, CServerDM::GetServerDM()->RefreshBONames(bRefresh));
+        auto pFound = std::make_shared<CStringArray>();
+        if (!RunServerCall([pFound, bRefresh](CServerCall&) {
+                AppendList(*pFound, CServerDM::GetServerDM()->RefreshBONames(bRefresh));
+            }))
+            return false;
+        names.Append(*pFound);
         SortNoCase(names);
         return true;
     }
@@ -392,12 +570,15 @@ bool CZTHBXServer::GetBusObjDef(const CString& strName, srvlink2::CRZBusObjDef*&
     if (m_bNativeMode) {
         // From a silent server, the definitions read before.
         if (m_bServerSilent) {
-            pDef = CServerDM::GetServerDM()->GetLoadedBO(strName);
+            pDef = SessionFree() ? CServerDM::GetServerDM()->GetLoadedBO(strName) : nullptr;
             return pDef != nullptr;
         }
         if (!ServerGuard())
             return false;
-        pDef = CServerDM::GetServerDM()->GetBO(strName);
+        auto pFound = std::make_shared<srvlink2::CRZBusObjDef*>(nullptr);
+        if (!RunServerCall([pFound, strName](CServerCall&) { *pFound = CServerDM::GetServerDM()->GetBO(strName); }))
+            return false;
+        pDef = *pFound;
         return pDef != nullptr;
     }
     if (!ConsoleGuard())
@@ -444,8 +625,13 @@ bool CZTHBXServer::GetRelationshipDef(const CString& strName, srvlink2::CRZRelat
 
 bool CZTHBXServer::MapExists(const CString& strName, const char* pszProject)
 {
-    if (m_bNativeMode)
-        return ServerGuard() && !CServerDM::GetServerDM()->IsUnique(QVOBJ_MAP, strName);
+    if (m_bNativeMode) {
+        auto pExists = std::make_shared<bool>(false);
+        return ServerGuard() && RunServerCall([pExists, strName](CServerCall&) {
+                   *pExists = !CServerDM::GetServerDM()->IsUnique(QVOBJ_MAP, strName);
+               }) &&
+               *pExists;
+    }
     if (!ConsoleGuard())
         return false;
     try {
@@ -464,14 +650,17 @@ bool CZTHBXServer::GetMapNames(CStringArray& names, const char* pszProject)
         if (!ServerGuard())
             return false;
         names.RemoveAll();
-        srvlink2::MapIdentityArray* pIdentities = CServerDM::GetServerDM()->GetAllNativeMapNames();
-        if (pIdentities == nullptr)
-            return true;
-        for (INT_PTR i = 0; i < pIdentities->GetSize(); ++i) {
-            const srvlink2::MapIdentity& identity = pIdentities->ElementAt(i);
-            if (CTarnMap::IsCurrentMapVersion(identity.m_strVersion, identity.m_strStructureVersion))
-                names.Add(identity.m_strName);
-        }
+        auto pFound = std::make_shared<CStringArray>();
+        if (!RunServerCall([pFound](CServerCall&) {
+                srvlink2::MapIdentityArray* pIdentities = CServerDM::GetServerDM()->GetAllNativeMapNames();
+                for (INT_PTR i = 0; pIdentities != nullptr && i < pIdentities->GetSize(); ++i) {
+                    const srvlink2::MapIdentity& identity = pIdentities->ElementAt(i);
+                    if (CTarnMap::IsCurrentMapVersion(identity.m_strVersion, identity.m_strStructureVersion))
+                        pFound->Add(identity.m_strName);
+                }
+            }))
+            return false;
+        names.Append(*pFound);
         SortNoCase(names);
         return true;
     }
@@ -490,37 +679,31 @@ bool CZTHBXServer::GetMapNames(CStringArray& names, const char* pszProject)
 
 bool CZTHBXServer::GetNativeMapInfos(CMapInfoArray& infos, const char* pszProject)
 {
-    srvlink2::MapIdentityArray* pIdentities = nullptr;
+    auto pSorted = std::make_shared<std::vector<srvlink2::MapIdentity>>();
     if (m_bNativeMode) {
         if (!ServerGuard())
             return false;
         infos.RemoveAll();
-        pIdentities = CServerDM::GetServerDM()->GetAllNativeMapNames();
+        if (!RunServerCall([pSorted](CServerCall&) {
+                SortIdentities(CServerDM::GetServerDM()->GetAllNativeMapNames(), *pSorted);
+            }))
+            return false;
     } else {
         if (!ConsoleGuard())
             return false;
         infos.RemoveAll();
         try {
-            pIdentities = CDataManager::InitInstance(ProjectOf(pszProject))->GetAllNativeMapNames();
+            SortIdentities(CDataManager::InitInstance(ProjectOf(pszProject))->GetAllNativeMapNames(), *pSorted);
         } catch (ZtCommsException* e) {
             ReportComms(e);
             return false;
         }
     }
-    if (pIdentities == nullptr)
-        return true;
-    std::vector<srvlink2::MapIdentity> sorted;
-    for (INT_PTR i = 0; i < pIdentities->GetSize(); ++i)
-        sorted.push_back(pIdentities->ElementAt(i));
-    std::stable_sort(sorted.begin(), sorted.end(), [](const srvlink2::MapIdentity& a, const srvlink2::MapIdentity& b) {
-        return a.m_strName.CompareNoCase(b.m_strName) < 0;
-    });
-    for (size_t i = 0; i < sorted.size(); ++i) {
-        pIdentities->ElementAt(static_cast<INT_PTR>(i)) = sorted[i];
+    for (const srvlink2::MapIdentity& identity : *pSorted) {
         CMapInfo info;
-        info.m_strName = sorted[i].m_strName;
-        info.m_strVersion = sorted[i].m_strVersion;
-        info.m_strStructureVersion = sorted[i].m_strStructureVersion;
+        info.m_strName = identity.m_strName;
+        info.m_strVersion = identity.m_strVersion;
+        info.m_strStructureVersion = identity.m_strStructureVersion;
         infos.Add(info);
     }
     return true;
@@ -692,8 +875,8 @@ bool CZTHBXServer::DeployMap(const CString& strMap, bool bFirst, bool bSecond, c
         if (!ztSysdesk::deployMap(ProjectOf(pszProject), strMap, m_strServer, m_strUser, m_strPassword, bFirst,
                                   bSecond))
             return false;
-        if (CServerDM::GetServerDM()->IsConnected())
-            CServerDM::GetServerDM()->Refresh();
+        if (SessionOpen())
+            RunServerCall([](CServerCall&) { CServerDM::GetServerDM()->Refresh(); });
         return true;
     } catch (ZtCommsException* e) {
         ReportComms(e);
@@ -744,10 +927,15 @@ bool CZTHBXServer::LoadNativeMapXml(const CString& strMap, CString& strText)
 {
     if (!ServerGuard())
         return false;
-    CTarnMap* pMap = CServerDM::GetServerDM()->GetMap(strMap);
-    if (pMap == nullptr)
+    auto pText = std::make_shared<CString>();
+    auto pLoaded = std::make_shared<bool>(false);
+    if (!RunServerCall([pText, pLoaded, strMap](CServerCall&) {
+            CTarnMap* pMap = CServerDM::GetServerDM()->GetMap(strMap);
+            *pLoaded = pMap != nullptr && pMap->LoadMap(*pText, false);
+        }))
         return false;
-    return pMap->LoadMap(strText, false);
+    strText = *pText;
+    return *pLoaded;
 }
 
 bool CZTHBXServer::IsOldNativeMap(const CString& strMap, bool& bOld)
@@ -757,11 +945,15 @@ bool CZTHBXServer::IsOldNativeMap(const CString& strMap, bool& bOld)
         return true;
     if (!ServerGuard())
         return false;
-    CTarnMap* pMap = CServerDM::GetServerDM()->GetMap(strMap);
-    if (pMap == nullptr)
+    // Unknown (0), current (1) or old (2).
+    auto pState = std::make_shared<int>(0);
+    if (!RunServerCall([pState, strMap](CServerCall&) {
+            if (CTarnMap* pMap = CServerDM::GetServerDM()->GetMap(strMap); pMap != nullptr)
+                *pState = pMap->IsOldMap() ? 2 : 1;
+        }))
         return false;
-    bOld = pMap->IsOldMap();
-    return true;
+    bOld = *pState == 2;
+    return *pState != 0;
 }
 
 bool CZTHBXServer::IsMapCompiledInServer(const CString& strMap)
@@ -769,10 +961,15 @@ bool CZTHBXServer::IsMapCompiledInServer(const CString& strMap)
     Trace("\t>>> calling CZTHBXServer::IsMapCompiledInServer()");
     if (!ServerGuard())
         return false;
-    CTarnMap* pMap = CServerDM::GetServerDM()->GetMap(strMap);
-    if (pMap == nullptr)
+    // Unknown (0), not compiled (1) or compiled (2).
+    auto pState = std::make_shared<int>(0);
+    if (!RunServerCall([pState, strMap](CServerCall&) {
+            if (CTarnMap* pMap = CServerDM::GetServerDM()->GetMap(strMap); pMap != nullptr)
+                *pState = pMap->IsMapCompiled() ? 2 : 1;
+        }) ||
+        *pState == 0)
         return false;
-    const bool bCompiled = pMap->IsMapCompiled();
+    const bool bCompiled = *pState == 2;
     Trace(CString("\t>>> calling CTarnMap::IsMapCompiled() returns ") + (bCompiled ? "true" : "false"));
     return bCompiled;
 }
@@ -782,14 +979,19 @@ bool CZTHBXServer::CompileMapInServer(const CString& strMap)
     Trace("\t>>> calling CZTHBXServer::CompileMapInServer()");
     if (!ServerGuard())
         return false;
-    CTarnMap* pMap = CServerDM::GetServerDM()->GetMap(strMap);
-    if (pMap == nullptr)
+    // Unknown (0), failed (1) or compiled (2), with the compiler's lines.
+    auto pState = std::make_shared<int>(0);
+    auto pMessages = std::make_shared<CStringArray>();
+    if (!RunServerCall([pState, pMessages, strMap](CServerCall&) {
+            if (CTarnMap* pMap = CServerDM::GetServerDM()->GetMap(strMap); pMap != nullptr)
+                *pState = pMap->CompileMap(*pMessages) ? 2 : 1;
+        }) ||
+        *pState == 0)
         return false;
-    CStringArray messages;
-    const bool bCompiled = pMap->CompileMap(messages);
+    const bool bCompiled = *pState == 2;
     Trace(CString("\t>>> calling CTarnMap::CompileMap() returns ") + (bCompiled ? "true" : "false"));
-    for (INT_PTR i = 0; i < messages.GetSize(); ++i)
-        Trace("\t>>> " + messages[i]);
+    for (INT_PTR i = 0; i < pMessages->GetSize(); ++i)
+        Trace("\t>>> " + pMessages->GetAt(i));
     return bCompiled;
 }
 

@@ -103,41 +103,55 @@ void CZTHBXServer::StopConsoleWatch()
     m_consoleWatch.Stop();
 }
 
-bool CZTHBXServer::ServerAnswersNow()
-{
-    if (m_pWatch == nullptr)
-        return CServerDM::ServerAnswers(m_strServer, kServerWatchAnswerMs);
-    return m_pWatch->AnswersNow();
-}
-
-void CZTHBXServer::StopServerWatch()
+std::shared_ptr<suite::CAnswerWatch> CZTHBXServer::TakeServerWatch()
 {
     if (m_pWatchLive != nullptr) {
         *m_pWatchLive = nullptr;
         m_pWatchLive.reset();
     }
-    if (m_pWatch == nullptr)
-        return;
-    const std::shared_ptr<suite::CAnswerWatch> pWatch = std::move(m_pWatch);
-    pWatch->Stop();
+    return std::move(m_pWatch);
 }
 
-void CZTHBXServer::DisconnectServer()
+void CZTHBXServer::StopServerWatch()
+{
+    const std::shared_ptr<suite::CAnswerWatch> pWatch = TakeServerWatch();
+    if (pWatch != nullptr)
+        pWatch->Stop();
+}
+
+void CZTHBXServer::EndSession(const std::shared_ptr<suite::CAnswerWatch>& pWatch, const CString& strServer,
+                              bool bKnownSilent)
 {
     CServerDM* pServerDM = CServerDM::GetServerDM();
     const bool bConnected = pServerDM->IsConnected();
     // Known silent, or silent now (stopped since the last probe): the
     // log-off does not wait for it.
-    const bool bSilent = bConnected && (m_bServerSilent || !ServerAnswersNow());
-    StopServerWatch();
-    m_bServerSilent = false;
+    bool bSilent = bConnected && bKnownSilent;
+    if (bConnected && !bSilent)
+        bSilent =
+            pWatch != nullptr ? !pWatch->AnswersNow() : !CServerDM::ServerAnswers(strServer, kServerWatchAnswerMs);
+    if (pWatch != nullptr)
+        pWatch->Stop();
     if (!bConnected)
         return;
-    srvlink2::WaitCursor wait;
     if (bSilent)
         pServerDM->DisconnectSilent(kSilentLogOffCallMs);
     else
         pServerDM->Disconnect();
+}
+
+void CZTHBXServer::DisconnectServer()
+{
+    const bool bKnownSilent = m_bServerSilent;
+    std::shared_ptr<suite::CAnswerWatch> pWatch = TakeServerWatch();
+    m_bServerSilent = false;
+    const CString strServer = m_strServer;
+    srvlink2::WaitCursor wait;
+    // The watch's stop and the log-off run aside: each may wait for a
+    // server that no longer answers.
+    RunServerCall([pWatch = std::move(pWatch), strServer,
+                   bKnownSilent](CServerCall&) { EndSession(pWatch, strServer, bKnownSilent); },
+                  true);
 }
 
 } // namespace mapwright

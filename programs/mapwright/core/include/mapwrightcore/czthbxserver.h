@@ -18,6 +18,7 @@
 #include <afx/cstring.h>
 #include <afx/cstringarray.h>
 
+#include <functional>
 #include <memory>
 
 class CUIntArray;
@@ -83,6 +84,10 @@ public:
     bool LogToSysdesk();
     bool LogOnSysdesk(bool bReport);
     bool LogToServer(const CString& strServer, const CString& strUser, const CString& strPassword);
+    // Whether the last call to the server did not run to its end because
+    // the person gave its wait up (or it was begun while another waited):
+    // nothing failed that needs telling.
+    bool WasServerCallGivenUp() const { return m_bCallGivenUp; }
     bool Disconnect();
     void DisconnectServer();
     void DisconnectSysdesk();
@@ -191,9 +196,33 @@ private:
     void StopServerWatch();
     void StartConsoleWatch();
     void StopConsoleWatch();
-    // Whether the server answers a probe within the watch's answer time
-    // (the probe under way, or a new one); bounded by that time.
-    bool ServerAnswersNow();
+    // Hands the server watch over to the caller, stopped by nobody yet:
+    // what it posts to the window thread no longer counts.
+    std::shared_ptr<suite::CAnswerWatch> TakeServerWatch();
+    // Stops the watch and ends Tarnlink's session, bounded when the server
+    // is known silent or does not answer a probe now; any thread.
+    static void EndSession(const std::shared_ptr<suite::CAnswerWatch>& pWatch, const CString& strServer,
+                           bool bKnownSilent);
+
+    // A call to the server (Tarnlink's session) made from the window thread
+    // runs on a thread of its own while the window serves its events, under
+    // the busy window after a moment (it can be cancelled); from another
+    // thread, or without an application, it runs at once. work must own
+    // what it touches: a call given up runs on to its end. A call given up
+    // before is waited for first (it still holds the session). False when
+    // work did not run to its end (cancelled, refused). bEndsSession: the
+    // work ends the session (a log-off, a new log-on).
+    struct CServerCall;
+    bool RunServerCall(std::function<void(CServerCall&)> work, bool bEndsSession = false);
+    // Whether the session is open: while a call runs aside, as last seen
+    // (the session is the call's until it ends).
+    bool SessionOpen();
+    // Whether no call made aside runs on (given up): the library's caches
+    // may be read.
+    bool SessionFree();
+    // On the window thread, waits (as a call does) for a call given up
+    // before that still runs; false when the person gave the wait up.
+    bool AwaitServerCall();
 
     CString m_strServer;
     CString m_strUser;
@@ -213,6 +242,11 @@ private:
     // The console's watch, as the server's; it tells the bridge, which
     // then fails the console's calls at once.
     suite::CConsoleWatch m_consoleWatch;
+    // The last server call made aside (RunServerCall), and whether the
+    // session was open when the window thread last looked.
+    std::shared_ptr<CServerCall> m_pServerCall;
+    bool m_bSessionSeen = false;
+    bool m_bCallGivenUp = false;
 };
 
 } // namespace mapwright
