@@ -10,6 +10,8 @@
 #include <bowrightgrids/attrrows.h>
 #include <bowrightgrids/cattrgridctrl.h>
 #include <bowrightgrids/cbusobjattrsview.h>
+#include <bowrightgrids/cbusobjverbsview.h>
+#include <bowrightgrids/cverbgridctrl.h>
 #include <bowrightwizard/cgeneratewizard.h>
 #include <bowrightschema/cpropgrid.h>
 #include <bowrightwizard/discoverywizard.h>
@@ -22,10 +24,13 @@
 #include <afx/clipboard.h>
 #include <afx/ctreectrl.h>
 #include <afx/winstyles.h>
+#include <toolkit/sec3dtabcontrol.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPoint>
 #include <QWidget>
 
@@ -111,11 +116,17 @@ void Clipboard(std::istream&)
     Note("clipboard", ::IsClipboardFormatAvailable(nFormat) ? "1" : "0");
 }
 
+// The active editor window, null when none.
+CChildFrame* ActiveEditor()
+{
+    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    return pFrame != nullptr ? dynamic_cast<CChildFrame*>(pFrame->MDIGetActive()) : nullptr;
+}
+
 // The attribute grid of the active editor, null when none.
 CAttrGridCtrl* ActiveGrid()
 {
-    CMainFrame* pFrame = g_pApp->GetMainFrame();
-    auto* pEditor = pFrame != nullptr ? dynamic_cast<CChildFrame*>(pFrame->MDIGetActive()) : nullptr;
+    CChildFrame* pEditor = ActiveEditor();
     if (pEditor == nullptr)
         return nullptr;
     for (CBowrightDoc* pDoc : g_pApp->GetOpenDocuments()) {
@@ -127,6 +138,93 @@ CAttrGridCtrl* ActiveGrid()
         }
     }
     return nullptr;
+}
+
+// The verb grid of the active editor, null when none.
+CVerbGridCtrl* ActiveVerbGrid()
+{
+    CChildFrame* pEditor = ActiveEditor();
+    if (pEditor == nullptr)
+        return nullptr;
+    for (CBowrightDoc* pDoc : g_pApp->GetOpenDocuments()) {
+        POSITION pos = pDoc->GetFirstViewPosition();
+        while (pos != nullptr) {
+            auto* pView = dynamic_cast<CBusObjVerbsView*>(pDoc->GetNextView(pos));
+            if (pView != nullptr && pView->GetParentFrame() == pEditor)
+                return &pView->GetGrid();
+        }
+    }
+    return nullptr;
+}
+
+// "edittab <index>" (0 the verbs, 1 the attributes): "edittab\t<rect>" of
+// that tab of the active editor on the screen.
+void EditTab(std::istream& args)
+{
+    int nIndex = -1;
+    args >> nIndex;
+    CChildFrame* pEditor = ActiveEditor();
+    SEC3DTabControl* pTabs = pEditor != nullptr ? pEditor->GetTabs().GetTabControl() : nullptr;
+    CRect rect;
+    if (pTabs == nullptr || !pTabs->IsWindowVisible() || !pTabs->GetItemRect(nIndex, &rect))
+        return;
+    pTabs->ClientToScreen(&rect);
+    appfixture::NoteRect("edittab", rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+// A "verbrow\t<name>\t<information>" line for each row of the active
+// editor's verb grid, the new-verb row last.
+void VerbRows(std::istream&)
+{
+    CVerbGridCtrl* pGrid = ActiveVerbGrid();
+    if (pGrid == nullptr)
+        return;
+    for (ROWCOL nRow = 1; nRow <= pGrid->GetRowCount(); ++nRow) {
+        // Each value copied: the grid hands them out in one buffer.
+        CString strLine = pGrid->GetValueRowCol(nRow, 1);
+        strLine += "\t";
+        strLine += pGrid->GetValueRowCol(nRow, 2);
+        Note("verbrow", strLine);
+    }
+}
+
+// "verbcell <row> <column>": "verbcell\t<rect>" of that cell of the active
+// editor's verb grid on the screen (column 0 the row header).
+void VerbCell(std::istream& args)
+{
+    ROWCOL nRow = 0;
+    ROWCOL nCol = 0;
+    args >> nRow >> nCol;
+    CVerbGridCtrl* pGrid = ActiveVerbGrid();
+    if (pGrid == nullptr || nRow < 1 || nRow > pGrid->GetRowCount() || nCol > pGrid->GetColCount())
+        return;
+    pGrid->ScrollCellInView(nRow, nCol);
+    const CRect rect = pGrid->CalcRectFromRowCol(nRow, nCol);
+    QWidget* pTable = pGrid->GetGridWidget();
+    if (pTable == nullptr || rect.IsRectEmpty())
+        return;
+    const QPoint at = pTable->mapToGlobal(QPoint(rect.left, rect.top));
+    appfixture::NoteRect("verbcell", at.x(), at.y(), rect.Width(), rect.Height());
+}
+
+// A "menuitem\t<menu>\t<item>" line for each item of each menu of the
+// main window's menu bar as it is now, the texts with their "&" (the
+// access key is the letter after it), separators left out.
+void MenuItems(std::istream&)
+{
+    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    QMainWindow* pWindow = pFrame != nullptr ? pFrame->GetMainWindow() : nullptr;
+    if (pWindow == nullptr)
+        return;
+    for (QAction* pMenuAction : pWindow->menuBar()->actions()) {
+        QMenu* pMenu = pMenuAction->menu();
+        if (!pMenuAction->isVisible() || pMenu == nullptr)
+            continue;
+        for (QAction* pAction : pMenu->actions())
+            if (!pAction->isSeparator())
+                Note("menuitem",
+                     CString(pMenuAction->text().toUtf8().constData()) + "\t" + pAction->text().toUtf8().constData());
+    }
 }
 
 // An "attrrow\t<row number>\t<name>\t<type>" line for each row of the
@@ -359,6 +457,10 @@ const appfixture::Verb kVerbs[] = {
     {"clipboard", &Clipboard},
     {"attrrows", &AttrRows},
     {"attrcell", &AttrCell},
+    {"edittab", &EditTab},
+    {"verbrows", &VerbRows},
+    {"verbcell", &VerbCell},
+    {"menuitems", &MenuItems},
     {"editors", &Editors},
     {"agents", &Agents},
     {"wizardpage", &WizardPage},

@@ -32,7 +32,13 @@
 //   shown page's wait window while it shows one),
 //   "popup" ("popup\t<class>\t<title>" of the menu open on the screen,
 //   "popup\tnone" without one), "popupitems" (a "popupitem\t<1 enabled|0>\t<text>"
-//   line for each item of the menu open on the screen)
+//   line for each item of the menu open on the screen), "edittab <index>"
+//   ("edittab\t<rect>" of the active editor's tab, 0 the verbs), "verbrows"
+//   (a "verbrow\t<name>\t<information>" line for each row of the active
+//   editor's verb grid, the new-verb row last), "verbcell <row> <column>"
+//   ("verbcell\t<rect>" of that cell of the verb grid), "menuitems" (a
+//   "menuitem\t<menu>\t<item>" line for each item of the menu bar's menus,
+//   with the access keys' "&")
 #pragma once
 
 #include <suiteappfixture/appfixture.h>

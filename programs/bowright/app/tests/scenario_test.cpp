@@ -15,12 +15,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -533,6 +535,132 @@ TEST_F(BowrightScenario, CtrlXCutsTheSelectedRowsAndCtrlVPutsThemBack)
     ASSERT_EQ(after.size(), 4u);
     EXPECT_EQ(after[2], (std::vector<std::string>{"3", "OrderId", "String"}));
     EXPECT_TRUE(m_run.Ask("picture " + testing::TempDir() + "bowright-cut-pasted.png"));
+}
+
+// The rows of the active editor's verb grid ("<name>\t<information>"),
+// once they are `rows`, else as they are after the wait.
+std::vector<std::string> WaitForVerbRows(ProgramRun& run, const std::vector<std::string>& rows)
+{
+    std::vector<std::string> shown;
+    for (int i = 0; i < 50; ++i) {
+        std::vector<std::string> lines;
+        shown.clear();
+        if (run.Ask("verbrows", &lines))
+            for (const std::string& line : lines)
+                if (line.rfind("verbrow\t", 0) == 0)
+                    shown.push_back(line.substr(8));
+        if (shown == rows)
+            break;
+        std::this_thread::sleep_for(milliseconds(100));
+    }
+    return shown;
+}
+
+TEST_F(BowrightScenario, CtrlXOnTheVerbGridCutsTheSelectedVerbAndCtrlVPutsItBack)
+{
+    ProgramOptions options = BowrightOptions(m_install, {"-jSample", "-oOrder"}, m_log);
+    options.display = m_display.Name();
+    ASSERT_TRUE(m_run.Start(std::move(options)));
+    ASSERT_TRUE(m_run.WaitForLine("ready", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tOrder:Sample", kStepLimit)) << m_run.Text();
+
+    // The verbs tab chosen: Order's verbs, the new-verb row last.
+    int x = 0, y = 0;
+    ASSERT_TRUE(CentreOf(m_run, "edittab 0", "edittab", x, y)) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    const std::vector<std::string> verbs{"Create\t", "Retrieve\t", "\t"};
+    ASSERT_EQ(WaitForVerbRows(m_run, verbs), verbs) << m_run.Text();
+
+    // Create's row chosen by its header, Ctrl+X: the verb goes, Retrieve
+    // keeps its name, the verb is on the clipboard and the editor is changed.
+    ASSERT_TRUE(CentreOf(m_run, "verbcell 1 0", "verbcell", x, y)) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    ASSERT_TRUE(m_pPerson->Key("ctrl+x"));
+    const std::vector<std::string> cut{"Retrieve\t", "\t"};
+    EXPECT_EQ(WaitForVerbRows(m_run, cut), cut) << m_run.Text();
+    EXPECT_EQ(m_run.Answer("clipboard", "clipboard"), "1");
+    EXPECT_EQ(m_run.Answer("editors", "editor"), "Order:Sample *") << m_run.Text();
+
+    // The new-verb row chosen, Ctrl+V: Create comes back, after Retrieve.
+    ASSERT_TRUE(CentreOf(m_run, "verbcell 2 0", "verbcell", x, y)) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    ASSERT_TRUE(m_pPerson->Key("ctrl+v"));
+    const std::vector<std::string> pasted{"Retrieve\t", "Create\t", "\t"};
+    EXPECT_EQ(WaitForVerbRows(m_run, pasted), pasted) << m_run.Text();
+}
+
+// The items of each menu of the menu bar as it is now, by menu title.
+std::map<std::string, std::vector<std::string>> MenuItems(ProgramRun& run)
+{
+    std::map<std::string, std::vector<std::string>> menus;
+    std::vector<std::string> lines;
+    if (run.Ask("menuitems", &lines))
+        for (const std::string& line : lines) {
+            if (line.rfind("menuitem\t", 0) != 0)
+                continue;
+            const std::string rest = line.substr(9);
+            const auto tab = rest.find('\t');
+            if (tab != std::string::npos)
+                menus[rest.substr(0, tab)].push_back(rest.substr(tab + 1));
+        }
+    return menus;
+}
+
+// What is wrong with the access keys of the menus: an item without one,
+// two items of one menu on the same key; empty when nothing is.
+std::string AccessKeyFaults(const std::map<std::string, std::vector<std::string>>& menus)
+{
+    std::string faults;
+    for (const auto& [menu, items] : menus) {
+        std::map<char, std::string> taken;
+        for (const std::string& item : items) {
+            char key = 0;
+            for (std::size_t i = 0; i + 1 < item.size(); ++i) {
+                if (item[i] != '&')
+                    continue;
+                if (item[i + 1] == '&') { // "&&" shows one "&"
+                    ++i;
+                    continue;
+                }
+                key = static_cast<char>(std::tolower(static_cast<unsigned char>(item[i + 1])));
+                break;
+            }
+            if (key == 0)
+                faults += menu + ": \"" + item + "\" has no access key\n";
+            else if (!taken.emplace(key, item).second)
+                faults += menu + ": \"" + item + "\" and \"" + taken[key] + "\" share " + key + "\n";
+        }
+    }
+    return faults;
+}
+
+TEST_F(BowrightScenario, EachItemOfAMenuHasItsOwnAccessKeyInTheEditorsFrameAndTheMainFrame)
+{
+    ProgramOptions options = BowrightOptions(m_install, {"-jSample", "-oOrder"}, m_log);
+    options.display = m_display.Name();
+    ASSERT_TRUE(m_run.Start(std::move(options)));
+    ASSERT_TRUE(m_run.WaitForLine("ready", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tOrder:Sample", kStepLimit)) << m_run.Text();
+
+    // The editor's menus.
+    const auto editor = MenuItems(m_run);
+    EXPECT_EQ(editor.size(), 5u) << m_run.Text();
+    EXPECT_EQ(AccessKeyFaults(editor), "");
+
+    // The editor closed by its File menu's Close: the main frame's menus.
+    int x = 0, y = 0;
+    ASSERT_TRUE(CentreOf(m_run, "attrcell 1 11", "attrcell", x, y)) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    ASSERT_TRUE(m_pPerson->Key("alt+f"));
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(m_pPerson->Key("c"));
+    std::string menus;
+    for (int i = 0; i < 50 && (menus = m_run.Answer("menubar", "menubar")) != "&File\t&View\t&Tools\t&Help"; ++i)
+        std::this_thread::sleep_for(milliseconds(100));
+    ASSERT_EQ(menus, "&File\t&View\t&Tools\t&Help") << m_run.Text();
+    const auto main = MenuItems(m_run);
+    EXPECT_EQ(main.size(), 4u) << m_run.Text();
+    EXPECT_EQ(AccessKeyFaults(main), "");
 }
 
 TEST(BowrightProgram, RefusesOtherSwitchLettersBeforeAnyWindow)
