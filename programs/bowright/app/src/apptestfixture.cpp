@@ -265,6 +265,19 @@ void AttrCell(std::istream& args)
     appfixture::NoteRect("attrcell", at.x(), at.y(), rect.Width(), rect.Height());
 }
 
+// "attrvalue <row> <column>" (the column as the grid's column table numbers
+// it): "attrvalue\t<text>" of that cell of the active editor's attribute grid.
+void AttrValue(std::istream& args)
+{
+    ROWCOL nRow = 0;
+    int nColumn = 0;
+    args >> nRow >> nColumn;
+    CAttrGridCtrl* pGrid = ActiveGrid();
+    if (pGrid == nullptr || nRow < 1 || nRow > pGrid->GetRowCount())
+        return;
+    Note("attrvalue", pGrid->GetValueRowCol(nRow, static_cast<ROWCOL>(ColumnIndex(nColumn))));
+}
+
 // An "editor\t<title>" line for each open editor, in the order they opened.
 void Editors(std::istream&)
 {
@@ -457,6 +470,7 @@ const appfixture::Verb kVerbs[] = {
     {"clipboard", &Clipboard},
     {"attrrows", &AttrRows},
     {"attrcell", &AttrCell},
+    {"attrvalue", &AttrValue},
     {"edittab", &EditTab},
     {"verbrows", &VerbRows},
     {"verbcell", &VerbCell},

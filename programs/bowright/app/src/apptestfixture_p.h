@@ -19,7 +19,8 @@
 //   is on it>"), "attrrows" (an "attrrow\t<row number>\t<name>\t<type>" line
 //   for each row of the active editor's attribute grid, the placeholder
 //   last), "attrcell <row> <column>" ("attrcell\t<rect>" of that cell of the
-//   active editor's attribute grid on the screen), "editors" (an
+//   active editor's attribute grid on the screen), "attrvalue <row> <column>"
+//   ("attrvalue\t<text>" of that cell), "editors" (an
 //   "editor\t<title>" line for each open editor), "agents" (the discovery
 //   wizard's first page: an "agent\t<line>" line for each agent it lists,
 //   then "agents\t<count>"), "wizardpage" ("wizardpage\t<index of the shown
