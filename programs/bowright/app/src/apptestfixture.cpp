@@ -28,10 +28,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPoint>
+#include <QToolBar>
 #include <QWidget>
 
 #include <istream>
@@ -225,6 +229,35 @@ void MenuItems(std::istream&)
                 Note("menuitem",
                      CString(pMenuAction->text().toUtf8().constData()) + "\t" + pAction->text().toUtf8().constData());
     }
+}
+
+// A "toolbutton\t<command id>\t<picture>" line for each button of the main
+// window's toolbars: the picture as its pixels row by row, "." for a
+// transparent one, else six hex digits of its colour.
+void ToolButtons(std::istream&)
+{
+    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    QMainWindow* pWindow = pFrame != nullptr ? pFrame->GetMainWindow() : nullptr;
+    if (pWindow == nullptr)
+        return;
+    for (QToolBar* pBar : pWindow->findChildren<QToolBar*>())
+        for (QAction* pAction : pBar->actions()) {
+            if (pAction->isSeparator())
+                continue;
+            const QSize size = pBar->iconSize();
+            const QImage image = pAction->icon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+            CString strLine;
+            strLine.Format("%u\t", pAction->property("afxCommandId").toUInt());
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb pixel = image.pixel(x, y);
+                    CString strPixel;
+                    if (qAlpha(pixel) != 0)
+                        strPixel.Format("%02x%02x%02x", qRed(pixel), qGreen(pixel), qBlue(pixel));
+                    strLine += qAlpha(pixel) == 0 ? CString(".") : strPixel;
+                }
+            Note("toolbutton", strLine);
+        }
 }
 
 // An "attrrow\t<row number>\t<name>\t<type>" line for each row of the
@@ -475,6 +508,7 @@ const appfixture::Verb kVerbs[] = {
     {"verbrows", &VerbRows},
     {"verbcell", &VerbCell},
     {"menuitems", &MenuItems},
+    {"toolbuttons", &ToolButtons},
     {"editors", &Editors},
     {"agents", &Agents},
     {"wizardpage", &WizardPage},

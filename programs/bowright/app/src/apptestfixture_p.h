@@ -39,7 +39,9 @@
 //   editor's verb grid, the new-verb row last), "verbcell <row> <column>"
 //   ("verbcell\t<rect>" of that cell of the verb grid), "menuitems" (a
 //   "menuitem\t<menu>\t<item>" line for each item of the menu bar's menus,
-//   with the access keys' "&")
+//   with the access keys' "&"), "toolbuttons" (a "toolbutton\t<command
+//   id>\t<picture>" line for each toolbar button, the picture's pixels row
+//   by row: "." transparent, else six hex digits)
 #pragma once
 
 #include <suiteappfixture/appfixture.h>

@@ -12,6 +12,8 @@
 #include <testsupport/programdriver.h>
 #include <testsupport/standinconsole.h>
 
+#include <bowrightappids.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -661,6 +663,87 @@ TEST_F(BowrightScenario, EachItemOfAMenuHasItsOwnAccessKeyInTheEditorsFrameAndTh
     const auto main = MenuItems(m_run);
     EXPECT_EQ(main.size(), 4u) << m_run.Text();
     EXPECT_EQ(AccessKeyFaults(main), "");
+}
+
+// Picture n of a toolbar strip (a 24-bit bitmap of 16 x 15 pictures side
+// by side) as the "toolbuttons" verb writes a button's: "." for the light
+// gray the toolbars take out, else six hex digits a pixel; empty when the
+// file holds no such picture.
+std::string StripPicture(const std::string& path, int n)
+{
+    const std::string bytes = FileBytes(path);
+    const auto u32 = [&](std::size_t at) {
+        return at + 4 <= bytes.size() ? static_cast<unsigned>(static_cast<unsigned char>(bytes[at])) |
+                                            static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
+                                            static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
+                                            static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 3])) << 24
+                                      : 0u;
+    };
+    const unsigned offset = u32(10), width = u32(18), height = u32(22);
+    const std::size_t stride = (width * 3 + 3) / 4 * 4;
+    if (height != 15 || static_cast<unsigned>(n + 1) * 16 > width || offset + stride * height > bytes.size())
+        return {};
+    std::string picture;
+    for (unsigned y = 0; y < height; ++y)
+        for (unsigned x = static_cast<unsigned>(n) * 16; x < static_cast<unsigned>(n + 1) * 16; ++x) {
+            const std::size_t at = offset + stride * (height - 1 - y) + x * 3;
+            const auto b = static_cast<unsigned char>(bytes[at]), g = static_cast<unsigned char>(bytes[at + 1]),
+                       r = static_cast<unsigned char>(bytes[at + 2]);
+            char pixel[8];
+            std::snprintf(pixel, sizeof pixel, "%02x%02x%02x", r, g, b);
+            picture += r == 192 && g == 192 && b == 192 ? std::string(".") : std::string(pixel);
+        }
+    return picture;
+}
+
+TEST_F(BowrightScenario, EachToolbarButtonShowsAPictureOfWhatItDoes)
+{
+    ProgramOptions options = BowrightOptions(m_install, {"-jSample", "-oOrder"}, m_log);
+    options.display = m_display.Name();
+    ASSERT_TRUE(m_run.Start(std::move(options)));
+    ASSERT_TRUE(m_run.WaitForLine("ready", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tOrder:Sample", kStepLimit)) << m_run.Text();
+    std::map<unsigned, std::string> buttons;
+    std::vector<std::string> lines;
+    ASSERT_TRUE(m_run.Ask("toolbuttons", &lines));
+    for (const std::string& line : lines) {
+        unsigned id = 0;
+        char picture[2048] = {};
+        if (std::sscanf(line.c_str(), "toolbutton\t%u\t%2047s", &id, picture) == 2)
+            buttons[id] = picture;
+    }
+    ASSERT_EQ(buttons.size(), 9u) << m_run.Text();
+
+    // A command the suite's other toolbars have shows the picture it has
+    // there (the strips' pictures in their toolbars' order).
+    const std::string mapwright = std::string(SUITE_MAPWRIGHT_RES) + "/main.bmp";
+    const std::string flowwright = std::string(SUITE_FLOWWRIGHT_RES) + "/";
+    struct Shared {
+        unsigned id;
+        const char* what;
+        std::string picture;
+    };
+    const Shared shared[] = {
+        {57600, "New: Mapwright's New Map", StripPicture(mapwright, 0)},
+        {57601, "Open: Mapwright's Open", StripPicture(mapwright, 1)},
+        {ID_BR_CLOSE_ALL, "Close All: Flowwright's Close All Diagrams", StripPicture(flowwright + "template.bmp", 4)},
+        {ID_BR_DELETE, "Delete: Flowwright's Delete", StripPicture(flowwright + "edit.bmp", 3)},
+        {57664, "About: Mapwright's About", StripPicture(mapwright, 9)},
+        {ID_BR_CONFSCOPE, "the configuration tool: Mapwright's Options", StripPicture(mapwright, 7)},
+    };
+    for (const Shared& command : shared) {
+        ASSERT_FALSE(command.picture.empty()) << command.what;
+        EXPECT_EQ(buttons[command.id], command.picture) << command.what;
+    }
+
+    // No button saves: none shows the floppy disk. Each shows its own picture.
+    const std::string save = StripPicture(mapwright, 2);
+    ASSERT_FALSE(save.empty());
+    std::map<std::string, unsigned> seen;
+    for (const auto& [id, picture] : buttons) {
+        EXPECT_NE(picture, save) << id;
+        EXPECT_TRUE(seen.emplace(picture, id).second) << id << " shows the picture of " << seen[picture];
+    }
 }
 
 TEST(BowrightProgram, RefusesOtherSwitchLettersBeforeAnyWindow)
