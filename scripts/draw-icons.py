@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws Mapwright's and Flowwright's toolbar strips and every program's icon.
+"""Draws the programs' toolbar strips and every program's icon.
 
     scripts/draw-icons.py              writes the pictures into the tree
     scripts/draw-icons.py --preview D  also writes magnified PNGs of the
@@ -19,8 +19,8 @@ programs/flowwright/app/res/standard.bmp, template.bmp, edit.bmp,
 arrange.bmp, tools.bmp, symbols.bmp) are 24-bit bitmaps of 16 x 15 pictures
 side by side, one per button of the toolbar resource that names the bitmap
 in the program's resource script, in its order (separators have none).
-Monitor's toolbar strip (programs/monitor/app/res/toolbar.bmp) is of the
-same kind. Flowwright's small images (programs/flowwright/app/res/small.bmp) are
+Monitor's toolbar strip (programs/monitor/app/res/toolbar.bmp) and
+Bowright's (programs/bowright/res/main.bmp) are of the same kind. Flowwright's small images (programs/flowwright/app/res/small.bmp) are
 16 x 16, with bright green as the transparent colour. Light gray (192, 192, 192) is the transparent colour the toolbar
 takes out, so no picture uses it but for its background.
 
@@ -786,6 +786,46 @@ def mon_open_connector():
     return done(g)
 
 
+BOWRIGHT_RES = "programs/bowright/res/"
+
+
+def br_browser():
+    # A window with the business objects' bar at its left: a small tree.
+    g = canvas()
+    box(g, 0, 1, 15, 13, "k", "w")
+    line(g, 1, 2, 14, 2, "B")
+    line(g, 6, 3, 6, 12, "k")
+    for y in (4, 7, 10):
+        box(g, 2, y, 3, y + 1, "k", "O")
+    line(g, 1, 5, 1, 11, "g")
+    for y in (8, 11):
+        put(g, 1, y, "g")
+    for y in (5, 8, 11):
+        line(g, 8, y, 13, y, "g")
+    return done(g)
+
+
+def br_log_viewer():
+    # A log's page of lines under a magnifying glass.
+    g = page("g")
+    disc(g, 10, 8, 3, "k", "c")
+    line(g, 12, 11, 14, 13, "n")
+    line(g, 13, 11, 15, 13, "n")
+    return done(g)
+
+
+def br_connector():
+    # A connector's plug on its cable.
+    g = canvas()
+    box(g, 3, 3, 10, 12, "k", "S")
+    for y in (5, 6, 9, 10):
+        line(g, 11, y, 14, y, "k")
+    line(g, 0, 7, 2, 7, "k")
+    line(g, 0, 8, 2, 8, "k")
+    line(g, 5, 5, 5, 10, "w")
+    return done(g)
+
+
 # One strip per toolbar, its pictures in the order of the toolbar's buttons
 # (each program's resource script lists them).
 STRIPS = {
@@ -799,6 +839,10 @@ STRIPS = {
     FLOWWRIGHT_RES + "edit.bmp": [fw_cut(), COPY, fw_paste(), fw_delete(), fw_undo("l"), fw_undo("r")],
     FLOWWRIGHT_RES + "arrange.bmp": [fw_select_all(), fw_group(False), fw_group(True), fw_front(), REFRESH],
     FLOWWRIGHT_RES + "tools.bmp": [FLOWWRIGHT, BOWRIGHT, fw_grid_tool(), fw_relation_tool()],
+    # New, Open, the business objects' bar, Close All, Delete, About; the
+    # log viewer, the connector editor and the configuration tool.
+    BOWRIGHT_RES + "main.bmp": [NEW, OPEN, br_browser(), fw_windows("close"), fw_delete(), ABOUT, br_log_viewer(),
+                                br_connector(), OPTIONS],
     MONITOR_RES + "toolbar.bmp": [LOGON, mon_disconnect(), mon_system_view(), mon_statistics(),
                                   mon_open_collaboration(), mon_open_connector(), HELP, ABOUT],
     FLOWWRIGHT_RES + "symbols.bmp": [fw_symbol(kind) for kind in ("start", "success", "failure", "action",

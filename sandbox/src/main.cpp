@@ -525,8 +525,9 @@ void Sandbox::SeedServer()
             if (f.size() < 14)
                 continue;
             auto text = [](const std::string& v) { return v == "~" ? std::string() : v; };
+            // The file's positions are the definition's, from 1; the server's from 0.
             IdlStubs::IReposBusObjSpecAttr_var attr =
-                spec->IcreateEmptyAttribute(f[1].c_str(), static_cast<CORBA::Long>(std::atoi(f[0].c_str())));
+                spec->IcreateEmptyAttribute(f[1].c_str(), static_cast<CORBA::Long>(std::atoi(f[0].c_str()) - 1));
             attr->IattrType(f[2].c_str());
             attr->IbusObjRefVersion(text(f[3]).c_str());
             attr->ImaxLength(static_cast<CORBA::Long>(std::atoi(text(f[4]).c_str())));

@@ -71,6 +71,7 @@ constexpr const char* kAgentDelayMs = "15000";
 constexpr int kOrderRows = 21;
 constexpr int kShipToRow = 18;
 // The attribute grid's columns (the grid's column table): name, comment.
+constexpr int kPositionColumn = 1;
 constexpr int kNameColumn = 2;
 constexpr int kCommentColumn = 11;
 // The wizard's buttons Next and Finish.
@@ -480,6 +481,25 @@ TEST_F(SandboxBowrightScenario, OrderEditedSavedExportedAndADefinitionGeneratedT
     Shot("launcher-bowright-wizard-done");
 
     ASSERT_NO_FATAL_FAILURE(ExitAndCheckNothingIsLeft());
+}
+
+// The sample's definitions hold their attributes' positions from 1, as
+// the editor shows them: each of Order's attributes at its row's number,
+// and within ShipTo expanded, Address's first attribute at 18.1.
+TEST_F(SandboxBowrightScenario, TheSamplesAttributesArePositionedFromOneAsTheirRowsAreNumbered)
+{
+    ASSERT_TRUE(StartLauncher()) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(WaitForRows(kOrderRows)) << m_run.Text();
+    const auto position = [this](int nRow) {
+        return m_run.Answer("attrvalue " + std::to_string(nRow) + " " + std::to_string(kPositionColumn), "attrvalue");
+    };
+    for (int nRow = 1; nRow < kOrderRows; ++nRow)
+        EXPECT_EQ(position(nRow), std::to_string(nRow)) << "row " << nRow;
+    ASSERT_TRUE(
+        ClickAt("attrcell " + std::to_string(kShipToRow) + " " + std::to_string(kNameColumn), "attrcell", 1, 7));
+    ASSERT_TRUE(WaitForRows(kOrderRows + 8)) << m_run.Text();
+    EXPECT_EQ(position(kShipToRow + 1), std::to_string(kShipToRow) + ".1");
+    EXPECT_EQ(position(kShipToRow + 8), std::to_string(kShipToRow) + ".8");
 }
 
 TEST_F(SandboxBowrightScenario, AFreeListOfValuesTakesOneValueARowSemicolonsAndAll)

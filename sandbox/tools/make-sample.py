@@ -114,10 +114,12 @@ def write(path, text):
 def bo_files():
     for bo, attrs in BOS.items():
         rows = []
+        # Positions counted from 1, as a definition holds them (the server
+        # counts from 0; the sandbox's seeding takes one off).
         for pos, (name, kind, length, key, required, card, comment) in enumerate(attrs):
             child = card is not None
             rows.append("|".join([
-                str(pos), name, kind, "1.0.0" if child else "~", str(length) if length else "~", "~", "~",
+                str(pos + 1), name, kind, "1.0.0" if child else "~", str(length) if length else "~", "~", "~",
                 card or "1", "Containment" if child else "~", comment or "~", "true" if key else "false", "false",
                 "true" if required else "false", "false" if child else "true"]))
         base = os.path.join(PROJECT, "bos", bo)

@@ -10,6 +10,8 @@
 #include <bowrightgrids/attrrows.h>
 #include <bowrightgrids/cattrgridctrl.h>
 #include <bowrightgrids/cbusobjattrsview.h>
+#include <bowrightgrids/cbusobjverbsview.h>
+#include <bowrightgrids/cverbgridctrl.h>
 #include <bowrightwizard/cgeneratewizard.h>
 #include <bowrightschema/cpropgrid.h>
 #include <bowrightwizard/discoverywizard.h>
@@ -22,11 +24,18 @@
 #include <afx/clipboard.h>
 #include <afx/ctreectrl.h>
 #include <afx/winstyles.h>
+#include <toolkit/sec3dtabcontrol.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
 #include <QPoint>
+#include <QToolBar>
 #include <QWidget>
 
 #include <istream>
@@ -111,11 +120,17 @@ void Clipboard(std::istream&)
     Note("clipboard", ::IsClipboardFormatAvailable(nFormat) ? "1" : "0");
 }
 
+// The active editor window, null when none.
+CChildFrame* ActiveEditor()
+{
+    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    return pFrame != nullptr ? dynamic_cast<CChildFrame*>(pFrame->MDIGetActive()) : nullptr;
+}
+
 // The attribute grid of the active editor, null when none.
 CAttrGridCtrl* ActiveGrid()
 {
-    CMainFrame* pFrame = g_pApp->GetMainFrame();
-    auto* pEditor = pFrame != nullptr ? dynamic_cast<CChildFrame*>(pFrame->MDIGetActive()) : nullptr;
+    CChildFrame* pEditor = ActiveEditor();
     if (pEditor == nullptr)
         return nullptr;
     for (CBowrightDoc* pDoc : g_pApp->GetOpenDocuments()) {
@@ -127,6 +142,122 @@ CAttrGridCtrl* ActiveGrid()
         }
     }
     return nullptr;
+}
+
+// The verb grid of the active editor, null when none.
+CVerbGridCtrl* ActiveVerbGrid()
+{
+    CChildFrame* pEditor = ActiveEditor();
+    if (pEditor == nullptr)
+        return nullptr;
+    for (CBowrightDoc* pDoc : g_pApp->GetOpenDocuments()) {
+        POSITION pos = pDoc->GetFirstViewPosition();
+        while (pos != nullptr) {
+            auto* pView = dynamic_cast<CBusObjVerbsView*>(pDoc->GetNextView(pos));
+            if (pView != nullptr && pView->GetParentFrame() == pEditor)
+                return &pView->GetGrid();
+        }
+    }
+    return nullptr;
+}
+
+// "edittab <index>" (0 the verbs, 1 the attributes): "edittab\t<rect>" of
+// that tab of the active editor on the screen.
+void EditTab(std::istream& args)
+{
+    int nIndex = -1;
+    args >> nIndex;
+    CChildFrame* pEditor = ActiveEditor();
+    SEC3DTabControl* pTabs = pEditor != nullptr ? pEditor->GetTabs().GetTabControl() : nullptr;
+    CRect rect;
+    if (pTabs == nullptr || !pTabs->IsWindowVisible() || !pTabs->GetItemRect(nIndex, &rect))
+        return;
+    pTabs->ClientToScreen(&rect);
+    appfixture::NoteRect("edittab", rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+// A "verbrow\t<name>\t<information>" line for each row of the active
+// editor's verb grid, the new-verb row last.
+void VerbRows(std::istream&)
+{
+    CVerbGridCtrl* pGrid = ActiveVerbGrid();
+    if (pGrid == nullptr)
+        return;
+    for (ROWCOL nRow = 1; nRow <= pGrid->GetRowCount(); ++nRow) {
+        // Each value copied: the grid hands them out in one buffer.
+        CString strLine = pGrid->GetValueRowCol(nRow, 1);
+        strLine += "\t";
+        strLine += pGrid->GetValueRowCol(nRow, 2);
+        Note("verbrow", strLine);
+    }
+}
+
+// "verbcell <row> <column>": "verbcell\t<rect>" of that cell of the active
+// editor's verb grid on the screen (column 0 the row header).
+void VerbCell(std::istream& args)
+{
+    ROWCOL nRow = 0;
+    ROWCOL nCol = 0;
+    args >> nRow >> nCol;
+    CVerbGridCtrl* pGrid = ActiveVerbGrid();
+    if (pGrid == nullptr || nRow < 1 || nRow > pGrid->GetRowCount() || nCol > pGrid->GetColCount())
+        return;
+    pGrid->ScrollCellInView(nRow, nCol);
+    const CRect rect = pGrid->CalcRectFromRowCol(nRow, nCol);
+    QWidget* pTable = pGrid->GetGridWidget();
+    if (pTable == nullptr || rect.IsRectEmpty())
+        return;
+    const QPoint at = pTable->mapToGlobal(QPoint(rect.left, rect.top));
+    appfixture::NoteRect("verbcell", at.x(), at.y(), rect.Width(), rect.Height());
+}
+
+// A "menuitem\t<menu>\t<item>" line for each item of each menu of the
+// main window's menu bar as it is now, the texts with their "&" (the
+// access key is the letter after it), separators left out.
+void MenuItems(std::istream&)
+{
+    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    QMainWindow* pWindow = pFrame != nullptr ? pFrame->GetMainWindow() : nullptr;
+    if (pWindow == nullptr)
+        return;
+    for (QAction* pMenuAction : pWindow->menuBar()->actions()) {
+        QMenu* pMenu = pMenuAction->menu();
+        if (!pMenuAction->isVisible() || pMenu == nullptr)
+            continue;
+        for (QAction* pAction : pMenu->actions())
+            if (!pAction->isSeparator())
+                Note("menuitem",
+                     CString(pMenuAction->text().toUtf8().constData()) + "\t" + pAction->text().toUtf8().constData());
+    }
+}
+
+// A "toolbutton\t<command id>\t<picture>" line for each button of the main
+// window's toolbars: the picture as its pixels row by row, "." for a
+// transparent one, else six hex digits of its colour.
+void ToolButtons(std::istream&)
+{
+    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    QMainWindow* pWindow = pFrame != nullptr ? pFrame->GetMainWindow() : nullptr;
+    if (pWindow == nullptr)
+        return;
+    for (QToolBar* pBar : pWindow->findChildren<QToolBar*>())
+        for (QAction* pAction : pBar->actions()) {
+            if (pAction->isSeparator())
+                continue;
+            const QSize size = pBar->iconSize();
+            const QImage image = pAction->icon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+            CString strLine;
+            strLine.Format("%u\t", pAction->property("afxCommandId").toUInt());
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb pixel = image.pixel(x, y);
+                    CString strPixel;
+                    if (qAlpha(pixel) != 0)
+                        strPixel.Format("%02x%02x%02x", qRed(pixel), qGreen(pixel), qBlue(pixel));
+                    strLine += qAlpha(pixel) == 0 ? CString(".") : strPixel;
+                }
+            Note("toolbutton", strLine);
+        }
 }
 
 // An "attrrow\t<row number>\t<name>\t<type>" line for each row of the
@@ -165,6 +296,19 @@ void AttrCell(std::istream& args)
         return;
     const QPoint at = pTable->mapToGlobal(QPoint(rect.left, rect.top));
     appfixture::NoteRect("attrcell", at.x(), at.y(), rect.Width(), rect.Height());
+}
+
+// "attrvalue <row> <column>" (the column as the grid's column table numbers
+// it): "attrvalue\t<text>" of that cell of the active editor's attribute grid.
+void AttrValue(std::istream& args)
+{
+    ROWCOL nRow = 0;
+    int nColumn = 0;
+    args >> nRow >> nColumn;
+    CAttrGridCtrl* pGrid = ActiveGrid();
+    if (pGrid == nullptr || nRow < 1 || nRow > pGrid->GetRowCount())
+        return;
+    Note("attrvalue", pGrid->GetValueRowCol(nRow, static_cast<ROWCOL>(ColumnIndex(nColumn))));
 }
 
 // An "editor\t<title>" line for each open editor, in the order they opened.
@@ -359,6 +503,12 @@ const appfixture::Verb kVerbs[] = {
     {"clipboard", &Clipboard},
     {"attrrows", &AttrRows},
     {"attrcell", &AttrCell},
+    {"attrvalue", &AttrValue},
+    {"edittab", &EditTab},
+    {"verbrows", &VerbRows},
+    {"verbcell", &VerbCell},
+    {"menuitems", &MenuItems},
+    {"toolbuttons", &ToolButtons},
     {"editors", &Editors},
     {"agents", &Agents},
     {"wizardpage", &WizardPage},

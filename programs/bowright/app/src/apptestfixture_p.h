@@ -19,7 +19,8 @@
 //   is on it>"), "attrrows" (an "attrrow\t<row number>\t<name>\t<type>" line
 //   for each row of the active editor's attribute grid, the placeholder
 //   last), "attrcell <row> <column>" ("attrcell\t<rect>" of that cell of the
-//   active editor's attribute grid on the screen), "editors" (an
+//   active editor's attribute grid on the screen), "attrvalue <row> <column>"
+//   ("attrvalue\t<text>" of that cell), "editors" (an
 //   "editor\t<title>" line for each open editor), "agents" (the discovery
 //   wizard's first page: an "agent\t<line>" line for each agent it lists,
 //   then "agents\t<count>"), "wizardpage" ("wizardpage\t<index of the shown
@@ -32,7 +33,15 @@
 //   shown page's wait window while it shows one),
 //   "popup" ("popup\t<class>\t<title>" of the menu open on the screen,
 //   "popup\tnone" without one), "popupitems" (a "popupitem\t<1 enabled|0>\t<text>"
-//   line for each item of the menu open on the screen)
+//   line for each item of the menu open on the screen), "edittab <index>"
+//   ("edittab\t<rect>" of the active editor's tab, 0 the verbs), "verbrows"
+//   (a "verbrow\t<name>\t<information>" line for each row of the active
+//   editor's verb grid, the new-verb row last), "verbcell <row> <column>"
+//   ("verbcell\t<rect>" of that cell of the verb grid), "menuitems" (a
+//   "menuitem\t<menu>\t<item>" line for each item of the menu bar's menus,
+//   with the access keys' "&"), "toolbuttons" (a "toolbutton\t<command
+//   id>\t<picture>" line for each toolbar button, the picture's pixels row
+//   by row: "." transparent, else six hex digits)
 #pragma once
 
 #include <suiteappfixture/appfixture.h>

@@ -12,15 +12,19 @@
 #include <testsupport/programdriver.h>
 #include <testsupport/standinconsole.h>
 
+#include <bowrightappids.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -533,6 +537,213 @@ TEST_F(BowrightScenario, CtrlXCutsTheSelectedRowsAndCtrlVPutsThemBack)
     ASSERT_EQ(after.size(), 4u);
     EXPECT_EQ(after[2], (std::vector<std::string>{"3", "OrderId", "String"}));
     EXPECT_TRUE(m_run.Ask("picture " + testing::TempDir() + "bowright-cut-pasted.png"));
+}
+
+// The rows of the active editor's verb grid ("<name>\t<information>"),
+// once they are `rows`, else as they are after the wait.
+std::vector<std::string> WaitForVerbRows(ProgramRun& run, const std::vector<std::string>& rows)
+{
+    std::vector<std::string> shown;
+    for (int i = 0; i < 50; ++i) {
+        std::vector<std::string> lines;
+        shown.clear();
+        if (run.Ask("verbrows", &lines))
+            for (const std::string& line : lines)
+                if (line.rfind("verbrow\t", 0) == 0)
+                    shown.push_back(line.substr(8));
+        if (shown == rows)
+            break;
+        std::this_thread::sleep_for(milliseconds(100));
+    }
+    return shown;
+}
+
+TEST_F(BowrightScenario, CtrlXOnTheVerbGridCutsTheSelectedVerbAndCtrlVPutsItBack)
+{
+    ProgramOptions options = BowrightOptions(m_install, {"-jSample", "-oOrder"}, m_log);
+    options.display = m_display.Name();
+    ASSERT_TRUE(m_run.Start(std::move(options)));
+    ASSERT_TRUE(m_run.WaitForLine("ready", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tOrder:Sample", kStepLimit)) << m_run.Text();
+
+    // The verbs tab chosen: Order's verbs, the new-verb row last.
+    int x = 0, y = 0;
+    ASSERT_TRUE(CentreOf(m_run, "edittab 0", "edittab", x, y)) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    const std::vector<std::string> verbs{"Create\t", "Retrieve\t", "\t"};
+    ASSERT_EQ(WaitForVerbRows(m_run, verbs), verbs) << m_run.Text();
+
+    // Create's row chosen by its header, Ctrl+X: the verb goes, Retrieve
+    // keeps its name, the verb is on the clipboard and the editor is changed.
+    ASSERT_TRUE(CentreOf(m_run, "verbcell 1 0", "verbcell", x, y)) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    ASSERT_TRUE(m_pPerson->Key("ctrl+x"));
+    const std::vector<std::string> cut{"Retrieve\t", "\t"};
+    EXPECT_EQ(WaitForVerbRows(m_run, cut), cut) << m_run.Text();
+    EXPECT_EQ(m_run.Answer("clipboard", "clipboard"), "1");
+    EXPECT_EQ(m_run.Answer("editors", "editor"), "Order:Sample *") << m_run.Text();
+
+    // The new-verb row chosen, Ctrl+V: Create comes back, after Retrieve.
+    ASSERT_TRUE(CentreOf(m_run, "verbcell 2 0", "verbcell", x, y)) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    ASSERT_TRUE(m_pPerson->Key("ctrl+v"));
+    const std::vector<std::string> pasted{"Retrieve\t", "Create\t", "\t"};
+    EXPECT_EQ(WaitForVerbRows(m_run, pasted), pasted) << m_run.Text();
+}
+
+// The items of each menu of the menu bar as it is now, by menu title.
+std::map<std::string, std::vector<std::string>> MenuItems(ProgramRun& run)
+{
+    std::map<std::string, std::vector<std::string>> menus;
+    std::vector<std::string> lines;
+    if (run.Ask("menuitems", &lines))
+        for (const std::string& line : lines) {
+            if (line.rfind("menuitem\t", 0) != 0)
+                continue;
+            const std::string rest = line.substr(9);
+            const auto tab = rest.find('\t');
+            if (tab != std::string::npos)
+                menus[rest.substr(0, tab)].push_back(rest.substr(tab + 1));
+        }
+    return menus;
+}
+
+// What is wrong with the access keys of the menus: an item without one,
+// two items of one menu on the same key; empty when nothing is.
+std::string AccessKeyFaults(const std::map<std::string, std::vector<std::string>>& menus)
+{
+    std::string faults;
+    for (const auto& [menu, items] : menus) {
+        std::map<char, std::string> taken;
+        for (const std::string& item : items) {
+            char key = 0;
+            for (std::size_t i = 0; i + 1 < item.size(); ++i) {
+                if (item[i] != '&')
+                    continue;
+                if (item[i + 1] == '&') { // "&&" shows one "&"
+                    ++i;
+                    continue;
+                }
+                key = static_cast<char>(std::tolower(static_cast<unsigned char>(item[i + 1])));
+                break;
+            }
+            if (key == 0)
+                faults += menu + ": \"" + item + "\" has no access key\n";
+            else if (!taken.emplace(key, item).second)
+                faults += menu + ": \"" + item + "\" and \"" + taken[key] + "\" share " + key + "\n";
+        }
+    }
+    return faults;
+}
+
+TEST_F(BowrightScenario, EachItemOfAMenuHasItsOwnAccessKeyInTheEditorsFrameAndTheMainFrame)
+{
+    ProgramOptions options = BowrightOptions(m_install, {"-jSample", "-oOrder"}, m_log);
+    options.display = m_display.Name();
+    ASSERT_TRUE(m_run.Start(std::move(options)));
+    ASSERT_TRUE(m_run.WaitForLine("ready", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tOrder:Sample", kStepLimit)) << m_run.Text();
+
+    // The editor's menus.
+    const auto editor = MenuItems(m_run);
+    EXPECT_EQ(editor.size(), 5u) << m_run.Text();
+    EXPECT_EQ(AccessKeyFaults(editor), "");
+
+    // The editor closed by its File menu's Close: the main frame's menus.
+    int x = 0, y = 0;
+    ASSERT_TRUE(CentreOf(m_run, "attrcell 1 11", "attrcell", x, y)) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Click(x, y));
+    ASSERT_TRUE(m_pPerson->Key("alt+f"));
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(m_pPerson->Key("c"));
+    std::string menus;
+    for (int i = 0; i < 50 && (menus = m_run.Answer("menubar", "menubar")) != "&File\t&View\t&Tools\t&Help"; ++i)
+        std::this_thread::sleep_for(milliseconds(100));
+    ASSERT_EQ(menus, "&File\t&View\t&Tools\t&Help") << m_run.Text();
+    const auto main = MenuItems(m_run);
+    EXPECT_EQ(main.size(), 4u) << m_run.Text();
+    EXPECT_EQ(AccessKeyFaults(main), "");
+}
+
+// Picture n of a toolbar strip (a 24-bit bitmap of 16 x 15 pictures side
+// by side) as the "toolbuttons" verb writes a button's: "." for the light
+// gray the toolbars take out, else six hex digits a pixel; empty when the
+// file holds no such picture.
+std::string StripPicture(const std::string& path, int n)
+{
+    const std::string bytes = FileBytes(path);
+    const auto u32 = [&](std::size_t at) {
+        return at + 4 <= bytes.size() ? static_cast<unsigned>(static_cast<unsigned char>(bytes[at])) |
+                                            static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
+                                            static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
+                                            static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 3])) << 24
+                                      : 0u;
+    };
+    const unsigned offset = u32(10), width = u32(18), height = u32(22);
+    const std::size_t stride = (width * 3 + 3) / 4 * 4;
+    if (height != 15 || static_cast<unsigned>(n + 1) * 16 > width || offset + stride * height > bytes.size())
+        return {};
+    std::string picture;
+    for (unsigned y = 0; y < height; ++y)
+        for (unsigned x = static_cast<unsigned>(n) * 16; x < static_cast<unsigned>(n + 1) * 16; ++x) {
+            const std::size_t at = offset + stride * (height - 1 - y) + x * 3;
+            const auto b = static_cast<unsigned char>(bytes[at]), g = static_cast<unsigned char>(bytes[at + 1]),
+                       r = static_cast<unsigned char>(bytes[at + 2]);
+            char pixel[8];
+            std::snprintf(pixel, sizeof pixel, "%02x%02x%02x", r, g, b);
+            picture += r == 192 && g == 192 && b == 192 ? std::string(".") : std::string(pixel);
+        }
+    return picture;
+}
+
+TEST_F(BowrightScenario, EachToolbarButtonShowsAPictureOfWhatItDoes)
+{
+    ProgramOptions options = BowrightOptions(m_install, {"-jSample", "-oOrder"}, m_log);
+    options.display = m_display.Name();
+    ASSERT_TRUE(m_run.Start(std::move(options)));
+    ASSERT_TRUE(m_run.WaitForLine("ready", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tOrder:Sample", kStepLimit)) << m_run.Text();
+    std::map<unsigned, std::string> buttons;
+    std::vector<std::string> lines;
+    ASSERT_TRUE(m_run.Ask("toolbuttons", &lines));
+    for (const std::string& line : lines) {
+        unsigned id = 0;
+        char picture[2048] = {};
+        if (std::sscanf(line.c_str(), "toolbutton\t%u\t%2047s", &id, picture) == 2)
+            buttons[id] = picture;
+    }
+    ASSERT_EQ(buttons.size(), 9u) << m_run.Text();
+
+    // A command the suite's other toolbars have shows the picture it has
+    // there (the strips' pictures in their toolbars' order).
+    const std::string mapwright = std::string(SUITE_MAPWRIGHT_RES) + "/main.bmp";
+    const std::string flowwright = std::string(SUITE_FLOWWRIGHT_RES) + "/";
+    struct Shared {
+        unsigned id;
+        const char* what;
+        std::string picture;
+    };
+    const Shared shared[] = {
+        {57600, "New: Mapwright's New Map", StripPicture(mapwright, 0)},
+        {57601, "Open: Mapwright's Open", StripPicture(mapwright, 1)},
+        {ID_BR_CLOSE_ALL, "Close All: Flowwright's Close All Diagrams", StripPicture(flowwright + "template.bmp", 4)},
+        {ID_BR_DELETE, "Delete: Flowwright's Delete", StripPicture(flowwright + "edit.bmp", 3)},
+        {57664, "About: Mapwright's About", StripPicture(mapwright, 9)},
+        {ID_BR_CONFSCOPE, "the configuration tool: Mapwright's Options", StripPicture(mapwright, 7)},
+    };
+    for (const Shared& command : shared) {
+        ASSERT_FALSE(command.picture.empty()) << command.what;
+        EXPECT_EQ(buttons[command.id], command.picture) << command.what;
+    }
+
+    // No button saves: none shows the floppy disk. Each shows its own picture.
+    const std::string save = StripPicture(mapwright, 2);
+    ASSERT_FALSE(save.empty());
+    std::map<std::string, unsigned> seen;
+    for (const auto& [id, picture] : buttons) {
+        EXPECT_NE(picture, save) << id;
+        EXPECT_TRUE(seen.emplace(picture, id).second) << id << " shows the picture of " << seen[picture];
+    }
 }
 
 TEST(BowrightProgram, RefusesOtherSwitchLettersBeforeAnyWindow)

@@ -59,8 +59,20 @@ void CVerbGridCtrl::OnGridInitialUpdate()
     SetDefaultRowHeight(20);
     SetRowHeight(0, 0, 22);
     EnableMoveRows();
-    if (QWidget* table = GetGridWidget())
+    if (QWidget* table = GetGridWidget()) {
         table->installEventFilter(new CDeleteKeyFilter([this] { return OnDeleteKey(); }, table));
+        // Whole rows travel as verbs, as through the Edit menu; never the
+        // kit's own text clipboard, which would blank the cells and cut nothing.
+        table->installEventFilter(new CClipboardKeyFilter(
+            [this](CClipboardKeyFilter::Key key) {
+                switch (key) {
+                case CClipboardKeyFilter::Key::Cut: CutVerbs(); break;
+                case CClipboardKeyFilter::Key::Copy: CopyVerbs(); break;
+                case CClipboardKeyFilter::Key::Paste: PasteVerbs(); break;
+                }
+            },
+            table));
+    }
     Fill(true);
 }
 
