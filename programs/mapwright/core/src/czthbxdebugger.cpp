@@ -69,7 +69,8 @@ void ShowOnWindowThread(std::vector<srvlink2::KeptReports::Report> reports)
 struct CZTHBXServer::CMapDebugger::DebugSessionBlock {
     HWND hResultWnd = nullptr;
     CTarnMap* pMap = nullptr; // Tarnlink's
-    std::unique_ptr<tarnlink::DebugCallback> pCallback;
+    // Shared with an attach call that was given up and still runs.
+    std::shared_ptr<tarnlink::DebugCallback> pCallback;
     std::thread worker;
     std::mutex mutex;
     std::condition_variable signal;
@@ -121,7 +122,13 @@ bool CZTHBXServer::CMapDebugger::DebugAttach(CWnd* pResultWnd)
     if (!m_server.ServerGuard())
         return false;
     const HWND hWnd = GetHBXWindowSide().GetWindowHandle(pResultWnd);
-    CTarnMap* pMap = CServerDM::GetServerDM()->GetMap(m_strMapName);
+    // The server's calls of the attach wait aside (the window answers
+    // meanwhile, and the person may give them up).
+    auto pFound = std::make_shared<CTarnMap*>(nullptr);
+    if (!m_server.RunServerCall(
+            [pFound, strMap = m_strMapName](CServerCall&) { *pFound = CServerDM::GetServerDM()->GetMap(strMap); }))
+        return false;
+    CTarnMap* pMap = *pFound;
     if (pMap == nullptr)
         return false;
     Teardown();
@@ -130,7 +137,7 @@ bool CZTHBXServer::CMapDebugger::DebugAttach(CWnd* pResultWnd)
     DebugSessionBlock* pBlock = m_pBlock.get();
     pBlock->hResultWnd = hWnd;
     pBlock->pMap = pMap;
-    pBlock->pCallback = std::make_unique<tarnlink::DebugCallback>(nullptr);
+    pBlock->pCallback = std::make_shared<tarnlink::DebugCallback>(nullptr);
     tarnlink::DebugCallback* pCallback = pBlock->pCallback.get();
     pBlock->worker = std::thread([pBlock, pMap, pCallback] {
         // The servant comes into service here, then the session is held
@@ -157,14 +164,24 @@ bool CZTHBXServer::CMapDebugger::DebugAttach(CWnd* pResultWnd)
         }
         pBlock->signal.notify_all();
     });
+    // The worker's signal is waited for as a call is: the window answers.
+    srvlink2::GetReporter().WaitForCall(
+        [pBlock](unsigned long nMs) {
+            std::unique_lock<std::mutex> lock(pBlock->mutex);
+            return pBlock->signal.wait_for(lock, std::chrono::milliseconds(nMs),
+                                           [pBlock] { return pBlock->bSignalled; });
+        },
+        static_cast<unsigned long>(s_nAttachTimeoutMs), "the server", nullptr, nullptr);
     bool bInService = false;
     {
-        std::unique_lock<std::mutex> lock(pBlock->mutex);
-        pBlock->signal.wait_for(lock, std::chrono::milliseconds(s_nAttachTimeoutMs),
-                                [pBlock] { return pBlock->bSignalled; });
+        std::lock_guard<std::mutex> lock(pBlock->mutex);
         bInService = pBlock->bSignalled && pBlock->bInService;
     }
-    if (bInService && pMap->DebugAttach(pCallback) && pMap->DebugIsAttached()) {
+    auto pAttached = std::make_shared<bool>(false);
+    if (bInService && m_server.RunServerCall([pMap, pShared = pBlock->pCallback, pAttached](CServerCall&) {
+            *pAttached = pMap->DebugAttach(pShared.get()) && pMap->DebugIsAttached();
+        }) &&
+        *pAttached) {
         // Breakpoint notices reach the window from now on.
         pCallback->GetServant().m_hWnd = hWnd;
         m_nState = STATE_ATTACHED;
@@ -177,11 +194,22 @@ bool CZTHBXServer::CMapDebugger::DebugAttach(CWnd* pResultWnd)
 
 bool CZTHBXServer::CMapDebugger::Detach()
 {
-    CTarnMap* pMap = CServerDM::GetServerDM()->GetMap(m_strMapName);
-    if (pMap == nullptr)
-        return false;
-    pMap->DebugDetach();
-    return true;
+    auto pDetached = std::make_shared<bool>(false);
+    return m_server.RunServerCall([pDetached, strMap = m_strMapName](CServerCall&) {
+        if (CTarnMap* pMap = CServerDM::GetServerDM()->GetMap(strMap); pMap != nullptr) {
+            pMap->DebugDetach();
+            *pDetached = true;
+        }
+    }) && *pDetached;
+}
+
+bool CZTHBXServer::CMapDebugger::CallMap(std::function<bool(CTarnMap&)> call)
+{
+    auto pDone = std::make_shared<bool>(false);
+    return m_server.RunServerCall([pDone, strMap = m_strMapName, call = std::move(call)](CServerCall&) {
+        CTarnMap* pMap = CServerDM::GetServerDM()->GetMap(strMap);
+        *pDone = pMap != nullptr && call(*pMap);
+    }) && *pDone;
 }
 
 void CZTHBXServer::CMapDebugger::Teardown()
@@ -327,32 +355,33 @@ bool CZTHBXServer::CMapDebugger::JoinTestRuns(int nTimeoutMs)
 
 bool CZTHBXServer::CMapDebugger::Go(const CString& strContextId)
 {
-    CTarnMap* pMap = CServerDM::GetServerDM()->GetMap(m_strMapName);
-    return pMap != nullptr && pMap->DebugGo(strContextId);
+    return CallMap([strContextId](CTarnMap& map) { return map.DebugGo(strContextId); });
 }
 
 bool CZTHBXServer::CMapDebugger::StepOver(const CString& strContextId)
 {
-    CTarnMap* pMap = CServerDM::GetServerDM()->GetMap(m_strMapName);
-    return pMap != nullptr && pMap->DebugStepOver(strContextId);
+    return CallMap([strContextId](CTarnMap& map) { return map.DebugStepOver(strContextId); });
 }
 
 bool CZTHBXServer::CMapDebugger::SetBreakpoint(int nId)
 {
-    CTarnMap* pMap = CServerDM::GetServerDM()->GetMap(m_strMapName);
-    return pMap != nullptr && pMap->SetBreakpoint(nId);
+    return CallMap([nId](CTarnMap& map) { return map.SetBreakpoint(nId); });
 }
 
 bool CZTHBXServer::CMapDebugger::ClearBreakpoint(int nId)
 {
-    CTarnMap* pMap = CServerDM::GetServerDM()->GetMap(m_strMapName);
-    return pMap != nullptr && pMap->ClearBreakpoint(nId);
+    return CallMap([nId](CTarnMap& map) { return map.ClearBreakpoint(nId); });
 }
 
 bool CZTHBXServer::CMapDebugger::GetVariable(const CString& strContextId, const CString& strVariable, CString& strValue)
 {
-    CTarnMap* pMap = CServerDM::GetServerDM()->GetMap(m_strMapName);
-    return pMap != nullptr && pMap->DebugGetVariable(strContextId, strVariable, strValue);
+    auto pValue = std::make_shared<CString>();
+    if (!CallMap([strContextId, strVariable, pValue](CTarnMap& map) {
+            return map.DebugGetVariable(strContextId, strVariable, *pValue);
+        }))
+        return false;
+    strValue = *pValue;
+    return true;
 }
 
 // ---- the facade ----

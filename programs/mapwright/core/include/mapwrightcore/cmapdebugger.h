@@ -18,12 +18,17 @@
 #include <afx/cstringarray.h>
 #include <win/wintypes.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 class CWnd;
+
+namespace tarnlink {
+class CTarnMap;
+} // namespace tarnlink
 
 namespace mapwright {
 
@@ -70,6 +75,11 @@ public:
     void EndSessionOfFailedRun(const DebugSessionBlock* pSession);
 
 private:
+    // A call to the map's server object, made as the facade makes its
+    // server calls (aside from the window thread); false when the map is
+    // unknown, the call failed or it was given up.
+    bool CallMap(std::function<bool(tarnlink::CTarnMap&)> call);
+
     CZTHBXServer& m_server;
     CString m_strMapName;
     int m_nState = STATE_NO_SESSION;
