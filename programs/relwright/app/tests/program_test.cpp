@@ -372,4 +372,23 @@ TEST_F(RelwrightProgramTest, AProjectNamedWithTheNewSwitchsLettersStartsNothing)
     EXPECT_EQ(m_run.ProcessesLeft(), 0);
 }
 
+TEST_F(RelwrightProgramTest, TheSwitchesValuesMayFollowAfterABlank)
+{
+    // "-j P -t static -n" as "-jP -tstatic -n": the project opened and the
+    // new static relationship's name edit open.
+    ASSERT_TRUE(Start({"-j", "P", "-t", "static", "-n"}));
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tP", kLimit)) << m_run.Text() << m_run.Stdout();
+    std::string edit;
+    for (int i = 0; i < 50 && edit.rfind("1\t", 0) != 0; ++i)
+        edit = m_run.Answer("edit", "edit");
+    EXPECT_EQ(edit, "1\tNewRel\t8");
+    EXPECT_EQ(m_run.Answer("type Blank", "type"), "Blank");
+    EXPECT_EQ(m_run.Answer("enter", "enter"), "1");
+    ASSERT_EQ(m_run.Answer("select P : Relationships/Blank", "select"), "1");
+    EXPECT_EQ(m_run.Answer("run 57603", "run"), "57603"); // Save
+    EXPECT_TRUE(fs::exists(m_root / "P" / "StaticRelationships" / "Blank.ztr")) << m_run.Text();
+    m_run.Stop();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+}
+
 } // namespace
