@@ -14,6 +14,7 @@
 #include <qvcommon2/toollauncher.h>
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/crzserver.h>
+#include <srvlink2/keptreports.h>
 #include <srvlink2/reporter.h>
 #include <srvlink2/ztcommsexception.h>
 #include <srvlink2/ztsysdesk.h>
@@ -260,6 +261,8 @@ struct CLogOnCall {
     bool bDone = false;
     bool bGivenUp = false;
     bool bLoggedOn = false;
+    // Why a failed log-on failed, as the server link tells it.
+    CString strReason;
 
     bool WaitDone(unsigned long nMs)
     {
@@ -295,13 +298,38 @@ bool CRelwrightApp::LogOn(const CString& strServer, const CString& strUser, cons
         end = srvlink2::RunCallWaiting(
             [pCall, pManager, strServer, strUser, strPassword] {
                 bool bLoggedOn = false;
-                try {
-                    LogOnTimeouts bounded;
-                    bLoggedOn =
-                        pManager->LogToServer(strServer, strUser, strPassword) != 0 && pManager->GetServer() != nullptr;
-                } catch (...) {}
+                CString strReason;
+                std::vector<srvlink2::KeptReports::Report> reports;
+                {
+                    // The library's reports of the failed calls are not
+                    // shown: the log-on's failure is told in one box of
+                    // its own, with the reason.
+                    srvlink2::KeptReports quiet;
+                    try {
+                        LogOnTimeouts bounded;
+                        bLoggedOn = pManager->LogToServer(strServer, strUser, strPassword) != 0 &&
+                                    pManager->GetServer() != nullptr;
+                    } catch (srvlink2::ZtCommsException* e) {
+                        strReason = e->getMessage();
+                        delete e;
+                    } catch (...) {}
+                    reports = quiet.Take();
+                    if (!bLoggedOn) {
+                        const CString strKept = CDataManager::GetLastErrorMsg();
+                        if (!strKept.IsEmpty())
+                            strReason = strKept;
+                        else if (strReason.IsEmpty() && !reports.empty())
+                            strReason = reports.front().strText;
+                    }
+                }
+                // A log-on that worked still says what it had to say.
+                if (srvlink2::KeptReports* pOuter = srvlink2::KeptReports::OfThisThread(); bLoggedOn && pOuter)
+                    for (const srvlink2::KeptReports::Report& report : reports)
+                        pOuter->Keep(report.strText, report.bApplicationBox ? nullptr : report.strCaption.GetString(),
+                                     report.nType);
                 std::lock_guard<std::mutex> lock(pCall->mutex);
                 pCall->bLoggedOn = bLoggedOn;
+                pCall->strReason = strReason;
                 pCall->bDone = true;
                 // Given up: nobody takes the session it opened.
                 if (pCall->bGivenUp && bLoggedOn)
@@ -317,8 +345,10 @@ bool CRelwrightApp::LogOn(const CString& strServer, const CString& strUser, cons
         return false;
     }
     bool bLoggedOn = false;
+    CString strReason;
     {
         std::lock_guard<std::mutex> lock(pCall->mutex);
+        strReason = pCall->strReason;
         if (!pCall->bDone)
             pCall->bGivenUp = true;
         else if (end == srvlink2::CallWait::Ended)
@@ -344,8 +374,13 @@ bool CRelwrightApp::LogOn(const CString& strServer, const CString& strUser, cons
     m_bServerConnected = 0;
     apptest::Note("logon", "0");
     // Cancelled by the person: nothing more to say.
-    if (end == srvlink2::CallWait::Ended)
-        AfxMessageBox(FormatInserts(AppString(IDS_CONNECT_FAILED), {strServer}), MB_OK | MB_ICONSTOP);
+    if (end == srvlink2::CallWait::Ended) {
+        CString strText = FormatInserts(AppString(IDS_CONNECT_FAILED), {strServer});
+        if (!strReason.IsEmpty())
+            strText += "\n" + strReason;
+        ::MessageBoxA(m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr, strText,
+                      AppString(IDS_CONNECT_CAPTION), MB_OK | MB_ICONSTOP);
+    }
     return false;
 }
 
@@ -377,7 +412,10 @@ bool CRelwrightApp::ConnectServer()
     CLogin dlg(CString(), m_pMainWnd);
     if (dlg.DoModal() != IDOK)
         return false;
-    return LogOn(dlg.m_strServer, dlg.m_strUser, dlg.m_strPassword);
+    const bool bLoggedOn = LogOn(dlg.m_strServer, dlg.m_strUser, dlg.m_strPassword);
+    // The entered password lives on only in a session that took it.
+    QvWipeString(dlg.m_strPassword);
+    return bLoggedOn;
 }
 
 void CRelwrightApp::OnConnectServer()
