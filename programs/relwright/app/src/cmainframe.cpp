@@ -294,7 +294,7 @@ void CMainFrame::DestroyBOPalette()
 void CMainFrame::ClearBOPalette()
 {
     if (m_dlgBOPalette.GetSafeHwnd() != nullptr)
-        m_dlgBOPalette.m_wndTree.Rebuild();
+        m_dlgBOPalette.m_wndTree.Clear();
 }
 
 BOOL CMainFrame::RefreshBOPalette()
@@ -314,6 +314,7 @@ void CMainFrame::FillBOPalette(srvlink2::CRZObj* pServer)
 BOOL CMainFrame::RefreshAll()
 {
     CRelwrightApp* pApp = CRelwrightApp::Get();
+    ClearBOPalette();
     try {
         Manager()->GetBODefs(0);
     } catch (const srvlink2::CRZException& e) {

@@ -255,6 +255,36 @@ TEST_F(RelTreeTest, AStaticRelationshipIsNamedTypedKeyedAndSaved)
         ADD_FAILURE() << box.text;
 }
 
+TEST_F(RelTreeTest, ThePaletteHandedTheServerAgainListsItsRootOnce)
+{
+    // Each log-on hands the palette the server object: it is filled again,
+    // not added to.
+    const auto roots = [this] {
+        int n = 0;
+        for (HTREEITEM h = m_palette.GetRootItem(); h != nullptr; h = m_palette.GetNextSiblingItem(h))
+            ++n;
+        return n;
+    };
+    const auto definitions = [this] {
+        int n = 0;
+        for (HTREEITEM h = m_palette.GetChildItem(Child(m_palette, m_palette.GetRootItem(), "Definitions"));
+             h != nullptr; h = m_palette.GetNextSiblingItem(h))
+            ++n;
+        return n;
+    };
+    ASSERT_EQ(roots(), 1);
+    const int nDefinitions = definitions();
+    ASSERT_GT(nDefinitions, 0);
+    for (int i = 0; i < 2; ++i) {
+        m_palette.SetServer(nullptr);
+        EXPECT_EQ(roots(), 1) << i;
+        EXPECT_STREQ(m_palette.GetItemText(m_palette.GetRootItem()), "Business Objects");
+        EXPECT_EQ(definitions(), nDefinitions) << i;
+    }
+    m_palette.Clear();
+    EXPECT_EQ(m_palette.GetRootItem(), nullptr);
+}
+
 TEST_F(RelTreeTest, ARelationshipCreatedAsDynamicIsNotStaticAndTheNextOneIsAgain)
 {
     for (const auto& c : {std::pair<LPARAM, int>{0, 0}, std::pair<LPARAM, int>{-1, 1}}) {
