@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <cctype>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -387,6 +389,34 @@ TEST_F(RelwrightProgramTest, TheSwitchesValuesMayFollowAfterABlank)
     ASSERT_EQ(m_run.Answer("select P : Relationships/Blank", "select"), "1");
     EXPECT_EQ(m_run.Answer("run 57603", "run"), "57603"); // Save
     EXPECT_TRUE(fs::exists(m_root / "P" / "StaticRelationships" / "Blank.ztr")) << m_run.Text();
+    m_run.Stop();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+}
+
+TEST_F(RelwrightProgramTest, EachMenuGivesEachOfItsItemsAnAccessKeyOfItsOwn)
+{
+    ASSERT_TRUE(Start({"-jP"}));
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tP", kLimit)) << m_run.Text() << m_run.Stdout();
+    std::vector<std::string> lines;
+    ASSERT_TRUE(m_run.Ask("menus", &lines));
+    // menu -> the access keys its items use, each once.
+    std::map<std::string, std::map<char, std::string>> keys;
+    int nItems = 0;
+    for (const std::string& line : lines) {
+        if (line.rfind("menuitem\t", 0) != 0)
+            continue;
+        const std::string rest = line.substr(9);
+        const std::string menu = rest.substr(0, rest.find('\t'));
+        const std::string text = rest.substr(rest.find('\t') + 1);
+        ++nItems;
+        const std::size_t amp = text.find('&');
+        ASSERT_NE(amp, std::string::npos) << menu << ": " << text;
+        ASSERT_LT(amp + 1, text.size());
+        const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(text[amp + 1])));
+        const auto [it, bNew] = keys[menu].emplace(key, text);
+        EXPECT_TRUE(bNew) << menu << ": \"" << text << "\" and \"" << it->second << "\" share " << key;
+    }
+    EXPECT_GT(nItems, 20) << m_run.Text();
     m_run.Stop();
     EXPECT_EQ(m_run.ProcessesLeft(), 0);
 }
