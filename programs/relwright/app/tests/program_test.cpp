@@ -237,6 +237,45 @@ TEST_F(RelwrightProgramTest, AListedRelationshipSavesIntoAProjectWithoutItsFolde
     }
 }
 
+TEST_F(RelwrightProgramTest, ADamagedRelationshipDocumentIsSaidAndSavesIntoTheProject)
+{
+    // A listed document that does not read: the person is told which and
+    // why, the relationship is listed empty, and Save All writes it anew
+    // into the project's folder of saved documents.
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {{"not XML at all", "this is no relationship\n"},
+                 {"cut off", "<?xml version=\"1.0\"?>\n<zt:relationship xmlns:zt=\"x\"><zt:header>"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* folder : {"StaticRelationships", "DynamicRelationships"})
+            fs::remove_all(m_root / "P" / folder);
+        const fs::path listed = m_root / "P" / "relationships" / "Broken.ztr";
+        fs::create_directories(listed.parent_path());
+        std::ofstream(listed) << c.text;
+        ASSERT_TRUE(Start({"-jP"}));
+        ASSERT_TRUE(m_run.WaitForWholeLine("opened\tP", kLimit)) << m_run.Text() << m_run.Stdout();
+        std::string box;
+        ASSERT_TRUE(m_run.WaitForLine("box\t", seconds(5), &box)) << m_run.Text();
+        EXPECT_NE(box.find(listed.string()), std::string::npos) << box;
+        EXPECT_NE(box.find("not well-formed XML"), std::string::npos) << box;
+        EXPECT_NE(box.find("listed empty"), std::string::npos) << box;
+        ASSERT_EQ(m_run.Answer("select P : Relationships/Broken", "select"), "1") << m_run.Text();
+        const size_t nFrom = m_run.LineCount();
+        EXPECT_EQ(m_run.Answer("run 57604", "run"), "57604"); // Save All
+        const fs::path document = m_root / "P" / "DynamicRelationships" / "Broken.ztr";
+        EXPECT_TRUE(fs::is_regular_file(document)) << m_run.Text();
+        const std::vector<std::string> lines = m_run.Lines();
+        for (size_t i = nFrom; i < lines.size(); ++i)
+            EXPECT_NE(lines[i].rfind("box\t", 0), 0u) << lines[i];
+        EXPECT_EQ(m_run.Text().find("Broken.ztr/"), std::string::npos) << m_run.Text();
+        m_run.Stop();
+        EXPECT_EQ(m_run.ProcessesLeft(), 0);
+        fs::remove(listed);
+    }
+}
+
 TEST_F(RelwrightProgramTest, AStoppedConsoleIsToldWithinSecondsTheWindowAnswersAndTheSaveSucceedsOnceItResumes)
 {
     ASSERT_TRUE(SetConsoleCallTimeout(3000));
