@@ -360,6 +360,10 @@ TEST_F(RelwrightDisplayTest, ARelationshipIsTypedDraggedStoredSavedAndThePersonL
     ASSERT_NO_FATAL_FAILURE(FillLogOn());
     EXPECT_TRUE(m_run.WaitForWholeLine("logon\t1", kLimit, nFrom)) << m_run.Text();
     EXPECT_EQ(m_run.Text().find("box\t"), std::string::npos) << m_run.Text();
+    // The open palette is filled again for the server: one root still.
+    const std::vector<std::string> palette = Listed("palette", "item");
+    EXPECT_EQ(std::count(palette.begin(), palette.end(), "0\tBusiness Objects"), 1) << m_run.Text();
+    EXPECT_EQ(std::count(palette.begin(), palette.end(), "1\tDefinitions"), 1) << m_run.Text();
 
     // Logged on, the server is watched: stopped, then resumed, the status
     // bar says so within seconds.
