@@ -13,6 +13,7 @@
 
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/crzexception.h>
+#include <srvlink2/crzserver.h>
 #include <srvlink2/ztcommsexception.h>
 
 #include <afx/ccmdtarget.h>
