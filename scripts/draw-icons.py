@@ -19,8 +19,9 @@ programs/flowwright/app/res/standard.bmp, template.bmp, edit.bmp,
 arrange.bmp, tools.bmp, symbols.bmp) are 24-bit bitmaps of 16 x 15 pictures
 side by side, one per button of the toolbar resource that names the bitmap
 in the program's resource script, in its order (separators have none).
-Monitor's toolbar strip (programs/monitor/app/res/toolbar.bmp) and
-Bowright's (programs/bowright/res/main.bmp) are of the same kind. Flowwright's small images (programs/flowwright/app/res/small.bmp) are
+Monitor's, Relwright's and Bowright's toolbar strips (programs/monitor/app/res/toolbar.bmp,
+programs/relwright/app/res/toolbar.bmp, programs/bowright/res/main.bmp) are of the same kind.
+Flowwright's small images (programs/flowwright/app/res/small.bmp) are
 16 x 16, with bright green as the transparent colour. Light gray (192, 192, 192) is the transparent colour the toolbar
 takes out, so no picture uses it but for its background.
 
@@ -826,6 +827,19 @@ def br_connector():
     return done(g)
 
 
+RELWRIGHT_RES = "programs/relwright/app/res/"
+
+
+def rw_add_role():
+    # A relationship's line with a new role at its end.
+    g = canvas()
+    box(g, 0, 5, 4, 9, "k", "o")
+    line(g, 5, 7, 9, 7, "B")
+    disc(g, 12, 7, 2.6, "k", "c")
+    plus(g, 12, 2, "G")
+    return done(g)
+
+
 # One strip per toolbar, its pictures in the order of the toolbar's buttons
 # (each program's resource script lists them).
 STRIPS = {
@@ -843,6 +857,8 @@ STRIPS = {
     # log viewer, the connector editor and the configuration tool.
     BOWRIGHT_RES + "main.bmp": [NEW, OPEN, br_browser(), fw_windows("close"), fw_delete(), ABOUT, br_log_viewer(),
                                 br_connector(), OPTIONS],
+    RELWRIGHT_RES + "toolbar.bmp": [NEW, SAVE, rw_add_role(), fw_delete(), COPY, fw_paste(), BOTREE, REFRESH,
+                                    LOGON, HELP, ABOUT],
     MONITOR_RES + "toolbar.bmp": [LOGON, mon_disconnect(), mon_system_view(), mon_statistics(),
                                   mon_open_collaboration(), mon_open_connector(), HELP, ABOUT],
     FLOWWRIGHT_RES + "symbols.bmp": [fw_symbol(kind) for kind in ("start", "success", "failure", "action",

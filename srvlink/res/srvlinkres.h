@@ -61,6 +61,8 @@
 #define IDS_CALL_WAIT_CAPTION 145
 #define IDS_CALL_WAIT_TEXT 146
 #define IDS_CALL_WAIT_CANCEL 147
+#define IDS_REL_UNREADABLE 148
+#define IDS_REL_LISTED_EMPTY 149
 // Strings only the earlier generation's SrvlinkRes has (140 there instead of
 // IDS_REL_BAD_FILE_NAME).
 #define IDS_PROPERTY_NO_DESCRIPTION 123

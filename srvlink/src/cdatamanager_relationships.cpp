@@ -37,6 +37,26 @@ CString WithoutLastComponent(const CString& strPath)
 }
 #endif
 
+#if !SUITE_EARLIER_GENERATION
+// The message of a relationship document that could not be read: its path
+// and the reason (without a full stop of its own).
+CString UnreadableText(const CString& strPath, CString strReason)
+{
+    strReason.Trim();
+    while (!strReason.IsEmpty() && strReason[strReason.GetLength() - 1] == '.')
+        strReason = strReason.Left(strReason.GetLength() - 1);
+    CString text = SrvlinkLoadString(IDS_REL_UNREADABLE);
+    const int first = text.Find("%s");
+    if (first < 0)
+        return text;
+    text = text.Left(first) + strPath + text.Mid(first + 2);
+    const int second = text.Find("%s", first + strPath.GetLength());
+    if (second >= 0)
+        text = text.Left(second) + strReason + text.Mid(second + 2);
+    return text;
+}
+#endif
+
 CString NameText(unsigned nId, const CString& strName)
 {
     CString text;
@@ -67,12 +87,26 @@ CStringList* CDataManager::RefreshRelationshipDefinitions(int force)
         pDef->SetParentProject(m_strProject);
 #endif
         // A definition whose document cannot be read is listed all the same:
-        // the editor shows it and can write it anew.
+        // the editor shows it and can write it anew, into the project's
+        // folder (the listed location names the document). The person is
+        // told which document and why.
+        CString strUnread;
         try {
             pDef->FromXml(object.getLocation());
         } catch (CException* e) {
+            char szReason[512] = "";
+            if (!e->GetErrorMessage(szReason, sizeof szReason))
+                szReason[0] = '\0';
             e->Delete();
-        } catch (const CRZException&) {}
+            strUnread = UnreadableText(object.getLocation(), szReason);
+        } catch (const CRZException& e) {
+            strUnread = e.getExceptionStr();
+        }
+        if (!strUnread.IsEmpty()) {
+            if (!pDef->isGlobal())
+                pDef->SetLocation(WithoutLastComponent(WithoutLastComponent(object.getLocation())));
+            ReportMessage(strUnread + " " + SrvlinkLoadString(IDS_REL_LISTED_EMPTY), MB_OK | MB_ICONEXCLAMATION);
+        }
         m_mapRelationshipDefs.SetAt(object.getName(), pDef);
         m_lstRelationshipNames.AddTail(object.getName());
     }

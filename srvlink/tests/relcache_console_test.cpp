@@ -135,13 +135,20 @@ TEST_F(RelationConsoleTest, RefreshingListsAgainAndKeepsWhatWasListed)
     EXPECT_EQ(consoleCalls("listRelationships Orders"), 1);
 
     // A refresh by kind lists again: new names are added (one whose
-    // document cannot be read too), cached definitions stay as they are.
+    // document cannot be read too: said, naming the document, and kept in
+    // the project's folder, not in its document's path), cached definitions
+    // stay as they are.
     addDocument("broken.ztr", "Broken");
     m_manager->Refresh(QVOBJ_RELATIONSHIP);
     EXPECT_EQ(namesOf(m_manager->RefreshRelationshipDefinitions(0)),
               (std::vector<std::string>{"CustomerXref", "Broken"}));
     EXPECT_EQ(m_manager->GetRelationshipDef("CustomerXref"), first);
-    EXPECT_NE(m_manager->GetRelationshipDef("Broken"), nullptr);
+    ASSERT_NE(m_manager->GetRelationshipDef("Broken"), nullptr);
+    EXPECT_EQ(std::string(m_manager->GetRelationshipDef("Broken")->GetLocation()), (s_root / "Orders").string());
+    ASSERT_EQ(m_boxes.GetCount(), 1);
+    EXPECT_NE(std::string(m_boxes.GetBoxes().front().text).find((s_root / "Orders/relationships/Broken.ztr").string()),
+              std::string::npos)
+        << m_boxes.GetBoxes().front().text.GetString();
     EXPECT_EQ(m_manager->GetRelationshipDefs(0)->GetCount(), 2);
     EXPECT_EQ(consoleCalls("listRelationships Orders"), 2);
 
@@ -150,7 +157,8 @@ TEST_F(RelationConsoleTest, RefreshingListsAgainAndKeepsWhatWasListed)
     EXPECT_EQ(m_manager->GetRelationshipDef("CustomerXref"), nullptr);
     EXPECT_EQ(m_manager->GetRelationshipDefs(0)->GetCount(), 2);
     EXPECT_EQ(consoleCalls("listRelationships Orders"), 3);
-    EXPECT_EQ(m_boxes.GetCount(), 0);
+    // Read again, the damaged document is said again; nothing else is.
+    EXPECT_EQ(m_boxes.GetCount(), 2);
 }
 
 TEST_F(RelationConsoleTest, NewDefinitionsOfBothKindsAreWrittenWhereTheConsoleSaysAndAnnounced)

@@ -5,15 +5,24 @@
 
 #include <relwrighttrees/cnodeinfo.h>
 
+#include <qvcommon2/qvsplash.h>
+
 #include <afx/cdragscript.h>
 #include <afx/cedit.h>
+#include <afx/cstatusbar.h>
+#include <afx/ctoolbar.h>
 #include <afx/ctreectrl.h>
 #include <afx/winmsg.h>
 
+#include <QAction>
 #include <QApplication>
-#include <QLineEdit>
-#include <QTreeWidgetItem>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTreeWidgetItem>
 
 #include <istream>
 #include <sstream>
@@ -220,18 +229,92 @@ void ExpandAll(std::istream&)
     Note("expandall", "1");
 }
 
+// "popup\t<class>\t<title>" of the menu open on the screen, "popup\tnone"
+// without one.
+void Popup(std::istream&)
+{
+    QWidget* pPopup = QApplication::activePopupWidget();
+    Note("popup", pPopup == nullptr ? CString("none")
+                                    : CString(pPopup->metaObject()->className()) + "\t" +
+                                          CString(pPopup->windowTitle().toUtf8().constData()));
+}
+
+// A "popupitem\t<1 enabled|0>\t<1 opens a submenu|0>\t<text>" line for each
+// item of the menu open on the screen (its text as written, with the access
+// key's "&"), separators left out.
+void PopupItems(std::istream&)
+{
+    if (auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        for (QAction* pAction : pMenu->actions())
+            if (!pAction->isSeparator())
+                Note("popupitem", CString(pAction->isEnabled() ? "1\t" : "0\t") +
+                                      (pAction->menu() != nullptr ? "1\t" : "0\t") +
+                                      pAction->text().toUtf8().constData());
+    Note("popupitems", "end");
+}
+
+// A "menuitem\t<menu>\t<text>" line for each item of each menu of the menu
+// bar, the texts as written (with the access keys' "&").
+void Menus(std::istream&)
+{
+    QMainWindow* pMain = g_pApp->GetMainFrame() != nullptr ? g_pApp->GetMainFrame()->GetMainWindow() : nullptr;
+    if (pMain != nullptr)
+        for (QAction* pTop : pMain->menuBar()->actions())
+            if (pTop->menu() != nullptr)
+                for (QAction* pAction : pTop->menu()->actions())
+                    if (!pAction->isSeparator())
+                        Note("menuitem",
+                             CString(pTop->text().toUtf8().constData()) + "\t" + pAction->text().toUtf8().constData());
+    Note("menus", "end");
+}
+
+// "button\t<command>" for each button of the toolbar (0: a separator), then
+// "pane\t<index>\t<id>\t<width>\t<text>" for each pane of the status bar.
+void Bars(std::istream&)
+{
+    if (CMainFrame* pFrame = g_pApp->GetMainFrame()) {
+        CToolBar& bar = pFrame->GetToolBar();
+        for (int i = 0; bar.GetSafeHwnd() != nullptr && i < bar.GetCount(); ++i)
+            Note("button", std::to_string(bar.GetItemID(i)).c_str());
+        CStatusBar& status = pFrame->GetStatusBar();
+        for (int i = 0; status.GetSafeHwnd() != nullptr && i < status.GetCount(); ++i) {
+            UINT nId = 0, nStyle = 0;
+            int cxWidth = 0;
+            status.GetPaneInfo(i, nId, nStyle, cxWidth);
+            CString strLine;
+            strLine.Format("%d\t%u\t%d\t", i, nId, cxWidth);
+            Note("pane", strLine + status.GetPaneText(i));
+        }
+    }
+    Note("bars", "end");
+}
+
+// "about\t<title>\t<texts of its labels, \"|\" between>" of the splash
+// window shown, "about\tnone" without one.
+void About(std::istream&)
+{
+    QvSplash* pSplash = QvSplash::c_pSplashWnd;
+    QWidget* pWidget = pSplash != nullptr ? pSplash->GetWidget() : nullptr;
+    if (pWidget == nullptr) {
+        Note("about", "none");
+        return;
+    }
+    CString strTexts;
+    for (QLabel* pLabel : pWidget->findChildren<QLabel*>())
+        if (pLabel->isVisible())
+            strTexts += (strTexts.IsEmpty() ? "" : "|") + CString(pLabel->text().toUtf8().constData());
+    Note("about", CString(pWidget->windowTitle().toUtf8().constData()) + "\t" + strTexts);
+}
+
 const appfixture::Verb kVerbs[] = {
-    {"expandall", &ExpandAll},
-    {"edit", &Edit},
-    {"type", &Type},
-    {"enter", &Enter},
-    {"select", &Select},
-    {"run", &Run},
-    {"drag", &Drag},
-    {"place", &Place},
-    {"tree", &Tree},
-    {"palette", &Palette},
-    {"showpalette", &ShowPalette},
+    {"popup", &Popup},     {"popupitems", &PopupItems},
+    {"menus", &Menus},     {"bars", &Bars},
+    {"about", &About},     {"expandall", &ExpandAll},
+    {"edit", &Edit},       {"type", &Type},
+    {"enter", &Enter},     {"select", &Select},
+    {"run", &Run},         {"drag", &Drag},
+    {"place", &Place},     {"tree", &Tree},
+    {"palette", &Palette}, {"showpalette", &ShowPalette},
     {"status", &Status},
 };
 

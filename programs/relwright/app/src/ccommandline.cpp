@@ -1,6 +1,8 @@
 // Relwright's switches and help lines.
 #include <relwrightapp/ccommandline.h>
 
+#include <cctype>
+
 namespace relwright {
 
 const suite::ProgramCommandLine& CCommandLine::Program()
@@ -22,6 +24,29 @@ const suite::ProgramCommandLine& CCommandLine::Program()
 }
 
 CCommandLine::CCommandLine() : suite::CSuiteCommandLine(Program()) {}
+
+void CCommandLine::ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast)
+{
+    const CString strParam(pszParam != nullptr ? pszParam : "");
+    // "-j Sales": the plain argument after a bare -j or -t is its value.
+    if (const char cSwitch = m_cValueNext; cSwitch != 0) {
+        m_cValueNext = 0;
+        if (!bFlag) {
+            if (cSwitch == 'j')
+                m_strProject = strParam;
+            else
+                m_strKind = strParam;
+            ParseLast(bLast);
+            return;
+        }
+    }
+    if (bFlag && strParam.GetLength() == 1) {
+        const char cLetter = static_cast<char>(std::tolower(static_cast<unsigned char>(strParam[0])));
+        if (cLetter == 'j' || cLetter == 't')
+            m_cValueNext = cLetter;
+    }
+    suite::CSuiteCommandLine::ParseParam(pszParam, bFlag, bLast);
+}
 
 bool CCommandLine::ParseOwnSwitch(char cLetter, const CString& strValue)
 {

@@ -1,12 +1,12 @@
-// Relwright's main window: the tree, the palette, the project submenu and
-// the commands of the menu.
+// Relwright's main window: its bars, the palette, the project submenu and
+// the watches' notices.
 #include <relwrightapp/cmainframe.h>
 
 #include <relwrightapp/crelwrightapp.h>
+#include <relwrightapp/crelwrightdoc.h>
+#include <relwrightapp/crelwrightview.h>
 
-#include <relwrighttrees/cdlgchangeindex.h>
 #include <relwrighttrees/cnodeinfo.h>
-#include <relwrighttrees/csettingsdialog.h>
 
 #include "apptestfixture_p.h"
 #include "relwrightids.h"
@@ -27,9 +27,13 @@
 #include <afx/winmsg.h>
 #include <afx/winstyles.h>
 
+#include <QEvent>
 #include <QMainWindow>
+#include <QObject>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 
+#include <iterator>
 #include <memory>
 
 namespace relwright {
@@ -43,7 +47,8 @@ CDataManager* Manager()
     return CDataManager::InitInstance();
 }
 
-constexpr UINT kIndicators[] = {ID_SEPARATOR};
+// The notices, then the lock keys' panes.
+constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 // Telling a console that answers again of the saves it missed, again.
 constexpr UINT_PTR kAnnounceTimer = 71;
 constexpr UINT kAnnounceIntervalMs = 1000;
@@ -61,40 +66,31 @@ CString NameList(const CStringArray& astrNames)
     return strList;
 }
 
+// Drops the empty status tips the menus' items send as they are crossed:
+// they would wipe the notice the status bar shows.
+class CKeepNotice : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::StatusTip && static_cast<QStatusTipEvent*>(pEvent)->tip().isEmpty())
+            return true;
+        return QObject::eventFilter(pWatched, pEvent);
+    }
+};
+
 } // namespace
+
+IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_CREATE()
-    ON_WM_CLOSE()
     ON_WM_TIMER()
     ON_COMMAND_RANGE(ID_PROJECT_FIRST, ID_PROJECT_LAST, OnSelectProject)
     ON_UPDATE_COMMAND_UI_RANGE(ID_PROJECT_FIRST, ID_PROJECT_LAST, OnUpdateSelectProject)
-    ON_COMMAND(ID_NEW_RELATIONSHIP, OnNewRelationship)
-    ON_UPDATE_COMMAND_UI(ID_NEW_RELATIONSHIP, OnUpdateNewRelationship)
-    ON_COMMAND(57603, OnSaveRelationship)
-    ON_UPDATE_COMMAND_UI(57603, OnUpdateSaveRelationship)
-    ON_COMMAND(57604, OnSaveAll)
-    ON_UPDATE_COMMAND_UI(57604, OnUpdateNotEditing)
-    ON_COMMAND(ID_RENAME, OnRename)
-    ON_UPDATE_COMMAND_UI(ID_RENAME, OnUpdateRename)
-    ON_COMMAND(57635, OnDelete)
-    ON_UPDATE_COMMAND_UI(57635, OnUpdateDelete)
-    ON_COMMAND(ID_ADD_ROLE, OnAddRole)
-    ON_UPDATE_COMMAND_UI(ID_ADD_ROLE, OnUpdateAddRole)
-    ON_COMMAND(ID_REFRESH, OnRefresh)
-    ON_UPDATE_COMMAND_UI(ID_REFRESH, OnUpdateNotEditing)
-    ON_COMMAND(57634, OnCopy)
-    ON_UPDATE_COMMAND_UI(57634, OnUpdateCopy)
-    ON_COMMAND(57637, OnPaste)
-    ON_UPDATE_COMMAND_UI(57637, OnUpdatePaste)
     ON_COMMAND(ID_SHOW_PALETTE, OnShowPalette)
-    ON_UPDATE_COMMAND_UI(ID_SHOW_PALETTE, OnUpdateNotEditing)
-    ON_COMMAND(ID_GLOBAL_DEFAULTS, OnGlobalDefaults)
-    ON_COMMAND(ID_STORAGE_SETTINGS, OnStorageSettings)
-    ON_UPDATE_COMMAND_UI(ID_STORAGE_SETTINGS, OnUpdateNotEditing)
-    ON_UPDATE_COMMAND_UI(ID_GLOBAL_DEFAULTS, OnUpdateNotEditing)
-    ON_UPDATE_COMMAND_UI(57664, OnUpdateNotEditing)
-    ON_UPDATE_COMMAND_UI(57665, OnUpdateNotEditing)
     ON_MESSAGE(WM_RELWRIGHT_START, OnStart)
     ON_MESSAGE(WM_RELWRIGHT_CONSOLE, OnConsoleChange)
     ON_MESSAGE(WM_RELWRIGHT_SERVER, OnServerChange)
@@ -104,37 +100,61 @@ CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame() = default;
 
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!CFrameWnd::PreCreateWindow(cs))
+        return FALSE;
+    // The caption is the program's own, without the empty document's title.
+    cs.style &= ~static_cast<LONG>(FWS_ADDTOTITLE);
+    return TRUE;
+}
+
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(kIndicators, 1))
+    if (!m_wndToolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY |
+                                       CBRS_SIZE_DYNAMIC) ||
+        !m_wndToolBar.LoadToolBar(IDR_TOOLBAR))
         return -1;
-    if (!m_wndRelTree.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | TVS_HASBUTTONS | TVS_HASLINES |
-                                 TVS_LINESATROOT | TVS_EDITLABELS | TVS_SHOWSELALWAYS,
-                             CRect(0, 0, 100, 100), this, AFX_IDW_PANE_FIRST))
+    if (!m_wndStatusBar.Create(this) ||
+        !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
         return -1;
-    // The tree is the frame's client area, as a view would be.
-    if (QMainWindow* pMain = GetMainWindow())
-        pMain->setCentralWidget(m_wndRelTree.GetWidget());
-    m_wndRelTree.SetCaption(DllLoadString(IDS_RELATIONSHIPS));
-    m_wndRelTree.m_pRecordGone = &CMainFrame::RecordGone;
-    m_wndRelTree.m_pRecordOwner = this;
-    m_wndRelTree.m_pShowPalette = [](CWnd* pOwner) { static_cast<CMainFrame*>(pOwner)->ShowBOPalette(); };
-    m_wndRelTree.m_pStartRelkeeper = [](CWnd*, const CString& strRelationship) {
-        if (CRelwrightApp* pApp = CRelwrightApp::Get())
-            pApp->StartRelkeeper(strRelationship);
-    };
+    m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
+    EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_wndToolBar);
+    if (QMainWindow* pMain = GetMainWindow()) {
+        m_pKeepNotice = std::make_unique<CKeepNotice>();
+        pMain->installEventFilter(m_pKeepNotice.get());
+    }
     m_menuProjects.CreatePopupMenu();
+    SetWindowText(DllLoadString(IDS_APP_TITLE));
     MoveWindow(0, 0, 700, 600);
     return 0;
 }
 
-void CMainFrame::RecordGone(CWnd* pOwner, CNodeInfo* pRecord)
+CRelwrightView* CMainFrame::GetRelView() const
 {
-    auto* pFrame = static_cast<CMainFrame*>(pOwner);
-    if (pFrame != nullptr && pFrame->m_pCopiedNode == pRecord)
-        pFrame->m_pCopiedNode = nullptr;
+    if (auto* pView = dynamic_cast<CRelwrightView*>(GetActiveView()))
+        return pView;
+    return dynamic_cast<CRelwrightView*>(GetDlgItem(AFX_IDW_PANE_FIRST));
+}
+
+CRelwrightDoc* CMainFrame::GetRelDoc() const
+{
+    CRelwrightView* pView = GetRelView();
+    return pView != nullptr ? dynamic_cast<CRelwrightDoc*>(pView->GetDocument()) : nullptr;
+}
+
+CRelTree& CMainFrame::GetTree()
+{
+    return GetRelView()->GetTree();
+}
+
+bool CMainFrame::Editing() const
+{
+    CRelwrightView* pView = GetRelView();
+    return pView != nullptr && pView->Editing();
 }
 
 LRESULT CMainFrame::OnStart(WPARAM, LPARAM)
@@ -205,11 +225,11 @@ LRESULT CMainFrame::OnServerChange(WPARAM wParam, LPARAM)
 
 BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    // The frame's own commands first, then the tree's (the context menus'
-    // commands reach it from the menu bar too).
     if (CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
-    return m_wndRelTree.GetSafeHwnd() != nullptr && m_wndRelTree.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    CRelwrightView* pView = GetRelView();
+    return pView != nullptr && pView->GetTree().GetSafeHwnd() != nullptr &&
+           pView->GetTree().OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
@@ -224,37 +244,10 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
     return CFrameWnd::PreTranslateMessage(pMsg);
 }
 
-void CMainFrame::OnClose()
-{
-    if (!CanReleaseTree())
-        return;
-    CFrameWnd::OnClose();
-}
-
 BOOL CMainFrame::CanReleaseTree()
 {
-    if (Manager()->GetCurrentProjectName().IsEmpty())
-        return TRUE;
-    if (!m_wndRelTree.SaveModified())
-        return FALSE;
-    // Saved documents the console has not heard of: the person decides
-    // whether it is told before they go (No goes on without telling it).
-    const CString strUnsent = UnannouncedNames();
-    if (strUnsent.IsEmpty())
-        return TRUE;
-    const int nAnswer = AfxMessageBox(FormatInserts(DllLoadString(IDS_CONSOLE_NOT_TOLD_Q), {strUnsent}),
-                                      MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (nAnswer == IDNO)
-        return TRUE;
-    if (nAnswer == IDYES) {
-        const CString strStill = AnnounceSaved();
-        if (strStill.IsEmpty())
-            return TRUE;
-        AfxMessageBox(FormatInserts(DllLoadString(IDS_CONSOLE_STILL_NOT_TOLD), {strStill}), MB_OK | MB_ICONEXCLAMATION);
-    }
-    // Staying: the tree that the release emptied is filled again.
-    FillTree();
-    return FALSE;
+    CRelwrightView* pView = GetRelView();
+    return pView == nullptr || pView->CanReleaseTree();
 }
 
 CString CMainFrame::UnannouncedNames()
@@ -294,7 +287,7 @@ void CMainFrame::DestroyBOPalette()
 void CMainFrame::ClearBOPalette()
 {
     if (m_dlgBOPalette.GetSafeHwnd() != nullptr)
-        m_dlgBOPalette.m_wndTree.Rebuild();
+        m_dlgBOPalette.m_wndTree.Clear();
 }
 
 BOOL CMainFrame::RefreshBOPalette()
@@ -313,29 +306,11 @@ void CMainFrame::FillBOPalette(srvlink2::CRZObj* pServer)
 
 BOOL CMainFrame::RefreshAll()
 {
-    CRelwrightApp* pApp = CRelwrightApp::Get();
-    try {
-        Manager()->GetBODefs(0);
-    } catch (const srvlink2::CRZException& e) {
-        AfxMessageBox(e.getExceptionStr(), MB_OK | MB_ICONEXCLAMATION);
-    } catch (srvlink2::ZtCommsException* e) {
-        AfxMessageBox(e->getMessage(), MB_OK | MB_ICONSTOP);
-        delete e;
+    if (CRelwrightDoc* pDoc = GetRelDoc()) {
+        ClearBOPalette();
+        pDoc->ReloadTrees();
     }
-    if (m_dlgBOPalette.GetSafeHwnd() != nullptr)
-        FillBOPalette(pApp != nullptr ? pApp->m_pServer : nullptr);
-    FillTree();
     return TRUE;
-}
-
-void CMainFrame::FillTree()
-{
-    CRelwrightApp* pApp = CRelwrightApp::Get();
-    m_wndRelTree.Clear();
-    m_wndRelTree.Fill(pApp != nullptr ? pApp->m_pServer : nullptr, nullptr, 1);
-    m_wndRelTree.SortChildren(m_wndRelTree.GetRootItem());
-    m_wndRelTree.Expand(m_wndRelTree.GetRootItem(), TVE_EXPAND);
-    m_wndRelTree.SetFocus();
 }
 
 // ---- projects ----
@@ -358,14 +333,23 @@ void CMainFrame::UpdateProjectMenu()
         return;
     CString strText;
     pFile->GetMenuString(1, strText, MF_BYPOSITION);
-    // The old submenu goes with its entry; a new one takes its place.
-    m_menuProjects.Detach();
+    // The entry is put in again as the new submenu's: the old submenu goes
+    // with the old entry (the first time the entry is a plain command).
+    const CMenu* pShown = pFile->GetSubMenu(1);
+    if (pShown != nullptr && pShown->GetSafeHmenu() == m_menuProjects.GetSafeHmenu())
+        m_menuProjects.Detach();
+    else
+        m_menuProjects.DestroyMenu();
+    pFile->DeleteMenu(1, MF_BYPOSITION);
     m_menuProjects.CreatePopupMenu();
     if (m_astrProjects.GetSize() == 0)
         m_menuProjects.AppendMenu(MF_STRING | MF_GRAYED, 0, DllLoadString(IDS_NO_PROJECTS));
     for (INT_PTR i = 0; i < m_astrProjects.GetSize(); ++i)
         m_menuProjects.AppendMenu(MF_STRING, ID_PROJECT_FIRST + static_cast<UINT>(i), m_astrProjects[i]);
-    pFile->ModifyMenu(1, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(m_menuProjects.GetSafeHmenu()), strText);
+    pFile->InsertMenu(1, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(m_menuProjects.GetSafeHmenu()), strText);
+    // The menu bar is set again so that the new submenu's entries send
+    // their commands too.
+    SetMenu(pMenuBar);
 }
 
 int CMainFrame::FindProjectCommand(const CString& strProject) const
@@ -383,6 +367,7 @@ void CMainFrame::SelectProject(UINT nId)
         return;
     Manager()->SetCurrentProjectName(m_astrProjects[nIndex], true);
     RefreshAll();
+    apptest::Note("project", m_astrProjects[nIndex]);
 }
 
 void CMainFrame::OnSelectProject(UINT nId)
@@ -395,137 +380,9 @@ void CMainFrame::OnUpdateSelectProject(CCmdUI* pCmdUI)
     pCmdUI->Enable(!Editing());
 }
 
-// ---- the tree's commands ----
-
-int CMainFrame::SelectedKind()
-{
-    CRelNodeInfo* pRecord = m_wndRelTree.GetRecord(m_wndRelTree.GetSelectedItem());
-    return pRecord != nullptr ? pRecord->m_nType : 0;
-}
-
-void CMainFrame::OnUpdateNotEditing(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(!Editing());
-}
-
-void CMainFrame::OnNewRelationship()
-{
-    m_wndRelTree.NewRelationship();
-}
-
-void CMainFrame::OnUpdateNewRelationship(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(!Editing() && !Manager()->GetCurrentProjectName().IsEmpty());
-}
-
-void CMainFrame::OnSaveRelationship()
-{
-    m_wndRelTree.SaveNode(m_wndRelTree.GetSelectedItem());
-}
-
-void CMainFrame::OnUpdateSaveRelationship(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(!Editing() && SelectedKind() == relnode::kRelationship);
-}
-
-void CMainFrame::OnSaveAll()
-{
-    CMapStringToPtr* pDefs = Manager()->GetRelationshipDefs(0);
-    if (pDefs == nullptr)
-        return;
-    try {
-        CString strName;
-        void* value = nullptr;
-        for (POSITION pos = pDefs->GetStartPosition(); pos != nullptr;) {
-            pDefs->GetNextAssoc(pos, strName, value);
-            static_cast<srvlink2::CRZRelationDef*>(value)->Save();
-        }
-    } catch (const srvlink2::CRZException& e) {
-        AfxMessageBox(e.getExceptionStr(), MB_OK | MB_ICONEXCLAMATION);
-    }
-}
-
-void CMainFrame::OnRename()
-{
-    m_wndRelTree.Rename();
-}
-
-void CMainFrame::OnUpdateRename(CCmdUI* pCmdUI)
-{
-    const int nKind = SelectedKind();
-    pCmdUI->Enable(!Editing() && (nKind == relnode::kRelationship || nKind == relnode::kRole));
-}
-
-void CMainFrame::OnDelete()
-{
-    m_wndRelTree.DeleteSelected();
-}
-
-void CMainFrame::OnUpdateDelete(CCmdUI* pCmdUI)
-{
-    const int nKind = SelectedKind();
-    pCmdUI->Enable(!Editing() && nKind != 0 && nKind != relnode::kRoot && nKind != relnode::kRoleBusObj &&
-                   nKind != relnode::kRoleString);
-}
-
-void CMainFrame::OnAddRole()
-{
-    m_wndRelTree.NewRole();
-}
-
-void CMainFrame::OnUpdateAddRole(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(!Editing() && SelectedKind() == relnode::kRelationship);
-}
-
-void CMainFrame::OnRefresh()
-{
-    CWaitCursor wait;
-    m_wndRelTree.SaveModified();
-    FillTree();
-    RefreshBOPalette();
-}
-
-void CMainFrame::OnCopy()
-{
-    m_pCopiedNode = m_wndRelTree.GetRecord(m_wndRelTree.GetSelectedItem());
-}
-
-void CMainFrame::OnUpdateCopy(CCmdUI* pCmdUI)
-{
-    const int nKind = SelectedKind();
-    pCmdUI->Enable(!Editing() && (nKind == relnode::kRelationship || nKind == relnode::kRole));
-}
-
-void CMainFrame::OnPaste()
-{
-    m_wndRelTree.Paste(m_pCopiedNode);
-}
-
-void CMainFrame::OnUpdatePaste(CCmdUI* pCmdUI)
-{
-    const int nKind = SelectedKind();
-    const int nCopied = m_pCopiedNode != nullptr ? m_pCopiedNode->m_nType : 0;
-    pCmdUI->Enable(!Editing() && m_pCopiedNode != nullptr &&
-                   ((nKind == relnode::kRelationship && nCopied == relnode::kRole) ||
-                    (nKind == relnode::kRoot && nCopied == relnode::kRelationship)));
-}
-
 void CMainFrame::OnShowPalette()
 {
     ShowBOPalette();
-}
-
-void CMainFrame::OnStorageSettings()
-{
-    CRelwrightApp* pApp = CRelwrightApp::Get();
-    CSettingsDialog dlg(pApp != nullptr ? pApp->m_pServer : nullptr, this, nullptr);
-    dlg.DoModal();
-}
-
-void CMainFrame::OnGlobalDefaults()
-{
-    CGlobalDefaults::EditProjectDefaults(this);
 }
 
 } // namespace relwright

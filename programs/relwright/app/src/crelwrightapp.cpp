@@ -4,6 +4,8 @@
 #include <relwrightapp/crelwrightapp.h>
 
 #include <relwrightapp/cmainframe.h>
+#include <relwrightapp/crelwrightdoc.h>
+#include <relwrightapp/crelwrightview.h>
 
 #include "apptestfixture_p.h"
 #include "relwrightids.h"
@@ -11,14 +13,17 @@
 
 #include <qvcommon2/clogin.h>
 #include <qvcommon2/qvhelp.h>
+#include <qvcommon2/qvsplash.h>
 #include <qvcommon2/toollauncher.h>
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/crzserver.h>
+#include <srvlink2/keptreports.h>
 #include <srvlink2/reporter.h>
 #include <srvlink2/ztcommsexception.h>
 #include <srvlink2/ztsysdesk.h>
 #include <utils/resmodule.h>
 #include <utils/utilfunc.h>
+#include <utils/ztutilwinregistry.h>
 
 #include <idlorb/orb.h>
 #include <suiteprogramcore/canswerwatch.h>
@@ -26,9 +31,14 @@
 #include <IdlStubs.hh>
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
 
 #include <afx/ccmdtarget.h>
 #include <afx/ccmdui.h>
+#include <afx/cdoctemplate.h>
 #include <afx/cwinapp.h>
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
@@ -47,6 +57,10 @@ namespace relwright {
 using srvlink2::CDataManager;
 
 namespace {
+
+// The height of the splash picture's dark bands, top and bottom, where the
+// about box writes the program's name and version.
+constexpr int kAboutBand = 40;
 
 struct Tool {
     UINT nId;
@@ -84,6 +98,7 @@ BEGIN_MESSAGE_MAP(CRelwrightApp, suite::CSuiteApp)
     ON_UPDATE_COMMAND_UI_RANGE(ID_LAUNCH_RELKEEPER, ID_LAUNCH_BOWRIGHT, OnUpdateLaunchTool)
     ON_COMMAND(ID_SHOW_HELP, OnShowHelp)
     ON_COMMAND(ID_SHOW_DOCUMENTATION, OnShowDocumentation)
+    ON_COMMAND(57664, OnAppAbout)
 END_MESSAGE_MAP()
 
 CRelwrightApp::CRelwrightApp() = default;
@@ -119,12 +134,16 @@ BOOL CRelwrightApp::InitInstance()
     suite::ReadPasswordFd(m_cmdLine);
     m_cmdLine.m_strPassword.Empty();
 
-    auto* pFrame = new CMainFrame;
-    if (!pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW)) {
-        delete pFrame;
+    // One document, its frame and its view; the document holds nothing of
+    // its own, so a file named on the command line is not opened.
+    auto* pTemplate = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CRelwrightDoc), RUNTIME_CLASS(CMainFrame),
+                                             RUNTIME_CLASS(CRelwrightView));
+    AddDocTemplate(pTemplate);
+    if (pTemplate->OpenDocumentFile(nullptr) == nullptr)
         return FALSE;
-    }
-    m_pMainWnd = pFrame;
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame == nullptr)
+        return FALSE;
     pFrame->SetWindowText(AppString(IDS_APP_TITLE));
     pFrame->ShowWindow(SW_SHOW);
     pFrame->UpdateWindow();
@@ -260,6 +279,8 @@ struct CLogOnCall {
     bool bDone = false;
     bool bGivenUp = false;
     bool bLoggedOn = false;
+    // Why a failed log-on failed, as the server link tells it.
+    CString strReason;
 
     bool WaitDone(unsigned long nMs)
     {
@@ -271,6 +292,7 @@ struct CLogOnCall {
 bool CRelwrightApp::LogOn(const CString& strServer, const CString& strUser, const CString& strPassword)
 {
     CDataManager* pManager = CDataManager::InitInstance();
+    m_bLogOnRefused = false;
     const CString strCaption = AppString(IDS_LOGON_WAIT_TITLE);
     const CString strWait = FormatInserts(AppString(IDS_LOGON_WAIT), {strServer});
     // A log-on given up before still runs on the data manager: it ends
@@ -295,13 +317,38 @@ bool CRelwrightApp::LogOn(const CString& strServer, const CString& strUser, cons
         end = srvlink2::RunCallWaiting(
             [pCall, pManager, strServer, strUser, strPassword] {
                 bool bLoggedOn = false;
-                try {
-                    LogOnTimeouts bounded;
-                    bLoggedOn =
-                        pManager->LogToServer(strServer, strUser, strPassword) != 0 && pManager->GetServer() != nullptr;
-                } catch (...) {}
+                CString strReason;
+                std::vector<srvlink2::KeptReports::Report> reports;
+                {
+                    // The library's reports of the failed calls are not
+                    // shown: the log-on's failure is told in one box of
+                    // its own, with the reason.
+                    srvlink2::KeptReports quiet;
+                    try {
+                        LogOnTimeouts bounded;
+                        bLoggedOn = pManager->LogToServer(strServer, strUser, strPassword) != 0 &&
+                                    pManager->GetServer() != nullptr;
+                    } catch (srvlink2::ZtCommsException* e) {
+                        strReason = e->getMessage();
+                        delete e;
+                    } catch (...) {}
+                    reports = quiet.Take();
+                    if (!bLoggedOn) {
+                        const CString strKept = CDataManager::GetLastErrorMsg();
+                        if (!strKept.IsEmpty())
+                            strReason = strKept;
+                        else if (strReason.IsEmpty() && !reports.empty())
+                            strReason = reports.front().strText;
+                    }
+                }
+                // A log-on that worked still says what it had to say.
+                if (srvlink2::KeptReports* pOuter = srvlink2::KeptReports::OfThisThread(); bLoggedOn && pOuter)
+                    for (const srvlink2::KeptReports::Report& report : reports)
+                        pOuter->Keep(report.strText, report.bApplicationBox ? nullptr : report.strCaption.GetString(),
+                                     report.nType);
                 std::lock_guard<std::mutex> lock(pCall->mutex);
                 pCall->bLoggedOn = bLoggedOn;
+                pCall->strReason = strReason;
                 pCall->bDone = true;
                 // Given up: nobody takes the session it opened.
                 if (pCall->bGivenUp && bLoggedOn)
@@ -317,8 +364,10 @@ bool CRelwrightApp::LogOn(const CString& strServer, const CString& strUser, cons
         return false;
     }
     bool bLoggedOn = false;
+    CString strReason;
     {
         std::lock_guard<std::mutex> lock(pCall->mutex);
+        strReason = pCall->strReason;
         if (!pCall->bDone)
             pCall->bGivenUp = true;
         else if (end == srvlink2::CallWait::Ended)
@@ -344,8 +393,14 @@ bool CRelwrightApp::LogOn(const CString& strServer, const CString& strUser, cons
     m_bServerConnected = 0;
     apptest::Note("logon", "0");
     // Cancelled by the person: nothing more to say.
-    if (end == srvlink2::CallWait::Ended)
-        AfxMessageBox(FormatInserts(AppString(IDS_CONNECT_FAILED), {strServer}), MB_OK | MB_ICONSTOP);
+    m_bLogOnRefused = end == srvlink2::CallWait::Ended;
+    if (end == srvlink2::CallWait::Ended) {
+        CString strText = FormatInserts(AppString(IDS_CONNECT_FAILED), {strServer});
+        if (!strReason.IsEmpty())
+            strText += "\n" + strReason;
+        ::MessageBoxA(m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr, strText,
+                      AppString(IDS_CONNECT_CAPTION), MB_OK | MB_ICONSTOP);
+    }
     return false;
 }
 
@@ -374,10 +429,29 @@ void CRelwrightApp::Disconnect()
 
 bool CRelwrightApp::ConnectServer()
 {
+    // The password the settings held for the last log-on's user before the
+    // dialog records what is entered (a refused one is not kept).
+    CZTUtilWinRegistry registry(ZT_COMMON_SECTION);
+    bool bRemember = true;
+    CString strRecentServer, strRecentUser, strKnown;
+    registry.GetRecentLoginInfo(bRemember, strRecentServer, strRecentUser, strKnown);
+    QvWipeString(strKnown);
+    strKnown = registry.GetUserInfo(strRecentUser).m_strPassword;
+
     CLogin dlg(CString(), m_pMainWnd);
-    if (dlg.DoModal() != IDOK)
-        return false;
-    return LogOn(dlg.m_strServer, dlg.m_strUser, dlg.m_strPassword);
+    const bool bEntered = dlg.DoModal() == IDOK;
+    const bool bLoggedOn = bEntered && LogOn(dlg.m_strServer, dlg.m_strUser, dlg.m_strPassword);
+    // A password the server refused is not offered again: the user's
+    // earlier one comes back when it was another, else none.
+    if (bEntered && !bLoggedOn && m_bLogOnRefused && dlg.m_bRemember) {
+        CString strKeep = dlg.m_strUser == strRecentUser && strKnown != dlg.m_strPassword ? strKnown : CString();
+        registry.SetRecentLoginInfo(true, dlg.m_strServer, dlg.m_strUser, strKeep);
+        QvWipeString(strKeep);
+    }
+    // The entered password lives on only in a session that took it.
+    QvWipeString(dlg.m_strPassword);
+    QvWipeString(strKnown);
+    return bLoggedOn;
 }
 
 void CRelwrightApp::OnConnectServer()
@@ -396,7 +470,8 @@ void CRelwrightApp::OnDisconnectServer()
     if (m_pServer == nullptr || pFrame == nullptr || !pFrame->CanReleaseTree())
         return;
     pFrame->DestroyBOPalette();
-    pFrame->GetTree().Clear();
+    if (CRelwrightView* pView = pFrame->GetRelView())
+        pView->ClearTree();
     Disconnect();
     apptest::Note("logoff", "1");
 }
@@ -456,6 +531,33 @@ void CRelwrightApp::OnUpdateLaunchTool(CCmdUI* pCmdUI)
 void CRelwrightApp::OnShowHelp()
 {
     OnHelpKey();
+}
+
+void CRelwrightApp::OnAppAbout()
+{
+    CSuiteApp::OnAppAbout();
+    // The picture says what the program is: its name in the top band, its
+    // version in the bottom one.
+    QvSplash* pSplash = QvSplash::c_pSplashWnd;
+    QWidget* pWidget = pSplash != nullptr ? pSplash->GetWidget() : nullptr;
+    if (pWidget == nullptr)
+        return;
+    const CString strName = AppString(IDS_APP_TITLE);
+    pWidget->setWindowTitle(QString::fromUtf8(FormatInserts(AppString(IDS_ABOUT_TITLE), {strName}).GetString()));
+    const auto addLabel = [pWidget](const CString& strText, int nTop, int nHeight, int nPointSize, bool bBold) {
+        auto* pLabel = new QLabel(QString::fromUtf8(strText.GetString()), pWidget);
+        QFont font = pLabel->font();
+        font.setPointSize(nPointSize);
+        font.setBold(bBold);
+        pLabel->setFont(font);
+        pLabel->setStyleSheet("color: white; background: transparent;");
+        pLabel->setAlignment(Qt::AlignCenter);
+        pLabel->setGeometry(0, nTop, pWidget->width(), nHeight);
+        pLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        pLabel->show();
+    };
+    addLabel(strName, 0, kAboutBand, 16, true);
+    addLabel(AppString(IDS_ABOUT_VERSION), pWidget->height() - kAboutBand, kAboutBand, 11, false);
 }
 
 void CRelwrightApp::OnShowDocumentation()

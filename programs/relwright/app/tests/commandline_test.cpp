@@ -1,6 +1,7 @@
 // Relwright's command line: each argument read on its own (a switch is
 // never found inside another one's value), the kind of the new
-// relationship, the document file, and the unknown switch.
+// relationship, the document file, a switch's value in the next argument,
+// and the unknown switch.
 #include <relwrightapp/ccommandline.h>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,12 @@ TEST(RelwrightCommandLine, ArgumentsGiveProjectKindNewAndFile)
         {{"-jP", "-tx-n"}, "P", "x-n", false, true, ""},
         {{"-n"}, "", "dynamic", true, false, ""},
         {{"-jSample", "rels.doc"}, "Sample", "dynamic", false, false, "rels.doc"},
+        // A value may be the next argument, as long as it is no switch.
+        {{"-j", "Sales", "-n"}, "Sales", "dynamic", true, false, ""},
+        {{"-J", "Sales", "-t", "static", "-n"}, "Sales", "static", true, true, ""},
+        {{"-j", "-n", "rels.doc"}, "", "dynamic", true, false, "rels.doc"},
+        {{"-jSales", "Other"}, "Sales", "dynamic", false, false, "Other"},
+        {{"-t"}, "", "", false, true, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.argv.front());

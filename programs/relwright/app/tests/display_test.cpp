@@ -26,6 +26,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -92,7 +93,7 @@ protected:
         StopTestConsole(m_root, m_console);
         m_display.Stop();
     }
-    bool Start(std::vector<std::string> args)
+    bool Start(std::vector<std::string> args, std::vector<std::string> env = {})
     {
         ProgramOptions options;
         options.program = std::string(std::getenv("SUITE_TEST_BIN")) + "/relwright";
@@ -101,6 +102,7 @@ protected:
         options.logPath = m_folder.Path() + "/relwright.log";
         options.outPath = m_folder.Path() + "/relwright.out";
         options.env = {"XDG_RUNTIME_DIR=" + m_folder.Path()};
+        options.env.insert(options.env.end(), env.begin(), env.end());
         options.display = m_display.Name();
         if (!m_run.Start(std::move(options)) || !m_run.WaitForWholeLine("opened\tP", kLimit))
             return false;
@@ -210,6 +212,26 @@ protected:
         if (bPress) {
             ASSERT_TRUE(m_pPerson->Key("Return"));
         }
+    }
+    // The lines of a verb's answer that begin with kind and a tab, without them.
+    std::vector<std::string> Listed(const std::string& verb, const std::string& kind)
+    {
+        std::vector<std::string> lines, listed;
+        m_run.Ask(verb, &lines);
+        for (const std::string& line : lines)
+            if (line.rfind(kind + "\t", 0) == 0)
+                listed.push_back(line.substr(kind.size() + 1));
+        return listed;
+    }
+    // The items of the menu open on the screen, once one is open (bounded).
+    std::vector<std::string> OpenMenuItems()
+    {
+        for (int i = 0; i < 50; ++i) {
+            if (m_run.Answer("popup", "popup").rfind("QMenu", 0) == 0)
+                return Listed("popupitems", "popupitem");
+            std::this_thread::sleep_for(milliseconds(100));
+        }
+        return {};
     }
     // How many of the console's journal entries begin with call and name
     // the project P's object (" P <name> ").
@@ -338,6 +360,10 @@ TEST_F(RelwrightDisplayTest, ARelationshipIsTypedDraggedStoredSavedAndThePersonL
     ASSERT_NO_FATAL_FAILURE(FillLogOn());
     EXPECT_TRUE(m_run.WaitForWholeLine("logon\t1", kLimit, nFrom)) << m_run.Text();
     EXPECT_EQ(m_run.Text().find("box\t"), std::string::npos) << m_run.Text();
+    // The open palette is filled again for the server: one root still.
+    const std::vector<std::string> palette = Listed("palette", "item");
+    EXPECT_EQ(std::count(palette.begin(), palette.end(), "0\tBusiness Objects"), 1) << m_run.Text();
+    EXPECT_EQ(std::count(palette.begin(), palette.end(), "1\tDefinitions"), 1) << m_run.Text();
 
     // Logged on, the server is watched: stopped, then resumed, the status
     // bar says so within seconds.
@@ -420,6 +446,163 @@ TEST_F(RelwrightDisplayTest, AServerStoppedDuringALogOnIsToldWithinSeconds)
     simharness::servers().resumeServer();
     m_bServerPaused = false;
     ASSERT_NO_FATAL_FAILURE(NewRelationship("After"));
+    EndWithNothingLeft();
+}
+
+TEST_F(RelwrightDisplayTest, TheFrameHasItsToolbarAndLockKeyPanesAndFileProjectOpensTheProjects)
+{
+    ASSERT_TRUE(Start({"-jP"})) << m_run.Text() << m_run.Stdout();
+    // The toolbar's buttons send the menus' commands; the status bar's
+    // notice pane is followed by the lock keys' panes.
+    const std::vector<std::string> buttons = Listed("bars", "button");
+    for (const char* command : {"32774", "57603", "32771", "57635", "57634", "57637", "32788", "32806", "57664"})
+        EXPECT_NE(std::find(buttons.begin(), buttons.end(), command), buttons.end()) << command << m_run.Text();
+    // Each lock key's pane is as wide as its name at least.
+    const std::vector<std::string> panes = Listed("bars", "pane");
+    ASSERT_EQ(panes.size(), 4u) << m_run.Text();
+    EXPECT_EQ(panes[0].substr(0, 4), "0\t0\t");
+    for (int i = 1; i < 4; ++i) {
+        std::istringstream pane(panes[static_cast<size_t>(i)]);
+        int nIndex = 0, nWidth = 0;
+        unsigned nId = 0;
+        ASSERT_TRUE(pane >> nIndex >> nId >> nWidth) << panes[static_cast<size_t>(i)];
+        EXPECT_EQ(nId, 59136u + static_cast<unsigned>(i));
+        EXPECT_GT(nWidth, 12) << panes[static_cast<size_t>(i)];
+    }
+
+    // File > Project opens the submenu of the console's projects.
+    ASSERT_TRUE(m_pPerson->Focus(m_window));
+    ASSERT_TRUE(m_pPerson->Key("alt+f"));
+    const std::vector<std::string> file = OpenMenuItems();
+    EXPECT_NE(std::find(file.begin(), file.end(), "1\t1\t&Project"), file.end())
+        << testing::PrintToString(file) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Key("p"));
+    bool bProjects = false;
+    for (int i = 0; i < 50 && !bProjects; ++i) {
+        const std::vector<std::string> items = Listed("popupitems", "popupitem");
+        bProjects = std::find(items.begin(), items.end(), "1\t0\tP") != items.end();
+        if (!bProjects)
+            std::this_thread::sleep_for(milliseconds(100));
+    }
+    EXPECT_TRUE(bProjects) << m_run.Text();
+    // Chosen there, the project opens again.
+    const size_t nFrom = m_run.LineCount();
+    ASSERT_TRUE(m_pPerson->Key("Down"));
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    EXPECT_TRUE(m_run.WaitForWholeLine("project\tP", seconds(10), nFrom)) << m_run.Text();
+    EXPECT_EQ(m_run.Answer("popup", "popup"), "none");
+    EXPECT_TRUE(TreeHas("0\tP : Relationships")) << m_run.Text();
+    EXPECT_EQ(m_run.Text().find("box\t", 0), std::string::npos) << m_run.Text();
+    EndWithNothingLeft();
+}
+
+TEST_F(RelwrightDisplayTest, ANoticeOfTheStatusBarStaysWhileAMenuOpensAndCloses)
+{
+    ASSERT_TRUE(Start({"-jP"})) << m_run.Text() << m_run.Stdout();
+    const size_t nPaused = m_run.LineCount();
+    ASSERT_TRUE(m_console->Pause());
+    ASSERT_TRUE(m_run.WaitForWholeLine("console\tsilent", seconds(8), nPaused)) << m_run.Text();
+    const std::string notice = m_run.Answer("status", "status");
+    ASSERT_NE(notice.find("does not answer"), std::string::npos) << notice;
+    // The person opens the File menu, goes down its items, and closes it.
+    ASSERT_TRUE(m_pPerson->Focus(m_window));
+    ASSERT_TRUE(m_pPerson->Key("alt+f"));
+    ASSERT_FALSE(OpenMenuItems().empty()) << m_run.Text();
+    EXPECT_EQ(m_run.Answer("status", "status"), notice);
+    ASSERT_TRUE(m_pPerson->Key("Down"));
+    ASSERT_TRUE(m_pPerson->Key("Down"));
+    ASSERT_TRUE(m_pPerson->Key("Escape"));
+    ASSERT_TRUE(m_pPerson->Key("Escape"));
+    for (int i = 0; i < 50 && m_run.Answer("popup", "popup") != "none"; ++i)
+        std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_EQ(m_run.Answer("status", "status"), notice);
+    ASSERT_TRUE(m_console->Resume());
+    EndWithNothingLeft();
+}
+
+TEST_F(RelwrightDisplayTest, ARefusedLogOnIsOneBoxAndTheNextLogOnDoesNotOfferTheRefusedPassword)
+{
+    ASSERT_TRUE(Start({"-jP"}, {"RELWRIGHT_TEST_BOXES=person"})) << m_run.Text() << m_run.Stdout();
+    // Server > Connect with a password the server refuses.
+    ASSERT_TRUE(m_pPerson->Focus(m_window));
+    ASSERT_TRUE(m_pPerson->Key("alt+s"));
+    ASSERT_TRUE(m_pPerson->Key("c"));
+    ASSERT_TRUE(WaitForActive("Log On")) << m_run.Text();
+    for (const auto& [key, text] :
+         {std::pair<const char*, const char*>{"alt+s", kServer}, {"alt+u", kUser}, {"alt+p", "Wr0ngPw"}}) {
+        ASSERT_TRUE(m_pPerson->Key(key));
+        ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
+        ASSERT_TRUE(m_pPerson->Type(text));
+    }
+    const size_t nFrom = m_run.LineCount();
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    ASSERT_TRUE(m_run.WaitForWholeLine("logon\t0", kLimit, nFrom)) << m_run.Text();
+    // One box on the screen, titled as the command, naming the server and
+    // why; none of the server link's own.
+    ASSERT_NE(m_pPerson->FindWindow("^Connect to server$", seconds(10)), 0u) << m_run.Text();
+    size_t nMost = 0;
+    for (int i = 0; i < 8; ++i) {
+        nMost = std::max(nMost, m_pPerson->Windows("^Connect to server$").size());
+        EXPECT_TRUE(m_pPerson->Windows("HBX").empty());
+        std::this_thread::sleep_for(milliseconds(250));
+    }
+    EXPECT_EQ(nMost, 1u);
+    EXPECT_TRUE(m_run.WaitForLineWith("box\t", std::string("\"") + kServer + "\" failed", seconds(1), nFrom))
+        << m_run.Text();
+    int nBoxLines = 0;
+    const std::vector<std::string> lines = m_run.Lines();
+    for (size_t i = nFrom; i < lines.size(); ++i) {
+        nBoxLines += lines[i].rfind("box\t", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(lines[i].find("HBX"), std::string::npos) << lines[i];
+        EXPECT_EQ(lines[i].find("Wr0ngPw"), std::string::npos) << lines[i];
+    }
+    EXPECT_GE(nBoxLines, 2) << "the failure and its reason" << m_run.Text();
+    const unsigned long box = m_pPerson->FindWindow("^Connect to server$");
+    ASSERT_NE(box, 0u);
+    ASSERT_TRUE(m_pPerson->Focus(box));
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    ASSERT_TRUE(NoModal()) << m_run.Text();
+
+    // The next log-on's dialog offers the server and the user, not the
+    // refused password.
+    ASSERT_TRUE(m_pPerson->Focus(m_window));
+    ASSERT_TRUE(m_pPerson->Key("alt+s"));
+    ASSERT_TRUE(m_pPerson->Key("c"));
+    ASSERT_TRUE(WaitForActive("Log On")) << m_run.Text();
+    // (The user's earlier password, when the settings held one, comes back.)
+    EXPECT_NE(m_run.Answer("dialogtext 1007", "dialogtext"), "Wr0ngPw");
+    EXPECT_EQ(m_run.Answer("dialogtext 1002", "dialogtext"), kServer);
+    ASSERT_TRUE(m_pPerson->Key("Escape"));
+    ASSERT_TRUE(NoModal()) << m_run.Text();
+    EndWithNothingLeft();
+}
+
+TEST_F(RelwrightDisplayTest, TheAboutBoxNamesTheProgramAndItsVersion)
+{
+    ASSERT_TRUE(Start({"-jP"})) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(m_pPerson->Focus(m_window));
+    ASSERT_TRUE(m_pPerson->Key("alt+h"));
+    ASSERT_FALSE(OpenMenuItems().empty()) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Key("a"));
+    std::string about = "none";
+    for (int i = 0; i < 50 && about == "none"; ++i) {
+        about = m_run.Answer("about", "about");
+        if (about == "none")
+            std::this_thread::sleep_for(milliseconds(100));
+    }
+    EXPECT_EQ(about, "About Relwright\tRelwright|Version 1.0") << m_run.Text();
+    EXPECT_NE(m_pPerson->FindWindow("^About Relwright$", seconds(10)), 0u);
+    // A click closes it.
+    int x = 0, y = 0, w = 0, h = 0;
+    const unsigned long window = m_pPerson->FindWindow("^About Relwright$", seconds(1));
+    ASSERT_TRUE(window != 0 && m_pPerson->Geometry(window, x, y, w, h));
+    ASSERT_TRUE(m_pPerson->Click(x + w / 2, y + h / 2));
+    for (int i = 0; i < 50 && about != "none"; ++i) {
+        about = m_run.Answer("about", "about");
+        if (about != "none")
+            std::this_thread::sleep_for(milliseconds(100));
+    }
+    EXPECT_EQ(about, "none");
     EndWithNothingLeft();
 }
 

@@ -2,8 +2,9 @@
 // Relkeeper started from the tool folder: a stand-in Relkeeper gets -r, -s
 // and -u as arguments of their own and reads the password from the pipe
 // whose descriptor follows --password-fd; the password is in no argument;
-// the log-off ends the session. A refused log-on says so and leaves project
-// mode.
+// the log-off ends the session. A refused log-on says so in one box titled
+// as the command (the server and the reason, no call of the server link)
+// and leaves project mode.
 #include <relwrightapp/crelwrightapp.h>
 
 #include "qvcommon2res.h"
@@ -163,10 +164,16 @@ TEST_F(LogOnTest, ARefusedLogOnIsSaidAndLeavesProjectMode)
     ASSERT_FALSE(theApp.LogOn(simharness::servers().serverName().c_str(), kUser, "wrong"));
     EXPECT_EQ(theApp.m_pServer, nullptr);
     EXPECT_EQ(theApp.m_bServerConnected, 0);
-    // The server's reason (the library's box), then the program's own line.
-    ASSERT_FALSE(script.GetBoxes().empty());
-    EXPECT_STREQ(script.GetBoxes().back().text,
-                 ("Connection to server \"" + simharness::servers().serverName() + "\" failed.").c_str());
+    // One box, titled as the command, naming the server and the reason,
+    // and no call of the server link.
+    ASSERT_EQ(script.GetBoxes().size(), 1u);
+    const std::string text = script.GetBoxes().front().text.GetString();
+    EXPECT_STREQ(script.GetBoxes().front().caption, "Connect to server");
+    EXPECT_EQ(text.rfind("Connection to server \"" + simharness::servers().serverName() + "\" failed.\n", 0), 0u)
+        << text;
+    EXPECT_GT(text.size(), text.find('\n') + 1) << text;
+    for (const char* internal : {"HBX", "Iget", "IgetRepositorySession", "wrong"})
+        EXPECT_EQ(text.find(internal), std::string::npos) << internal << ": " << text;
     // Without a log-on Relkeeper is not started either.
     EXPECT_EQ(theApp.StartRelkeeper("CustXref"), -1);
     EXPECT_FALSE(fs::exists(m_folder / "args"));

@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <cctype>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -235,6 +237,45 @@ TEST_F(RelwrightProgramTest, AListedRelationshipSavesIntoAProjectWithoutItsFolde
     }
 }
 
+TEST_F(RelwrightProgramTest, ADamagedRelationshipDocumentIsSaidAndSavesIntoTheProject)
+{
+    // A listed document that does not read: the person is told which and
+    // why, the relationship is listed empty, and Save All writes it anew
+    // into the project's folder of saved documents.
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {{"not XML at all", "this is no relationship\n"},
+                 {"cut off", "<?xml version=\"1.0\"?>\n<zt:relationship xmlns:zt=\"x\"><zt:header>"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* folder : {"StaticRelationships", "DynamicRelationships"})
+            fs::remove_all(m_root / "P" / folder);
+        const fs::path listed = m_root / "P" / "relationships" / "Broken.ztr";
+        fs::create_directories(listed.parent_path());
+        std::ofstream(listed) << c.text;
+        ASSERT_TRUE(Start({"-jP"}));
+        ASSERT_TRUE(m_run.WaitForWholeLine("opened\tP", kLimit)) << m_run.Text() << m_run.Stdout();
+        std::string box;
+        ASSERT_TRUE(m_run.WaitForLine("box\t", seconds(5), &box)) << m_run.Text();
+        EXPECT_NE(box.find(listed.string()), std::string::npos) << box;
+        EXPECT_NE(box.find("not well-formed XML"), std::string::npos) << box;
+        EXPECT_NE(box.find("listed empty"), std::string::npos) << box;
+        ASSERT_EQ(m_run.Answer("select P : Relationships/Broken", "select"), "1") << m_run.Text();
+        const size_t nFrom = m_run.LineCount();
+        EXPECT_EQ(m_run.Answer("run 57604", "run"), "57604"); // Save All
+        const fs::path document = m_root / "P" / "DynamicRelationships" / "Broken.ztr";
+        EXPECT_TRUE(fs::is_regular_file(document)) << m_run.Text();
+        const std::vector<std::string> lines = m_run.Lines();
+        for (size_t i = nFrom; i < lines.size(); ++i)
+            EXPECT_NE(lines[i].rfind("box\t", 0), 0u) << lines[i];
+        EXPECT_EQ(m_run.Text().find("Broken.ztr/"), std::string::npos) << m_run.Text();
+        m_run.Stop();
+        EXPECT_EQ(m_run.ProcessesLeft(), 0);
+        fs::remove(listed);
+    }
+}
+
 TEST_F(RelwrightProgramTest, AStoppedConsoleIsToldWithinSecondsTheWindowAnswersAndTheSaveSucceedsOnceItResumes)
 {
     ASSERT_TRUE(SetConsoleCallTimeout(3000));
@@ -368,6 +409,53 @@ TEST_F(RelwrightProgramTest, AProjectNamedWithTheNewSwitchsLettersStartsNothing)
     ASSERT_TRUE(Start({"-jre-new"}));
     ASSERT_TRUE(m_run.WaitForLine("opened", kLimit)) << m_run.Text();
     EXPECT_EQ(m_run.Answer("edit", "edit"), "0\t\t0");
+    m_run.Stop();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+}
+
+TEST_F(RelwrightProgramTest, TheSwitchesValuesMayFollowAfterABlank)
+{
+    // "-j P -t static -n" as "-jP -tstatic -n": the project opened and the
+    // new static relationship's name edit open.
+    ASSERT_TRUE(Start({"-j", "P", "-t", "static", "-n"}));
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tP", kLimit)) << m_run.Text() << m_run.Stdout();
+    std::string edit;
+    for (int i = 0; i < 50 && edit.rfind("1\t", 0) != 0; ++i)
+        edit = m_run.Answer("edit", "edit");
+    EXPECT_EQ(edit, "1\tNewRel\t8");
+    EXPECT_EQ(m_run.Answer("type Blank", "type"), "Blank");
+    EXPECT_EQ(m_run.Answer("enter", "enter"), "1");
+    ASSERT_EQ(m_run.Answer("select P : Relationships/Blank", "select"), "1");
+    EXPECT_EQ(m_run.Answer("run 57603", "run"), "57603"); // Save
+    EXPECT_TRUE(fs::exists(m_root / "P" / "StaticRelationships" / "Blank.ztr")) << m_run.Text();
+    m_run.Stop();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+}
+
+TEST_F(RelwrightProgramTest, EachMenuGivesEachOfItsItemsAnAccessKeyOfItsOwn)
+{
+    ASSERT_TRUE(Start({"-jP"}));
+    ASSERT_TRUE(m_run.WaitForWholeLine("opened\tP", kLimit)) << m_run.Text() << m_run.Stdout();
+    std::vector<std::string> lines;
+    ASSERT_TRUE(m_run.Ask("menus", &lines));
+    // menu -> the access keys its items use, each once.
+    std::map<std::string, std::map<char, std::string>> keys;
+    int nItems = 0;
+    for (const std::string& line : lines) {
+        if (line.rfind("menuitem\t", 0) != 0)
+            continue;
+        const std::string rest = line.substr(9);
+        const std::string menu = rest.substr(0, rest.find('\t'));
+        const std::string text = rest.substr(rest.find('\t') + 1);
+        ++nItems;
+        const std::size_t amp = text.find('&');
+        ASSERT_NE(amp, std::string::npos) << menu << ": " << text;
+        ASSERT_LT(amp + 1, text.size());
+        const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(text[amp + 1])));
+        const auto [it, bNew] = keys[menu].emplace(key, text);
+        EXPECT_TRUE(bNew) << menu << ": \"" << text << "\" and \"" << it->second << "\" share " << key;
+    }
+    EXPECT_GT(nItems, 20) << m_run.Text();
     m_run.Stop();
     EXPECT_EQ(m_run.ProcessesLeft(), 0);
 }

@@ -96,8 +96,9 @@ CBONodeInfo* CBOTree::GetRecord(HTREEITEM hItem) const
 void CBOTree::SetServer(srvlink2::CRZObj* pServer)
 {
     m_pServer = pServer;
+    // Filled again, never added to: one root however often it is handed over.
     if (GetSafeHwnd() != nullptr)
-        Fill();
+        Rebuild();
 }
 
 void CBOTree::DropImages()
@@ -175,9 +176,14 @@ HTREEITEM CBOTree::InsertNode(const CString& strText, HTREEITEM hParent, CBONode
 
 void CBOTree::Rebuild()
 {
+    Clear();
+    Fill();
+}
+
+void CBOTree::Clear()
+{
     DeleteAllRecords();
     DropImages();
-    Fill();
 }
 
 void CBOTree::OnItemExpanding(NMHDR* pNMHDR, LRESULT* pResult)

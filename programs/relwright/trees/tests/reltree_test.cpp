@@ -36,9 +36,11 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -253,6 +255,96 @@ TEST_F(RelTreeTest, AStaticRelationshipIsNamedTypedKeyedAndSaved)
     EXPECT_GT(consoleCalls("P CustLink"), 0);
     for (const auto& box : m_boxes.GetBoxes())
         ADD_FAILURE() << box.text;
+}
+
+TEST_F(RelTreeTest, ThePaletteHandedTheServerAgainListsItsRootOnce)
+{
+    // Each log-on hands the palette the server object: it is filled again,
+    // not added to.
+    const auto roots = [this] {
+        int n = 0;
+        for (HTREEITEM h = m_palette.GetRootItem(); h != nullptr; h = m_palette.GetNextSiblingItem(h))
+            ++n;
+        return n;
+    };
+    const auto definitions = [this] {
+        int n = 0;
+        for (HTREEITEM h = m_palette.GetChildItem(Child(m_palette, m_palette.GetRootItem(), "Definitions"));
+             h != nullptr; h = m_palette.GetNextSiblingItem(h))
+            ++n;
+        return n;
+    };
+    ASSERT_EQ(roots(), 1);
+    const int nDefinitions = definitions();
+    ASSERT_GT(nDefinitions, 0);
+    for (int i = 0; i < 2; ++i) {
+        m_palette.SetServer(nullptr);
+        EXPECT_EQ(roots(), 1) << i;
+        EXPECT_STREQ(m_palette.GetItemText(m_palette.GetRootItem()), "Business Objects");
+        EXPECT_EQ(definitions(), nDefinitions) << i;
+    }
+    m_palette.Clear();
+    EXPECT_EQ(m_palette.GetRootItem(), nullptr);
+}
+
+TEST_F(RelTreeTest, EachContextMenuGivesEachOfItsItemsAnAccessKeyOfItsOwn)
+{
+    // A relationship with a typed role, a key attribute and a string role:
+    // a node of every kind that has a menu.
+    const HTREEITEM hRoot = m_tree.GetRootItem();
+    m_tree.SendMessage(WM_COMMAND, ID_REL_NEW_RELATIONSHIP_KIND, 1);
+    ASSERT_NE(m_tree.GetEditControl(), nullptr);
+    auto* line = qobject_cast<QLineEdit*>(m_tree.GetEditControl()->GetWidget());
+    QTest::keyClicks(line, "Menus");
+    QTest::keyClick(line, Qt::Key_Return);
+    Pump();
+    const HTREEITEM hRel = Child(m_tree, hRoot, "Menus");
+    ASSERT_NE(hRel, nullptr);
+    for (const char* role : {"Buyer", "Code"}) {
+        m_tree.SelectItem(hRel);
+        m_tree.NewRole();
+        ASSERT_NE(m_tree.GetEditControl(), nullptr);
+        line = qobject_cast<QLineEdit*>(m_tree.GetEditControl()->GetWidget());
+        QTest::keyClicks(line, role);
+        QTest::keyClick(line, Qt::Key_Return);
+        Pump();
+    }
+    const HTREEITEM hRole = Child(m_tree, hRel, "Buyer");
+    ASSERT_NE(hRole, nullptr);
+    EXPECT_EQ(DragOnto(PaletteItem({"Customer"}), hRole), DROPEFFECT_COPY);
+    const HTREEITEM hBO = Child(m_tree, hRole, "Customer");
+    ASSERT_NE(hBO, nullptr);
+    EXPECT_EQ(DragOnto(PaletteItem({"Customer", "Id"}), hBO), DROPEFFECT_COPY);
+    const HTREEITEM hKey = Child(m_tree, hBO, "Id");
+    ASSERT_NE(hKey, nullptr);
+    const HTREEITEM hCode = Child(m_tree, hRel, "Code");
+    ASSERT_NE(hCode, nullptr);
+    EXPECT_EQ(DragOnto(Child(m_palette, m_palette.GetRootItem(), "String"), hCode), DROPEFFECT_COPY);
+    const HTREEITEM hString = m_tree.GetChildItem(hCode);
+    ASSERT_NE(hString, nullptr);
+
+    CModalScript script;
+    for (HTREEITEM hItem : {hRoot, hRel, hRole, hBO, hKey, hString}) {
+        script.ChooseMenuItem(0);
+        const CPoint point = PointOf(m_tree, hItem);
+        m_tree.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(point.x, point.y));
+        Pump();
+    }
+    const std::vector<std::vector<CString>> menus = script.GetMenus();
+    ASSERT_EQ(menus.size(), 6u);
+    for (const std::vector<CString>& menu : menus) {
+        std::map<char, CString> keys;
+        for (const CString& item : menu) {
+            const int nAmp = item.Find('&');
+            if (item.IsEmpty() || nAmp < 0 || nAmp + 1 >= item.GetLength())
+                continue; // a separator
+            const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(item[nAmp + 1])));
+            const auto [it, bNew] = keys.emplace(key, item);
+            EXPECT_TRUE(bNew) << "\"" << item.GetString() << "\" and \"" << it->second.GetString() << "\" share "
+                              << key;
+        }
+        EXPECT_GE(keys.size(), 3u) << menu.front().GetString();
+    }
 }
 
 TEST_F(RelTreeTest, ARelationshipCreatedAsDynamicIsNotStaticAndTheNextOneIsAgain)

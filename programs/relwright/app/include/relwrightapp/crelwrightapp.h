@@ -89,6 +89,8 @@ protected:
     afx_msg void OnUpdateLaunchTool(CCmdUI* pCmdUI);
     afx_msg void OnShowHelp();
     afx_msg void OnShowDocumentation();
+    // The about box: the splash picture with the program's name and version.
+    afx_msg void OnAppAbout();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -103,6 +105,8 @@ private:
     // The last log-on's call, on a thread of its own; one the person gave up
     // may still run (the next log-on waits for it first).
     std::shared_ptr<CLogOnCall> m_pLogOnCall;
+    // Whether the last log-on ended refused (not given up by the person).
+    bool m_bLogOnRefused = false;
 
 public:
     // What the main window heard from the server watch.

@@ -29,11 +29,14 @@ public:
     CBOTree();
     ~CBOTree() override;
 
-    // Remembers the server object and fills the tree when its window exists.
+    // Remembers the server object and fills the tree again (its items
+    // replaced) when its window exists.
     void SetServer(srvlink2::CRZObj* pServer);
     void Fill();
     HTREEITEM InsertNode(const CString& strText, HTREEITEM hParent, CBONodeInfo* pRecord);
     void Rebuild();
+    // Every item (and its record) deleted.
+    void Clear();
 
     // The node's drag path: the names from below the folder down to the
     // node, joined by ".", a contained definition with cardinality text
