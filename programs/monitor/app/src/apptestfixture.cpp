@@ -7,7 +7,9 @@
 
 #include <monitordialogs/cbodlg.h>
 
+#include <monitor/ccotree.h>
 #include <monitor/crzobj.h>
+#include <monitor/crzserver.h>
 
 #include <afx/ccmdui.h>
 #include <afx/clistctrl.h>
@@ -399,6 +401,32 @@ void SaveFile(std::istream& args)
     static_cast<QDialog*>(pQuestion)->accept();
 }
 
+void NoteObjects(const CCOTree& tree, HTREEITEM hItem, int nDepth)
+{
+    for (; hItem != nullptr; hItem = tree.GetNextSiblingItem(hItem)) {
+        CRZObj* pObject = tree.ObjectOf(hItem);
+        const char* pszType = pObject == nullptr                             ? "none"
+                              : pObject->IsSystem() != 0                     ? "system"
+                              : dynamic_cast<CRZServer*>(pObject) != nullptr ? "server"
+                                                                             : "other";
+        CString strLine;
+        strLine.Format("%d\t%s\t%s\t%d", nDepth, tree.GetItemText(hItem).GetString(), pszType,
+                       (tree.GetItemState(hItem, TVIS_EXPANDED) & TVIS_EXPANDED) != 0 ? 1 : 0);
+        Note("object", strLine);
+        NoteObjects(tree, tree.GetChildItem(hItem), nDepth + 1);
+    }
+}
+
+// The frame's object tree: an "object\t<depth>\t<text>\t<type>\t<expanded
+// 1|0>" line per item (type system, server or other), depth first, then "objects\tend".
+void Objects(std::istream&)
+{
+    CMainFrame* pFrame = g_pApp != nullptr ? g_pApp->GetMainFrame() : nullptr;
+    if (pFrame != nullptr)
+        NoteObjects(pFrame->GetObjectTree(), pFrame->GetObjectTree().GetRootItem(), 0);
+    Note("objects", "end");
+}
+
 const appfixture::Verb kVerbs[] = {
     {"lists", Lists},
     {"select", Select},
@@ -414,6 +442,7 @@ const appfixture::Verb kVerbs[] = {
     {"dlgcombo", DialogCombo},
     {"dlgtree", DialogTree},
     {"savefile", SaveFile},
+    {"objects", Objects},
     {"statistics", [](std::istream& args) { NoteStatistics(appfixture::RestOfLine(args) == "refresh"); }}};
 
 } // namespace

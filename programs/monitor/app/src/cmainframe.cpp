@@ -16,11 +16,14 @@
 #include <monitor/crzconnector.h>
 #include <monitor/crzobj.h>
 #include <monitor/crzserver.h>
+#include <monitor/crzsystem.h>
 #include <monitor/qvfolder.h>
 
 #include <utils/resourcedll.h>
 
 #include <afx/ccmdui.h>
+#include <afx/commctrl.h>
+#include <afx/cwinapp.h>
 #include <afx/winstyles.h>
 #include <idlorb/orb.h>
 
@@ -39,6 +42,9 @@ namespace monitor {
 namespace {
 
 const UINT kIndicators[] = {0};
+
+// The name of the object tree's root.
+constexpr const char* kSystemName = "Pellagor System";
 
 // Kinds of a poll's failure.
 constexpr WPARAM kPollSilent = 1;
@@ -136,6 +142,17 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (CMonitorApp* pApp = CMonitorApp::Get(); pApp != nullptr && pApp->GetSmallImages() != nullptr)
         m_tree.SetImageList(&pApp->GetSmallImages()->GetImageList(), TVSIL_NORMAL);
+    // The system's root, first at the top of the tree, with the servers the
+    // profile registers below it (their items own them).
+    auto* pSystem = new CRZSystem(kSystemName);
+    if (HTREEITEM hRoot = m_tree.InsertObject(pSystem, nullptr, TVI_FIRST); hRoot != nullptr) {
+        const CString strRegistered =
+            AfxGetApp() != nullptr ? AfxGetApp()->GetProfileString("RZSystem", "RegisteredServers", "") : CString();
+        pSystem->LoadRegisteredServers(strRegistered);
+        m_tree.Expand(hRoot, TVE_EXPAND);
+    } else {
+        delete pSystem;
+    }
     m_tree.SetDisconnectHandler([hTree = m_tree.GetSafeHwnd()](HTREEITEM) {
         // A command that waits for the server still uses its objects and
         // view: the disconnect comes once it has returned.

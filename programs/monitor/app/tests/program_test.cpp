@@ -12,6 +12,7 @@
 #include <idlorb/wire.h>
 #include <testsupport/programdriver.h>
 #include <testsupport/standinconsole.h>
+#include <win/registry.h>
 
 #include <IdlStubs.hh>
 
@@ -19,6 +20,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -36,6 +38,25 @@ constexpr const char* kPassword = "Qu1etRiver";
 constexpr int kPasswordFd = 3;
 constexpr auto kStartLimit = seconds(60);
 constexpr auto kStepLimit = seconds(20);
+// The program's profile.
+constexpr const char* kProfileKey = "software\\Orrisant\\Monitor";
+
+// Writes (pszValue) or removes (null) a text of the program's profile.
+void SetProfileText(const char* pszSection, const char* pszName, const char* pszValue)
+{
+    const std::string strKey = std::string(kProfileKey) + "\\" + pszSection;
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, strKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return;
+    if (pszValue != nullptr)
+        RegSetValueExA(key, pszName, 0, REG_SZ, reinterpret_cast<const BYTE*>(pszValue),
+                       static_cast<DWORD>(std::strlen(pszValue) + 1));
+    else
+        RegDeleteValueA(key, pszName);
+    RegCloseKey(key);
+    RegFlushKey(HKEY_CURRENT_USER);
+}
 
 std::string ProgramPath()
 {
@@ -258,6 +279,43 @@ TEST_F(MonitorProgramTest, FailedEventsOpensTheQueryForTheChosenConnectorAndGetN
     ASSERT_TRUE(m_run.Send("close"));
     EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stdout();
     EXPECT_EQ(m_run.ProcessesLeft(), 0);
+}
+
+// The object tree's root is the system, first at the top and expanded,
+// with the servers the profile registers below it in sorted order, each a
+// session of its own, whatever session the log-on opened.
+TEST_F(MonitorProgramTest, TheObjectTreesRootHoldsTheRegisteredServers)
+{
+    const struct {
+        const char* pszRegistered; // null: no value in the profile
+        std::vector<std::string> below;
+    } cases[] = {{"Zeta;Alpha;", {"Alpha", "Zeta"}}, {"Solo", {"Solo"}}, {nullptr, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszRegistered != nullptr ? c.pszRegistered : "(none)");
+        SetProfileText("RZSystem", "RegisteredServers", c.pszRegistered);
+        ASSERT_TRUE(Start(
+            {std::string("-S") + kServer, std::string("-U") + kUser, "--password-fd", std::to_string(kPasswordFd)}));
+        ASSERT_TRUE(m_run.WaitForWholeLine("connected\t1", kStartLimit)) << m_run.Text() << m_run.Stdout();
+        std::vector<std::string> lines;
+        ASSERT_TRUE(m_run.Ask("objects", &lines));
+        std::vector<std::string> objects;
+        for (const std::string& line : lines)
+            if (line.rfind("object\t", 0) == 0)
+                objects.push_back(line.substr(7));
+        ASSERT_FALSE(objects.empty()) << m_run.Text();
+        EXPECT_EQ(objects.front(), "0\tPellagor System\tsystem\t1");
+        std::vector<std::string> below;
+        for (size_t i = 1; i < objects.size() && objects[i].rfind("1\t", 0) == 0; ++i)
+            below.push_back(objects[i]);
+        std::vector<std::string> expected;
+        for (const std::string& name : c.below)
+            expected.push_back("1\t" + name + "\tserver\t0");
+        EXPECT_EQ(below, expected);
+        ASSERT_TRUE(m_run.Send("close"));
+        EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stdout();
+        EXPECT_EQ(m_run.ProcessesLeft(), 0);
+    }
+    SetProfileText("RZSystem", "RegisteredServers", nullptr);
 }
 
 TEST_F(MonitorProgramTest, HelpNeedsNoDisplayAndAnUnknownSwitchIsAUsageError)
