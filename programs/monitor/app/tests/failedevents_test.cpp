@@ -434,16 +434,28 @@ TEST_F(MonitorFailedEvents, DisplayAllValuesShowsTheNestedDumpAndSaveAsWritesIts
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(ReadText(path), kDump) << "exactly the dump's bytes";
 
-    // A device that takes no bytes: the save fails and says so.
-    const size_t nFrom = m_run.LineCount();
-    ASSERT_NO_FATAL_FAILURE(PressOpening(1051));
-    proposed.clear();
-    for (int i = 0; i < 50 && (proposed.empty() || proposed == "none"); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        proposed = m_run.Answer("savefile /dev/full.", "savefile");
+    // A file that cannot be written: the save fails and says why, naming
+    // the file (a device that takes no bytes).
+    const struct {
+        std::string strTyped; // a final '.' takes no ".bo"
+        std::string strPath;
+        const char* pszReason;
+    } failures[] = {{"/dev/full.", "/dev/full", "No space left on device"}};
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.strPath);
+        const size_t nFrom = m_run.LineCount();
+        ASSERT_NO_FATAL_FAILURE(PressOpening(1051));
+        proposed.clear();
+        for (int i = 0; i < 50 && (proposed.empty() || proposed == "none"); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            proposed = m_run.Answer("savefile " + failure.strTyped, "savefile");
+        }
+        EXPECT_TRUE(m_run.WaitForWholeLine("box\tThe file " + failure.strPath +
+                                               " could not be written: " + failure.pszReason + ".",
+                                           kStepLimit, nFrom))
+            << m_run.Text();
+        ASSERT_TRUE(WaitForModal("Business Object")) << m_run.Text();
     }
-    EXPECT_TRUE(m_run.WaitForWholeLine("box\tThe file /dev/full could not be written.", kStepLimit, nFrom))
-        << m_run.Text();
     ASSERT_NO_FATAL_FAILURE(CloseAll());
 }
 
@@ -467,8 +479,8 @@ TEST_F(MonitorFailedEvents, DisplayAllValuesOfAnUnreadableBusinessObjectSaysSo)
 
 // Stored queries: saved under the one key of the stored queries with their
 // names escaped, a reserved name refused, a duplicate kept with a notice;
-// a new run of the program lists them, and one applied sends its rows and
-// its range.
+// a new run of the program lists them, and one applied sends its range
+// with the rows selected.
 TEST_F(MonitorFailedEvents, AStoredQuerySurvivesARestartOfTheProgram)
 {
     // No stored query of an earlier run; on disk before the program starts.
@@ -484,6 +496,8 @@ TEST_F(MonitorFailedEvents, AStoredQuerySurvivesARestartOfTheProgram)
     };
     const Save saves[] = {{"Mine@Home/x\\y", nullptr},
                           {"Time", "kept for the stored queries"},
+                          {"", "The name is empty; give the query a name."},
+                          {"   ", "The name is empty; give the query a name."},
                           {"Dup", nullptr},
                           {"Dup", "exists already"}};
     for (const Save& save : saves) {
@@ -504,6 +518,12 @@ TEST_F(MonitorFailedEvents, AStoredQuerySurvivesARestartOfTheProgram)
     // One entry for the server and connector, the names escaped, in the
     // list's (alphabetical) order.
     EXPECT_EQ(ReadProfileText(kQueriesKey, "Sandbox.SAPConnector"), "Dup@Dup@Mine%40Home%2Fx%5Cy@");
+    // Its rows are the ones the query offered, the "any" row's wildcards
+    // empty, not the two rows that were selected.
+    const std::string strMine = std::string(kQueriesKey) + "\\Sandbox.SAPConnector\\Mine%40Home%2Fx%5Cy";
+    const std::string strPoints = ReadProfileText(strMine, "Points");
+    EXPECT_EQ(std::count(strPoints.begin(), strPoints.end(), '@'), 3) << strPoints;
+    EXPECT_EQ(strPoints.substr(strPoints.size() - 2), "@@") << strPoints;
 
     ASSERT_NO_FATAL_FAILURE(OpenQuery());
     DialogList stored = List(IDC_STORED_LIST);
@@ -515,9 +535,9 @@ TEST_F(MonitorFailedEvents, AStoredQuerySurvivesARestartOfTheProgram)
     ASSERT_EQ(m_run.Answer("dlgselect 1379 any", "dlgselect"), "1");
     ASSERT_EQ(m_run.Answer("dlgcheck 1405 1", "dlgcheck"), "1405\t1");
     ASSERT_EQ(m_run.Answer("dlgselect 1403 Mine@Home/x\\y", "dlgselect"), "1");
-    EXPECT_TRUE(PressAndSeeBox(IDC_GET_NUMBER, "Number of unresolved flows: 2")) << m_run.Text();
-    EXPECT_EQ(SentRows("IQueryNumFailedEvents"), (std::vector<std::string>{"OrderCollab|Order|Create|SAPConnector",
-                                                                           "OrderCollab|Order|Update|SAPConnector"}));
+    // Applied, it keeps the person's selection: the whole connector.
+    EXPECT_TRUE(PressAndSeeBox(IDC_GET_NUMBER, "Number of unresolved flows: ")) << m_run.Text();
+    EXPECT_EQ(SentRows("IQueryNumFailedEvents"), std::vector<std::string>{"|||SAPConnector"});
     EXPECT_EQ(SentText("IQueryNumFailedEvents", 1), WireDate(100));
     ASSERT_NO_FATAL_FAILURE(CloseAll());
 }

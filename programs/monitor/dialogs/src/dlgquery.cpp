@@ -39,11 +39,6 @@ CString NoAny(const CString& s)
     return s == kAny ? CString() : s;
 }
 
-CString AnyOf(const CString& s)
-{
-    return s.IsEmpty() ? CString(kAny) : s;
-}
-
 std::vector<CString> Split(const CString& list)
 {
     std::vector<CString> out;
@@ -127,6 +122,11 @@ CString CStoredQueries::Unescape(const CString& text)
         }
     }
     return out;
+}
+
+bool CStoredQueries::IsEmptyName(const CString& name)
+{
+    return TrimRight(name).IsEmpty();
 }
 
 bool CStoredQueries::IsReservedName(const CString& name)
@@ -526,24 +526,8 @@ void DlgQuery::ApplyStored(const CStoredQuery& query)
     m_initialised = false; // the day count's edit notice is not a range change
     SetDlgItemText(IDC_DAY_COUNT, count);
     m_initialised = initialised;
-    // The stored rows become the selection, so that the request sends them.
-    for (int i = 0; i < m_byList.GetItemCount(); ++i) {
-        const CString first = m_byList.GetItemText(i, 0);
-        const CString second = m_byList.GetItemText(i, 1);
-        bool match = false;
-        for (const CPointEventType& row : query.m_rows) {
-            const CString boVerb = AnyOf(row.m_businessObject) + "." + AnyOf(row.m_verb);
-            if (m_mode == 0)
-                match = match || first == AnyOf(row.m_pointOfFailure);
-            else if (m_mode == 1)
-                match = match || first == AnyOf(row.m_businessObject);
-            else
-                match = match || (first == AnyOf(row.m_pointOfFailure) && second == boVerb);
-        }
-        if (!query.m_rows.empty())
-            m_byList.SetItemState(i, match ? LVIS_SELECTED : 0, LVIS_SELECTED);
-    }
-    BuildSelection();
+    // Its range and text; the selection stays what the person chose, and
+    // the request sends it (the query's rows are the ones it was offered).
     ApplyRange(query.m_timeRange, false);
     // The range list shows the query's range (its notice is no choice).
     m_initialised = false;
@@ -904,6 +888,10 @@ void DlgQuery::OnSaveQuery()
     if (ask.DoModal() != IDOK)
         return;
     const CString name = ask.m_strValue;
+    if (CStoredQueries::IsEmptyName(name)) {
+        AfxMessageBox(DialogString(IDS_QUERY_NAME_EMPTY), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     if (CStoredQueries::IsReservedName(name)) {
         AfxMessageBox(DialogString(IDS_QUERY_NAME_RESERVED), MB_OK | MB_ICONEXCLAMATION);
         return;
@@ -918,9 +906,11 @@ void DlgQuery::OnSaveQuery()
     q->m_queryText = m_filterText;
     q->m_timeRange = m_timeRange;
     q->m_dayCount = m_dayCount;
-    // The rows the query was made of: its selection.
-    for (const auto& row : m_selected)
-        q->m_rows.push_back(*row);
+    // The rows the query was offered (the "any" row too, its wildcards
+    // stored empty).
+    for (const auto& row : m_offered)
+        q->m_rows.push_back(
+            {NoAny(row->m_pointOfFailure), NoAny(row->m_businessObject), NoAny(row->m_verb), NoAny(row->m_connector)});
     AddStoredItem(std::move(q));
     WriteStoredQueries();
 }
