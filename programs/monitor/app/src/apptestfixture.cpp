@@ -12,6 +12,7 @@
 #include <monitor/crzserver.h>
 
 #include <afx/ccmdui.h>
+#include <afx/ctoolbar.h>
 #include <afx/clistctrl.h>
 #include <afx/commctrl.h>
 #include <afx/cwnd.h>
@@ -20,6 +21,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QWidget>
@@ -427,6 +429,28 @@ void Objects(std::istream&)
     Note("objects", "end");
 }
 
+// "bars\t<toolbar shown 1|0>\t<status bar shown 1|0>".
+void Bars(std::istream&)
+{
+    CMainFrame* pFrame = g_pApp != nullptr ? g_pApp->GetMainFrame() : nullptr;
+    if (pFrame == nullptr) {
+        Note("bars", "none");
+        return;
+    }
+    Note("bars", CString(pFrame->IsToolBarShown() ? "1" : "0") + "\t" + (pFrame->IsStatusBarShown() ? "1" : "0"));
+}
+
+// "closetoolbar": the toolbar's own close button, as the person clicks it;
+// "closetoolbar\t1" (0 without one).
+void CloseToolBar(std::istream&)
+{
+    CMainFrame* pFrame = g_pApp != nullptr ? g_pApp->GetMainFrame() : nullptr;
+    QDockWidget* pDock = pFrame != nullptr ? pFrame->GetToolBar().GetDockWidget() : nullptr;
+    Note("closetoolbar", pDock != nullptr ? "1" : "0");
+    if (pDock != nullptr)
+        pDock->close();
+}
+
 const appfixture::Verb kVerbs[] = {
     {"lists", Lists},
     {"select", Select},
@@ -443,6 +467,8 @@ const appfixture::Verb kVerbs[] = {
     {"dlgtree", DialogTree},
     {"savefile", SaveFile},
     {"objects", Objects},
+    {"bars", Bars},
+    {"closetoolbar", CloseToolBar},
     {"statistics", [](std::istream& args) { NoteStatistics(appfixture::RestOfLine(args) == "refresh"); }}};
 
 } // namespace

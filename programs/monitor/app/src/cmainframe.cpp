@@ -30,6 +30,7 @@
 #include <IdlStubs.hh>
 
 #include <QTimer>
+#include <QWidget>
 
 #include <chrono>
 #include <cstdlib>
@@ -98,6 +99,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, ::CSDIFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_OPEN_CONNECTOR, OnUpdateConnected)
     ON_COMMAND(ID_CONNECTOR_STATISTICS, OnOpenConnector)
     ON_UPDATE_COMMAND_UI(ID_CONNECTOR_STATISTICS, OnUpdateConnected)
+    ON_COMMAND(ID_VIEW_TOOLBAR, OnViewToolBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateViewToolBar)
+    ON_COMMAND(ID_VIEW_STATUS_BAR, OnViewStatusBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateViewStatusBar)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -192,6 +197,51 @@ void CMainFrame::OnViewSwitched(CView* pView)
     m_strTitle = DllLoadString(IDS_APP_TITLE);
     OnUpdateFrameTitle(TRUE);
     apptest::Note("view", pView->GetRuntimeClass()->m_lpszClassName);
+}
+
+bool CMainFrame::IsBarShown(const CControlBar& bar)
+{
+    // Hidden by its own close button or by the menu; shown otherwise, also
+    // while the frame itself is not on the screen yet.
+    const QWidget* pWidget = bar.GetWidget();
+    return pWidget != nullptr && !pWidget->isHidden();
+}
+
+void CMainFrame::ToggleBar(CControlBar& bar)
+{
+    ShowControlBar(&bar, IsBarShown(bar) ? FALSE : TRUE, FALSE);
+}
+
+bool CMainFrame::IsToolBarShown() const
+{
+    return IsBarShown(m_wndToolBar);
+}
+
+bool CMainFrame::IsStatusBarShown() const
+{
+    return IsBarShown(m_wndStatusBar);
+}
+
+void CMainFrame::OnViewToolBar()
+{
+    ToggleBar(m_wndToolBar);
+}
+
+void CMainFrame::OnUpdateViewToolBar(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_wndToolBar.GetSafeHwnd() != nullptr);
+    pCmdUI->SetCheck(IsToolBarShown() ? 1 : 0);
+}
+
+void CMainFrame::OnViewStatusBar()
+{
+    ToggleBar(m_wndStatusBar);
+}
+
+void CMainFrame::OnUpdateViewStatusBar(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_wndStatusBar.GetSafeHwnd() != nullptr);
+    pCmdUI->SetCheck(IsStatusBarShown() ? 1 : 0);
 }
 
 DlgControlThread* CMainFrame::GetProgressWindow()

@@ -318,6 +318,42 @@ TEST_F(MonitorProgramTest, TheObjectTreesRootHoldsTheRegisteredServers)
     SetProfileText("RZSystem", "RegisteredServers", nullptr);
 }
 
+// The toolbar hidden by its own close button comes back from View >
+// Toolbar; View > Status Bar hides and shows the status bar. Both commands
+// are enabled whether connected or not.
+TEST_F(MonitorProgramTest, TheViewMenuHidesAndShowsTheToolbarAndTheStatusBar)
+{
+    ASSERT_TRUE(
+        Start({std::string("-S") + kServer, std::string("-U") + kUser, "--password-fd", std::to_string(kPasswordFd)}));
+    ASSERT_TRUE(m_run.WaitForWholeLine("connected\t1", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    EXPECT_EQ(m_run.Answer("bars", "bars"), "1\t1");
+    EXPECT_EQ(m_run.Answer("closetoolbar", "closetoolbar"), "1");
+    EXPECT_EQ(m_run.Answer("bars", "bars"), "0\t1");
+    const struct {
+        const char* pszCommand;
+        const char* pszBars; // after the command
+    } steps[] = {{"run 59392", "1\t1"}, {"run 59392", "0\t1"},  {"run 59392", "1\t1"}, {"run 59393", "1\t0"},
+                 {"run 59393", "1\t1"}, {"run 33382", nullptr}, {"run 59392", "0\t1"}, {"run 59393", "0\t0"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.pszCommand);
+        const std::string strId = std::string(step.pszCommand).substr(4);
+        EXPECT_EQ(m_run.Answer(step.pszCommand, "run"), strId + "\t1") << m_run.Text();
+        if (step.pszBars != nullptr) {
+            EXPECT_EQ(m_run.Answer("bars", "bars"), step.pszBars);
+        }
+    }
+    // Disconnected, the commands still answer.
+    const size_t nBefore = m_run.LineCount();
+    EXPECT_EQ(m_run.Answer("run 32791", "run"), "32791\t1") << m_run.Text();
+    ASSERT_TRUE(m_run.WaitForWholeLine("view\tCMonitorView", kStepLimit, nBefore)) << m_run.Text();
+    EXPECT_EQ(m_run.Answer("run 59392", "run"), "59392\t1");
+    EXPECT_EQ(m_run.Answer("run 59393", "run"), "59393\t1");
+    EXPECT_EQ(m_run.Answer("bars", "bars"), "1\t1");
+    ASSERT_TRUE(m_run.Send("close"));
+    EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stdout();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+}
+
 TEST_F(MonitorProgramTest, HelpNeedsNoDisplayAndAnUnknownSwitchIsAUsageError)
 {
     ProgramOptions options;
