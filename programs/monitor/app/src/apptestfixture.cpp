@@ -15,6 +15,7 @@
 #include <afx/ctoolbar.h>
 #include <afx/clistctrl.h>
 #include <afx/commctrl.h>
+#include <afx/cview.h>
 #include <afx/cwnd.h>
 #include <afx/winmsg.h>
 
@@ -23,7 +24,11 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -429,6 +434,38 @@ void Objects(std::istream&)
     Note("objects", "end");
 }
 
+// "fits <id>": whether the text of the active view's control shows whole:
+// "fits\t<1|0>\t<pixels the text needs>\t<pixels it has>\t<text>"
+// ("fits\tnone" without such a label or edit).
+void Fits(std::istream& args)
+{
+    int nId = 0;
+    args >> nId;
+    CMainFrame* pFrame = g_pApp != nullptr ? g_pApp->GetMainFrame() : nullptr;
+    CView* pView = pFrame != nullptr ? pFrame->GetActiveView() : nullptr;
+    CWnd* pItem = pView != nullptr ? pView->GetDlgItem(nId) : nullptr;
+    QWidget* pWidget = pItem != nullptr ? pItem->GetWidget() : nullptr;
+    QString text;
+    int nRoom = 0;
+    if (auto* pLabel = qobject_cast<QLabel*>(pWidget)) {
+        text = pLabel->text();
+        nRoom = pLabel->contentsRect().width() - 2 * pLabel->margin() - 2 * pLabel->indent();
+    } else if (auto* pEdit = qobject_cast<QLineEdit*>(pWidget)) {
+        // The edit's frame and its own margin of 2 pixels each side.
+        text = pEdit->text();
+        const int nFrame = pEdit->hasFrame() ? pEdit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+        const QMargins margins = pEdit->textMargins();
+        nRoom = pEdit->width() - 2 * nFrame - 4 - margins.left() - margins.right();
+    } else {
+        Note("fits", "none");
+        return;
+    }
+    const int nNeeded = QFontMetrics(pWidget->font()).horizontalAdvance(text);
+    CString strLine;
+    strLine.Format("%d\t%d\t%d\t%s", nNeeded <= nRoom ? 1 : 0, nNeeded, nRoom, text.toUtf8().constData());
+    Note("fits", strLine);
+}
+
 // "bars\t<toolbar shown 1|0>\t<status bar shown 1|0>".
 void Bars(std::istream&)
 {
@@ -468,6 +505,7 @@ const appfixture::Verb kVerbs[] = {
     {"savefile", SaveFile},
     {"objects", Objects},
     {"bars", Bars},
+    {"fits", Fits},
     {"closetoolbar", CloseToolBar},
     {"statistics", [](std::istream& args) { NoteStatistics(appfixture::RestOfLine(args) == "refresh"); }}};
 
