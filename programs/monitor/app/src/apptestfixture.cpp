@@ -20,15 +20,18 @@
 #include <afx/winmsg.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMargins>
 #include <QStyle>
+#include <QTreeView>
 #include <QWidget>
 
 #include <algorithm>
@@ -488,6 +491,44 @@ void CloseToolBar(std::istream&)
         pDock->close();
 }
 
+// "filedates": whether the file question in front shows its files' dates
+// whole: "filedates\t<1|0>\t<pixels the widest date needs>\t<pixels the
+// date column shows>\t<rows>" ("filedates\tnone" without a file question
+// in its detail view). "filedates picture <path>" also saves it drawn.
+void FileDates(std::istream& args)
+{
+    std::string strWord, strPath;
+    args >> strWord;
+    if (strWord == "picture")
+        strPath = appfixture::RestOfLine(args);
+    auto* pQuestion = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    auto* pTree = pQuestion != nullptr ? pQuestion->findChild<QTreeView*>("treeView") : nullptr;
+    if (pTree == nullptr || !pTree->isVisible() || pTree->model() == nullptr) {
+        Note("filedates", "none");
+        return;
+    }
+    if (!strPath.empty())
+        pQuestion->grab().save(QString::fromStdString(strPath), "PNG");
+    constexpr int kDateColumn = 3;
+    const QAbstractItemModel* pModel = pTree->model();
+    const QModelIndex root = pTree->rootIndex();
+    const QFontMetrics metrics(pTree->font());
+    // A cell's text between its margins (the style's, each side).
+    const int nMargins = 2 * (pTree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, pTree) + 1);
+    int nNeeded = 0;
+    const int nRows = pModel->rowCount(root);
+    for (int i = 0; i < nRows; ++i)
+        nNeeded = std::max(nNeeded,
+                           metrics.horizontalAdvance(pModel->index(i, kDateColumn, root).data().toString()) + nMargins);
+    const QHeaderView* pHeader = pTree->header();
+    const int nLeft = pHeader->sectionViewportPosition(kDateColumn);
+    const int nRight = std::min(nLeft + pHeader->sectionSize(kDateColumn), pTree->viewport()->width());
+    const int nShown = pHeader->isSectionHidden(kDateColumn) ? 0 : std::max(0, nRight - std::max(nLeft, 0));
+    CString strLine;
+    strLine.Format("%d\t%d\t%d\t%d", nRows > 0 && nNeeded <= nShown ? 1 : 0, nNeeded, nShown, nRows);
+    Note("filedates", strLine);
+}
+
 const appfixture::Verb kVerbs[] = {
     {"lists", Lists},
     {"select", Select},
@@ -506,6 +547,7 @@ const appfixture::Verb kVerbs[] = {
     {"objects", Objects},
     {"bars", Bars},
     {"fits", Fits},
+    {"filedates", FileDates},
     {"closetoolbar", CloseToolBar},
     {"statistics", [](std::istream& args) { NoteStatistics(appfixture::RestOfLine(args) == "refresh"); }}};
 

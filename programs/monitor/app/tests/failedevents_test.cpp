@@ -459,6 +459,45 @@ TEST_F(MonitorFailedEvents, DisplayAllValuesShowsTheNestedDumpAndSaveAsWritesIts
     ASSERT_NO_FATAL_FAILURE(CloseAll());
 }
 
+// Save As's file question shows its files' modification dates whole.
+TEST_F(MonitorFailedEvents, SaveAsShowsTheFilesDatesWhole)
+{
+    CORBA::WString_var wide = idlorb::dupWideUtf8(kDump);
+    CORBA::Any formatted;
+    formatted <<= wide.in();
+    control()->setResult("formatter", "Isave", formatted, SimControl::AnySeq());
+    // A folder of a few files, one with a long name.
+    for (const char* pszName : {"a.bo", "orders-of-the-last-quarter-with-their-lines.bo", "z.bo"}) {
+        std::FILE* pFile = std::fopen((m_folder.Path() + "/" + pszName).c_str(), "w");
+        ASSERT_NE(pFile, nullptr);
+        std::fclose(pFile);
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenResolution());
+    ASSERT_EQ(m_run.Answer("dlgselectrow 1331 0", "dlgselectrow"), "1");
+    ASSERT_NO_FATAL_FAILURE(PressOpening(1352));
+    ASSERT_TRUE(WaitForModal("Business Object")) << m_run.Text();
+    ASSERT_NO_FATAL_FAILURE(PressOpening(1051));
+    // The folder typed into the name box: the question goes there.
+    std::string proposed;
+    for (int i = 0; i < 50 && (proposed.empty() || proposed == "none"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        proposed = m_run.Answer("savefile " + m_folder.Path(), "savefile");
+    }
+    ASSERT_EQ(proposed, "SalesOrder.bo");
+    const char* pszPictures = std::getenv("MONITOR_TEST_PICTURES");
+    const std::string strAsk = pszPictures != nullptr
+                                   ? std::string("filedates picture ") + pszPictures + "/file-question.png"
+                                   : std::string("filedates");
+    std::string dates;
+    for (int i = 0; i < 50 && (dates.empty() || dates == "none" || dates.substr(dates.rfind('\t') + 1) != "3"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        dates = m_run.Answer(strAsk, "filedates");
+    }
+    EXPECT_EQ(dates.substr(0, 2), "1\t") << dates;
+    ASSERT_NO_FATAL_FAILURE(m_run.Answer("savefile ", "savefile"));
+    ASSERT_NO_FATAL_FAILURE(CloseAll());
+}
+
 // An event whose business object the server gives in a form that cannot
 // be read: the operator is told, and no dump opens.
 TEST_F(MonitorFailedEvents, DisplayAllValuesOfAnUnreadableBusinessObjectSaysSo)
