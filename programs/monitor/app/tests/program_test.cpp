@@ -354,6 +354,32 @@ TEST_F(MonitorProgramTest, TheViewMenuHidesAndShowsTheToolbarAndTheStatusBar)
     EXPECT_EQ(m_run.ProcessesLeft(), 0);
 }
 
+// Help > About shows the program's name and version over its picture, up
+// until it is clicked.
+TEST_F(MonitorProgramTest, TheAboutBoxShowsTheProgramsNameAndVersion)
+{
+    ASSERT_TRUE(
+        Start({std::string("-S") + kServer, std::string("-U") + kUser, "--password-fd", std::to_string(kPasswordFd)}));
+    ASSERT_TRUE(m_run.WaitForWholeLine("connected\t1", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    EXPECT_EQ(m_run.Answer("about", "about"), "none");
+    EXPECT_EQ(m_run.Answer("run 57664", "run"), "57664\t1");
+    const char* pszPictures = std::getenv("MONITOR_TEST_PICTURES");
+    std::string about;
+    for (int i = 0; i < 50 && (about.empty() || about == "none"); ++i) {
+        about = m_run.Answer(pszPictures != nullptr ? std::string("about ") + pszPictures + "/about.png" : "about",
+                             "about");
+        if (about == "none")
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(about, "Monitor\tVersion 4.2.1.0");
+    // Still up a while later: it waits for its click.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    EXPECT_EQ(m_run.Answer("about", "about"), "Monitor\tVersion 4.2.1.0");
+    ASSERT_TRUE(m_run.Send("close"));
+    EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stdout();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+}
+
 TEST_F(MonitorProgramTest, HelpNeedsNoDisplayAndAnUnknownSwitchIsAUsageError)
 {
     ProgramOptions options;
