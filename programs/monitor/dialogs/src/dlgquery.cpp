@@ -79,6 +79,18 @@ CString OwnName(const CString& name, int occurrence)
     return own;
 }
 
+// Whether every field of the rows (one at least) begins with a '.'.
+bool MarkedRows(const std::vector<CPointEventType>& rows)
+{
+    if (rows.empty())
+        return false;
+    for (const CPointEventType& row : rows)
+        for (const CString* field : {&row.m_pointOfFailure, &row.m_businessObject, &row.m_verb, &row.m_connector})
+            if (field->IsEmpty() || (*field)[0] != '.')
+                return false;
+    return true;
+}
+
 const int kCalendarGroup[] = {IDC_START_HOUR,       IDC_START_HOUR_SPIN,    IDC_START_MINUTE,   IDC_START_MINUTE_SPIN,
                               IDC_START_HOUR_LABEL, IDC_START_MINUTE_LABEL, IDC_END_HOUR,       IDC_END_HOUR_SPIN,
                               IDC_END_MINUTE,       IDC_END_MINUTE_SPIN,    IDC_END_HOUR_LABEL, IDC_END_MINUTE_LABEL,
@@ -164,15 +176,14 @@ std::vector<std::unique_ptr<CStoredQuery>> CStoredQueries::Load() const
         const std::vector<CString> verbs = Split(profile.GetProfileStringA(section, "Verbs"));
         const std::vector<CString> connectors = Split(profile.GetProfileStringA(section, "Connectors"));
         const size_t rows = std::min({points.size(), bos.size(), verbs.size(), connectors.size()});
+        for (size_t r = 0; r < rows; ++r)
+            q->m_rows.push_back({points[r], bos[r], verbs[r], connectors[r]});
         // The earlier build wrote each field behind a '.'; a row list of
         // that form (every field of every list so marked) is read without it.
-        bool marked = rows > 0;
-        for (const auto* list : {&points, &bos, &verbs, &connectors})
-            for (size_t r = 0; r < rows && marked; ++r)
-                marked = (*list)[r].GetLength() > 0 && (*list)[r][0] == '.';
-        const int skip = marked ? 1 : 0;
-        for (size_t r = 0; r < rows; ++r)
-            q->m_rows.push_back({points[r].Mid(skip), bos[r].Mid(skip), verbs[r].Mid(skip), connectors[r].Mid(skip)});
+        if (MarkedRows(q->m_rows))
+            for (CPointEventType& row : q->m_rows)
+                for (CString* field : {&row.m_pointOfFailure, &row.m_businessObject, &row.m_verb, &row.m_connector})
+                    *field = field->Mid(1);
         // The query's own entry in the key's section holds its day count
         // (empty: 2); without the entry the count of the list stays.
         const CString own = profile.GetProfileStringA(keySection, OwnName(q->m_name, occurrence), "\x01");
@@ -202,13 +213,16 @@ void CStoredQueries::Save(const std::vector<const CStoredQuery*>& queries) const
         profile.WriteProfileStringA(keySection, OwnName(q->m_name, occurrence),
                                     q->m_timeRange == kLastNDays ? count : CString());
         // Every field ends with the separator, so an empty one (the
-        // wildcard) keeps its place in the list.
+        // wildcard) keeps its place in the list. Rows whose every field
+        // begins with a '.' would read as the earlier build's marked rows:
+        // they are written marked, so that they read back as they are.
+        const CString mark = MarkedRows(q->m_rows) ? "." : "";
         CString points, bos, verbs, connectors;
         for (const CPointEventType& row : q->m_rows) {
-            points += Escape(row.m_pointOfFailure) + kSeparator;
-            bos += Escape(row.m_businessObject) + kSeparator;
-            verbs += Escape(row.m_verb) + kSeparator;
-            connectors += Escape(row.m_connector) + kSeparator;
+            points += mark + Escape(row.m_pointOfFailure) + kSeparator;
+            bos += mark + Escape(row.m_businessObject) + kSeparator;
+            verbs += mark + Escape(row.m_verb) + kSeparator;
+            connectors += mark + Escape(row.m_connector) + kSeparator;
         }
         const CString section = keySection + "\\" + OwnName(q->m_name, occurrence);
         profile.WriteProfileStringA(section, "Points", points);

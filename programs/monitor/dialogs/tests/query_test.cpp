@@ -408,32 +408,38 @@ TEST_F(MonitorDialogsQuery, StoredQueriesSurviveANewDialog)
 
 // A stored query's rows come back as they were saved, whatever their
 // fields hold: the separator, path separators, the escape character itself
-// followed by hex digits, and the empty wildcard.
+// followed by hex digits, and the empty wildcard; and rows whose every
+// field begins with a '.' (as the earlier build marked them all).
 TEST(MonitorDialogsStoredQueries, RowsComeBackAsTheyWereSaved)
 {
-    const std::vector<CPointEventType> rows = {{"50%41off", "Order@Home", "Create/Update", "SAP\\Conn"},
-                                               {"", "", "", "SAPConnector"},
-                                               {"%", "%%", "%4", "%2F"}};
-    CStoredQuery query;
-    query.m_name = "Rows%41";
-    query.m_queryText = "( a = %41 )";
-    query.m_timeRange = "today";
-    query.m_rows = rows;
-    CStoredQueries stored("RoundTrip.SAPConnector");
-    stored.Save({&query});
-    const auto loaded = stored.Load();
-    ASSERT_EQ(loaded.size(), 1u);
-    EXPECT_EQ(Text(loaded[0]->m_name), "Rows%41");
-    EXPECT_EQ(Text(loaded[0]->m_queryText), "( a = %41 )");
-    ASSERT_EQ(loaded[0]->m_rows.size(), rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(Text(loaded[0]->m_rows[i].m_pointOfFailure), Text(rows[i].m_pointOfFailure));
-        EXPECT_EQ(Text(loaded[0]->m_rows[i].m_businessObject), Text(rows[i].m_businessObject));
-        EXPECT_EQ(Text(loaded[0]->m_rows[i].m_verb), Text(rows[i].m_verb));
-        EXPECT_EQ(Text(loaded[0]->m_rows[i].m_connector), Text(rows[i].m_connector));
+    const std::vector<std::vector<CPointEventType>> cases = {
+        {{"50%41off", "Order@Home", "Create/Update", "SAP\\Conn"},
+         {"", "", "", "SAPConnector"},
+         {"%", "%%", "%4", "%2F"}},
+        {{".OrderCollab", ".Order", ".Create", ".SAPConnector"}, {"..", ".", ".x.", ".SAPConnector"}}};
+    for (const auto& rows : cases) {
+        SCOPED_TRACE(Text(rows[0].m_pointOfFailure));
+        CStoredQuery query;
+        query.m_name = "Rows%41";
+        query.m_queryText = "( a = %41 )";
+        query.m_timeRange = "today";
+        query.m_rows = rows;
+        CStoredQueries stored("RoundTrip.SAPConnector");
+        stored.Save({&query});
+        const auto loaded = stored.Load();
+        ASSERT_EQ(loaded.size(), 1u);
+        EXPECT_EQ(Text(loaded[0]->m_name), "Rows%41");
+        EXPECT_EQ(Text(loaded[0]->m_queryText), "( a = %41 )");
+        ASSERT_EQ(loaded[0]->m_rows.size(), rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(Text(loaded[0]->m_rows[i].m_pointOfFailure), Text(rows[i].m_pointOfFailure));
+            EXPECT_EQ(Text(loaded[0]->m_rows[i].m_businessObject), Text(rows[i].m_businessObject));
+            EXPECT_EQ(Text(loaded[0]->m_rows[i].m_verb), Text(rows[i].m_verb));
+            EXPECT_EQ(Text(loaded[0]->m_rows[i].m_connector), Text(rows[i].m_connector));
+        }
+        stored.Save({});
     }
-    stored.Save({});
 }
 
 // The stored queries of a profile written by hand, as the profile's layout
