@@ -151,6 +151,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     // profile registers below it (their items own them).
     auto* pSystem = new CRZSystem(kSystemName);
     if (HTREEITEM hRoot = m_tree.InsertObject(pSystem, nullptr, TVI_FIRST); hRoot != nullptr) {
+        m_hSystem = hRoot;
         const CString strRegistered =
             AfxGetApp() != nullptr ? AfxGetApp()->GetProfileString("RZSystem", "RegisteredServers", "") : CString();
         pSystem->LoadRegisteredServers(strRegistered);
@@ -760,6 +761,12 @@ void CMainFrame::OnClose()
         pApp->SaveWindowPlacement();
         // The session ends while the tree that holds its objects is there.
         pApp->EndSession();
+    }
+    // The system's root and the registered sessions below it go with their
+    // items while the tree is there.
+    if (m_hSystem != nullptr) {
+        m_tree.DeleteObjectItem(m_hSystem);
+        m_hSystem = nullptr;
     }
     ::CSDIFrameWnd::OnClose();
 }

@@ -163,6 +163,7 @@ private:
     int m_nTicksInMode = 0;
     UINT_PTR m_nTimer = 0;
     CCOTree m_tree;
+    HTREEITEM m_hSystem = nullptr; // the tree's root, the system
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
     std::unique_ptr<DlgControlThread> m_pProgress;
