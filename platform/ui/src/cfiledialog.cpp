@@ -8,17 +8,53 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeView>
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 
 namespace {
+
+// The detail view's size, type and date columns as wide as what they show
+// (else the dates are cut short), each time a folder's files have been read, and the
+// dialog widened to show them beside the names, within the screen.
+void FitDetailColumns(QFileDialog& dialog)
+{
+    auto* tree = dialog.findChild<QTreeView*>("treeView");
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (tree == nullptr || model == nullptr)
+        return;
+    QPointer<QTreeView> guard(tree);
+    const auto fit = [guard, &dialog] {
+        if (guard.isNull())
+            return;
+        QHeaderView* header = guard->header();
+        for (int column = 1; column < header->count(); ++column)
+            if (!header->isSectionHidden(column))
+                guard->resizeColumnToContents(column);
+        const int missing = header->length() - guard->viewport()->width();
+        if (missing <= 0)
+            return;
+        int width = dialog.width() + missing;
+        if (const QScreen* screen = dialog.screen())
+            width = std::min(width, screen->availableGeometry().width());
+        dialog.resize(width, dialog.height());
+    };
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, tree,
+                     [tree, fit](const QString&) { QTimer::singleShot(0, tree, fit); });
+}
 
 thread_local DWORD g_lastError = 0;
 
@@ -401,6 +437,7 @@ INT_PTR CFileDialog::DoModal()
             grid->addWidget(GetWidget(), grid->rowCount(), 0, 1, grid->columnCount());
         GetWidget()->show();
     }
+    FitDetailColumns(dialog);
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [this, &qtFilters](const QString& filter) {
         const int index = static_cast<int>(qtFilters.indexOf(filter)) + 1;
         if (index > 0 && index != m_nCurrentFilter) {

@@ -95,5 +95,6 @@
 #define IDS_STATUS_NOT_CONNECTED 63600
 #define IDS_STATUS_CONNECTED 63601
 #define IDS_STATUS_SILENT 63602
+#define IDS_ABOUT_VERSION 63603
 
 #include "monitorstatsres.h"

@@ -4,22 +4,35 @@
 #include <monitorapp/cmonitorapp.h>
 #include <monitorapp/cstatviews.h>
 #include <monitorapp/dlgmonitor.h>
+#include <monitorapp/monitorabout.h>
 
 #include <monitordialogs/cbodlg.h>
 
+#include <monitor/ccotree.h>
 #include <monitor/crzobj.h>
+#include <monitor/crzserver.h>
 
 #include <afx/ccmdui.h>
+#include <afx/ctoolbar.h>
 #include <afx/clistctrl.h>
 #include <afx/commctrl.h>
+#include <afx/cview.h>
 #include <afx/cwnd.h>
 #include <afx/winmsg.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
+#include <QStyle>
+#include <QTreeView>
 #include <QWidget>
 
 #include <algorithm>
@@ -399,6 +412,139 @@ void SaveFile(std::istream& args)
     static_cast<QDialog*>(pQuestion)->accept();
 }
 
+void NoteObjects(const CCOTree& tree, HTREEITEM hItem, int nDepth)
+{
+    for (; hItem != nullptr; hItem = tree.GetNextSiblingItem(hItem)) {
+        CRZObj* pObject = tree.ObjectOf(hItem);
+        const char* pszType = pObject == nullptr                             ? "none"
+                              : pObject->IsSystem() != 0                     ? "system"
+                              : dynamic_cast<CRZServer*>(pObject) != nullptr ? "server"
+                                                                             : "other";
+        CString strLine;
+        strLine.Format("%d\t%s\t%s\t%d", nDepth, tree.GetItemText(hItem).GetString(), pszType,
+                       (tree.GetItemState(hItem, TVIS_EXPANDED) & TVIS_EXPANDED) != 0 ? 1 : 0);
+        Note("object", strLine);
+        NoteObjects(tree, tree.GetChildItem(hItem), nDepth + 1);
+    }
+}
+
+// The frame's object tree: an "object\t<depth>\t<text>\t<type>\t<expanded
+// 1|0>" line per item (type system, server or other), depth first, then "objects\tend".
+void Objects(std::istream&)
+{
+    CMainFrame* pFrame = g_pApp != nullptr ? g_pApp->GetMainFrame() : nullptr;
+    if (pFrame != nullptr)
+        NoteObjects(pFrame->GetObjectTree(), pFrame->GetObjectTree().GetRootItem(), 0);
+    Note("objects", "end");
+}
+
+// "fits <id>": whether the text of the active view's control shows whole:
+// "fits\t<1|0>\t<pixels the text needs>\t<pixels it has>\t<text>"
+// ("fits\tnone" without such a label or edit).
+void Fits(std::istream& args)
+{
+    int nId = 0;
+    args >> nId;
+    CMainFrame* pFrame = g_pApp != nullptr ? g_pApp->GetMainFrame() : nullptr;
+    CView* pView = pFrame != nullptr ? pFrame->GetActiveView() : nullptr;
+    CWnd* pItem = pView != nullptr ? pView->GetDlgItem(nId) : nullptr;
+    QWidget* pWidget = pItem != nullptr ? pItem->GetWidget() : nullptr;
+    QString text;
+    int nRoom = 0;
+    if (auto* pLabel = qobject_cast<QLabel*>(pWidget)) {
+        text = pLabel->text();
+        nRoom = pLabel->contentsRect().width() - 2 * pLabel->margin() - 2 * pLabel->indent();
+    } else if (auto* pEdit = qobject_cast<QLineEdit*>(pWidget)) {
+        // The edit's frame and its own margin of 2 pixels each side.
+        text = pEdit->text();
+        const int nFrame = pEdit->hasFrame() ? pEdit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+        const QMargins margins = pEdit->textMargins();
+        nRoom = pEdit->width() - 2 * nFrame - 4 - margins.left() - margins.right();
+    } else {
+        Note("fits", "none");
+        return;
+    }
+    const int nNeeded = QFontMetrics(pWidget->font()).horizontalAdvance(text);
+    CString strLine;
+    strLine.Format("%d\t%d\t%d\t%s", nNeeded <= nRoom ? 1 : 0, nNeeded, nRoom, text.toUtf8().constData());
+    Note("fits", strLine);
+}
+
+// "bars\t<toolbar shown 1|0>\t<status bar shown 1|0>".
+void Bars(std::istream&)
+{
+    CMainFrame* pFrame = g_pApp != nullptr ? g_pApp->GetMainFrame() : nullptr;
+    if (pFrame == nullptr) {
+        Note("bars", "none");
+        return;
+    }
+    Note("bars", CString(pFrame->IsToolBarShown() ? "1" : "0") + "\t" + (pFrame->IsStatusBarShown() ? "1" : "0"));
+}
+
+// "closetoolbar": the toolbar's own close button, as the person clicks it;
+// "closetoolbar\t1" (0 without one).
+void CloseToolBar(std::istream&)
+{
+    CMainFrame* pFrame = g_pApp != nullptr ? g_pApp->GetMainFrame() : nullptr;
+    QDockWidget* pDock = pFrame != nullptr ? pFrame->GetToolBar().GetDockWidget() : nullptr;
+    Note("closetoolbar", pDock != nullptr ? "1" : "0");
+    if (pDock != nullptr)
+        pDock->close();
+}
+
+// "filedates": whether the file question in front shows its files' dates
+// whole: "filedates\t<1|0>\t<pixels the widest date needs>\t<pixels the
+// date column shows>\t<rows>" ("filedates\tnone" without a file question
+// in its detail view). "filedates picture <path>" also saves it drawn.
+void FileDates(std::istream& args)
+{
+    std::string strWord, strPath;
+    args >> strWord;
+    if (strWord == "picture")
+        strPath = appfixture::RestOfLine(args);
+    auto* pQuestion = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    auto* pTree = pQuestion != nullptr ? pQuestion->findChild<QTreeView*>("treeView") : nullptr;
+    if (pTree == nullptr || !pTree->isVisible() || pTree->model() == nullptr) {
+        Note("filedates", "none");
+        return;
+    }
+    if (!strPath.empty())
+        pQuestion->grab().save(QString::fromStdString(strPath), "PNG");
+    constexpr int kDateColumn = 3;
+    const QAbstractItemModel* pModel = pTree->model();
+    const QModelIndex root = pTree->rootIndex();
+    const QFontMetrics metrics(pTree->font());
+    // A cell's text between its margins (the style's, each side).
+    const int nMargins = 2 * (pTree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, pTree) + 1);
+    int nNeeded = 0;
+    const int nRows = pModel->rowCount(root);
+    for (int i = 0; i < nRows; ++i)
+        nNeeded = std::max(nNeeded,
+                           metrics.horizontalAdvance(pModel->index(i, kDateColumn, root).data().toString()) + nMargins);
+    const QHeaderView* pHeader = pTree->header();
+    const int nLeft = pHeader->sectionViewportPosition(kDateColumn);
+    const int nRight = std::min(nLeft + pHeader->sectionSize(kDateColumn), pTree->viewport()->width());
+    const int nShown = pHeader->isSectionHidden(kDateColumn) ? 0 : std::max(0, nRight - std::max(nLeft, 0));
+    CString strLine;
+    strLine.Format("%d\t%d\t%d\t%d", nRows > 0 && nNeeded <= nShown ? 1 : 0, nNeeded, nShown, nRows);
+    Note("filedates", strLine);
+}
+
+// "about [<path>]": the About box up now, "about\t<name>\t<version>" (or
+// "about\tnone"); with a path also saved as drawn.
+void About(std::istream& args)
+{
+    const std::string strPath = appfixture::RestOfLine(args);
+    CMonitorAbout* pAbout = CMonitorAbout::Shown();
+    if (pAbout == nullptr || pAbout->GetWidget() == nullptr || !pAbout->GetWidget()->isVisible()) {
+        Note("about", "none");
+        return;
+    }
+    if (!strPath.empty())
+        pAbout->GetWidget()->grab().save(QString::fromStdString(strPath), "PNG");
+    Note("about", pAbout->GetProgramName() + "\t" + pAbout->GetVersionText());
+}
+
 const appfixture::Verb kVerbs[] = {
     {"lists", Lists},
     {"select", Select},
@@ -414,6 +560,12 @@ const appfixture::Verb kVerbs[] = {
     {"dlgcombo", DialogCombo},
     {"dlgtree", DialogTree},
     {"savefile", SaveFile},
+    {"objects", Objects},
+    {"bars", Bars},
+    {"fits", Fits},
+    {"filedates", FileDates},
+    {"about", About},
+    {"closetoolbar", CloseToolBar},
     {"statistics", [](std::istream& args) { NoteStatistics(appfixture::RestOfLine(args) == "refresh"); }}};
 
 } // namespace

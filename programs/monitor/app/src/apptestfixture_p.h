@@ -21,7 +21,12 @@
 //   control's text, its line breaks as blanks), "dlgcombo
 //   <id> <index>", "dlgtree" (the business object dump's fields and tree),
 //   "savefile <path>" (answers the file question in front, noting the name
-//   it proposed)
+//   it proposed), "objects" (the object tree, an "object\t<depth>\t<text>\t
+//   <type>\t<expanded>" line per item), "bars" (whether the toolbar and the
+//   status bar show), "closetoolbar" (the toolbar's own close button),
+//   "fits <id>" (whether the active view's text shows whole), "filedates"
+//   (whether the file question's dates show whole), "about [<path>]" (the
+//   About box's name and version)
 #pragma once
 
 #include <suiteappfixture/appfixture.h>

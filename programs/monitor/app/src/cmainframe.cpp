@@ -16,17 +16,21 @@
 #include <monitor/crzconnector.h>
 #include <monitor/crzobj.h>
 #include <monitor/crzserver.h>
+#include <monitor/crzsystem.h>
 #include <monitor/qvfolder.h>
 
 #include <utils/resourcedll.h>
 
 #include <afx/ccmdui.h>
+#include <afx/commctrl.h>
+#include <afx/cwinapp.h>
 #include <afx/winstyles.h>
 #include <idlorb/orb.h>
 
 #include <IdlStubs.hh>
 
 #include <QTimer>
+#include <QWidget>
 
 #include <chrono>
 #include <cstdlib>
@@ -39,6 +43,9 @@ namespace monitor {
 namespace {
 
 const UINT kIndicators[] = {0};
+
+// The name of the object tree's root.
+constexpr const char* kSystemName = "Pellagor System";
 
 // Kinds of a poll's failure.
 constexpr WPARAM kPollSilent = 1;
@@ -92,6 +99,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, ::CSDIFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_OPEN_CONNECTOR, OnUpdateConnected)
     ON_COMMAND(ID_CONNECTOR_STATISTICS, OnOpenConnector)
     ON_UPDATE_COMMAND_UI(ID_CONNECTOR_STATISTICS, OnUpdateConnected)
+    ON_COMMAND(ID_VIEW_TOOLBAR, OnViewToolBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateViewToolBar)
+    ON_COMMAND(ID_VIEW_STATUS_BAR, OnViewStatusBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateViewStatusBar)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -136,6 +147,18 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (CMonitorApp* pApp = CMonitorApp::Get(); pApp != nullptr && pApp->GetSmallImages() != nullptr)
         m_tree.SetImageList(&pApp->GetSmallImages()->GetImageList(), TVSIL_NORMAL);
+    // The system's root, first at the top of the tree, with the servers the
+    // profile registers below it (their items own them).
+    auto* pSystem = new CRZSystem(kSystemName);
+    if (HTREEITEM hRoot = m_tree.InsertObject(pSystem, nullptr, TVI_FIRST); hRoot != nullptr) {
+        m_hSystem = hRoot;
+        const CString strRegistered =
+            AfxGetApp() != nullptr ? AfxGetApp()->GetProfileString("RZSystem", "RegisteredServers", "") : CString();
+        pSystem->LoadRegisteredServers(strRegistered);
+        m_tree.Expand(hRoot, TVE_EXPAND);
+    } else {
+        delete pSystem;
+    }
     m_tree.SetDisconnectHandler([hTree = m_tree.GetSafeHwnd()](HTREEITEM) {
         // A command that waits for the server still uses its objects and
         // view: the disconnect comes once it has returned.
@@ -175,6 +198,51 @@ void CMainFrame::OnViewSwitched(CView* pView)
     m_strTitle = DllLoadString(IDS_APP_TITLE);
     OnUpdateFrameTitle(TRUE);
     apptest::Note("view", pView->GetRuntimeClass()->m_lpszClassName);
+}
+
+bool CMainFrame::IsBarShown(const CControlBar& bar)
+{
+    // Hidden by its own close button or by the menu; shown otherwise, also
+    // while the frame itself is not on the screen yet.
+    const QWidget* pWidget = bar.GetWidget();
+    return pWidget != nullptr && !pWidget->isHidden();
+}
+
+void CMainFrame::ToggleBar(CControlBar& bar)
+{
+    ShowControlBar(&bar, IsBarShown(bar) ? FALSE : TRUE, FALSE);
+}
+
+bool CMainFrame::IsToolBarShown() const
+{
+    return IsBarShown(m_wndToolBar);
+}
+
+bool CMainFrame::IsStatusBarShown() const
+{
+    return IsBarShown(m_wndStatusBar);
+}
+
+void CMainFrame::OnViewToolBar()
+{
+    ToggleBar(m_wndToolBar);
+}
+
+void CMainFrame::OnUpdateViewToolBar(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_wndToolBar.GetSafeHwnd() != nullptr);
+    pCmdUI->SetCheck(IsToolBarShown() ? 1 : 0);
+}
+
+void CMainFrame::OnViewStatusBar()
+{
+    ToggleBar(m_wndStatusBar);
+}
+
+void CMainFrame::OnUpdateViewStatusBar(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_wndStatusBar.GetSafeHwnd() != nullptr);
+    pCmdUI->SetCheck(IsStatusBarShown() ? 1 : 0);
 }
 
 DlgControlThread* CMainFrame::GetProgressWindow()
@@ -693,6 +761,12 @@ void CMainFrame::OnClose()
         pApp->SaveWindowPlacement();
         // The session ends while the tree that holds its objects is there.
         pApp->EndSession();
+    }
+    // The system's root and the registered sessions below it go with their
+    // items while the tree is there.
+    if (m_hSystem != nullptr) {
+        m_tree.DeleteObjectItem(m_hSystem);
+        m_hSystem = nullptr;
     }
     ::CSDIFrameWnd::OnClose();
 }

@@ -7,6 +7,7 @@
 #include <monitorapp/cmonitordoc.h>
 #include <monitorapp/cstatviews.h>
 #include <monitorapp/dlgmonitor.h>
+#include <monitorapp/monitorabout.h>
 
 #include "apptestfixture_p.h"
 #include "monitorres.h"
@@ -78,6 +79,7 @@ BEGIN_MESSAGE_MAP(CMonitorApp, suite::CSuiteApp)
     ON_COMMAND(ID_DISCONNECT, OnCmdDisconnect)
     ON_UPDATE_COMMAND_UI(ID_DISCONNECT, OnUpdateDisconnect)
     ON_COMMAND(ID_HELP_TOPICS, OnHelpTopics)
+    ON_COMMAND(ID_APP_ABOUT, OnAbout)
     ON_COMMAND(57666, OnDocumentation)
     ON_UPDATE_COMMAND_UI(ID_OBJECT_BROWSER, OnUpdateObjectBrowser)
 END_MESSAGE_MAP()
@@ -479,6 +481,13 @@ void CMonitorApp::OnAuthorHelpKey()
 {
     if (m_pMonitorHelp != nullptr)
         m_pMonitorHelp->AuthorHelp();
+}
+
+void CMonitorApp::OnAbout()
+{
+    CString strVersion;
+    strVersion.Format(AppString(IDS_ABOUT_VERSION).GetString(), CRZServer::GetToolVersion());
+    CMonitorAbout::Show(AppString(IDS_APP_TITLE), strVersion);
 }
 
 void CMonitorApp::OnHelpTopics()

@@ -434,16 +434,67 @@ TEST_F(MonitorFailedEvents, DisplayAllValuesShowsTheNestedDumpAndSaveAsWritesIts
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(ReadText(path), kDump) << "exactly the dump's bytes";
 
-    // A device that takes no bytes: the save fails and says so.
-    const size_t nFrom = m_run.LineCount();
+    // A file that cannot be written: the save fails and says why, naming
+    // the file (a device that takes no bytes).
+    const struct {
+        std::string strTyped; // a final '.' takes no ".bo"
+        std::string strPath;
+        const char* pszReason;
+    } failures[] = {{"/dev/full.", "/dev/full", "No space left on device"}};
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.strPath);
+        const size_t nFrom = m_run.LineCount();
+        ASSERT_NO_FATAL_FAILURE(PressOpening(1051));
+        proposed.clear();
+        for (int i = 0; i < 50 && (proposed.empty() || proposed == "none"); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            proposed = m_run.Answer("savefile " + failure.strTyped, "savefile");
+        }
+        EXPECT_TRUE(m_run.WaitForWholeLine("box\tThe file " + failure.strPath +
+                                               " could not be written: " + failure.pszReason + ".",
+                                           kStepLimit, nFrom))
+            << m_run.Text();
+        ASSERT_TRUE(WaitForModal("Business Object")) << m_run.Text();
+    }
+    ASSERT_NO_FATAL_FAILURE(CloseAll());
+}
+
+// Save As's file question shows its files' modification dates whole.
+TEST_F(MonitorFailedEvents, SaveAsShowsTheFilesDatesWhole)
+{
+    CORBA::WString_var wide = idlorb::dupWideUtf8(kDump);
+    CORBA::Any formatted;
+    formatted <<= wide.in();
+    control()->setResult("formatter", "Isave", formatted, SimControl::AnySeq());
+    // A folder of a few files, one with a long name.
+    for (const char* pszName : {"a.bo", "orders-of-the-last-quarter-with-their-lines.bo", "z.bo"}) {
+        std::FILE* pFile = std::fopen((m_folder.Path() + "/" + pszName).c_str(), "w");
+        ASSERT_NE(pFile, nullptr);
+        std::fclose(pFile);
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenResolution());
+    ASSERT_EQ(m_run.Answer("dlgselectrow 1331 0", "dlgselectrow"), "1");
+    ASSERT_NO_FATAL_FAILURE(PressOpening(1352));
+    ASSERT_TRUE(WaitForModal("Business Object")) << m_run.Text();
     ASSERT_NO_FATAL_FAILURE(PressOpening(1051));
-    proposed.clear();
+    // The folder typed into the name box: the question goes there.
+    std::string proposed;
     for (int i = 0; i < 50 && (proposed.empty() || proposed == "none"); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        proposed = m_run.Answer("savefile /dev/full.", "savefile");
+        proposed = m_run.Answer("savefile " + m_folder.Path(), "savefile");
     }
-    EXPECT_TRUE(m_run.WaitForWholeLine("box\tThe file /dev/full could not be written.", kStepLimit, nFrom))
-        << m_run.Text();
+    ASSERT_EQ(proposed, "SalesOrder.bo");
+    const char* pszPictures = std::getenv("MONITOR_TEST_PICTURES");
+    const std::string strAsk = pszPictures != nullptr
+                                   ? std::string("filedates picture ") + pszPictures + "/file-question.png"
+                                   : std::string("filedates");
+    std::string dates;
+    for (int i = 0; i < 50 && (dates.empty() || dates == "none" || dates.substr(dates.rfind('\t') + 1) != "3"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        dates = m_run.Answer(strAsk, "filedates");
+    }
+    EXPECT_EQ(dates.substr(0, 2), "1\t") << dates;
+    ASSERT_NO_FATAL_FAILURE(m_run.Answer("savefile ", "savefile"));
     ASSERT_NO_FATAL_FAILURE(CloseAll());
 }
 
@@ -467,8 +518,8 @@ TEST_F(MonitorFailedEvents, DisplayAllValuesOfAnUnreadableBusinessObjectSaysSo)
 
 // Stored queries: saved under the one key of the stored queries with their
 // names escaped, a reserved name refused, a duplicate kept with a notice;
-// a new run of the program lists them, and one applied sends its rows and
-// its range.
+// a new run of the program lists them, and one applied sends its range
+// with the rows selected.
 TEST_F(MonitorFailedEvents, AStoredQuerySurvivesARestartOfTheProgram)
 {
     // No stored query of an earlier run; on disk before the program starts.
@@ -484,6 +535,8 @@ TEST_F(MonitorFailedEvents, AStoredQuerySurvivesARestartOfTheProgram)
     };
     const Save saves[] = {{"Mine@Home/x\\y", nullptr},
                           {"Time", "kept for the stored queries"},
+                          {"", "The name is empty; give the query a name."},
+                          {"   ", "The name is empty; give the query a name."},
                           {"Dup", nullptr},
                           {"Dup", "exists already"}};
     for (const Save& save : saves) {
@@ -504,6 +557,12 @@ TEST_F(MonitorFailedEvents, AStoredQuerySurvivesARestartOfTheProgram)
     // One entry for the server and connector, the names escaped, in the
     // list's (alphabetical) order.
     EXPECT_EQ(ReadProfileText(kQueriesKey, "Sandbox.SAPConnector"), "Dup@Dup@Mine%40Home%2Fx%5Cy@");
+    // Its rows are the ones the query offered, the "any" row's wildcards
+    // empty, not the two rows that were selected.
+    const std::string strMine = std::string(kQueriesKey) + "\\Sandbox.SAPConnector\\Mine%40Home%2Fx%5Cy";
+    const std::string strPoints = ReadProfileText(strMine, "Points");
+    EXPECT_EQ(std::count(strPoints.begin(), strPoints.end(), '@'), 3) << strPoints;
+    EXPECT_EQ(strPoints.substr(strPoints.size() - 2), "@@") << strPoints;
 
     ASSERT_NO_FATAL_FAILURE(OpenQuery());
     DialogList stored = List(IDC_STORED_LIST);
@@ -515,9 +574,9 @@ TEST_F(MonitorFailedEvents, AStoredQuerySurvivesARestartOfTheProgram)
     ASSERT_EQ(m_run.Answer("dlgselect 1379 any", "dlgselect"), "1");
     ASSERT_EQ(m_run.Answer("dlgcheck 1405 1", "dlgcheck"), "1405\t1");
     ASSERT_EQ(m_run.Answer("dlgselect 1403 Mine@Home/x\\y", "dlgselect"), "1");
-    EXPECT_TRUE(PressAndSeeBox(IDC_GET_NUMBER, "Number of unresolved flows: 2")) << m_run.Text();
-    EXPECT_EQ(SentRows("IQueryNumFailedEvents"), (std::vector<std::string>{"OrderCollab|Order|Create|SAPConnector",
-                                                                           "OrderCollab|Order|Update|SAPConnector"}));
+    // Applied, it keeps the person's selection: the whole connector.
+    EXPECT_TRUE(PressAndSeeBox(IDC_GET_NUMBER, "Number of unresolved flows: ")) << m_run.Text();
+    EXPECT_EQ(SentRows("IQueryNumFailedEvents"), std::vector<std::string>{"|||SAPConnector"});
     EXPECT_EQ(SentText("IQueryNumFailedEvents", 1), WireDate(100));
     ASSERT_NO_FATAL_FAILURE(CloseAll());
 }

@@ -12,6 +12,7 @@
 #include <idlorb/wire.h>
 #include <testsupport/programdriver.h>
 #include <testsupport/standinconsole.h>
+#include <win/registry.h>
 
 #include <IdlStubs.hh>
 
@@ -19,6 +20,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -36,6 +38,25 @@ constexpr const char* kPassword = "Qu1etRiver";
 constexpr int kPasswordFd = 3;
 constexpr auto kStartLimit = seconds(60);
 constexpr auto kStepLimit = seconds(20);
+// The program's profile.
+constexpr const char* kProfileKey = "software\\Orrisant\\Monitor";
+
+// Writes (pszValue) or removes (null) a text of the program's profile.
+void SetProfileText(const char* pszSection, const char* pszName, const char* pszValue)
+{
+    const std::string strKey = std::string(kProfileKey) + "\\" + pszSection;
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, strKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return;
+    if (pszValue != nullptr)
+        RegSetValueExA(key, pszName, 0, REG_SZ, reinterpret_cast<const BYTE*>(pszValue),
+                       static_cast<DWORD>(std::strlen(pszValue) + 1));
+    else
+        RegDeleteValueA(key, pszName);
+    RegCloseKey(key);
+    RegFlushKey(HKEY_CURRENT_USER);
+}
 
 std::string ProgramPath()
 {
@@ -255,6 +276,105 @@ TEST_F(MonitorProgramTest, FailedEventsOpensTheQueryForTheChosenConnectorAndGetN
     EXPECT_TRUE(m_run.WaitForWholeLine("component\t33418\tSAPConnector\t2", kStepLimit, nBefore)) << m_run.Text();
     EXPECT_EQ(m_run.Answer("modal", "modal"), "none");
 
+    ASSERT_TRUE(m_run.Send("close"));
+    EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stdout();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+}
+
+// The object tree's root is the system, first at the top and expanded,
+// with the servers the profile registers below it in sorted order, each a
+// session of its own, whatever session the log-on opened.
+TEST_F(MonitorProgramTest, TheObjectTreesRootHoldsTheRegisteredServers)
+{
+    const struct {
+        const char* pszRegistered; // null: no value in the profile
+        std::vector<std::string> below;
+    } cases[] = {{"Zeta;Alpha;", {"Alpha", "Zeta"}}, {"Solo", {"Solo"}}, {nullptr, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszRegistered != nullptr ? c.pszRegistered : "(none)");
+        SetProfileText("RZSystem", "RegisteredServers", c.pszRegistered);
+        ASSERT_TRUE(Start(
+            {std::string("-S") + kServer, std::string("-U") + kUser, "--password-fd", std::to_string(kPasswordFd)}));
+        ASSERT_TRUE(m_run.WaitForWholeLine("connected\t1", kStartLimit)) << m_run.Text() << m_run.Stdout();
+        std::vector<std::string> lines;
+        ASSERT_TRUE(m_run.Ask("objects", &lines));
+        std::vector<std::string> objects;
+        for (const std::string& line : lines)
+            if (line.rfind("object\t", 0) == 0)
+                objects.push_back(line.substr(7));
+        ASSERT_FALSE(objects.empty()) << m_run.Text();
+        EXPECT_EQ(objects.front(), "0\tPellagor System\tsystem\t1");
+        std::vector<std::string> below;
+        for (size_t i = 1; i < objects.size() && objects[i].rfind("1\t", 0) == 0; ++i)
+            below.push_back(objects[i]);
+        std::vector<std::string> expected;
+        for (const std::string& name : c.below)
+            expected.push_back("1\t" + name + "\tserver\t0");
+        EXPECT_EQ(below, expected);
+        ASSERT_TRUE(m_run.Send("close"));
+        EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stdout();
+        EXPECT_EQ(m_run.ProcessesLeft(), 0);
+    }
+    SetProfileText("RZSystem", "RegisteredServers", nullptr);
+}
+
+// The toolbar hidden by its own close button comes back from View >
+// Toolbar; View > Status Bar hides and shows the status bar. Both commands
+// are enabled whether connected or not.
+TEST_F(MonitorProgramTest, TheViewMenuHidesAndShowsTheToolbarAndTheStatusBar)
+{
+    ASSERT_TRUE(
+        Start({std::string("-S") + kServer, std::string("-U") + kUser, "--password-fd", std::to_string(kPasswordFd)}));
+    ASSERT_TRUE(m_run.WaitForWholeLine("connected\t1", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    EXPECT_EQ(m_run.Answer("bars", "bars"), "1\t1");
+    EXPECT_EQ(m_run.Answer("closetoolbar", "closetoolbar"), "1");
+    EXPECT_EQ(m_run.Answer("bars", "bars"), "0\t1");
+    const struct {
+        const char* pszCommand;
+        const char* pszBars; // after the command
+    } steps[] = {{"run 59392", "1\t1"}, {"run 59392", "0\t1"},  {"run 59392", "1\t1"}, {"run 59393", "1\t0"},
+                 {"run 59393", "1\t1"}, {"run 33382", nullptr}, {"run 59392", "0\t1"}, {"run 59393", "0\t0"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.pszCommand);
+        const std::string strId = std::string(step.pszCommand).substr(4);
+        EXPECT_EQ(m_run.Answer(step.pszCommand, "run"), strId + "\t1") << m_run.Text();
+        if (step.pszBars != nullptr) {
+            EXPECT_EQ(m_run.Answer("bars", "bars"), step.pszBars);
+        }
+    }
+    // Disconnected, the commands still answer.
+    const size_t nBefore = m_run.LineCount();
+    EXPECT_EQ(m_run.Answer("run 32791", "run"), "32791\t1") << m_run.Text();
+    ASSERT_TRUE(m_run.WaitForWholeLine("view\tCMonitorView", kStepLimit, nBefore)) << m_run.Text();
+    EXPECT_EQ(m_run.Answer("run 59392", "run"), "59392\t1");
+    EXPECT_EQ(m_run.Answer("run 59393", "run"), "59393\t1");
+    EXPECT_EQ(m_run.Answer("bars", "bars"), "1\t1");
+    ASSERT_TRUE(m_run.Send("close"));
+    EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stdout();
+    EXPECT_EQ(m_run.ProcessesLeft(), 0);
+}
+
+// Help > About shows the program's name and version over its picture, up
+// until it is clicked.
+TEST_F(MonitorProgramTest, TheAboutBoxShowsTheProgramsNameAndVersion)
+{
+    ASSERT_TRUE(
+        Start({std::string("-S") + kServer, std::string("-U") + kUser, "--password-fd", std::to_string(kPasswordFd)}));
+    ASSERT_TRUE(m_run.WaitForWholeLine("connected\t1", kStartLimit)) << m_run.Text() << m_run.Stdout();
+    EXPECT_EQ(m_run.Answer("about", "about"), "none");
+    EXPECT_EQ(m_run.Answer("run 57664", "run"), "57664\t1");
+    const char* pszPictures = std::getenv("MONITOR_TEST_PICTURES");
+    std::string about;
+    for (int i = 0; i < 50 && (about.empty() || about == "none"); ++i) {
+        about = m_run.Answer(pszPictures != nullptr ? std::string("about ") + pszPictures + "/about.png" : "about",
+                             "about");
+        if (about == "none")
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(about, "Monitor\tVersion 4.2.1.0");
+    // Still up a while later: it waits for its click.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    EXPECT_EQ(m_run.Answer("about", "about"), "Monitor\tVersion 4.2.1.0");
     ASSERT_TRUE(m_run.Send("close"));
     EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stdout();
     EXPECT_EQ(m_run.ProcessesLeft(), 0);

@@ -30,8 +30,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -330,6 +332,64 @@ TEST_F(MonitorStatisticsTest, TheServerAndACollaborationShowTheirCountsPolledAtE
         EXPECT_NE(std::find(fields.begin(), fields.end(), pszField), fields.end()) << pszField << "\n" << m_run.Text();
     Picture("collaboration-statistics");
     Close();
+}
+
+// A start time with the server's time zone shows whole in the system view
+// and in the statistics views of a collaboration and a connector.
+TEST_F(MonitorStatisticsTest, StartTimesShowWholeWithTheirTimeZone)
+{
+    IdlStubs::IReposCollaboration_var collaboration = m_repos->IcreateCollaboration("Orders", "OrderTemplate");
+    m_repos->IsaveCollab(collaboration.in());
+    IdlStubs::ICollaboration_var run = m_engine->IloadCollaboration("Orders");
+    run->Iactivate();
+    IdlStubs::IReposConnector_var connector = m_repos->IcreateConnector("SAPConnector");
+    m_repos->IsaveConn(connector.in());
+    m_repos->IloadConnector("SAPConnector");
+    PushState("SAPConnector", 2, 4, "controller active");
+    PushState("SAPConnector", 3, 4, "agent active");
+    // The longest day and month names of the year, in the longest zone.
+    constexpr const char* kStart = "2026-09-30  23:59:59, PRT";
+    constexpr const char* kZone = "Puerto Rico and US Virgin Islands Time time zone ( GMT-4)";
+    const struct {
+        std::vector<std::string> args;
+        const char* pszShown; // the view's log line once it shows
+        const char* pszObject;
+        const char* pszKind;
+        const char* pszCounter;
+        int nId; // the start time's field
+        const char* pszPicture;
+    } views[] = {{{}, "systemview\topen", kServer, "0", "ServerBootTime", 1613, "start-system"},
+                 {{"-TCOLLABORATION", "-NOrders"},
+                  "statview\tDlgCOState",
+                  "Orders",
+                  "1",
+                  "CollabStartTime",
+                  1613,
+                  "start-collaboration"},
+                 {{"-TCONNECTOR", "-NSAPConnector"},
+                  "statview\tDlgConnectorStateMonitor",
+                  "SAPConnector",
+                  "2",
+                  "ConnStartTime",
+                  1641,
+                  "start-connector"}};
+    for (const auto& view : views) {
+        SCOPED_TRACE(view.pszCounter);
+        control()->setCounter(view.pszObject, view.pszKind, view.pszCounter, kStart);
+        ASSERT_TRUE(Start(view.args));
+        ASSERT_TRUE(m_run.WaitForLine(view.pszShown, kStartLimit)) << m_run.Text() << m_run.Stdout();
+        std::string fits;
+        const auto until = std::chrono::steady_clock::now() + kPollLimit;
+        while (fits.find(kZone) == std::string::npos && std::chrono::steady_clock::now() < until) {
+            fits = m_run.Answer("fits " + std::to_string(view.nId), "fits");
+            if (fits.find(kZone) == std::string::npos)
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        ASSERT_NE(fits.find(kZone), std::string::npos) << fits << "\n" << m_run.Text();
+        EXPECT_EQ(fits.substr(0, 2), "1\t") << fits;
+        Picture(view.pszPicture);
+        ASSERT_NO_FATAL_FAILURE(Close());
+    }
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include <afx/msgbox.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace monitor {
 
@@ -249,18 +251,25 @@ CString CBODlg::ProposedFileName() const
 
 bool CBODlg::SaveTo(const CString& path)
 {
-    bool ok = false;
+    // The system's reason of the first step that failed: opening, writing
+    // or closing (where the last buffered bytes go).
+    int error = 0;
     if (FILE* f = std::fopen(path.GetString(), "wb")) {
         const size_t n = static_cast<size_t>(m_dump.GetLength());
-        ok = std::fwrite(m_dump.GetString(), 1, n, f) == n;
-        ok = std::fclose(f) == 0 && ok;
+        if (std::fwrite(m_dump.GetString(), 1, n, f) != n)
+            error = errno != 0 ? errno : EIO;
+        errno = 0;
+        if (std::fclose(f) != 0 && error == 0)
+            error = errno != 0 ? errno : EIO;
+    } else {
+        error = errno != 0 ? errno : EIO;
     }
-    if (!ok) {
+    if (error != 0) {
         CString text;
-        text.Format(DialogString(IDS_SAVE_FAILED).GetString(), path.GetString());
+        text.Format(DialogString(IDS_SAVE_FAILED).GetString(), path.GetString(), std::strerror(error));
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
     }
-    return ok;
+    return error == 0;
 }
 
 void CBODlg::OnSaveAs()

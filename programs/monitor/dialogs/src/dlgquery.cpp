@@ -39,11 +39,6 @@ CString NoAny(const CString& s)
     return s == kAny ? CString() : s;
 }
 
-CString AnyOf(const CString& s)
-{
-    return s.IsEmpty() ? CString(kAny) : s;
-}
-
 std::vector<CString> Split(const CString& list)
 {
     std::vector<CString> out;
@@ -82,6 +77,18 @@ CString OwnName(const CString& name, int occurrence)
         own += suffix;
     }
     return own;
+}
+
+// Whether every field of the rows (one at least) begins with a '.'.
+bool MarkedRows(const std::vector<CPointEventType>& rows)
+{
+    if (rows.empty())
+        return false;
+    for (const CPointEventType& row : rows)
+        for (const CString* field : {&row.m_pointOfFailure, &row.m_businessObject, &row.m_verb, &row.m_connector})
+            if (field->IsEmpty() || (*field)[0] != '.')
+                return false;
+    return true;
 }
 
 const int kCalendarGroup[] = {IDC_START_HOUR,       IDC_START_HOUR_SPIN,    IDC_START_MINUTE,   IDC_START_MINUTE_SPIN,
@@ -129,6 +136,11 @@ CString CStoredQueries::Unescape(const CString& text)
     return out;
 }
 
+bool CStoredQueries::IsEmptyName(const CString& name)
+{
+    return TrimRight(name).IsEmpty();
+}
+
 bool CStoredQueries::IsReservedName(const CString& name)
 {
     const CString trimmed = TrimRight(name);
@@ -164,15 +176,14 @@ std::vector<std::unique_ptr<CStoredQuery>> CStoredQueries::Load() const
         const std::vector<CString> verbs = Split(profile.GetProfileStringA(section, "Verbs"));
         const std::vector<CString> connectors = Split(profile.GetProfileStringA(section, "Connectors"));
         const size_t rows = std::min({points.size(), bos.size(), verbs.size(), connectors.size()});
+        for (size_t r = 0; r < rows; ++r)
+            q->m_rows.push_back({points[r], bos[r], verbs[r], connectors[r]});
         // The earlier build wrote each field behind a '.'; a row list of
         // that form (every field of every list so marked) is read without it.
-        bool marked = rows > 0;
-        for (const auto* list : {&points, &bos, &verbs, &connectors})
-            for (size_t r = 0; r < rows && marked; ++r)
-                marked = (*list)[r].GetLength() > 0 && (*list)[r][0] == '.';
-        const int skip = marked ? 1 : 0;
-        for (size_t r = 0; r < rows; ++r)
-            q->m_rows.push_back({points[r].Mid(skip), bos[r].Mid(skip), verbs[r].Mid(skip), connectors[r].Mid(skip)});
+        if (MarkedRows(q->m_rows))
+            for (CPointEventType& row : q->m_rows)
+                for (CString* field : {&row.m_pointOfFailure, &row.m_businessObject, &row.m_verb, &row.m_connector})
+                    *field = field->Mid(1);
         // The query's own entry in the key's section holds its day count
         // (empty: 2); without the entry the count of the list stays.
         const CString own = profile.GetProfileStringA(keySection, OwnName(q->m_name, occurrence), "\x01");
@@ -202,13 +213,16 @@ void CStoredQueries::Save(const std::vector<const CStoredQuery*>& queries) const
         profile.WriteProfileStringA(keySection, OwnName(q->m_name, occurrence),
                                     q->m_timeRange == kLastNDays ? count : CString());
         // Every field ends with the separator, so an empty one (the
-        // wildcard) keeps its place in the list.
+        // wildcard) keeps its place in the list. Rows whose every field
+        // begins with a '.' would read as the earlier build's marked rows:
+        // they are written marked, so that they read back as they are.
+        const CString mark = MarkedRows(q->m_rows) ? "." : "";
         CString points, bos, verbs, connectors;
         for (const CPointEventType& row : q->m_rows) {
-            points += Escape(row.m_pointOfFailure) + kSeparator;
-            bos += Escape(row.m_businessObject) + kSeparator;
-            verbs += Escape(row.m_verb) + kSeparator;
-            connectors += Escape(row.m_connector) + kSeparator;
+            points += mark + Escape(row.m_pointOfFailure) + kSeparator;
+            bos += mark + Escape(row.m_businessObject) + kSeparator;
+            verbs += mark + Escape(row.m_verb) + kSeparator;
+            connectors += mark + Escape(row.m_connector) + kSeparator;
         }
         const CString section = keySection + "\\" + OwnName(q->m_name, occurrence);
         profile.WriteProfileStringA(section, "Points", points);
@@ -526,24 +540,8 @@ void DlgQuery::ApplyStored(const CStoredQuery& query)
     m_initialised = false; // the day count's edit notice is not a range change
     SetDlgItemText(IDC_DAY_COUNT, count);
     m_initialised = initialised;
-    // The stored rows become the selection, so that the request sends them.
-    for (int i = 0; i < m_byList.GetItemCount(); ++i) {
-        const CString first = m_byList.GetItemText(i, 0);
-        const CString second = m_byList.GetItemText(i, 1);
-        bool match = false;
-        for (const CPointEventType& row : query.m_rows) {
-            const CString boVerb = AnyOf(row.m_businessObject) + "." + AnyOf(row.m_verb);
-            if (m_mode == 0)
-                match = match || first == AnyOf(row.m_pointOfFailure);
-            else if (m_mode == 1)
-                match = match || first == AnyOf(row.m_businessObject);
-            else
-                match = match || (first == AnyOf(row.m_pointOfFailure) && second == boVerb);
-        }
-        if (!query.m_rows.empty())
-            m_byList.SetItemState(i, match ? LVIS_SELECTED : 0, LVIS_SELECTED);
-    }
-    BuildSelection();
+    // Its range and text; the selection stays what the person chose, and
+    // the request sends it (the query's rows are the ones it was offered).
     ApplyRange(query.m_timeRange, false);
     // The range list shows the query's range (its notice is no choice).
     m_initialised = false;
@@ -904,6 +902,10 @@ void DlgQuery::OnSaveQuery()
     if (ask.DoModal() != IDOK)
         return;
     const CString name = ask.m_strValue;
+    if (CStoredQueries::IsEmptyName(name)) {
+        AfxMessageBox(DialogString(IDS_QUERY_NAME_EMPTY), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     if (CStoredQueries::IsReservedName(name)) {
         AfxMessageBox(DialogString(IDS_QUERY_NAME_RESERVED), MB_OK | MB_ICONEXCLAMATION);
         return;
@@ -918,9 +920,11 @@ void DlgQuery::OnSaveQuery()
     q->m_queryText = m_filterText;
     q->m_timeRange = m_timeRange;
     q->m_dayCount = m_dayCount;
-    // The rows the query was made of: its selection.
-    for (const auto& row : m_selected)
-        q->m_rows.push_back(*row);
+    // The rows the query was offered (the "any" row too, its wildcards
+    // stored empty).
+    for (const auto& row : m_offered)
+        q->m_rows.push_back(
+            {NoAny(row->m_pointOfFailure), NoAny(row->m_businessObject), NoAny(row->m_verb), NoAny(row->m_connector)});
     AddStoredItem(std::move(q));
     WriteStoredQueries();
 }

@@ -162,11 +162,21 @@ TEST(MonitorDialogsDump, SaveAsWritesExactlyTheDumpAndReportsAFailure)
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll().toStdString(), std::string(kNestedDump));
 
-    CMessageBoxScript boxes;
-    CBODlg unsaved(kNestedDump);
-    EXPECT_FALSE(unsaved.SaveTo((QDir(dir.path()).filePath("no/such/folder/x.bo")).toStdString().c_str()));
-    ASSERT_EQ(boxes.GetCount(), 1) << "a failed save is said";
-    EXPECT_NE(Text(boxes.GetBoxes()[0].text).find("x.bo"), std::string::npos);
+    // A failed save is said, naming the file and the system's reason, at
+    // whichever step it failed (opening, or writing the last bytes out).
+    const std::string missing = QDir(dir.path()).filePath("no/such/folder/x.bo").toStdString();
+    const struct {
+        std::string path;
+        const char* reason;
+    } failures[] = {{missing, "No such file or directory"}, {"/dev/full", "No space left on device"}};
+    for (const auto& failure : failures) {
+        CMessageBoxScript boxes;
+        CBODlg unsaved(kNestedDump);
+        EXPECT_FALSE(unsaved.SaveTo(failure.path.c_str())) << failure.path;
+        ASSERT_EQ(boxes.GetCount(), 1) << failure.path;
+        EXPECT_EQ(Text(boxes.GetBoxes()[0].text),
+                  "The file " + failure.path + " could not be written: " + failure.reason + ".");
+    }
 }
 
 TEST(MonitorDialogsDump, ProposedNameLosesPathSeparators)

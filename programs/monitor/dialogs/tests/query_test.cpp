@@ -371,8 +371,21 @@ TEST_F(MonitorDialogsQuery, StoredQueriesSurviveANewDialog)
         ASSERT_NE(mine, nullptr);
         EXPECT_EQ(Text(mine->m_timeRange), "in last n days");
         EXPECT_EQ(mine->m_dayCount, 100);
-        ASSERT_EQ(mine->m_rows.size(), 2u) << "the two OrderCollab rows";
-        // Applying it selects its rows, so that the request sends them.
+        // Its rows are the ones the query was offered, the "any" row last
+        // (its wildcards stored empty), not the two OrderCollab rows that
+        // were selected.
+        const auto field = [](const CString& text) { return text == "any" ? std::string() : Text(text); };
+        std::vector<std::string> offered, rows;
+        for (const auto& row : dlg.m_offered)
+            offered.push_back(field(row->m_pointOfFailure) + "|" + field(row->m_businessObject) + "|" +
+                              field(row->m_verb) + "|" + field(row->m_connector));
+        for (const CPointEventType& row : mine->m_rows)
+            rows.push_back(Text(row.m_pointOfFailure) + "|" + Text(row.m_businessObject) + "|" + Text(row.m_verb) +
+                           "|" + Text(row.m_connector));
+        EXPECT_EQ(offered.size(), 3u);
+        EXPECT_EQ(rows, offered);
+        // Applying it keeps the selection the person made: the request
+        // sends that (here the whole connector).
         SelectItems(dlg, dlg.m_byList, IDC_QUERY_BY_LIST, {"any"});
         dlg.CheckDlgButton(IDC_USE_STORED, BST_CHECKED);
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_USE_STORED, BN_CLICKED), 0);
@@ -385,11 +398,9 @@ TEST_F(MonitorDialogsQuery, StoredQueriesSurviveANewDialog)
         // The stored text followed by the condition of the range it sends.
         EXPECT_EQ(Text(dlg.m_queryText), Text(mine->m_queryText) + " AND\r\n " + Text(dlg.m_columns.m_time) + " > " +
                                              Text(DisplayText(start, dlg.m_months)));
-        EXPECT_EQ(dlg.m_selected.size(), 2u);
+        EXPECT_EQ(dlg.m_selected.size(), 1u);
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GET_NUMBER, BN_CLICKED), 0);
-        EXPECT_EQ(SentRows("IQueryNumFailedEvents"),
-                  (std::vector<std::string>{"OrderCollab|Order|Create|SAPConnector",
-                                            "OrderCollab|Order|Update|SAPConnector"}));
+        EXPECT_EQ(SentRows("IQueryNumFailedEvents"), std::vector<std::string>{"|||SAPConnector"});
     });
     DlgQuery dialog(m_session.get(), m_connector.get(), &m_frame);
     dialog.DoModal();
@@ -397,32 +408,38 @@ TEST_F(MonitorDialogsQuery, StoredQueriesSurviveANewDialog)
 
 // A stored query's rows come back as they were saved, whatever their
 // fields hold: the separator, path separators, the escape character itself
-// followed by hex digits, and the empty wildcard.
+// followed by hex digits, and the empty wildcard; and rows whose every
+// field begins with a '.' (as the earlier build marked them all).
 TEST(MonitorDialogsStoredQueries, RowsComeBackAsTheyWereSaved)
 {
-    const std::vector<CPointEventType> rows = {{"50%41off", "Order@Home", "Create/Update", "SAP\\Conn"},
-                                               {"", "", "", "SAPConnector"},
-                                               {"%", "%%", "%4", "%2F"}};
-    CStoredQuery query;
-    query.m_name = "Rows%41";
-    query.m_queryText = "( a = %41 )";
-    query.m_timeRange = "today";
-    query.m_rows = rows;
-    CStoredQueries stored("RoundTrip.SAPConnector");
-    stored.Save({&query});
-    const auto loaded = stored.Load();
-    ASSERT_EQ(loaded.size(), 1u);
-    EXPECT_EQ(Text(loaded[0]->m_name), "Rows%41");
-    EXPECT_EQ(Text(loaded[0]->m_queryText), "( a = %41 )");
-    ASSERT_EQ(loaded[0]->m_rows.size(), rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(Text(loaded[0]->m_rows[i].m_pointOfFailure), Text(rows[i].m_pointOfFailure));
-        EXPECT_EQ(Text(loaded[0]->m_rows[i].m_businessObject), Text(rows[i].m_businessObject));
-        EXPECT_EQ(Text(loaded[0]->m_rows[i].m_verb), Text(rows[i].m_verb));
-        EXPECT_EQ(Text(loaded[0]->m_rows[i].m_connector), Text(rows[i].m_connector));
+    const std::vector<std::vector<CPointEventType>> cases = {
+        {{"50%41off", "Order@Home", "Create/Update", "SAP\\Conn"},
+         {"", "", "", "SAPConnector"},
+         {"%", "%%", "%4", "%2F"}},
+        {{".OrderCollab", ".Order", ".Create", ".SAPConnector"}, {"..", ".", ".x.", ".SAPConnector"}}};
+    for (const auto& rows : cases) {
+        SCOPED_TRACE(Text(rows[0].m_pointOfFailure));
+        CStoredQuery query;
+        query.m_name = "Rows%41";
+        query.m_queryText = "( a = %41 )";
+        query.m_timeRange = "today";
+        query.m_rows = rows;
+        CStoredQueries stored("RoundTrip.SAPConnector");
+        stored.Save({&query});
+        const auto loaded = stored.Load();
+        ASSERT_EQ(loaded.size(), 1u);
+        EXPECT_EQ(Text(loaded[0]->m_name), "Rows%41");
+        EXPECT_EQ(Text(loaded[0]->m_queryText), "( a = %41 )");
+        ASSERT_EQ(loaded[0]->m_rows.size(), rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(Text(loaded[0]->m_rows[i].m_pointOfFailure), Text(rows[i].m_pointOfFailure));
+            EXPECT_EQ(Text(loaded[0]->m_rows[i].m_businessObject), Text(rows[i].m_businessObject));
+            EXPECT_EQ(Text(loaded[0]->m_rows[i].m_verb), Text(rows[i].m_verb));
+            EXPECT_EQ(Text(loaded[0]->m_rows[i].m_connector), Text(rows[i].m_connector));
+        }
+        stored.Save({});
     }
-    stored.Save({});
 }
 
 // The stored queries of a profile written by hand, as the profile's layout
@@ -551,10 +568,10 @@ TEST(MonitorDialogsStoredQueries, AHandWrittenProfileReadsWholeAndIsWrittenAlike
     stored.Save({});
 }
 
-// The hand-written queries in the dialog: each of the two of one name
-// selects its own rows; the one with a time range shows its range in the
-// range list and its text followed by the range's condition, and sends
-// that range.
+// The hand-written queries in the dialog: applying one keeps the rows the
+// person selected (the request sends them, whatever rows the query holds);
+// the one with a time range shows its range in the range list and its text
+// followed by the range's condition, and sends that range.
 TEST_F(MonitorDialogsQuery, HandWrittenStoredQueriesApplyWhole)
 {
     const std::string key = simharness::servers().serverName() + ".SAPConnector";
@@ -566,7 +583,10 @@ TEST_F(MonitorDialogsQuery, HandWrittenStoredQueriesApplyWhole)
         dlg.CheckDlgButton(IDC_USE_STORED, BST_CHECKED);
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_USE_STORED, BN_CLICKED), 0);
         ASSERT_EQ(dlg.m_storedList.GetItemCount(), 3);
-        std::vector<std::string> dupRows;
+        std::vector<CPointEventType> chosen;
+        for (const auto& row : dlg.m_selected)
+            chosen.push_back(*row);
+        ASSERT_FALSE(chosen.empty());
         for (int i = 0; i < dlg.m_storedList.GetItemCount(); ++i) {
             const std::string name = Text(dlg.m_storedList.GetItemText(i, 0));
             for (int j = 0; j < dlg.m_storedList.GetItemCount(); ++j)
@@ -582,12 +602,10 @@ TEST_F(MonitorDialogsQuery, HandWrittenStoredQueriesApplyWhole)
             std::vector<CPointEventType> selected;
             for (const auto& row : dlg.m_selected)
                 selected.push_back(*row);
-            if (name == "Dup") {
-                dupRows.push_back(RowsText(selected));
+            EXPECT_EQ(RowsText(selected), RowsText(chosen)) << name;
+            if (name == "Dup")
                 continue;
-            }
             ASSERT_EQ(name, "Ranged");
-            EXPECT_EQ(RowsText(selected), "OrderCollab|Order|Update|SAPConnector;");
             const int range = dlg.m_rangeList.GetNextItem(-1, LVNI_SELECTED);
             ASSERT_GE(range, 0) << "the range list shows the query's range";
             EXPECT_EQ(Text(dlg.m_rangeList.GetItemText(range, 0)), "in last n days");
@@ -599,11 +617,8 @@ TEST_F(MonitorDialogsQuery, HandWrittenStoredQueriesApplyWhole)
             EXPECT_EQ(Text(shown), Text(dlg.m_queryText));
             dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GET_NUMBER, BN_CLICKED), 0);
             EXPECT_EQ(SentText("IQueryNumFailedEvents", 1), Text(WireText(start)));
+            EXPECT_EQ(SentRows("IQueryNumFailedEvents").size(), chosen.size());
         }
-        std::sort(dupRows.begin(), dupRows.end());
-        // Each of the two selects its own rows (the wildcard row as "any").
-        EXPECT_EQ(dupRows, (std::vector<std::string>{"OrderCollab|Order|Create|SAPConnector;",
-                                                     "|||SAPConnector;OrderCollab|Order|Update|SAPConnector;"}));
     });
     DlgQuery dialog(m_session.get(), m_connector.get(), &m_frame);
     dialog.DoModal();

@@ -689,6 +689,11 @@ void CRZServer::DeleteWebGatewaysFolder()
     m_webGatewaysFolder = nullptr;
 }
 
+const char* CRZServer::GetToolVersion()
+{
+    return kToolVersion;
+}
+
 CString CRZServer::GetTimeZoneLongName(const CString& code)
 {
     for (const TimeZone& zone : kTimeZones) {

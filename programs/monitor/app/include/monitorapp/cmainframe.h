@@ -86,6 +86,12 @@ public:
     CRZObj* GetSelectedCollaboration();
     CRZObj* GetSelectedConnector();
     CCOTree& GetObjectTree() { return m_tree; }
+    // Whether the toolbar and the status bar are shown (View > Toolbar and
+    // View > Status Bar show and hide them, also after the toolbar's own
+    // close button hid it).
+    bool IsToolBarShown() const;
+    bool IsStatusBarShown() const;
+    CToolBar& GetToolBar() { return m_wndToolBar; }
     CMonitorDoc* GetMonitorDoc() const { return m_pDoc; }
     void SetStatusText(const CString& strText);
     // Wakes the polling thread now (as a tick does).
@@ -133,10 +139,16 @@ protected:
     afx_msg void OnOpenConnector();
     afx_msg void OnUpdateConnected(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSystemView(CCmdUI* pCmdUI);
+    afx_msg void OnViewToolBar();
+    afx_msg void OnUpdateViewToolBar(CCmdUI* pCmdUI);
+    afx_msg void OnViewStatusBar();
+    afx_msg void OnUpdateViewStatusBar(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
     struct PollRequest;
+    static bool IsBarShown(const CControlBar& bar);
+    void ToggleBar(CControlBar& bar);
     void PollThreadMain();
     void RunPoll(const PollRequest& request);
     void StopPolling();
@@ -151,6 +163,7 @@ private:
     int m_nTicksInMode = 0;
     UINT_PTR m_nTimer = 0;
     CCOTree m_tree;
+    HTREEITEM m_hSystem = nullptr; // the tree's root, the system
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
     std::unique_ptr<DlgControlThread> m_pProgress;

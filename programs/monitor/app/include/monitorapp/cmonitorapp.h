@@ -125,6 +125,8 @@ protected:
     afx_msg void OnCmdDisconnect();
     afx_msg void OnUpdateDisconnect(CCmdUI* pCmdUI);
     afx_msg void OnHelpTopics();
+    // The About box: the splash picture with the program's name and version.
+    afx_msg void OnAbout();
     afx_msg void OnDocumentation();
     afx_msg void OnUpdateObjectBrowser(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()

@@ -46,6 +46,8 @@ public:
     // A name the profile cannot hold beside the lists of the key (empty, or
     // one of "PointsBOs", "Time", "nDays").
     static bool IsReservedName(const CString& name);
+    // A name that is empty once its trailing blanks are gone.
+    static bool IsEmptyName(const CString& name);
     std::vector<std::unique_ptr<CStoredQuery>> Load() const;
     void Save(const std::vector<const CStoredQuery*>& queries) const;
 

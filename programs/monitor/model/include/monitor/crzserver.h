@@ -117,6 +117,9 @@ public:
     const std::vector<CString>& GetDataTypeNames() const { return m_dataTypeNames; }
     void DeleteWebGatewaysFolder();
     static CString GetTimeZoneLongName(const CString& code);
+    // The Monitor's own version ("4.2.1.0"): a server of a lower major
+    // version is refused.
+    static const char* GetToolVersion();
 
     // State pushes: applied on the user-interface thread (the servant
     // queues them there), one at a time under the session's lock.
