@@ -89,8 +89,11 @@ TEST_F(SandboxMonitorScenario, AStoppedCollaborationStopsCountingStartsAgainAndT
     ASSERT_TRUE(m_run.WaitForWholeLine(std::string("light\t") + kStopped + "\tLightRed", kStepLimit, nFrom))
         << m_run.Text();
     // A step of the activity may have been under way: from the next one on
-    // the stopped collaboration counts no more while the other does.
-    ASSERT_TRUE(WaitForChanges(kRunning, 1, m_run.LineCount())) << m_run.Text();
+    // the stopped collaboration counts no more while the other does. The
+    // step writes its counters one by one, so a poll may see half of that
+    // step and the next poll the rest: two changes of the other
+    // collaboration pass before counting starts.
+    ASSERT_TRUE(WaitForChanges(kRunning, 2, m_run.LineCount())) << m_run.Text();
     nFrom = m_run.LineCount();
     ASSERT_TRUE(WaitForChanges(kRunning, 3, nFrom)) << m_run.Text();
     EXPECT_EQ(CountChanges(kStopped, nFrom), 0u) << "a stopped collaboration counts flows\n" << m_run.Text();
