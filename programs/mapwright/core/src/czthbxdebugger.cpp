@@ -11,6 +11,7 @@
 
 #include <srvlink2/crzrtedebuggercallback.h>
 #include <srvlink2/keptreports.h>
+#include <srvlink2/reporter.h>
 
 #include <afx/cuintarray.h>
 
@@ -21,6 +22,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <functional>
 #include <utility>
 #include <vector>
