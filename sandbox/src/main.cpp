@@ -1352,9 +1352,9 @@ std::string ProgramsText()
                 ", " + entry.m_strGeneric + ":";
         for (const std::string& arg : entry.m_args)
             text += " " + arg;
-        text += "\n";
+        text += "\n              " + entry.m_strPurpose + "\n";
     }
-    return text.empty() ? std::string() : "The programs (--program NAME) and what the sandbox hands them:\n" + text;
+    return text.empty() ? std::string() : "The programs (--program NAME), what the sandbox hands them and what each is for:\n" + text;
 }
 
 } // namespace sandbox
