@@ -1354,7 +1354,8 @@ std::string ProgramsText()
             text += " " + arg;
         text += "\n              " + entry.m_strPurpose + "\n";
     }
-    return text.empty() ? std::string() : "The programs (--program NAME), what the sandbox hands them and what each is for:\n" + text;
+    return text.empty() ? std::string()
+                        : "The programs (--program NAME), what the sandbox hands them and what each is for:\n" + text;
 }
 
 } // namespace sandbox
