@@ -54,7 +54,7 @@
 # read by scripts/check-install.sh (the test InstallTree), scripts/draw-icons.py,
 # the sandbox launcher (beside itself; installed with the component sandbox),
 # ./run.sh, scripts/picture.sh, the usage test and the sandbox's tests (the
-# README's table of programs is checked against it: ProgramList); sandbox/CMakeLists.txt makes the target
+# README's table of programs is checked against it: ProgramListReadme); sandbox/CMakeLists.txt makes the target
 # sandbox-<program> (the sandbox with that program) of each program.
 
 set(SUITE_PROGRAM_LIST ${SUITE_BIN_DIR}/suite-programs.txt)
