@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Renders Mapwright's main window with the sandbox's sample map open, on a
-# private X server, into a PNG (the README's picture):
+# private X server, into a PNG (the top README's picture):
 #   scripts/picture.sh [output.png]      (default docs/mapwright.png)
 #   PICTURE_TAB=n   the tab shown (0 Table, 1 Diagram (default), 2 Messages,
 #                   3 Test)
