@@ -15,26 +15,28 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 list="$top/build/bin/suite-programs.txt"
 
-# "name<TAB>title<TAB>generic name<TAB>sandbox arguments" of every program.
+# "name<TAB>title<TAB>generic name<TAB>purpose<TAB>sandbox arguments" of
+# every program.
 programs() {
   if [[ -f "$list" ]]; then
-    local name title generic folder home
+    local name title generic folder home purpose
     local -a args
-    while IFS=$'\t' read -r name title generic folder home rest; do
+    while IFS=$'\t' read -r name title generic folder home purpose rest; do
       [[ -z "$name" || "$name" == \#* ]] && continue
       IFS=$'\t' read -r -a args <<<"$rest"
-      printf '%s\t%s\t%s\t%s\n' "$name" "$title" "$generic" "${args[*]}"
+      printf '%s\t%s\t%s\t%s\t%s\n' "$name" "$title" "$generic" "$purpose" "${args[*]}"
     done <"$list"
     return
   fi
-  # Not configured yet: the calls in the sources, the titles from the
-  # programs' desktop entries.
+  # Not configured yet: the calls in the sources (their PURPOSE lines), the
+  # titles from the programs' desktop entries.
   local file name entry
   while IFS= read -r file; do
     while IFS= read -r name; do
       entry="$(dirname "$file")/desktop/$name.desktop.in"
-      printf '%s\t%s\t%s\t%s\n' "$name" "$(sed -n 's/^Name=//p' "$entry" 2>/dev/null)" \
-        "$(sed -n 's/^GenericName=//p' "$entry" 2>/dev/null)" "(configure to see them)"
+      printf '%s\t%s\t%s\t%s\t%s\n' "$name" "$(sed -n 's/^Name=//p' "$entry" 2>/dev/null)" \
+        "$(sed -n 's/^GenericName=//p' "$entry" 2>/dev/null)" \
+        "$(sed -n '/^add_suite_program('"$name"'$/,/)/s/^ *PURPOSE "\(.*\)"$/\1/p' "$file")" "(configure to see them)"
     done < <(sed -n 's/^add_suite_program(\([A-Za-z0-9_-]*\).*/\1/p' "$file")
   done < <(grep -rl --include=CMakeLists.txt '^add_suite_program(' "$top/programs" | sort)
 }
@@ -47,24 +49,8 @@ Installs the missing packages (scripts/install-deps.sh), builds the sandbox with
 the program (the simulated integration server, the stand-in console, the
 program; target sandbox-<program>) and starts it: omniNames, the simulated
 server and the stand-in console on 127.0.0.1 as you, seeded with the sample
-project "Sample", then the program. Without a program: Mapwright, logged on to
-the server "Sandbox" with the sample map OrderIntake and its test data open.
-  ./run.sh connwright   Connwright working in the project Sample (the console's
-            projects) with its connector OrderFeed open; New Connector offers
-            the sample's property templates
-  ./run.sh flowwright   Flowwright working in the project Sample with its
-            collaboration template OrderFlow and all its diagrams open
-  ./run.sh relwright    Relwright working in the project Sample: its
-            relationships in the tree, the business object palette beside it
-  ./run.sh bowright     Bowright working in the project Sample with its business
-            object definition Order open (no server, no password), and the
-            stand-in discovery agent SampleAgent on 127.0.0.1 (the first free
-            discovery port from 57005), remembered in Bowright's list of agents
-            so that its discovery wizard shows it without a search
-  ./run.sh monitor      Monitor logged on to the server "Sandbox" (no console),
-            its system view open on a running system: a dozen collaborations
-            (one paused, one with queued events), connectors, relationships and
-            native maps with their states, counts that grow as the server works
+project "Sample", then the program (Mapwright without one; every program and
+what the sandbox opens in it below).
 Closing the program stops everything the sandbox started. The log-on (server
 Sandbox, you, a password new on every start) fills in every log-on dialog, so a
 log-on again (Server > Connect) is Enter alone; while the sandbox runs, the file
@@ -74,12 +60,15 @@ logon of its state folder (yours alone, mode 0600) holds it.
   --help    this text; ./run.sh <program> --help: that program's part
 
 HELP
-  echo "The programs it opens, and what the sandbox hands each ({server} Sandbox, {user}"
-  echo "you, {password-fd} the descriptor of the sandbox's password, {project} Sample,"
-  echo "{map} OrderIntake, {testdata} its test data, {connector} OrderFeed, {template} OrderFlow):"
-  local name title generic args
-  while IFS=$'\t' read -r name title generic args; do
-    printf '  %-11s %s, %s: %s\n' "$name" "$title" "$generic" "$args"
+  echo "The programs it opens (./run.sh <program>), what each is for, and what the sandbox"
+  echo "hands it ({server} Sandbox, {user} you, {password-fd} the descriptor of the sandbox's"
+  echo "password, {project} Sample, {map} OrderIntake, {testdata} its test data, {connector}"
+  echo "OrderFeed, {template} OrderFlow):"
+  local name title generic purpose args
+  while IFS=$'\t' read -r name title generic purpose args; do
+    printf '  %-11s %s, %s:\n' "$name" "$title" "$generic"
+    fold -s -w 66 <<<"$purpose" | sed 's/ *$//; s/^/              /'
+    printf '              handed: %s\n' "$args"
   done < <(programs)
   cat <<'HELP'
 
@@ -113,11 +102,12 @@ HELP
 
 # One program's part of the help.
 program_usage() {
-  local name title generic args
-  while IFS=$'\t' read -r name title generic args; do
+  local name title generic purpose args
+  while IFS=$'\t' read -r name title generic purpose args; do
     [[ "$name" == "$1" ]] || continue
     echo "Usage: ./run.sh $name [--reset] [--help] [-- $name arguments]"
-    echo "Starts $title ($generic) on the sample sandbox, with the arguments: $args"
+    echo "Starts $title ($generic) on the sample sandbox: $purpose" | fold -s -w 80 | sed 's/ *$//'
+    echo "The arguments it is handed: $args"
     echo "({server} Sandbox, {user} you, {password-fd} the descriptor of the sandbox's"
     echo "password, {project} Sample, {map} OrderIntake, {testdata} its test data,"
     echo "{connector} OrderFeed, {template} OrderFlow). Closing it stops everything the"

@@ -1,12 +1,16 @@
 # The suite's desktop programs: one call makes a program whole.
 #
 #   add_suite_program(<program>
+#     PURPOSE <text>
 #     LIBRARY <name> SOURCES <file>... DEPENDS <target>...
 #     MAIN <file> [LINKS <target>...]
 #     RESOURCES <resname> SCRIPT <file.rc> [HEADERS <file>...]
 #     [RUNTIME <target>...]
 #     [SANDBOX_ARGS <arg>...] [SANDBOX_HOME | SANDBOX_SERVER_ONLY] [SANDBOX_AGENT])
 #
+#   PURPOSE    one line for people: what the program is for and what the
+#              sandbox opens in it (./run.sh --help, the README's table of
+#              programs, scripts/picture.sh --help); no tabs or semicolons
 #   LIBRARY    the application library (add_suite_library): the program's
 #              application object, frames and command line; the tests link it
 #   MAIN       the program's own source (main); LINKS what it links besides
@@ -44,24 +48,32 @@
 # programs, <build>/bin/suite-programs.txt (suite_write_program_list, written
 # at the end of the configure step), one program a line, fields separated by
 # tabs:
-#   program  title  generic name  desktop folder  flags  sandbox argument...
+#   program  title  generic name  desktop folder  flags  purpose  sandbox argument...
 # (flags: "-", or a comma-separated list of home, server and agent)
 # (title and generic name are the entry's Name and GenericName). The list is
 # read by scripts/check-install.sh (the test InstallTree), scripts/draw-icons.py,
 # the sandbox launcher (beside itself; installed with the component sandbox),
-# ./run.sh and the usage test; sandbox/CMakeLists.txt makes the target
+# ./run.sh, scripts/picture.sh, the usage test and the sandbox's tests (the
+# README's table of programs is checked against it: ProgramListReadme); sandbox/CMakeLists.txt makes the target
 # sandbox-<program> (the sandbox with that program) of each program.
 
 set(SUITE_PROGRAM_LIST ${SUITE_BIN_DIR}/suite-programs.txt)
 
 function(add_suite_program program)
-  cmake_parse_arguments(ARG "SANDBOX_HOME;SANDBOX_SERVER_ONLY;SANDBOX_AGENT" "LIBRARY;MAIN;RESOURCES;SCRIPT"
+  cmake_parse_arguments(ARG "SANDBOX_HOME;SANDBOX_SERVER_ONLY;SANDBOX_AGENT" "PURPOSE;LIBRARY;MAIN;RESOURCES;SCRIPT"
                         "SOURCES;DEPENDS;LINKS;HEADERS;RUNTIME;SANDBOX_ARGS" ${ARGN})
-  foreach(required LIBRARY MAIN RESOURCES SCRIPT)
+  foreach(required PURPOSE LIBRARY MAIN RESOURCES SCRIPT)
     if(NOT ARG_${required})
       message(FATAL_ERROR "add_suite_program(${program}): ${required} is missing")
     endif()
   endforeach()
+  if(ARG_UNPARSED_ARGUMENTS)
+    # A semicolon in a quoted PURPOSE splits it, too.
+    message(FATAL_ERROR "add_suite_program(${program}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
+  endif()
+  if(ARG_PURPOSE MATCHES "[\t\n]")
+    message(FATAL_ERROR "add_suite_program(${program}): PURPOSE is one line without tabs")
+  endif()
   set(desktop ${CMAKE_CURRENT_SOURCE_DIR}/desktop)
   set(template ${desktop}/${program}.desktop.in)
   foreach(file ${template} ${desktop}/${program}.svg ${desktop}/${program}-48.png ${desktop}/${program}-256.png)
@@ -119,7 +131,7 @@ function(add_suite_program program)
   else()
     set(home -)
   endif()
-  set(line "${program}\t${title}\t${generic}\t${desktop}\t${home}")
+  set(line "${program}\t${title}\t${generic}\t${desktop}\t${home}\t${ARG_PURPOSE}")
   foreach(arg IN LISTS ARG_SANDBOX_ARGS)
     string(APPEND line "\t${arg}")
   endforeach()
@@ -133,7 +145,7 @@ endfunction()
 function(suite_write_program_list)
   get_property(lines GLOBAL PROPERTY SUITE_PROGRAM_LINES)
   set(text "# The suite's programs (add_suite_program, cmake/SuitePrograms.cmake), one a line:\n")
-  string(APPEND text "# program\ttitle\tgeneric name\tdesktop folder\tflags (home,server,agent)|-\tsandbox argument...\n")
+  string(APPEND text "# program\ttitle\tgeneric name\tdesktop folder\tflags (home,server,agent)|-\tpurpose\tsandbox argument...\n")
   string(APPEND text "${lines}")
   file(CONFIGURE OUTPUT ${SUITE_PROGRAM_LIST} CONTENT "${text}" @ONLY)
 endfunction()

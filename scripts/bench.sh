@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release configuration and runs every benchmark in full, then
 # prints each ratio of scripts/bench-ratios.tsv beside its target; the
-# README's performance section reports those lines.
+# measurements in docs/measurements.md are those lines.
 #   scripts/bench.sh [extra benchmark flags...]
 #   BENCH_TARGETS="AdapterkitBench UtilsXmlBench"  only these (built and run)
 #   BENCH_ROUNDS=N       rounds, each running every benchmark once (default:

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Renders Mapwright's main window with the sandbox's sample map open, on a
-# private X server, into a PNG (the README's picture):
+# private X server, into a PNG (the top README's picture):
 #   scripts/picture.sh [output.png]      (default docs/mapwright.png)
 #   PICTURE_TAB=n   the tab shown (0 Table, 1 Diagram (default), 2 Messages,
 #                   3 Test)
@@ -20,6 +20,10 @@
 # contained ShipTo (an Address) expanded, the browser beside it:
 #   scripts/picture.sh bowright [output.png]
 #                   (default programs/bowright/bowright.png)
+#   scripts/picture.sh --help   the programs of the build's list of programs
+#                   (build/bin/suite-programs.txt; before a configure, the
+#                   add_suite_program calls), what each is for, and which
+#                   have picture steps here
 # It builds the sandbox as ./run.sh does, starts it on a fresh state folder
 # under tests/display/on-xvfb.sh, waits until the sample map is open, has the
 # program save its main window as drawn (its test fixture's "picture"
@@ -190,10 +194,46 @@ render() {
   echo "$out"
 }
 
-case ${1:-} in
-flowwright) render flowwright sandbox-flowwright 1280x800x24 "${2:-$top/docs/flowwright.png}" ;;
-relwright) render relwright sandbox-relwright 1024x700x24 "${2:-$top/programs/relwright/relwright.png}" ;;
-monitor) render monitor sandbox-monitor 1024x700x24 "${2:-$top/programs/monitor/monitor.png}" ;;
-bowright) render bowright sandbox-bowright 1024x700x24 "${2:-$top/programs/bowright/bowright.png}" ;;
-*) render mapwright sandbox-mapwright 1280x800x24 "${1:-$top/docs/mapwright.png}" ;;
-esac
+# The programs of the list, "name<TAB>purpose", as ./run.sh reads them.
+programs() {
+  "$top/run.sh" --help | awk '/^The programs it opens/ { on = 1; next } on && /^$/ { exit }
+    on && /^  [^ ]/ { if (name != "") print name "\t" text; name = $1; text = ""; next }
+    on && /^              handed:/ { next }
+    on { sub(/^ +/, ""); text = text (text == "" ? "" : " ") $0 }
+    END { if (name != "") print name "\t" text }'
+}
+
+# The screen and the default picture of each program with picture steps.
+declare -A screens=([mapwright]=1280x800x24 [flowwright]=1280x800x24 [relwright]=1024x700x24
+  [monitor]=1024x700x24 [bowright]=1024x700x24)
+declare -A defaults=([mapwright]=docs/mapwright.png [flowwright]=docs/flowwright.png
+  [relwright]=programs/relwright/relwright.png [monitor]=programs/monitor/monitor.png
+  [bowright]=programs/bowright/bowright.png)
+
+if [[ ${1:-} == --help || ${1:-} == -h ]]; then
+  echo "Usage: scripts/picture.sh [<program>] [output.png]   (default program mapwright)"
+  echo "The programs of the list of programs (those with picture steps here give their default picture):"
+  while IFS=$'\t' read -r name purpose; do
+    if [[ -n ${defaults[$name]:-} ]]; then
+      printf '  %-11s %s\n              picture: %s\n' "$name" "$purpose" "${defaults[$name]}"
+    else
+      printf '  %-11s %s\n              picture: none (no picture steps here yet)\n' "$name" "$purpose"
+    fi
+  done < <(programs)
+  exit 0
+fi
+
+program=mapwright
+if [[ -n ${1:-} && ${1:-} != *.png ]]; then
+  program=$1
+  shift
+fi
+if ! programs | cut -f1 | grep -qxF -- "$program"; then
+  echo "picture.sh: no program $program; the programs: $(programs | cut -f1 | tr '\n' ' ')(scripts/picture.sh --help)" >&2
+  exit 2
+fi
+if [[ -z ${defaults[$program]:-} ]]; then
+  echo "picture.sh: no picture steps for $program (they go in this script, beside the others)" >&2
+  exit 2
+fi
+render "$program" "sandbox-$program" "${screens[$program]}" "${1:-$top/${defaults[$program]}}"

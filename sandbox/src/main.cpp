@@ -1311,8 +1311,8 @@ const char* HelpText()
            "  --sample DIR     the sample files to seed a new state folder from\n"
            "  -- ARGS          further arguments for the program\n"
            "The list of programs is suite-programs.txt beside the launcher (written by the\n"
-           "build's configure step): one program a line, with the arguments the sandbox\n"
-           "hands it. A program that reads its password from a descriptor (Mapwright) gets\n"
+           "build's configure step): one program a line, with its purpose and the arguments\n"
+           "the sandbox hands it. A program that reads its password from a descriptor (Mapwright) gets\n"
            "the sandbox's server, user and password; a program that works with the\n"
            "console's projects (Connwright) runs from an installation of its own,\n"
            "DIR/home/bin: a copy of the program beside the suite's resources, a tools\n"
@@ -1352,9 +1352,10 @@ std::string ProgramsText()
                 ", " + entry.m_strGeneric + ":";
         for (const std::string& arg : entry.m_args)
             text += " " + arg;
-        text += "\n";
+        text += "\n              " + entry.m_strPurpose + "\n";
     }
-    return text.empty() ? std::string() : "The programs (--program NAME) and what the sandbox hands them:\n" + text;
+    return text.empty() ? std::string()
+                        : "The programs (--program NAME), what the sandbox hands them and what each is for:\n" + text;
 }
 
 } // namespace sandbox

@@ -229,8 +229,8 @@ std::vector<ProgramEntry> ReadProgramList(const std::string& path)
         std::istringstream parts(line);
         for (std::string field; std::getline(parts, field, '\t');)
             fields.push_back(field);
-        // program, title, generic name, desktop folder, flags, arguments
-        if (fields.size() < 5 || fields[0].empty())
+        // program, title, generic name, desktop folder, flags, purpose, arguments
+        if (fields.size() < 6 || fields[0].empty())
             continue;
         ProgramEntry entry;
         entry.m_strName = fields[0];
@@ -243,7 +243,8 @@ std::vector<ProgramEntry> ReadProgramList(const std::string& path)
             entry.m_bServerOnly = entry.m_bServerOnly || flag == "server";
             entry.m_bAgent = entry.m_bAgent || flag == "agent";
         }
-        entry.m_args.assign(fields.begin() + 5, fields.end());
+        entry.m_strPurpose = fields[5];
+        entry.m_args.assign(fields.begin() + 6, fields.end());
         programs.push_back(std::move(entry));
     }
     return programs;

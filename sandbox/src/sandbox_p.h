@@ -30,13 +30,14 @@ const char* HelpText();
 std::string ProgramsText();
 
 // A program of the list of programs (suite-programs.txt beside the
-// launcher, written by the build's configure step): its name, title and
-// generic name, whether it runs from an installation of its own in the
+// launcher, written by the build's configure step): its name, title,
+// generic name and purpose (one line for people), whether it runs from an installation of its own in the
 // sandbox, the services it needs, and the arguments the sandbox hands it (with "{name}" fields).
 struct ProgramEntry {
     std::string m_strName;
     std::string m_strTitle;
     std::string m_strGeneric;
+    std::string m_strPurpose;
     bool m_bHome = false;
     // Works with the server alone: no console, a running system seeded.
     bool m_bServerOnly = false;

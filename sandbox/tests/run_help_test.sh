@@ -3,7 +3,8 @@
 #   sandbox/tests/run_help_test.sh <list of programs>
 # ./run.sh --help names every program of the build's list of programs, also
 # in a tree that was never configured (it reads the add_suite_program calls
-# then); ./run.sh <program> --help answers for that program; neither builds
+# then), each with its purpose (the add_suite_program call's PURPOSE);
+# ./run.sh <program> --help answers for that program; neither builds
 # anything nor takes more than a few seconds; an unknown program is refused
 # with exit code 2 and the names of the programs.
 set -uo pipefail
@@ -18,6 +19,13 @@ fail() {
 }
 
 mapfile -t programs < <(grep -v '^#' "$list" | cut -f1)
+declare -A purposes
+while IFS=$'\t' read -r name _ _ _ _ purpose _; do
+  purposes[$name]=$purpose
+  [[ -n "$purpose" ]] || fail "the list gives $name no purpose"
+done < <(grep -v '^#' "$list")
+# The text with its lines joined, for a purpose folded over several.
+joined() { tr -s ' \n' '  '; }
 ((${#programs[@]} >= 2)) || fail "the list names ${#programs[@]} programs: $list"
 
 # A tree never configured: run.sh beside the sources' programs/, no build/.
@@ -32,10 +40,12 @@ for tree in "$top" "$work/fresh"; do
   ((rc == 0)) || fail "$tree/run.sh --help ended with $rc: $help"
   for p in "${programs[@]}"; do
     grep -qE "^  $p +" <<<"$help" || fail "$tree/run.sh --help does not name $p"
+    joined <<<"$help" | grep -qF "${purposes[$p]}" || fail "$tree/run.sh --help does not give $p's purpose"
     one=$(timeout 20 "$tree/run.sh" "$p" --help 2>&1)
     rc=$?
     ((rc == 0)) || fail "$tree/run.sh $p --help ended with $rc: $one"
     grep -q "^Usage: ./run.sh $p " <<<"$one" || fail "$tree/run.sh $p --help: $one"
+    joined <<<"$one" | grep -qF "${purposes[$p]}" || fail "$tree/run.sh $p --help does not give its purpose"
   done
   wrong=$(timeout 20 "$tree/run.sh" no-such-program 2>&1)
   rc=$?

@@ -1,7 +1,7 @@
 // Loading and saving a generated connector configuration of 2,000
 // properties through the configuration document, against bare xerces-c
 // parsing and serialising the same bytes. Both sides read the file and
-// write a file; the ratio of the two times is what the README reports.
+// write a file; the ratio of the two times is what docs/measurements.md reports.
 #include <srvlink2/crzconnectorxml.h>
 #include <srvlink2/qvproperty.h>
 #include <srvlink2/srvlink2.h>

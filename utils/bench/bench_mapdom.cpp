@@ -1,7 +1,7 @@
 // Loading and saving a generated 10,000-operation map through the map
 // document, against bare xerces-c parsing and serialising the same bytes.
 // Both sides parse with DTD validation and write to memory; the ratio of
-// the two times is what the README reports. The earlier generation's save
+// the two times is what docs/measurements.md reports. The earlier generation's save
 // of the same map runs beside the current one's.
 #include <utils/busobj.h>
 #include <utils/mapproperties.h>

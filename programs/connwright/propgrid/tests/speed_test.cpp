@@ -35,7 +35,7 @@ TEST_F(SpeedTest, LargeConnectorOpensIntoBothPagesWithinAFewTimesItsReading)
     const double dRead = std::chrono::duration<double>(t1 - t0).count();
     const double dOpen = std::chrono::duration<double>(t2 - t1).count();
     std::printf("read alone %.3f s, read and both pages %.3f s, ratio %.2f\n", dRead, dOpen, dOpen / dRead);
-    // A loose bound for a loaded shared machine; the measured ratio is in the README.
+    // A loose bound for a loaded shared machine; the measured ratio is in docs/measurements.md.
     EXPECT_LT(dOpen, 10 * dRead + 2.0);
 }
 
