@@ -93,6 +93,11 @@ function(add_suite_resources owner resname)
 endfunction()
 
 set(SUITE_TEST_ENV_ROOT ${CMAKE_BINARY_DIR}/testenv)
+# Every test reads the fonts of tests/fonts/fonts.conf instead of the
+# machine's font configuration, so that a text measures and paints the same
+# whatever other fonts are installed. Tests added with add_test of their own
+# put it in their environment too.
+set(SUITE_TEST_FONTS "FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/fonts/fonts.conf")
 
 # Test code in the release build carries line tables only (-g1, as the whole
 # release build does: the full debug information of GoogleTest's macros was
@@ -125,7 +130,7 @@ function(add_suite_test name)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${SUITE_BIN_DIR})
   set_tests_properties(${name} PROPERTIES
     TIMEOUT 300
-    ENVIRONMENT "XDG_CONFIG_HOME=${envdir}/config;TMPDIR=${envdir}/tmp;LANG=en_US.UTF-8;LC_ALL=;SUITE_TEST_BIN=${SUITE_BIN_DIR};QT_QPA_PLATFORM=offscreen")
+    ENVIRONMENT "XDG_CONFIG_HOME=${envdir}/config;TMPDIR=${envdir}/tmp;LANG=en_US.UTF-8;LC_ALL=;SUITE_TEST_BIN=${SUITE_BIN_DIR};QT_QPA_PLATFORM=offscreen;${SUITE_TEST_FONTS}")
   if(ARG_JVM)
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
   endif()
@@ -147,7 +152,7 @@ function(add_suite_benchmark name)
   add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.001 WORKING_DIRECTORY ${SUITE_BIN_DIR})
   set(envdir ${SUITE_TEST_ENV_ROOT}/${name})
   set_tests_properties(${name} PROPERTIES LABELS benchmark TIMEOUT 600
-    ENVIRONMENT "XDG_CONFIG_HOME=${envdir}/config;TMPDIR=${envdir}/tmp;LANG=en_US.UTF-8;LC_ALL=;SUITE_TEST_BIN=${SUITE_BIN_DIR}")
+    ENVIRONMENT "XDG_CONFIG_HOME=${envdir}/config;TMPDIR=${envdir}/tmp;LANG=en_US.UTF-8;LC_ALL=;SUITE_TEST_BIN=${SUITE_BIN_DIR};${SUITE_TEST_FONTS}")
   file(MAKE_DIRECTORY ${envdir}/config ${envdir}/tmp)
   set_property(GLOBAL APPEND PROPERTY SUITE_BENCHMARKS ${name})
 endfunction()
