@@ -20,10 +20,11 @@
 # batch one translation unit that includes its files one after the other, so
 # the headers they share are parsed once a batch instead of once a file.
 # scripts/build.sh turns it on for the release build only: the sanitizer
-# build compiles the libraries and programs file by file, so it still checks
-# that every file of theirs includes what it uses and that no file leans on a
-# name another file of its batch brought in. The generated protocol code stays out of the batches (a source with
-# options of its own is never batched; the operation tables are marked
+# build compiles every file on its own (libraries, programs, test programs),
+# so it still checks that every file includes what it uses and that no file
+# leans on a name another file of its batch brought in. The generated
+# protocol code stays out of the batches (a source with options of its own
+# is never batched; the operation tables are marked
 # SKIP_UNITY_BUILD_INCLUSION).
 option(SUITE_UNITY "Compile each target's sources in batches (unity build)" OFF)
 # Eight was measured against four and sixteen on srvlink2's core library and
@@ -31,11 +32,13 @@ option(SUITE_UNITY "Compile each target's sources in batches (unity build)" OFF)
 # against 214 and 238; sixteen also leaves fewer steps to run side by side
 # and recompiles more for a change to one file.
 set(SUITE_UNITY_BATCH 8 CACHE STRING "Most sources in one unity batch")
-# The sanitizer build compiles the libraries and programs file by file (the
-# include check) but the test programs in the release build's batches: test
-# files make more than half of that build's compile time, their batches are
-# known to build (the release build compiles the same ones), and what a test
-# file includes is checked whenever it is built alone (SUITE_UNITY=OFF).
+# The test programs in unity batches even where the libraries and programs
+# are compiled file by file: a quicker local sanitizer build
+# (SUITE_UNITY_TESTS=ON scripts/build.sh asan). Test files are more than half
+# of that build's compile time (39 CPU-minutes file by file, 19 in batches,
+# measured on the Flowwright tree). CI leaves it off, so that every file,
+# test files too, is compiled on its own once there: what a file includes is
+# checked where it is written, not by the plain configuration later.
 option(SUITE_UNITY_TESTS "Compile the test programs in unity batches even when SUITE_UNITY is off" OFF)
 if(SUITE_UNITY)
   set(CMAKE_UNITY_BUILD ON)
@@ -93,6 +96,11 @@ function(add_suite_resources owner resname)
 endfunction()
 
 set(SUITE_TEST_ENV_ROOT ${CMAKE_BINARY_DIR}/testenv)
+# Every test reads the fonts of tests/fonts/fonts.conf instead of the
+# machine's font configuration, so that a text measures and paints the same
+# whatever other fonts are installed. Tests added with add_test of their own
+# put it in their environment too.
+set(SUITE_TEST_FONTS "FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/fonts/fonts.conf")
 
 # Test code in the release build carries line tables only (-g1, as the whole
 # release build does: the full debug information of GoogleTest's macros was
@@ -125,7 +133,7 @@ function(add_suite_test name)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${SUITE_BIN_DIR})
   set_tests_properties(${name} PROPERTIES
     TIMEOUT 300
-    ENVIRONMENT "XDG_CONFIG_HOME=${envdir}/config;TMPDIR=${envdir}/tmp;LANG=en_US.UTF-8;LC_ALL=;SUITE_TEST_BIN=${SUITE_BIN_DIR};QT_QPA_PLATFORM=offscreen")
+    ENVIRONMENT "XDG_CONFIG_HOME=${envdir}/config;TMPDIR=${envdir}/tmp;LANG=en_US.UTF-8;LC_ALL=;SUITE_TEST_BIN=${SUITE_BIN_DIR};QT_QPA_PLATFORM=offscreen;${SUITE_TEST_FONTS}")
   if(ARG_JVM)
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
   endif()
@@ -147,7 +155,7 @@ function(add_suite_benchmark name)
   add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.001 WORKING_DIRECTORY ${SUITE_BIN_DIR})
   set(envdir ${SUITE_TEST_ENV_ROOT}/${name})
   set_tests_properties(${name} PROPERTIES LABELS benchmark TIMEOUT 600
-    ENVIRONMENT "XDG_CONFIG_HOME=${envdir}/config;TMPDIR=${envdir}/tmp;LANG=en_US.UTF-8;LC_ALL=;SUITE_TEST_BIN=${SUITE_BIN_DIR}")
+    ENVIRONMENT "XDG_CONFIG_HOME=${envdir}/config;TMPDIR=${envdir}/tmp;LANG=en_US.UTF-8;LC_ALL=;SUITE_TEST_BIN=${SUITE_BIN_DIR};${SUITE_TEST_FONTS}")
   file(MAKE_DIRECTORY ${envdir}/config ${envdir}/tmp)
   set_property(GLOBAL APPEND PROPERTY SUITE_BENCHMARKS ${name})
 endfunction()

@@ -20,11 +20,15 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <future>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -164,6 +168,38 @@ protected:
         return false;
     }
 };
+
+// The state letter of each thread of a process (from /proc).
+std::string ThreadStates(pid_t pid)
+{
+    std::string states;
+    std::error_code error;
+    for (const fs::directory_entry& task :
+         fs::directory_iterator(fs::path("/proc") / std::to_string(pid) / "task", error)) {
+        std::ifstream in(task.path() / "stat");
+        std::string line;
+        std::getline(in, line);
+        const std::size_t close = line.rfind(')');
+        states += close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '?';
+    }
+    return states;
+}
+
+// A paused console is stopped whole by the time Pause returns: no thread of
+// its process runs on to answer a call made after the pause (the signal
+// stops the others only once one thread has taken it, which on a loaded
+// machine can take long).
+TEST_F(ConsoleTimeoutTest, APausedConsoleHasEveryThreadStoppedWhenPauseReturns)
+{
+    for (int nRound = 0; nRound < 5; ++nRound) {
+        ASSERT_TRUE(s_console->Pause()) << nRound;
+        const std::string states = ThreadStates(s_console->pid());
+        ASSERT_TRUE(s_console->Resume()) << nRound;
+        ASSERT_FALSE(states.empty()) << nRound;
+        EXPECT_EQ(states, std::string(states.size(), 'T')) << nRound;
+    }
+    EXPECT_TRUE(ListsAgain());
+}
 
 // The ways a call can block, each with the call that meets the block.
 struct BlockCase {

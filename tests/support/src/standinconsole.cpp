@@ -10,7 +10,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
+#include <fstream>
+#include <string>
+#include <system_error>
 
 #include <poll.h>
 #include <sys/wait.h>
@@ -22,6 +26,25 @@ namespace {
 
 // The name the console's service is registered under.
 const char kService[] = "SysdeskTest";
+
+// Whether every thread of the process is stopped (state T in its stat line,
+// after the command name in parentheses); false for a process that is gone.
+bool AllThreadsStopped(pid_t pid)
+{
+    std::error_code error;
+    int nThreads = 0;
+    for (const fs::directory_entry& task :
+         fs::directory_iterator(fs::path("/proc") / std::to_string(pid) / "task", error)) {
+        std::ifstream in(task.path() / "stat");
+        std::string line;
+        std::getline(in, line);
+        const std::size_t close = line.rfind(')');
+        if (close == std::string::npos || close + 2 >= line.size() || line[close + 2] != 'T')
+            return false;
+        ++nThreads;
+    }
+    return !error && nThreads > 0;
+}
 
 } // namespace
 
@@ -93,7 +116,19 @@ void ConsoleProcess::Stop()
 
 bool ConsoleProcess::Pause()
 {
-    return m_pid > 0 && kill(m_pid, SIGSTOP) == 0;
+    if (m_pid <= 0 || kill(m_pid, SIGSTOP) != 0)
+        return false;
+    // The signal stops the process only once one of its threads has taken
+    // it: until then its other threads still answer calls, for a long time
+    // on a loaded machine. Paused means every thread stopped; the wait is
+    // bounded.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (AllThreadsStopped(m_pid))
+            return true;
+        usleep(5000);
+    }
+    return false;
 }
 
 bool ConsoleProcess::Resume()

@@ -27,6 +27,8 @@ using utilsprior::COperationCopy;
 using utilsprior::COperations;
 using utilsprior::CZTMapDOM;
 using utilsprior::CZTUtilWinRegistry;
+using utilsprior::DOM_Document;
+using utilsprior::DOM_Element;
 using utilsprior::ZTDOMDocBase;
 
 std::string Utf8(const XMLCh* p)

@@ -31,11 +31,14 @@ public:
     // Asks the console to quit, then kills it if it has not ended in time.
     void Stop();
     // Stops the console's process where it stands (SIGSTOP), as a console
-    // that no longer answers, and lets it go on (SIGCONT). Commands wait
-    // for a stopped console's answer until their time-out.
+    // that no longer answers, and lets it go on (SIGCONT). Pause returns
+    // once every thread of the process has stopped (false when they did
+    // not in time). Commands wait for a stopped console's answer until their
+    // time-out.
     bool Pause();
     bool Resume();
     int port() const { return m_port; }
+    pid_t pid() const { return m_pid; }
 
 private:
     std::string ReadLine(int timeoutMs);
