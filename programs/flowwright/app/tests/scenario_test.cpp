@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -665,6 +666,53 @@ TEST_F(FlowwrightScenario, TheSamplesTemplateDefinitionsOpenWithoutABoxAndChange
         CloseAndCheckEnd();
         EXPECT_EQ(Count(m_run.Text(), "\nbox\t"), 0) << pszTemplate << " asked to be saved: " << m_run.Text();
     }
+}
+
+// The status line's "saved to project" gives way to the idle prompt as a
+// status message does: a few seconds after the save, or at once when the
+// person opens a menu.
+TEST_F(FlowwrightScenario, ASavedToProjectMessageGivesWayToTheIdlePrompt)
+{
+    ASSERT_TRUE(StartOnTheSampleTemplate()) << m_run.Text() << m_run.Stdout();
+    const unsigned long main = m_pPerson->FindWindow("Flowwright - CustomerSync");
+    ASSERT_NE(main, 0u) << m_run.Text();
+    const std::string saved = "Template CustomerSync was saved to project P.";
+    const auto statusBecomes = [this](const std::string& text, milliseconds limit) {
+        const auto deadline = Clock::now() + limit;
+        std::string status = m_run.Answer("status", "status");
+        while (status != text && Clock::now() < deadline) {
+            std::this_thread::sleep_for(milliseconds(100));
+            status = m_run.Answer("status", "status");
+        }
+        return status;
+    };
+    const struct {
+        const char* pszHow;
+        bool bMenu;         // the person opens the File menu once the message shows
+        milliseconds limit; // by when the idle prompt is back
+    } cases[] = {
+        {"left alone", false, seconds(20)},
+        {"a menu opened", true, seconds(3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszHow);
+        ASSERT_TRUE(m_pPerson->Focus(main));
+        const size_t nFrom = m_run.LineCount();
+        ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
+        ASSERT_TRUE(m_run.WaitForLine("saved\t", kStepLimit, nullptr, nFrom)) << m_run.Text();
+        ASSERT_EQ(m_run.Answer("status", "status"), saved);
+        const auto shown = Clock::now();
+        if (c.bMenu) {
+            ASSERT_TRUE(m_pPerson->Key("alt+f"));
+        }
+        EXPECT_EQ(statusBecomes("Ready", c.limit), "Ready") << m_run.Text();
+        if (c.bMenu) {
+            // Before the message's own time was up.
+            EXPECT_LT(Clock::now() - shown, milliseconds(4500));
+            ASSERT_TRUE(m_pPerson->Key("Escape"));
+        }
+    }
+    CloseAndCheckEnd();
 }
 
 // A template file cut short is told in one box naming the file and what is
