@@ -668,6 +668,56 @@ TEST_F(FlowwrightScenario, TheSamplesTemplateDefinitionsOpenWithoutABoxAndChange
     }
 }
 
+// With the Template Definitions open, on each of its pages, Alt and a menu
+// title's access key opens that menu of the menu bar: no label, button or
+// box of a page takes one of the menu bar's keys.
+TEST_F(FlowwrightScenario, AMenuBarsAccessKeyOpensItsMenuOnEveryPageOfTheTemplateDefinitions)
+{
+    ASSERT_TRUE(StartOnTheSampleTemplate()) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(m_run.Ask("command 32840", nullptr, kStepLimit));
+    const unsigned long main = m_pPerson->FindWindow("Flowwright - CustomerSync");
+    ASSERT_NE(main, 0u) << m_run.Text();
+    // The menu bar's titles and their access keys.
+    std::vector<std::pair<std::string, char>> menus;
+    std::istringstream titles(m_run.Answer("menubar", "menubar"));
+    for (std::string title; std::getline(titles, title, '\t');) {
+        const size_t nMark = title.find('&');
+        ASSERT_NE(nMark, std::string::npos) << title;
+        std::string bare = title;
+        bare.erase(nMark, 1);
+        menus.emplace_back(bare, static_cast<char>(std::tolower(static_cast<unsigned char>(title[nMark + 1]))));
+    }
+    ASSERT_GE(menus.size(), 5u) << m_run.Text();
+    for (const char* pszPage : {"General", "Ports and Triggering Events", "Declarations", "GUI Properties"}) {
+        SCOPED_TRACE(pszPage);
+        int x = 0, y = 0, cx = 0, cy = 0;
+        const std::string tab = m_run.Answer(std::string("sheettab ") + pszPage, "sheettab");
+        ASSERT_EQ(std::sscanf(tab.c_str(), "%d %d %d %d", &x, &y, &cx, &cy), 4) << tab << "\n" << m_run.Text();
+        ASSERT_TRUE(m_pPerson->Click(x + cx / 2, y + cy / 2));
+        // The keyboard in the page, as after typing in it.
+        ASSERT_TRUE(m_pPerson->Key("Tab"));
+        // Each key twice in a row: a key two shortcuts share goes to each in turn.
+        for (const auto& [title, key] : menus) {
+            for (int nTime = 0; nTime < 2; ++nTime) {
+                ASSERT_TRUE(m_pPerson->Key(std::string("alt+") + key));
+                std::string popup = m_run.Answer("popup", "popup");
+                for (int nTry = 0; nTry < 30 && popup != title; ++nTry) {
+                    std::this_thread::sleep_for(milliseconds(100));
+                    popup = m_run.Answer("popup", "popup");
+                }
+                EXPECT_EQ(popup, title) << "Alt+" << key << " went to " << m_run.Answer("active", "active");
+                // Closed again, the keyboard back in the page.
+                for (int nTry = 0; nTry < 3 && m_run.Answer("popup", "popup") != "none"; ++nTry)
+                    ASSERT_TRUE(m_pPerson->Key("Escape"));
+                ASSERT_EQ(m_run.Answer("popup", "popup"), "none");
+                for (int nTry = 0; nTry < 3 && m_run.Answer("active", "active").ends_with("\tQMenuBar"); ++nTry)
+                    ASSERT_TRUE(m_pPerson->Key("Escape"));
+            }
+        }
+    }
+    CloseAndCheckEnd();
+}
+
 // The status line's "saved to project" gives way to the idle prompt as a
 // status message does: a few seconds after the save, or at once when the
 // person opens a menu.
