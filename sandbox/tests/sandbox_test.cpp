@@ -293,6 +293,8 @@ TEST_F(SandboxTest, TheToolIsLoggedOnToTheSeededServerAndEverythingEndsWithIt)
     const auto report = Report(m_report);
     EXPECT_EQ(One(report, "password-length"), "24");
     EXPECT_EQ(One(report, "config"), m_state + "/config");
+    // It works in the project's folder: its file dialogs start there.
+    EXPECT_EQ(One(report, "cwd"), m_state + "/console/Sample");
     EXPECT_EQ(One(report, "nameservice").rfind("corbaloc::127.0.0.1:", 0), 0u);
     EXPECT_EQ(One(report, "callbackendpoint"), "giop:tcp:127.0.0.1:");
     EXPECT_EQ(One(report, "console-service"), "SandboxConsole");
