@@ -953,6 +953,9 @@ std::string ExpandArgument(const std::string& arg, const std::map<std::string, s
 int Sandbox::RunTool()
 {
     std::string tool = m_options.m_strTool.empty() ? ProgramFolder() + "/" + m_program.m_strName : m_options.m_strTool;
+    // The tool runs in the project's folder (where its file dialogs start):
+    // named from here, the tool and the files the person hands it.
+    tool = fs::absolute(tool).string();
     if (::access(tool.c_str(), X_OK) != 0)
         throw StartFailure("the tool is not built: " + tool);
     std::vector<std::string> env;
@@ -975,7 +978,14 @@ int Sandbox::RunTool()
         bPassword = bPassword || arg.find("{password-fd}") != std::string::npos;
         args.push_back(ExpandArgument(arg, fields, m_program.m_strName));
     }
-    args.insert(args.end(), m_options.m_toolArgs.begin(), m_options.m_toolArgs.end());
+    for (const std::string& arg : m_options.m_toolArgs) {
+        std::error_code ec;
+        const fs::path path(arg);
+        args.push_back(!arg.empty() && arg[0] != '-' && path.is_relative() && fs::exists(path, ec)
+                           ? fs::absolute(path, ec).string()
+                           : arg);
+    }
+    const fs::path workDir = m_state / "console" / kProject;
     int password[2] = {-1, -1};
     if (bPassword && ::pipe2(password, O_CLOEXEC) != 0)
         throw StartFailure("cannot make the password pipe");
@@ -988,7 +998,9 @@ int Sandbox::RunTool()
     std::vector<std::pair<int, int>> fds;
     if (bPassword)
         fds.emplace_back(password[0], kPasswordFd);
-    const bool bStarted = m_tool.Start(args, EnvironmentWith(env), std::string(), false, -1, -1, fds);
+    std::error_code ec;
+    const bool bStarted = m_tool.Start(args, EnvironmentWith(env), std::string(), false, -1, -1, fds,
+                                       fs::is_directory(workDir, ec) ? workDir.string() : std::string());
     bool bWritten = true;
     if (bPassword) {
         ::close(password[0]);

@@ -57,7 +57,7 @@ int PendingStop(std::chrono::milliseconds wait)
 }
 
 bool Child::Start(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& log,
-                  bool bOwnGroup, int inFd, int outFd, std::vector<std::pair<int, int>> fds)
+                  bool bOwnGroup, int inFd, int outFd, std::vector<std::pair<int, int>> fds, const std::string& workDir)
 {
     // Everything the child needs is made before the fork: after it, in a
     // process with threads, the child only makes system calls.
@@ -104,6 +104,8 @@ bool Child::Start(const std::vector<std::string>& args, const std::vector<std::s
             else
                 ::dup2(from, to);
         }
+        if (!workDir.empty() && ::chdir(workDir.c_str()) != 0)
+            ::_exit(127);
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }

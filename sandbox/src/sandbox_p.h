@@ -72,10 +72,11 @@ public:
 
     // Starts args[0] with args; standard output and error appended to the
     // log file (or, for pipes given as >= 0, stdin from inFd and stdout to
-    // outFd); extra descriptors dup2'ed as (from, to). False when it could
-    // not start.
+    // outFd); extra descriptors dup2'ed as (from, to); its working folder
+    // workDir (the launcher's when empty). False when it could not start.
     bool Start(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& log,
-               bool bOwnGroup, int inFd = -1, int outFd = -1, std::vector<std::pair<int, int>> fds = {});
+               bool bOwnGroup, int inFd = -1, int outFd = -1, std::vector<std::pair<int, int>> fds = {},
+               const std::string& workDir = std::string());
     bool Running();
     // Waits at most timeout for the process to end; true when it ended.
     bool Wait(std::chrono::milliseconds timeout);

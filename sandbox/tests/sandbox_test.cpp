@@ -293,6 +293,8 @@ TEST_F(SandboxTest, TheToolIsLoggedOnToTheSeededServerAndEverythingEndsWithIt)
     const auto report = Report(m_report);
     EXPECT_EQ(One(report, "password-length"), "24");
     EXPECT_EQ(One(report, "config"), m_state + "/config");
+    // It works in the project's folder: its file dialogs start there.
+    EXPECT_EQ(One(report, "cwd"), m_state + "/console/Sample");
     EXPECT_EQ(One(report, "nameservice").rfind("corbaloc::127.0.0.1:", 0), 0u);
     EXPECT_EQ(One(report, "callbackendpoint"), "giop:tcp:127.0.0.1:");
     EXPECT_EQ(One(report, "console-service"), "SandboxConsole");
@@ -767,8 +769,31 @@ TEST_F(SandboxTest, MapwrightOpensLoggedOnWithTheSampleMap)
     ASSERT_TRUE(run.Send("testscreens"));
     while (ReadAll(log).find("done\ttestscreens") == std::string::npos && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Another map opened, one of the console's project, while logged on to the server.
+    ASSERT_TRUE(run.Send("open Sample " + m_state + "/console/Sample/maps/OrderCopy.xml"));
+    while (ReadAll(log).find("opened\t") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The pane follows at an idle update: a few rounds of commands, each
+    // answered, give the program idle time between them.
+    const auto answered = [&log] {
+        const std::string text = ReadAll(log);
+        int nDone = 0;
+        for (size_t nAt = text.find("done\tmap"); nAt != std::string::npos; nAt = text.find("done\tmap", nAt + 1))
+            ++nDone;
+        return nDone;
+    };
+    for (int nRound = 0, nBefore = answered(); nRound < 5; ++nRound) {
+        ASSERT_TRUE(run.Send("map"));
+        while (answered() <= nBefore + nRound && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     const std::string text = ReadAll(log);
-    EXPECT_NE(text.find("pane\tServer: Sandbox"), std::string::npos) << text << run.Output();
+    EXPECT_NE(text.find("opened\t1 "), std::string::npos) << text;
+    // The server pane names the server, and keeps naming it with the project's map open.
+    const size_t nLastPane = text.rfind("\npane\t");
+    ASSERT_NE(nLastPane, std::string::npos) << text << run.Output();
+    EXPECT_EQ(text.substr(nLastPane + 1, text.find('\n', nLastPane + 1) - nLastPane - 1), "pane\tServer: Sandbox")
+        << text;
     EXPECT_NE(text.find("map\t\tOrderIntake\t2\t5\n"), std::string::npos) << text;
     EXPECT_NE(text.find("input\tOrder.Id\tS-1001\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("box\t"), std::string::npos) << text;

@@ -60,6 +60,9 @@ int main(int argc, char** argv)
     char exe[4096] = {};
     if (::readlink("/proc/self/exe", exe, sizeof exe - 1) > 0)
         report << "exe\t" << exe << "\n";
+    char cwd[4096] = {};
+    if (::getcwd(cwd, sizeof cwd) != nullptr)
+        report << "cwd\t" << cwd << "\n";
     std::string server;
     std::string user;
     int nFd = -1;

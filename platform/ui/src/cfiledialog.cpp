@@ -2,6 +2,7 @@
 
 #include <afx/afxres.h>
 #include <afx/cmodalscript.h>
+#include <afx/cwinapp.h>
 
 #include "qtconv_p.h"
 
@@ -57,6 +58,56 @@ void FitDetailColumns(QFileDialog& dialog)
 }
 
 thread_local DWORD g_lastError = 0;
+
+// The folder the program's file dialogs last took a file from: kept for the
+// process and, where the program has a registry key, in its settings, so
+// that its next run starts there as well.
+constexpr const char* kFolderSection = "File Dialogs";
+constexpr const char* kFolderEntry = "Last Folder";
+
+QString& LastFolderKept()
+{
+    static QString s_folder;
+    return s_folder;
+}
+
+QString LastFolder()
+{
+    QString& kept = LastFolderKept();
+    if (kept.isEmpty()) {
+        if (CWinApp* app = AfxGetApp(); app && app->m_pszRegistryKey)
+            kept = afxui::QText(app->GetProfileString(kFolderSection, kFolderEntry));
+    }
+    return kept;
+}
+
+void KeepLastFolder(const CString& path)
+{
+    const QString folder = QFileInfo(afxui::QText(path)).absolutePath();
+    if (folder.isEmpty() || folder == LastFolderKept())
+        return;
+    LastFolderKept() = folder;
+    if (CWinApp* app = AfxGetApp(); app && app->m_pszRegistryKey)
+        app->WriteProfileString(kFolderSection, kFolderEntry, afxui::CText(folder));
+}
+
+// Where a dialog starts: the folder the program names, else the folder of
+// the file name it starts with, else the folder last used, else the
+// current folder.
+QString StartFolder(const OPENFILENAME& ofn)
+{
+    if (ofn.lpstrInitialDir && *ofn.lpstrInitialDir)
+        return QString::fromUtf8(ofn.lpstrInitialDir);
+    const QString initial = ofn.lpstrFile ? QString::fromUtf8(ofn.lpstrFile) : QString();
+    if (!initial.isEmpty() && QDir::isAbsolutePath(initial)) {
+        const QFileInfo info(initial);
+        return info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    }
+    const QString last = LastFolder();
+    if (!last.isEmpty() && QDir(last).exists())
+        return last;
+    return QDir::currentPath();
+}
 
 // The strings of a NUL-separated list ended by an empty string.
 std::vector<CString> SplitDoubleNul(LPCTSTR p, std::size_t limit = 1u << 20)
@@ -214,8 +265,7 @@ CString CFileDialog::ApplyDefaultExtension(const CString& path, int nFilterIndex
 BOOL CFileDialog::Accept(std::vector<CString> files, int nFilterIndex)
 {
     const HWND owner = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr;
-    const QString base = m_ofn.lpstrInitialDir && *m_ofn.lpstrInitialDir ? QString::fromUtf8(m_ofn.lpstrInitialDir)
-                                                                         : QDir::currentPath();
+    const QString base = StartFolder(m_ofn);
     const char* caption = m_bOpenFileDialog ? "Open" : "Save As";
     for (CString& f : files) {
         QString p = afxui::QText(f);
@@ -350,7 +400,16 @@ INT_PTR CFileDialog::DoModal()
     }
     const int startIndex = static_cast<int>(std::max<DWORD>(m_ofn.nFilterIndex, 1));
     const CString initial = m_ofn.lpstrFile ? CString(m_ofn.lpstrFile) : CString();
-    const auto finish = [](BOOL ok) -> INT_PTR { return ok && g_lastError == 0 ? IDOK : IDCANCEL; };
+    const QString folder = StartFolder(m_ofn);
+    const auto finish = [this](BOOL ok) -> INT_PTR {
+        if (!ok || g_lastError != 0)
+            return IDCANCEL;
+        if (const POSITION pos = GetStartPosition(); pos != nullptr) {
+            POSITION next = pos;
+            KeepLastFolder(GetNextPathName(next));
+        }
+        return IDOK;
+    };
 
     // A custom template that cannot be found fails the dialog, as the
     // desktop's does, rather than asking without the program's controls.
@@ -368,7 +427,8 @@ INT_PTR CFileDialog::DoModal()
         // Each refused answer sends the person back to the dialog: the next answer.
         for (;;) {
             CModalScript::FileQuestion question{
-                m_bOpenFileDialog != FALSE, afxui::CText(title), initial, filters, startIndex, false};
+                m_bOpenFileDialog != FALSE, afxui::CText(title), initial, filters, startIndex, false,
+                afxui::CText(folder)};
             std::vector<CString> files;
             int index = 0;
             if (!CModalScript::OnFileQuestion(question, files, index))
@@ -401,8 +461,7 @@ INT_PTR CFileDialog::DoModal()
         dialog.setNameFilters(qtFilters);
         dialog.selectNameFilter(qtFilters.value(startIndex - 1, qtFilters.front()));
     }
-    if (m_ofn.lpstrInitialDir && *m_ofn.lpstrInitialDir)
-        dialog.setDirectory(QString::fromUtf8(m_ofn.lpstrInitialDir));
+    dialog.setDirectory(folder);
     if (!initial.IsEmpty())
         dialog.selectFile(afxui::QText(initial));
     // Asking from here on: the template's initialisation may already set

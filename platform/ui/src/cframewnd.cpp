@@ -12,13 +12,19 @@
 #include "cwnd_p.h"
 #include "wndhandle_p.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QObject>
+#include <QPointer>
+#include <QShortcutEvent>
 #include <QStatusBar>
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
@@ -39,6 +45,42 @@ class FrameWidget : public QMainWindow {
 public:
     explicit FrameWidget(QWidget* parent) : QMainWindow(parent) {}
 };
+
+// A menu bar's access keys come first in its window: Alt and the key of a
+// menu's title opens that menu even where a label, button or box of a page
+// in the window has the same key (Qt would hand the key to each in turn).
+class MenuKeysFirst : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        if (pEvent->type() != QEvent::Shortcut || !pObject->isWidgetType() || qobject_cast<QMenuBar*>(pObject))
+            return false;
+        auto* frame = dynamic_cast<FrameWidget*>(static_cast<QWidget*>(pObject)->window());
+        auto* bar = frame ? qobject_cast<QMenuBar*>(frame->menuWidget()) : nullptr;
+        if (!bar || !bar->isVisible())
+            return false;
+        const QKeySequence key = static_cast<QShortcutEvent*>(pEvent)->key();
+        for (QAction* action : bar->actions()) {
+            if (action->isVisible() && action->isEnabled() && action->menu() &&
+                QKeySequence::mnemonic(action->text()) == key) {
+                bar->setActiveAction(action);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// Installed once for the application (again for a later one).
+void PutMenuKeysFirst()
+{
+    static QPointer<MenuKeysFirst> s_filter;
+    if (!s_filter && qApp) {
+        s_filter = new MenuKeysFirst(qApp);
+        qApp->installEventFilter(s_filter);
+    }
+}
 
 CString ResourceString(UINT nID)
 {
@@ -98,6 +140,7 @@ BOOL CFrameWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const REC
     QWidget* widget = CreateFrameWidget(pParentWnd);
     if (!widget)
         return FALSE;
+    PutMenuKeysFirst();
     m_strTitle = lpszWindowName ? lpszWindowName : "";
     widget->setWindowTitle(QString::fromUtf8(static_cast<LPCTSTR>(m_strTitle)));
     afxui::SetStyleOf(widget, static_cast<DWORD>(cs.style));

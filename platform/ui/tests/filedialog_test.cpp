@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 constexpr const char* kMapFilter = "Maps (*.map)|*.map|All Files (*.*)|*.*||";
@@ -550,4 +552,46 @@ TEST(FileDialog, TheQtDialogTellsItsTypeChangeAndAsksAgainAfterARefusal)
     EXPECT_EQ(dlg.m_asked[1], CString("orders"));
     EXPECT_EQ(dlg.GetPathName(), InDir(dir, "orders.map"));
     EXPECT_EQ(dlg.GetCurrentFilterIndex(), 2);
+}
+
+// A dialog starts in the folder the program names, else in the folder of the
+// file name it starts with, else in the folder a file was last taken from
+// (not the process's current folder); a bare name is taken in that folder.
+TEST(FileDialog, ADialogStartsInTheFolderNamedOrTheOneLastUsed)
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    ASSERT_TRUE(first.isValid() && second.isValid());
+    ASSERT_NE(QDir::currentPath(), first.path());
+    const CString firstFolder(first.path().toUtf8().constData());
+    const CString secondFolder(second.path().toUtf8().constData());
+    struct Case {
+        const char* pszHow;
+        CString initialDir;  // the program's m_ofn.lpstrInitialDir
+        CString initialName; // the file name it starts with
+        CString answer;      // the file the person takes
+        CString startsIn;    // the folder the dialog starts in
+        CString taken;       // the path the dialog gives
+    };
+    const Case cases[] = {
+        {"the folder named", firstFolder, "", InDir(first, "a.map"), firstFolder, InDir(first, "a.map")},
+        {"nothing named: the folder last used", "", "", InDir(first, "b.map"), firstFolder, InDir(first, "b.map")},
+        {"a file name with its folder", "", InDir(second, "c.map"), InDir(second, "c.map"), secondFolder,
+         InDir(second, "c.map")},
+        {"a bare name, in the folder last used", "", "", "d", secondFolder, InDir(second, "d.map")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszHow);
+        CModalScript script;
+        script.ChooseFile(c.answer);
+        CFileDialog dlg(FALSE, "map", c.initialName.IsEmpty() ? nullptr : static_cast<LPCTSTR>(c.initialName),
+                        OFN_HIDEREADONLY, kMapFilter);
+        if (!c.initialDir.IsEmpty())
+            dlg.m_ofn.lpstrInitialDir = c.initialDir;
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        const std::vector<CModalScript::FileQuestion> questions = script.GetFileQuestions();
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_EQ(questions.front().folder, c.startsIn);
+        EXPECT_EQ(dlg.GetPathName(), c.taken);
+    }
 }

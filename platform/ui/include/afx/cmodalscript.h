@@ -72,6 +72,7 @@ public:
         std::vector<CString> filters; // the Qt name filters shown
         int filterIndex;              // the 1-based filter selected at the start
         bool answered;                // false: nothing was queued, the dialog cancelled
+        CString folder;               // the folder it starts in
     };
     std::vector<FileQuestion> GetFileQuestions() const;
     int GetPendingSteps() const;

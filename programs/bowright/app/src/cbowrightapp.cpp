@@ -30,6 +30,7 @@
 #include <utils/resourcedll.h>
 
 #include <afx/ccmdui.h>
+#include <afx/crect.h>
 #include <afx/cdoctemplate.h>
 #include <afx/cdocument.h>
 #include <afx/clipboard.h>
@@ -217,6 +218,10 @@ BOOL CBowrightApp::CreateMainFrame()
         return FALSE;
     }
     m_pMainWnd = pFrame;
+    // The frame's own size (800 by 600), grown on a larger screen and
+    // inside a smaller one.
+    const CRect first = FirstWindowRect(800, 600);
+    pFrame->MoveWindow(first.left, first.top, first.Width(), first.Height());
     m_pPrefs = std::make_unique<CUserPref>(IDS_BR_PREFS_CAPTION, nullptr, 0);
     m_pPrefs->LoadPreferences();
     return TRUE;

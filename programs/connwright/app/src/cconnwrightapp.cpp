@@ -29,6 +29,7 @@
 #include <utils/ztdomdocbase.h>
 
 #include <afx/ccmdui.h>
+#include <afx/crect.h>
 #include <afx/cdoctemplate.h>
 #include <afx/cfiledialog.h>
 #include <afx/msgbox.h>
@@ -284,6 +285,10 @@ BOOL CConnwrightApp::CreateMainFrame()
         return FALSE;
     }
     m_pMainWnd = pFrame;
+    // The frame's own size (800 by 600), grown on a larger screen and
+    // inside a smaller one.
+    const CRect first = FirstWindowRect(800, 600);
+    pFrame->MoveWindow(first.left, first.top, first.Width(), first.Height());
     m_server.SetMainWindow(pFrame->GetSafeHwnd());
     return TRUE;
 }

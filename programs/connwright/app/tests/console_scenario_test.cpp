@@ -84,10 +84,15 @@ TEST_F(ConnwrightConsoleScenario, AStoppedConsoleIsToldWithinSecondsAndTheChange
     std::printf("stopped console reported after %lld ms\n",
                 static_cast<long long>(std::chrono::duration_cast<milliseconds>(Clock::now() - started).count()));
     EXPECT_TRUE(Ask("windows", milliseconds(2000))) << "no answer while the console is stopped";
-    // A second try while it is still stopped says so at once.
+    // A second try while it is still stopped says so at once, and that it
+    // did not wait: no time-out is named.
     nFrom = LineCount();
     ASSERT_NO_FATAL_FAILURE(ClickSaveAllToProjects());
     EXPECT_TRUE(m_run.WaitForLineWith("box\t", "Sysdesk does not answer", seconds(2), nFrom)) << m_run.Text();
+    const std::vector<std::string> lines = m_run.Lines();
+    for (size_t i = nFrom; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].find("no reply within"), std::string::npos) << m_run.Text();
+    }
     EXPECT_EQ(ConnectorTitle(), "HBX - Orders* : P");
     const std::string file = (m_root / "P/connectors/Orders.cfg").string();
     EXPECT_NE(StandardValueIn(ReadText(file), "PollFrequency"), "20000");

@@ -55,11 +55,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QGuiApplication>
-#include <QPoint>
 #include <QProcess>
-#include <QRect>
-#include <QScreen>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -123,25 +119,6 @@ CString Text(UINT nId, const CString& strArg1, const CString& strArg2, const CSt
     strText.Format(DllLoadString(nId), static_cast<const char*>(strArg1), static_cast<const char*>(strArg2),
                    static_cast<const char*>(strArg3));
     return strText;
-}
-
-// The rectangle moved, and made smaller where it must, to lie inside the
-// work area of the screen its middle is on (the primary screen when none),
-// so that a geometry stored on a larger screen or past its edge still shows
-// the whole window.
-CRect FitIntoWorkArea(const CRect& rect)
-{
-    QScreen* pScreen = QGuiApplication::screenAt(QPoint(rect.CenterPoint().x, rect.CenterPoint().y));
-    if (pScreen == nullptr)
-        pScreen = QGuiApplication::primaryScreen();
-    if (pScreen == nullptr)
-        return rect;
-    const QRect work = pScreen->availableGeometry();
-    const int cx = std::min(rect.Width(), work.width());
-    const int cy = std::min(rect.Height(), work.height());
-    const int x = std::clamp(rect.left, work.left(), work.left() + work.width() - cx);
-    const int y = std::clamp(rect.top, work.top(), work.top() + work.height() - cy);
-    return CRect(x, y, x + cx, y + cy);
 }
 
 // Keeps where a parse first broke (a fatal error) and where it first found
@@ -388,7 +365,7 @@ void CFlowwrightApp::RestoreMainWindow()
         nRight = nLeft + 600;
         nBottom = nTop + 500;
     }
-    const CRect normal = FitIntoWorkArea(CRect(nLeft, nTop, nRight, nBottom));
+    const CRect normal = suite::CSuiteApp::FitIntoWorkArea(CRect(nLeft, nTop, nRight, nBottom));
     m_pMainWnd->MoveWindow(normal.left, normal.top, normal.Width(), normal.Height());
     m_pMainWnd->ShowWindow(bMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     // Then the bars where the frame left them when it went.

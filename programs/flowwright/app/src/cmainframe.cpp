@@ -14,10 +14,18 @@
 #include <afx/ccmdui.h>
 #include <afx/msgbox.h>
 
+#include <QApplication>
+#include <QEvent>
 #include <QMainWindow>
+#include <QMenu>
+#include <QObject>
 #include <QRect>
+#include <QTimer>
 
+#include <functional>
 #include <iterator>
+#include <memory>
+#include <utility>
 
 namespace flowwright {
 
@@ -34,6 +42,57 @@ constexpr DWORD kOutputBarStyle = 0x8214;
 constexpr DWORD kOutputBarExStyle = 0xF31;
 constexpr DWORD kTemplateBarExStyle = 0xF10;
 constexpr DWORD kContextHelpId = 60001;
+
+// Ends a status message: when a menu opens (its prompt takes the line), or
+// once its time is up while no wait cursor is shown.
+class CStatusMessageEnd : public QObject {
+public:
+    explicit CStatusMessageEnd(std::function<void()> end) : m_end(std::move(end))
+    {
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(CMainFrame::kStatusMessageMs);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (QApplication::overrideCursor() != nullptr)
+                m_timer.start();
+            else
+                End();
+        });
+        qApp->installEventFilter(this);
+    }
+    ~CStatusMessageEnd() override
+    {
+        if (qApp != nullptr)
+            qApp->removeEventFilter(this);
+    }
+    // A message is up from Start to Stop.
+    void Start()
+    {
+        m_bUp = true;
+        m_timer.start();
+    }
+    void Stop()
+    {
+        m_bUp = false;
+        m_timer.stop();
+    }
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        if (m_bUp && pEvent->type() == QEvent::Show && qobject_cast<QMenu*>(pObject) != nullptr)
+            QTimer::singleShot(0, this, [this] { End(); });
+        return false;
+    }
+
+private:
+    void End()
+    {
+        if (m_bUp && m_end)
+            m_end();
+    }
+
+    std::function<void()> m_end;
+    QTimer m_timer;
+    bool m_bUp = false;
+};
 
 } // namespace
 
@@ -149,6 +208,13 @@ void CMainFrame::SetStatusText(const CString& strText)
     if (m_statusBar.GetSafeHwnd() == nullptr)
         return;
     m_statusBar.SetPaneText(0, strText.IsEmpty() ? DllLoadString(IDS_IDLE) : strText);
+    if (m_pStatusMessageEnd == nullptr)
+        m_pStatusMessageEnd = std::make_unique<CStatusMessageEnd>([this] { SetStatusText(CString()); });
+    auto* pEnd = static_cast<CStatusMessageEnd*>(m_pStatusMessageEnd.get());
+    if (strText.IsEmpty())
+        pEnd->Stop();
+    else
+        pEnd->Start();
 }
 
 CString CMainFrame::GetStatusText()

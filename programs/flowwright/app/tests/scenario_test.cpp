@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -665,6 +666,103 @@ TEST_F(FlowwrightScenario, TheSamplesTemplateDefinitionsOpenWithoutABoxAndChange
         CloseAndCheckEnd();
         EXPECT_EQ(Count(m_run.Text(), "\nbox\t"), 0) << pszTemplate << " asked to be saved: " << m_run.Text();
     }
+}
+
+// With the Template Definitions open, on each of its pages, Alt and a menu
+// title's access key opens that menu of the menu bar: no label, button or
+// box of a page takes one of the menu bar's keys.
+TEST_F(FlowwrightScenario, AMenuBarsAccessKeyOpensItsMenuOnEveryPageOfTheTemplateDefinitions)
+{
+    ASSERT_TRUE(StartOnTheSampleTemplate()) << m_run.Text() << m_run.Stdout();
+    ASSERT_TRUE(m_run.Ask("command 32840", nullptr, kStepLimit));
+    const unsigned long main = m_pPerson->FindWindow("Flowwright - CustomerSync");
+    ASSERT_NE(main, 0u) << m_run.Text();
+    // The menu bar's titles and their access keys.
+    std::vector<std::pair<std::string, char>> menus;
+    std::istringstream titles(m_run.Answer("menubar", "menubar"));
+    for (std::string title; std::getline(titles, title, '\t');) {
+        const size_t nMark = title.find('&');
+        ASSERT_NE(nMark, std::string::npos) << title;
+        std::string bare = title;
+        bare.erase(nMark, 1);
+        menus.emplace_back(bare, static_cast<char>(std::tolower(static_cast<unsigned char>(title[nMark + 1]))));
+    }
+    ASSERT_GE(menus.size(), 5u) << m_run.Text();
+    for (const char* pszPage : {"General", "Ports and Triggering Events", "Declarations", "GUI Properties"}) {
+        SCOPED_TRACE(pszPage);
+        int x = 0, y = 0, cx = 0, cy = 0;
+        const std::string tab = m_run.Answer(std::string("sheettab ") + pszPage, "sheettab");
+        ASSERT_EQ(std::sscanf(tab.c_str(), "%d %d %d %d", &x, &y, &cx, &cy), 4) << tab << "\n" << m_run.Text();
+        ASSERT_TRUE(m_pPerson->Click(x + cx / 2, y + cy / 2));
+        // The keyboard in the page, as after typing in it.
+        ASSERT_TRUE(m_pPerson->Key("Tab"));
+        // Each key twice in a row: a key two shortcuts share goes to each in turn.
+        for (const auto& [title, key] : menus) {
+            for (int nTime = 0; nTime < 2; ++nTime) {
+                ASSERT_TRUE(m_pPerson->Key(std::string("alt+") + key));
+                std::string popup = m_run.Answer("popup", "popup");
+                for (int nTry = 0; nTry < 30 && popup != title; ++nTry) {
+                    std::this_thread::sleep_for(milliseconds(100));
+                    popup = m_run.Answer("popup", "popup");
+                }
+                EXPECT_EQ(popup, title) << "Alt+" << key << " went to " << m_run.Answer("active", "active");
+                // Closed again, the keyboard back in the page.
+                for (int nTry = 0; nTry < 3 && m_run.Answer("popup", "popup") != "none"; ++nTry)
+                    ASSERT_TRUE(m_pPerson->Key("Escape"));
+                ASSERT_EQ(m_run.Answer("popup", "popup"), "none");
+                for (int nTry = 0; nTry < 3 && m_run.Answer("active", "active").ends_with("\tQMenuBar"); ++nTry)
+                    ASSERT_TRUE(m_pPerson->Key("Escape"));
+            }
+        }
+    }
+    CloseAndCheckEnd();
+}
+
+// The status line's "saved to project" gives way to the idle prompt as a
+// status message does: a few seconds after the save, or at once when the
+// person opens a menu.
+TEST_F(FlowwrightScenario, ASavedToProjectMessageGivesWayToTheIdlePrompt)
+{
+    ASSERT_TRUE(StartOnTheSampleTemplate()) << m_run.Text() << m_run.Stdout();
+    const unsigned long main = m_pPerson->FindWindow("Flowwright - CustomerSync");
+    ASSERT_NE(main, 0u) << m_run.Text();
+    const std::string saved = "Template CustomerSync was saved to project P.";
+    const auto statusBecomes = [this](const std::string& text, milliseconds limit) {
+        const auto deadline = Clock::now() + limit;
+        std::string status = m_run.Answer("status", "status");
+        while (status != text && Clock::now() < deadline) {
+            std::this_thread::sleep_for(milliseconds(100));
+            status = m_run.Answer("status", "status");
+        }
+        return status;
+    };
+    const struct {
+        const char* pszHow;
+        bool bMenu;         // the person opens the File menu once the message shows
+        milliseconds limit; // by when the idle prompt is back
+    } cases[] = {
+        {"left alone", false, seconds(20)},
+        {"a menu opened", true, seconds(3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszHow);
+        ASSERT_TRUE(m_pPerson->Focus(main));
+        const size_t nFrom = m_run.LineCount();
+        ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
+        ASSERT_TRUE(m_run.WaitForLine("saved\t", kStepLimit, nullptr, nFrom)) << m_run.Text();
+        ASSERT_EQ(m_run.Answer("status", "status"), saved);
+        const auto shown = Clock::now();
+        if (c.bMenu) {
+            ASSERT_TRUE(m_pPerson->Key("alt+f"));
+        }
+        EXPECT_EQ(statusBecomes("Ready", c.limit), "Ready") << m_run.Text();
+        if (c.bMenu) {
+            // Before the message's own time was up.
+            EXPECT_LT(Clock::now() - shown, milliseconds(4500));
+            ASSERT_TRUE(m_pPerson->Key("Escape"));
+        }
+    }
+    CloseAndCheckEnd();
 }
 
 // A template file cut short is told in one box naming the file and what is

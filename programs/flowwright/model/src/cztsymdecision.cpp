@@ -46,6 +46,36 @@ bool CZTSymDecision::InitSymbol()
     return CZTSymbol::InitSymbol();
 }
 
+void CZTSymDecision::CreateLabel(bool bShowType, bool bShowUID, bool bShowLabel)
+{
+    CZTSymbol::CreateLabel(bShowType, bShowUID, bShowLabel);
+    KeepLabelClearOfInput(CODSymbolComponent::GetLabel());
+}
+
+void CZTSymDecision::SetLabelText(CODTextComponent* pLabel, bool bShowType, bool bShowUID, bool bShowLabel)
+{
+    CZTSymbol::SetLabelText(pLabel, bShowType, bShowUID, bShowLabel);
+    if (pLabel != nullptr && pLabel == CODSymbolComponent::GetLabel())
+        KeepLabelClearOfInput(pLabel);
+}
+
+void CZTSymDecision::KeepLabelClearOfInput(CODTextComponent* pLabel)
+{
+    // The input is the topmost port; the label's lower edge stays a little
+    // above it.
+    constexpr int kGap = 2;
+    CODPortComponent* pInput = nullptr;
+    for (int i = 0; i < GetPortCount(); ++i)
+        if (pInput == nullptr || GetPort(i)->GetCenter().y < pInput->GetCenter().y)
+            pInput = GetPort(i);
+    if (pLabel == nullptr || pInput == nullptr)
+        return;
+    const CRect label = pLabel->GetBounds();
+    const int nLowest = pInput->GetBounds().top - kGap;
+    if (label.bottom > nLowest)
+        pLabel->Translate(0, nLowest - label.bottom);
+}
+
 void CZTSymDecision::SetupPorts()
 {
     int nTop = -1;

@@ -338,8 +338,11 @@ void CMainFrame::UpdateServerPane()
     CMapwrightApp* pApp = CMapwrightApp::GetApp();
     if (m_statusBar.GetSafeHwnd() == nullptr || pApp == nullptr)
         return;
+    // Logged on to the integration server, the pane names it whatever the
+    // open map's origin: a map of the console's project does not end the
+    // session.
     CZTHBXServer& server = pApp->GetServer();
-    if (server.IsNativeMode() && server.IsServerConnected()) {
+    if (server.IsServerConnected()) {
         const CString strName = server.GetServerName();
         if (!m_bServerShown || strName != m_strShownServer) {
             CString strText;

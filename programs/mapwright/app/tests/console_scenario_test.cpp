@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 #include <thread>
 
 namespace {
@@ -72,11 +73,16 @@ TEST_F(ConsoleScenarioTest, AStoppedConsoleIsToldWithinSecondsAndTheMapIsSavedOn
                 static_cast<long long>(std::chrono::duration_cast<milliseconds>(Clock::now() - started).count()));
     EXPECT_TRUE(Responsive()) << "no answer while the console is stopped";
     ASSERT_NO_FATAL_FAILURE(FocusMain());
-    // A second try while it is still stopped says so at once.
+    // A second try while it is still stopped says so at once, and that it
+    // did not wait: no time-out is named.
     nFrom = m_pRun->LineCount();
     ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
     EXPECT_TRUE(m_pRun->WaitForLineWith("", "Sysdesk does not answer", seconds(2), nFrom)) << m_pRun->Text();
     EXPECT_TRUE(Responsive());
+    const std::vector<std::string> lines = m_pRun->Lines();
+    for (size_t i = nFrom; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].find("no reply within"), std::string::npos) << m_pRun->Text();
+    }
     const fs::path saved = m_sandbox.consoleRoot / "Shop" / "maps" / "Quiet.xml";
     EXPECT_FALSE(fs::exists(saved));
     EXPECT_EQ(MapState(), state) << "the map changed while the console was stopped";
@@ -89,6 +95,16 @@ TEST_F(ConsoleScenarioTest, AStoppedConsoleIsToldWithinSecondsAndTheMapIsSavedOn
     EXPECT_TRUE(m_pRun->WaitForLine("output\tSysdesk does not answer; calls to it fail at once until it responds.",
                                     seconds(6), nullptr, nPaused))
         << said;
+    // Known silent now: a save fails at once and says so, naming no time-out.
+    ASSERT_NO_FATAL_FAILURE(FocusMain());
+    nFrom = m_pRun->LineCount();
+    ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
+    EXPECT_TRUE(m_pRun->WaitForLineWith("", "Sysdesk does not answer", seconds(2), nFrom)) << m_pRun->Text();
+    EXPECT_TRUE(Responsive());
+    const std::vector<std::string> silentLines = m_pRun->Lines();
+    for (size_t i = nFrom; i < silentLines.size(); ++i) {
+        EXPECT_EQ(silentLines[i].find("no reply within"), std::string::npos) << m_pRun->Text();
+    }
 
     // A save to a file works while the console is stopped.
     const std::string file = m_tmp + "/quiet-saved.ztm";

@@ -19,10 +19,12 @@
 #include <monitor/crzsystem.h>
 #include <monitor/qvfolder.h>
 
+#include <suiteapp/csuiteapp.h>
 #include <utils/resourcedll.h>
 
 #include <afx/ccmdui.h>
 #include <afx/commctrl.h>
+#include <afx/crect.h>
 #include <afx/cwinapp.h>
 #include <afx/winstyles.h>
 #include <idlorb/orb.h>
@@ -173,7 +175,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     // The caption: the program's name, then the document's title.
     m_strTitle = DllLoadString(IDS_APP_TITLE);
     OnUpdateFrameTitle(TRUE);
-    MoveWindow(0, 0, 900, 600);
+    // 900 by 600, grown on a larger screen and inside a smaller one.
+    const CRect first = suite::CSuiteApp::FirstWindowRect(900, 600);
+    MoveWindow(first.left, first.top, first.Width(), first.Height());
     return 0;
 }
 

@@ -19,10 +19,12 @@
 #include <srvlink2/ztcommsexception.h>
 #include <srvlink2/ztsysdesk.h>
 #include <utils/resmodule.h>
+#include <suiteapp/csuiteapp.h>
 #include <utils/resourcedll.h>
 
 #include <afx/ccmdtarget.h>
 #include <afx/ccmdui.h>
+#include <afx/crect.h>
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
 #include <afx/winstyles.h>
@@ -129,7 +131,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     }
     m_menuProjects.CreatePopupMenu();
     SetWindowText(DllLoadString(IDS_APP_TITLE));
-    MoveWindow(0, 0, 700, 600);
+    // 700 by 600, grown on a larger screen and inside a smaller one.
+    const CRect first = suite::CSuiteApp::FirstWindowRect(700, 600);
+    MoveWindow(first.left, first.top, first.Width(), first.Height());
     return 0;
 }
 

@@ -21,10 +21,13 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -40,13 +43,17 @@ constexpr UINT kAppAbout = 57664;
 
 CSuiteApp* g_pSuiteApp = nullptr;
 
-CRect WorkArea()
+CRect AreaOf(const QScreen* pScreen)
 {
-    QScreen* pScreen = QGuiApplication::primaryScreen();
     if (pScreen == nullptr)
         return CRect(0, 0, 1024, 768);
     const QRect area = pScreen->availableGeometry();
     return CRect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height());
+}
+
+CRect WorkArea()
+{
+    return AreaOf(QGuiApplication::primaryScreen());
 }
 
 } // namespace
@@ -228,6 +235,27 @@ void CSuiteApp::GetInitialWindowRect(CRect& rect)
         rect.bottom = rect.top;
     if (rect.Width() <= 0)
         rect.right = rect.left;
+    rect = FitIntoWorkArea(rect);
+}
+
+CRect CSuiteApp::FitIntoWorkArea(const CRect& rect)
+{
+    const CPoint middle = rect.CenterPoint();
+    const QScreen* pScreen = QGuiApplication::screenAt(QPoint(middle.x, middle.y));
+    const CRect work = AreaOf(pScreen != nullptr ? pScreen : QGuiApplication::primaryScreen());
+    const int cx = std::min(rect.Width(), work.Width());
+    const int cy = std::min(rect.Height(), work.Height());
+    const int x = std::clamp(static_cast<int>(rect.left), static_cast<int>(work.left), work.right - cx);
+    const int y = std::clamp(static_cast<int>(rect.top), static_cast<int>(work.top), work.bottom - cy);
+    return CRect(x, y, x + cx, y + cy);
+}
+
+CRect CSuiteApp::FirstWindowRect(int cx, int cy)
+{
+    const CRect work = WorkArea();
+    const int nWidth = std::max(cx, work.Width() * 3 / 4);
+    const int nHeight = std::max(cy, work.Height() * 3 / 4);
+    return FitIntoWorkArea(CRect(work.left, work.top, work.left + nWidth, work.top + nHeight));
 }
 
 bool CSuiteApp::IsPlacementMaximized()

@@ -22,8 +22,11 @@
 #include <afx/cstring.h>
 #include <toolkit/secmdiframewnd.h>
 
+#include <memory>
+
 class CODComponent;
 class CODController;
+class QObject;
 class SECToolBar;
 
 namespace flowwright {
@@ -65,8 +68,12 @@ public:
     // Shows or hides the output bar when its visibility differs.
     void ShowOutputBar(bool bShow);
     bool IsChildFrameActive();
-    // The message pane's text; empty: the idle prompt (string 57345).
+    // The message pane's text; empty: the idle prompt (string 57345). A
+    // message gives way to the idle prompt as status messages do: when a
+    // menu opens, or after kStatusMessageMs, unless a wait cursor is up
+    // (the work it tells of goes on) or another message came meanwhile.
     void SetStatusText(const CString& strText);
+    static constexpr int kStatusMessageMs = 5000;
     CString GetStatusText();
     // The title, then " - name(location) : project" (or without the place).
     void SetFrameCaption(const CString& strTemplate, const CString& strProject, const CString& strLocation);
@@ -128,6 +135,8 @@ private:
     CControlBar* ToolBarOfCommand(UINT nCommand);
 
     CStatusBar m_statusBar;
+    // Returns the message pane to the idle prompt (SetStatusText).
+    std::unique_ptr<QObject> m_pStatusMessageEnd;
     CWinOutput m_output;
     CCtrlBarTemplateTree m_templateBar;
     bool m_bAppActive = true;

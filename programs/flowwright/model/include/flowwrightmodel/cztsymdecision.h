@@ -36,6 +36,10 @@ public:
     const ComponentInfo& GetComponentInfo() override { return s_info; }
     bool InitSymbol() override;
     void SetupPorts() override;
+    // The label above the diamond, raised where its text would cover the
+    // input port at the top.
+    void CreateLabel(bool bShowType, bool bShowUID, bool bShowLabel) override;
+    void SetLabelText(CODTextComponent* pLabel, bool bShowType, bool bShowUID, bool bShowLabel) override;
     void ApplyColors() override;
     bool FindNext(FindReplaceParams& params, int nFieldAfterDescription) override;
     void Serialize(CArchive& ar) override;
@@ -63,6 +67,8 @@ public:
     std::vector<CDecisionBranchInfo> m_branches;
 
 private:
+    void KeepLabelClearOfInput(CODTextComponent* pLabel);
+
     CZTLinkTransition* m_pIncomingLink = nullptr;
     bool m_bShowUnusedPorts = false;
 };

@@ -5,13 +5,17 @@
 
 #include <flowwrightmodel/guirecords.h>
 
+#include <afx/crect.h>
 #include <afx/msgboxscript.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace flowwright;
 using namespace flowwrighttest;
@@ -66,6 +70,47 @@ TEST(FlowwrightKindsLabels, LabelsShowWhatTheSwitchesAskForAndHideWhenEmpty)
         EXPECT_EQ(nLabels, 1);
         EXPECT_EQ(LabelOf(owner.get()), c.pszText) << c.pszLabel;
         EXPECT_EQ(owner->GetLabel()->IsVisible() != FALSE, *c.pszText != '\0') << c.pszLabel;
+    }
+}
+
+// Whatever the switches show, the decision's label (above the diamond)
+// lies clear of its ports, the input at the top among them; so it does
+// when its text changes to more lines.
+TEST(FlowwrightKindsLabels, TheDecisionsLabelLiesClearOfItsPorts)
+{
+    CTestHost host;
+    const struct {
+        bool bType, bUID, bLabel;
+        const char* pszLabel;
+    } cases[] = {
+        {true, true, false, ""},          {false, true, false, ""},    {true, false, false, ""},
+        {true, true, true, "two\nlines"}, {false, false, true, "one"},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<CZTSymDecision> decision(MakeSymbol<CZTSymDecision>(100, 100));
+        ASSERT_NE(decision, nullptr);
+        decision->SetShowUnusedPorts(true);
+        decision->SetUID(12);
+        decision->SetLabel(c.pszLabel);
+        decision->CreateLabel(false, false, false);
+        CODTextComponent* pLabel = static_cast<CODSymbolComponent*>(decision.get())->GetLabel();
+        ASSERT_NE(pLabel, nullptr);
+        // Made empty, then given its text (as the display switches do).
+        decision->SetLabelText(pLabel, c.bType, c.bUID, c.bLabel);
+        const CRect label = pLabel->GetBounds();
+        const std::string what =
+            std::string() + (c.bType ? "type " : "") + (c.bUID ? "uid " : "") + (c.bLabel ? "label " : "") + c.pszLabel;
+        EXPECT_LT(label.bottom, decision->GetPort(0)->GetBounds().top) << what;
+        for (int i = 0; i < decision->GetPortCount(); ++i) {
+            CRect overlap;
+            const CRect port = decision->GetPort(i)->GetBounds();
+            EXPECT_FALSE(overlap.IntersectRect(&label, &port))
+                << what << ": the label (" << label.left << "," << label.top << ")-(" << label.right << ","
+                << label.bottom << ") covers port " << i << " (" << port.left << "," << port.top << ")-(" << port.right
+                << "," << port.bottom << ")";
+        }
+        // Still centred over the diamond.
+        EXPECT_EQ(label.CenterPoint().x, decision->GetPort(0)->GetCenter().x) << what;
     }
 }
 

@@ -83,6 +83,14 @@ public:
     void GetInitialWindowRect(CRect& rect);
     // Whether the main window starts maximised ("mPos", 1 when absent).
     bool IsPlacementMaximized();
+    // The rectangle moved, and made smaller where it must, into the work
+    // area of the screen its middle is on (the primary screen when none): a
+    // geometry stored on a larger screen, or past its edge, shows whole.
+    static CRect FitIntoWorkArea(const CRect& rect);
+    // The first rectangle of a main window whose program keeps no geometry:
+    // at the work area's top left, the program's own size, grown on a larger
+    // screen to three quarters of its work area, and inside that area.
+    static CRect FirstWindowRect(int cx, int cy);
 
     // ---- the user ----
     // The signed-on user's name.
