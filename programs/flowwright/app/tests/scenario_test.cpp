@@ -923,7 +923,11 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(FocusMain());
         ASSERT_TRUE(m_pPerson->Key("alt+" + strMenuKey));
-        std::this_thread::sleep_for(milliseconds(300));
+        // The item's key once the menu shows (a loaded machine may take a
+        // while to open it, and a key before that is lost).
+        const auto deadline = Clock::now() + seconds(10);
+        while (m_run.Answer("popup", "popup") == "none" && Clock::now() < deadline)
+            std::this_thread::sleep_for(milliseconds(100));
         ASSERT_TRUE(m_pPerson->Key(strItemKey));
     }
     // A menu item that opens a window whose title holds the part; the menu
@@ -932,7 +936,10 @@ protected:
     {
         for (int nTry = 0; nTry < 3; ++nTry) {
             ASSERT_NO_FATAL_FAILURE(Menu(strMenuKey, strItemKey));
-            if (WaitForActive(strTitle, seconds(8)))
+            // A menu still open took not the item's key: tried again soon.
+            const std::string popup = m_run.Answer("popup", "popup");
+            const bool bMenuOpen = popup != "none" && popup != "<no answer>";
+            if (WaitForActive(strTitle, bMenuOpen ? seconds(2) : kStepLimit))
                 return;
             ASSERT_TRUE(m_pPerson->Key("Escape"));
             ASSERT_TRUE(m_pPerson->Key("Escape"));
