@@ -166,7 +166,13 @@ LRESULT CMainFrame::OnStart(WPARAM, LPARAM)
     CRelwrightApp* pApp = CRelwrightApp::Get();
     if (pApp == nullptr)
         return 0;
-    if (!pApp->ConnectConsole()) {
+    // The console's log-on serves the window's events while it waits: a
+    // close meanwhile takes the frame, and nothing of it is touched after.
+    const HWND hSelf = m_hWnd;
+    const bool bConnected = pApp->ConnectConsole();
+    if (!::IsWindow(hSelf))
+        return 0;
+    if (!bConnected) {
         // The program cannot go on without the console.
         PostMessage(WM_CLOSE);
         return 0;
