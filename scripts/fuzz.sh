@@ -23,10 +23,18 @@ for seeds in "$dir"/bin/*.seeds; do
     [[ -n "$src" && -d "$src" ]] && cp -r "$src"/. "$corpus"/
   done < "$seeds"
   echo "Fuzzing $name for ${seconds}s"
-  ( cd "$work" && XDG_CONFIG_HOME="$work/config" TMPDIR="$work" \
+  # Each target in a folder of its own (its current folder, settings and
+  # temporary files): targets run side by side and must not see each
+  # other's files.
+  run="$work/$name.run"
+  mkdir -p "$run/config" "$run/tmp"
+  ( cd "$run" && XDG_CONFIG_HOME="$run/config" TMPDIR="$run/tmp" \
       "$dir/bin/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=1 "$corpus" > "$work/$name.log" 2>&1 \
-    || { echo "FUZZ FAILURE in $name:"; tail -n 60 "$work/$name.log"; exit 1; } ) &
+    || { echo "FUZZ FAILURE in $name (its input kept in $dir/fuzz-failures):"
+         mkdir -p "$dir/fuzz-failures"
+         cp "$run"/crash-* "$run"/leak-* "$run"/timeout-* "$run"/oom-* "$dir/fuzz-failures/" 2>/dev/null || true
+         grep -v -e '^#[0-9]' -e 'NEW_FUNC' "$work/$name.log" | tail -n 150; exit 1; } ) &
   pids+=($!)
 done
 status=0
