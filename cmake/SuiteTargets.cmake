@@ -141,8 +141,9 @@ function(add_suite_test name)
 endfunction()
 
 #   add_suite_benchmark(<name> SOURCES ... DEPENDS ...)
-#     A Google Benchmark executable. ctest runs it once, briefly, so it keeps
-#     working; scripts/bench.sh runs every benchmark in full.
+#     A Google Benchmark executable, its main on testsupport::BenchMain
+#     (tests/support/include/testsupport/benchmain.h). ctest runs it once,
+#     briefly, so it keeps working; scripts/bench.sh runs every benchmark in full.
 find_package(benchmark QUIET)
 
 function(add_suite_benchmark name)
@@ -151,7 +152,7 @@ function(add_suite_benchmark name)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} SuiteBenchMain benchmark::benchmark)
   add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.001 WORKING_DIRECTORY ${SUITE_BIN_DIR})
   set(envdir ${SUITE_TEST_ENV_ROOT}/${name})
   set_tests_properties(${name} PROPERTIES LABELS benchmark TIMEOUT 600

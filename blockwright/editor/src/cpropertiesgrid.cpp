@@ -9,7 +9,6 @@
 #include <blockwright/cbitmapbtnedit.h>
 #include <blockwright/cblockres.h>
 #include <blockwright/cfuncblocks.h>
-#include <blockwright/cindentedit.h>
 #include <blockwright/cknowntypes.h>
 #include <blockwright/cobjfunc.h>
 #include <blockwright/cobjlink.h>

@@ -349,16 +349,16 @@ TEST(ButtonEditCell, TheButtonSitsAfterTheIndentCentredAndClipped)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszWhat);
-        CBitmapBtnEdit cell(&grid, 25237, false, c.nIndent);
-        EXPECT_TRUE(cell.GetButtonRect(c.cell).EqualRect(&c.button));
+        blockwright::CBitmapBtnEdit cell(&grid, 25237, false, c.nIndent);
+        EXPECT_TRUE(cell.ButtonRect(c.cell).EqualRect(&c.button));
         cell.OnInitChildren(1, 1, c.cell);
         EXPECT_TRUE(cell.GetButton()->GetRect().EqualRect(&c.button));
         EXPECT_EQ(cell.GetCellRect(1, 1, c.cell, nullptr).left, c.nTextLeft);
         EXPECT_EQ(cell.AddBorders(CSize(50, 14), CGridStyle()).cx, 50 + c.nIndent + 19);
     }
-    CBitmapBtnEdit open(&grid, 25237, true, 0);
+    blockwright::CBitmapBtnEdit open(&grid, 25237, true, 0);
     EXPECT_EQ(open.GetButton()->GetBitmapID(), 25229u);
-    CBitmapBtnEdit closed(&grid, 25238, false, 0);
+    blockwright::CBitmapBtnEdit closed(&grid, 25238, false, 0);
     EXPECT_EQ(closed.GetButton()->GetBitmapID(), 25230u);
 }
 

@@ -16,6 +16,7 @@
 //   -jSpeed -oBig, it logs in and opens the definition's editor, then the
 //   editor's Expand command expands the contained definitions. The time is
 //   that from the start to the open editor ("opened").
+#include <testsupport/benchmain.h>
 #include <testsupport/benchprogram.h>
 #include <testsupport/standinconsole.h>
 #include <win/registry.h>
@@ -189,59 +190,40 @@ BENCHMARK(BM_BowrightDefinitionOpen)->UseManualTime()->Unit(benchmark::kMicrosec
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    bool bListOnly = false;
-    for (int i = 1; i < argc; ++i)
-        bListOnly = bListOnly || (std::strncmp(argv[i], "--benchmark_list_tests", 22) == 0 &&
-                                  std::strcmp(argv[i], "--benchmark_list_tests=false") != 0);
-    benchmark::Initialize(&argc, argv);
-    if (bListOnly) {
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        return 0;
-    }
-    // The console's settings go to the bench's own store, never the user's:
-    // without a settings folder of its own the bench makes one.
-    const char* pszConfig = std::getenv("XDG_CONFIG_HOME");
-    std::unique_ptr<testsupport::PrivateFolder> pOwnConfig;
-    if (pszConfig == nullptr || *pszConfig != '/') {
-        pOwnConfig =
-            std::make_unique<testsupport::PrivateFolder>(testsupport::BenchTemp() + "/bowright-startup-config.");
-        if (pOwnConfig->Path().empty()) {
+    return testsupport::BenchMain(argc, argv, [](auto run) {
+        // The console's settings go to the bench's own store, never the user's.
+        const testsupport::BenchConfig config("bowright-startup");
+        if (config.Path().empty()) {
             std::fprintf(stderr, "no settings folder could be made\n");
             return 1;
         }
-        setenv("XDG_CONFIG_HOME", pOwnConfig->Path().c_str(), 1);
-        pszConfig = std::getenv("XDG_CONFIG_HOME");
-    }
-    const fs::path config = pszConfig;
-    testsupport::PrivateFolder work(testsupport::BenchTemp() + "/bowright-startup-bench.");
-    if (work.Path().empty() || !WriteProject(fs::path(work.Path()) / "projects") ||
-        !MakeInstall(fs::path(work.Path()) / "install")) {
-        std::fprintf(stderr, "the benchmark's project or installation could not be written\n");
-        return 1;
-    }
-    g_install = fs::path(work.Path()) / "install";
-    fs::path root;
-    testsupport::ConsoleProcess* pConsole = nullptr;
-    const testing::AssertionResult started =
-        testsupport::StartTestConsole(fs::path(work.Path()) / "projects", root, pConsole);
-    int nResult = 0;
-    if (!started) {
-        std::fprintf(stderr, "the stand-in console did not start: %s\n", started.message());
-        nResult = 1;
-    } else {
-        RegFlushKey(HKEY_CURRENT_USER);
-        g_consoleStore = config / "Orrisant" / "registry";
-        std::error_code ec;
-        if (!fs::exists(g_consoleStore, ec)) {
-            std::fprintf(stderr, "the console's settings were not written\n");
+        testsupport::PrivateFolder work(testsupport::BenchTemp() + "/bowright-startup-bench.");
+        if (work.Path().empty() || !WriteProject(fs::path(work.Path()) / "projects") ||
+            !MakeInstall(fs::path(work.Path()) / "install")) {
+            std::fprintf(stderr, "the benchmark's project or installation could not be written\n");
+            return 1;
+        }
+        g_install = fs::path(work.Path()) / "install";
+        fs::path root;
+        testsupport::ConsoleProcess* pConsole = nullptr;
+        const testing::AssertionResult started =
+            testsupport::StartTestConsole(fs::path(work.Path()) / "projects", root, pConsole);
+        int nResult = 0;
+        if (!started) {
+            std::fprintf(stderr, "the stand-in console did not start: %s\n", started.message());
             nResult = 1;
         } else {
-            benchmark::RunSpecifiedBenchmarks();
+            RegFlushKey(HKEY_CURRENT_USER);
+            g_consoleStore = config.Path() / "Orrisant" / "registry";
+            std::error_code ec;
+            if (!fs::exists(g_consoleStore, ec)) {
+                std::fprintf(stderr, "the console's settings were not written\n");
+                nResult = 1;
+            } else {
+                run();
+            }
         }
-    }
-    benchmark::Shutdown();
-    testsupport::StopTestConsole(root, pConsole);
-    return nResult;
+        testsupport::StopTestConsole(root, pConsole);
+        return nResult;
+    });
 }

@@ -44,23 +44,13 @@ namespace bowright::apptest {
 
 namespace {
 
-CBowrightApp* g_pApp = nullptr;
-
-void NoteItems(CTreeCtrl& tree, HTREEITEM hItem, int nDepth)
-{
-    for (; hItem != nullptr; hItem = tree.GetNextSiblingItem(hItem)) {
-        CString strLine;
-        strLine.Format("%d\t", nDepth);
-        Note("item", strLine + tree.GetItemText(hItem));
-        NoteItems(tree, tree.GetChildItem(hItem), nDepth + 1);
-    }
-}
+appfixture::ProgramSide<CBowrightApp> g_side("BOWRIGHT");
 
 void Tree(std::istream&)
 {
-    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
     if (CBoBrowser* pBrowser = pFrame != nullptr ? pFrame->GetBrowser() : nullptr)
-        NoteItems(*pBrowser, pBrowser->GetRootItem(), 0);
+        appfixture::NoteTreeItems(*pBrowser);
 }
 
 HTREEITEM FindItem(CTreeCtrl& tree, HTREEITEM hItem, const CString& strText)
@@ -78,7 +68,7 @@ HTREEITEM FindItem(CTreeCtrl& tree, HTREEITEM hItem, const CString& strText)
 void TreeItem(std::istream& args)
 {
     const CString strText = appfixture::RestOfLine(args).c_str();
-    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
     CBoBrowser* pBrowser = pFrame != nullptr ? pFrame->GetBrowser() : nullptr;
     HTREEITEM hItem = pBrowser != nullptr ? FindItem(*pBrowser, pBrowser->GetRootItem(), strText) : nullptr;
     if (hItem == nullptr)
@@ -94,7 +84,7 @@ void TreeItem(std::istream& args)
 
 void Bars(std::istream&)
 {
-    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
     if (pFrame == nullptr)
         return;
     const bool bResults =
@@ -104,13 +94,13 @@ void Bars(std::istream&)
 
 void Results(std::istream&)
 {
-    if (CMainFrame* pFrame = g_pApp->GetMainFrame())
+    if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame())
         Note("results", pFrame->GetResultsView().GetText());
 }
 
 void Status(std::istream&)
 {
-    if (CMainFrame* pFrame = g_pApp->GetMainFrame())
+    if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame())
         Note("status", pFrame->GetStatusText());
 }
 
@@ -123,7 +113,7 @@ void Clipboard(std::istream&)
 // The active editor window, null when none.
 CChildFrame* ActiveEditor()
 {
-    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
     return pFrame != nullptr ? dynamic_cast<CChildFrame*>(pFrame->MDIGetActive()) : nullptr;
 }
 
@@ -133,7 +123,7 @@ CAttrGridCtrl* ActiveGrid()
     CChildFrame* pEditor = ActiveEditor();
     if (pEditor == nullptr)
         return nullptr;
-    for (CBowrightDoc* pDoc : g_pApp->GetOpenDocuments()) {
+    for (CBowrightDoc* pDoc : g_side.GetApp()->GetOpenDocuments()) {
         POSITION pos = pDoc->GetFirstViewPosition();
         while (pos != nullptr) {
             auto* pView = dynamic_cast<CBusObjAttrsView*>(pDoc->GetNextView(pos));
@@ -150,7 +140,7 @@ CVerbGridCtrl* ActiveVerbGrid()
     CChildFrame* pEditor = ActiveEditor();
     if (pEditor == nullptr)
         return nullptr;
-    for (CBowrightDoc* pDoc : g_pApp->GetOpenDocuments()) {
+    for (CBowrightDoc* pDoc : g_side.GetApp()->GetOpenDocuments()) {
         POSITION pos = pDoc->GetFirstViewPosition();
         while (pos != nullptr) {
             auto* pView = dynamic_cast<CBusObjVerbsView*>(pDoc->GetNextView(pos));
@@ -216,7 +206,7 @@ void VerbCell(std::istream& args)
 // access key is the letter after it), separators left out.
 void MenuItems(std::istream&)
 {
-    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
     QMainWindow* pWindow = pFrame != nullptr ? pFrame->GetMainWindow() : nullptr;
     if (pWindow == nullptr)
         return;
@@ -236,7 +226,7 @@ void MenuItems(std::istream&)
 // transparent one, else six hex digits of its colour.
 void ToolButtons(std::istream&)
 {
-    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
     QMainWindow* pWindow = pFrame != nullptr ? pFrame->GetMainWindow() : nullptr;
     if (pWindow == nullptr)
         return;
@@ -314,7 +304,7 @@ void AttrValue(std::istream& args)
 // An "editor\t<title>" line for each open editor, in the order they opened.
 void Editors(std::istream&)
 {
-    for (CBowrightDoc* pDoc : g_pApp->GetOpenDocuments())
+    for (CBowrightDoc* pDoc : g_side.GetApp()->GetOpenDocuments())
         Note("editor", pDoc->GetTitle());
 }
 
@@ -324,7 +314,7 @@ void Editors(std::istream&)
 void Agents(std::istream&)
 {
     if (OpenDiscoveryWizards().empty()) {
-        if (CMainFrame* pFrame = g_pApp->GetMainFrame())
+        if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame())
             pFrame->SendMessage(WM_COMMAND, kDiscoveryWizardCommand);
     }
     const std::vector<CGenerateWizard*> wizards = OpenDiscoveryWizards();
@@ -525,19 +515,17 @@ const appfixture::Verb kVerbs[] = {
 
 void Install()
 {
-    appfixture::Install("BOWRIGHT");
+    g_side.Install();
 }
 
 void Start(CBowrightApp& app)
 {
-    g_pApp = &app;
-    appfixture::Start(kVerbs);
+    g_side.Start(app, kVerbs);
 }
 
 void Stop()
 {
-    appfixture::Stop();
-    g_pApp = nullptr;
+    g_side.Stop();
 }
 
 } // namespace bowright::apptest

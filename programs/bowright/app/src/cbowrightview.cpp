@@ -35,7 +35,6 @@ namespace bowright {
 
 namespace {
 
-constexpr UINT kCloseCommand = 57602;
 // The data manager's message that a definition was deleted: wParam the
 // name's length, lParam its characters.
 constexpr UINT kDeleteMessage = 10698;
@@ -91,7 +90,7 @@ void RefreshProject(const CString& strProject)
 IMPLEMENT_DYNCREATE(CBowrightView, CFormView)
 
 BEGIN_MESSAGE_MAP(CBowrightView, CFormView)
-    ON_COMMAND(kCloseCommand, OnCloseEditor)
+    ON_COMMAND(ID_FILE_CLOSE, OnCloseEditor)
     ON_COMMAND(ID_BR_SAVE_TO_PROJECT, OnSaveToProjectCommand)
     ON_COMMAND(ID_BR_SAVE_FILE, OnSaveCommand)
     ON_COMMAND(ID_BR_SAVE_AS_FILE, OnSaveAsFileCommand)

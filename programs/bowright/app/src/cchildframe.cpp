@@ -43,8 +43,6 @@ constexpr unsigned kOneChoice = 3;
 constexpr int kDefaultWidth = 700;
 constexpr int kDefaultHeight = 400;
 constexpr UINT kTabWindowId = 0xE900;
-constexpr UINT kCloseEditorCommand = 57602;
-constexpr UINT kPrintPreviewCommand = 57609;
 
 } // namespace
 
@@ -56,8 +54,8 @@ BEGIN_MESSAGE_MAP(CChildFrame, SECMDIChildWnd)
     ON_MESSAGE(TCM_TABSEL, OnTabSelected)
     ON_COMMAND(ID_BR_SAVE_TO_PROJECT, OnSaveToProject)
     ON_COMMAND(ID_BR_SAVE_CURRENT, OnSaveCurrent)
-    ON_COMMAND(kCloseEditorCommand, OnCloseCommand)
-    ON_COMMAND(kPrintPreviewCommand, OnPrintPreview)
+    ON_COMMAND(ID_FILE_CLOSE, OnCloseCommand)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnPrintPreview)
 END_MESSAGE_MAP()
 
 CChildFrame::CChildFrame() = default;

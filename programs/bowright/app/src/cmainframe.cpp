@@ -51,7 +51,6 @@ namespace {
 constexpr UINT kIndicators[] = {0, 59137, 59138, 59139};
 constexpr UINT kButtons[] = {57600, 57601, ID_BR_SHOW_BROWSER, 0, ID_BR_CLOSE_ALL, ID_BR_DELETE, 0, 57664};
 constexpr UINT kSecondButtons[] = {ID_BR_LOGSCOPE, ID_BR_CONNWRIGHT, ID_BR_CONFSCOPE};
-constexpr UINT kNew = 57600;
 constexpr DWORD kCoolLook = 0x300;
 constexpr DWORD kBarStyle = 0x8214;
 constexpr DWORD kBarExStyle = 0xF31;
@@ -86,8 +85,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, suite::CSuiteMainFrame<SECMDIFrameWnd>)
     ON_COMMAND(ID_BR_SHOW_BROWSER, OnShowBrowser)
     ON_COMMAND(ID_BR_CLOSE_ALL, OnCloseAll)
     ON_UPDATE_COMMAND_UI(ID_BR_CLOSE_ALL, OnUpdateCloseAll)
-    ON_COMMAND(kNew, OnNewDefinition)
-    ON_UPDATE_COMMAND_UI(kNew, OnUpdateNewDefinition)
+    ON_COMMAND(ID_FILE_NEW, OnNewDefinition)
+    ON_UPDATE_COMMAND_UI(ID_FILE_NEW, OnUpdateNewDefinition)
     ON_COMMAND(ID_BR_OPEN_SELECTED, OnOpenSelected)
     ON_COMMAND(ID_BR_OPEN_LOCAL, OnOpenLocal)
     ON_UPDATE_COMMAND_UI(ID_BR_OPEN_LOCAL, OnUpdateOpenLocal)

@@ -17,6 +17,8 @@
 
 #include <bowrightdoc/cbowrightdoc.h>
 
+#include <testsupport/runonapp.h>
+
 #include <bowrightappids.h>
 #include <bowrightgrids/cbusobjattrsview.h>
 
@@ -618,17 +620,5 @@ TEST_F(BowrightFrameTest, AMissingSiblingProgramIsSaidInAMessageBox)
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    QApplication qapp(argc, argv);
-    CBowrightApp app;
-    g_pApp = &app;
-    AfxWinInit(argc, argv);
-    if (!app.InitWindows({"bowright"})) {
-        std::fprintf(stderr, "the main frame could not be created\n");
-        return 1;
-    }
-    app.GetMainWnd()->ShowWindow(SW_SHOWNORMAL);
-    const int nResult = RUN_ALL_TESTS();
-    app.GetMainWnd()->DestroyWindow();
-    return nResult;
+    return testsupport::RunTestsOnApp<CBowrightApp>(argc, argv, "bowright", g_pApp, true);
 }

@@ -17,6 +17,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <testsupport/benchmain.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -185,20 +187,18 @@ BENCHMARK(BM_OpenIntoAttributeGrid)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    QApplication app(argc, argv);
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("bowright-grids-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    int nResult = 0;
-    if (!WriteText((folder / "Big.in").string())) {
-        std::fprintf(stderr, "the benchmark's definition could not be written\n");
-        nResult = 1;
-    } else {
-        benchmark::RunSpecifiedBenchmarks();
-    }
-    benchmark::Shutdown();
-    std::filesystem::remove_all(folder);
-    return nResult;
+    return testsupport::BenchMain(argc, argv, [](auto run) {
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("bowright-grids-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        int nResult = 0;
+        if (!WriteText((folder / "Big.in").string())) {
+            std::fprintf(stderr, "the benchmark's definition could not be written\n");
+            nResult = 1;
+        } else {
+            run();
+        }
+        std::filesystem::remove_all(folder);
+        return nResult;
+    });
 }

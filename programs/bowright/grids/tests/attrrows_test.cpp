@@ -67,7 +67,7 @@ TEST(CellEditors, TextAndButtonPlaces)
     CIndentEdit nested(&grid, 2, 20);
     EXPECT_EQ(flat.GetCellRect(1, 1, cell, nullptr), cell);
     EXPECT_EQ(nested.GetCellRect(1, 1, cell, nullptr).left, 134);
-    CBitmapBtnEdit button(&grid, 3, true, 10);
+    bowright::CBitmapBtnEdit button(&grid, 3, true, 10);
     EXPECT_EQ(button.GetCellRect(1, 1, cell, nullptr).left, 127);
     const CRect place = button.ButtonRect(cell);
     EXPECT_EQ(place, CRect(113, 43, 127, 57));

@@ -19,6 +19,7 @@
 #include <srvlink2/crzpxkagent.h>
 
 #include <testsupport/consoletest.h>
+#include <testsupport/runonapp.h>
 
 #include <gridkit/cgridrange.h>
 
@@ -571,18 +572,5 @@ TEST_F(WizardFlow, AnAgentThatEndsWhileGeneratingStopsTheWait)
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    testing::InitGoogleTest(&argc, argv);
-    QApplication qapp(argc, argv);
-    bowright::CBowrightApp app;
-    g_pApp = &app;
-    AfxWinInit(argc, argv);
-    if (!app.InitWindows({"bowright"})) {
-        std::fprintf(stderr, "the main frame could not be created\n");
-        return 1;
-    }
-    app.GetMainWnd()->ShowWindow(SW_SHOWNORMAL);
-    const int nResult = RUN_ALL_TESTS();
-    app.GetMainWnd()->DestroyWindow();
-    return nResult;
+    return testsupport::RunTestsOnApp<bowright::CBowrightApp>(argc, argv, "bowright", g_pApp, true);
 }

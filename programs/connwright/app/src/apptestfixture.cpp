@@ -26,19 +26,19 @@ namespace connwright::apptest {
 
 namespace {
 
-CConnwrightApp* g_pApp = nullptr;
+appfixture::ProgramSide<CConnwrightApp> g_side("CONNWRIGHT");
 
 // The active connector window.
 CChildFrame* ActiveChild()
 {
-    auto* pMain = dynamic_cast<CMDIFrameWnd*>(g_pApp->GetMainWnd());
+    auto* pMain = dynamic_cast<CMDIFrameWnd*>(g_side.GetApp()->GetMainWnd());
     return pMain != nullptr ? dynamic_cast<CChildFrame*>(pMain->MDIGetActive()) : nullptr;
 }
 
 // A "window" line for each open connector window: its title, then its tab labels.
 void Windows(std::istream&)
 {
-    for (CConnwrightDoc* pDoc : g_pApp->GetDocuments()) {
+    for (CConnwrightDoc* pDoc : g_side.GetApp()->GetDocuments()) {
         CString strLine = pDoc->GetTitle();
         if (CConnwrightPageHost* pPages = pDoc->GetPageHost())
             if (auto* pFrame = dynamic_cast<CChildFrame*>(pPages))
@@ -142,7 +142,7 @@ void Layout(std::istream&)
 // The results bar's text: "results\t<line>" each.
 void Results(std::istream&)
 {
-    if (auto* pFrame = dynamic_cast<CMainFrame*>(g_pApp->GetMainWnd()))
+    if (auto* pFrame = dynamic_cast<CMainFrame*>(g_side.GetApp()->GetMainWnd()))
         Note("results", pFrame->GetResultsView().GetText());
 }
 
@@ -150,7 +150,7 @@ void Results(std::istream&)
 // ("resultsbar" and "resultsview" lines, appfixture::NoteNewestLine).
 void ResultsView(std::istream&)
 {
-    if (auto* pFrame = dynamic_cast<CMainFrame*>(g_pApp->GetMainWnd()))
+    if (auto* pFrame = dynamic_cast<CMainFrame*>(g_side.GetApp()->GetMainWnd()))
         appfixture::NoteNewestLine("resultsbar", pFrame->GetResultsView(), "resultsview",
                                    pFrame->GetResultsView().GetTextCtrl());
 }
@@ -164,19 +164,17 @@ const appfixture::Verb kVerbs[] = {
 
 void Install()
 {
-    appfixture::Install("CONNWRIGHT");
+    g_side.Install();
 }
 
 void Start(CConnwrightApp& app)
 {
-    g_pApp = &app;
-    appfixture::Start(kVerbs);
+    g_side.Start(app, kVerbs);
 }
 
 void Stop()
 {
-    appfixture::Stop();
-    g_pApp = nullptr;
+    g_side.Stop();
 }
 
 } // namespace connwright::apptest

@@ -21,10 +21,9 @@
 #include <srvlink2/crzconnectorxml.h>
 #include <srvlink2/qvproperty.h>
 #include <srvlink2/srvlink2.h>
+#include <testsupport/runonapp.h>
 #include <testsupport/consoletest.h>
 #include <testsupport/standincipher.h>
-
-#include <connwrighttest/runonapp.h>
 
 #include <afx/cmodalscript.h>
 #include <afx/msgboxscript.h>
@@ -339,7 +338,7 @@ TEST_F(ConnectorConsoleTest, DialogsReachTheConsoleThroughTheProgram)
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // The standard properties of the connector documents' tests.
-    return connwrighttest::RunTestsOnApp(argc, argv, CONNWRIGHT_STD_HOME, g_pConsoleApp);
+    HomeDirectory() = CONNWRIGHT_STD_HOME;
+    return testsupport::RunTestsOnApp(argc, argv, "connwright", g_pConsoleApp);
 }

@@ -28,7 +28,6 @@
 #include "connwrightpropgridres.h"
 
 #include <connwrighttest/recordinghost.h>
-#include <connwrighttest/runonapp.h>
 
 #include <qvcommon2/qvsplash.h>
 #include <srvlink2/cdatamanager.h>
@@ -36,6 +35,7 @@
 #include <srvlink2/crzconnectorxml.h>
 #include <srvlink2/qvproperty.h>
 #include <srvlink2/srvlink2.h>
+#include <testsupport/runonapp.h>
 #include <testsupport/standincipher.h>
 
 #include <afx/cmodalscript.h>
@@ -1376,5 +1376,6 @@ TEST_F(ShellTest, EveryPageFillsItsTab)
 int main(int argc, char** argv)
 {
     // The standard properties of the connector documents' tests.
-    return connwrighttest::RunTestsOnApp(argc, argv, CONNWRIGHT_STD_HOME, g_pApp);
+    HomeDirectory() = CONNWRIGHT_STD_HOME;
+    return testsupport::RunTestsOnApp(argc, argv, "connwright", g_pApp);
 }

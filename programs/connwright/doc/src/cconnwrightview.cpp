@@ -23,11 +23,6 @@ namespace connwright {
 
 namespace {
 
-constexpr UINT kFileClose = 57602;
-constexpr UINT kFilePrint = 57607;
-constexpr UINT kFilePrintDirect = 57608;
-constexpr UINT kFilePrintPreview = 57609;
-
 CString FileTitleOf(const CString& strPath)
 {
     int nSlash = strPath.ReverseFind('/');
@@ -65,7 +60,7 @@ bool CheckedForSave(CConnwrightHost* pHost, CConnwrightDoc* pDoc)
 IMPLEMENT_DYNCREATE(CConnwrightView, CFormView)
 
 BEGIN_MESSAGE_MAP(CConnwrightView, CFormView)
-    ON_COMMAND(kFileClose, OnFileClose)
+    ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
     ON_COMMAND(ID_CW_FILE_SAVE, OnCmdFileSave)
     ON_COMMAND(ID_CW_SAVE_AS_FILE, OnCmdSaveAsFile)
     ON_COMMAND(ID_CW_SAVE_TO_PROJECT, OnCmdSaveToProject)
@@ -74,9 +69,9 @@ BEGIN_MESSAGE_MAP(CConnwrightView, CFormView)
     ON_UPDATE_COMMAND_UI(ID_CW_SAVE_AS_FILE, OnUpdateHasDocument)
     ON_UPDATE_COMMAND_UI(ID_CW_SAVE_TO_PROJECT, OnUpdateProjectSave)
     ON_UPDATE_COMMAND_UI(ID_CW_SAVE_AS_TO_PROJECT, OnUpdateProjectSave)
-    ON_COMMAND(kFilePrint, OnFilePrint)
-    ON_COMMAND(kFilePrintDirect, OnFilePrint)
-    ON_COMMAND(kFilePrintPreview, OnFilePrintPreview)
+    ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 CConnwrightView::CConnwrightView() : CFormView(kDefaultTemplate) {}

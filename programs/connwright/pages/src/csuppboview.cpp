@@ -15,6 +15,7 @@
 #include <afx/ccmdui.h>
 #include <afx/clist.h>
 #include <afx/cstringarray.h>
+#include <afx/winmsg.h>
 #include <gridkit/cgridcontrol.h>
 #include <gridkit/cgridrange.h>
 #include <gridkit/cgridstyle.h>
@@ -29,7 +30,6 @@ namespace {
 
 constexpr ROWCOL kNameCol = 1;
 constexpr ROWCOL kMappingCol = 2;
-constexpr UINT kFileSaveCommand = 57603;
 const char kMappingOn[] = "1";
 const char kMappingOff[] = "0";
 
@@ -275,7 +275,7 @@ IMPLEMENT_DYNCREATE(CSuppBOView, CPagesView)
 BEGIN_MESSAGE_MAP(CSuppBOView, CPagesView)
     ON_COMMAND(ID_CW_DELETE_ROWS, OnDeleteRows)
     ON_UPDATE_COMMAND_UI(ID_CW_DELETE_ROWS, OnUpdateDeleteRows)
-    ON_COMMAND(kFileSaveCommand, OnSaveFile)
+    ON_COMMAND(ID_FILE_SAVE, OnSaveFile)
     ON_COMMAND(ID_CW_REFILL_MAPS, OnRefreshList)
     ON_COMMAND(ID_CW_BOS_CREATED, OnRefreshList)
 END_MESSAGE_MAP()

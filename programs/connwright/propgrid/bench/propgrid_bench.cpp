@@ -10,6 +10,8 @@
 
 #include <QApplication>
 
+#include <testsupport/benchmain.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -79,26 +81,24 @@ BENCHMARK(BM_OpenConnectorIntoBothGrids)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    QApplication app(argc, argv);
-    // The stand-in installation's standard properties and templates.
-    HomeDirectory() = (std::string(CONNWRIGHT_PROPGRID_FIXTURES) + "/home").c_str();
-    propgridtest::RecordingHost host;
-    connwright::SetConnwrightHost(&host);
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("connwright-propgrid-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    g_connectorPath = (folder / "Large.cfg").string();
-    int nResult = 0;
-    if (!propgridtest::WriteLargeConnector(g_connectorPath)) {
-        std::fprintf(stderr, "the benchmark's connector could not be written\n");
-        nResult = 1;
-    } else {
-        benchmark::RunSpecifiedBenchmarks();
-    }
-    benchmark::Shutdown();
-    connwright::SetConnwrightHost(nullptr);
-    std::filesystem::remove_all(folder);
-    return nResult;
+    return testsupport::BenchMain(argc, argv, [](auto run) {
+        // The stand-in installation's standard properties and templates.
+        HomeDirectory() = (std::string(CONNWRIGHT_PROPGRID_FIXTURES) + "/home").c_str();
+        propgridtest::RecordingHost host;
+        connwright::SetConnwrightHost(&host);
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("connwright-propgrid-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        g_connectorPath = (folder / "Large.cfg").string();
+        int nResult = 0;
+        if (!propgridtest::WriteLargeConnector(g_connectorPath)) {
+            std::fprintf(stderr, "the benchmark's connector could not be written\n");
+            nResult = 1;
+        } else {
+            run();
+        }
+        connwright::SetConnwrightHost(nullptr);
+        std::filesystem::remove_all(folder);
+        return nResult;
+    });
 }

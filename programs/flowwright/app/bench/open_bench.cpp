@@ -22,6 +22,7 @@
 #include <flowwrightmodel/cflowwrightmodel.h>
 #include <flowwrightmodel/czttemplatedom.h>
 
+#include <testsupport/benchmain.h>
 #include <testsupport/benchprogram.h>
 
 #include <afx/cwinapp.h>
@@ -197,40 +198,29 @@ BENCHMARK(BM_MinimalStartup)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    bool bListOnly = false;
-    for (int i = 1; i < argc; ++i)
-        bListOnly = bListOnly || (std::strncmp(argv[i], "--benchmark_list_tests", 22) == 0 &&
-                                  std::strcmp(argv[i], "--benchmark_list_tests=false") != 0);
-    benchmark::Initialize(&argc, argv);
-    if (bListOnly) {
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        return 0;
-    }
-    QApplication qapp(argc, argv);
-    flowwright::CFlowwrightApp app;
-    g_pApp = &app;
-    AfxWinInit(argc, argv);
-    if (!app.InitWindows({"flowwright"})) {
-        std::fprintf(stderr, "the main frame could not be created\n");
-        return 1;
-    }
-    app.m_pMainWnd->ShowWindow(SW_SHOWNORMAL);
-    app.m_pMainWnd->GetWidget()->resize(1280, 800);
-    int nResult = 0;
-    g_templatePath =
-        (fs::temp_directory_path() / ("flowwright-open-bench-" + std::to_string(::getpid()) + ".ztt")).string();
-    if (!WriteLargeTemplate(g_templatePath)) {
-        std::fprintf(stderr, "the benchmark's template could not be written\n");
-        nResult = 1;
-    } else {
-        benchmark::RunSpecifiedBenchmarks();
-    }
-    std::error_code ec;
-    fs::remove(g_templatePath, ec);
-    benchmark::Shutdown();
-    app.GetServer()->StopConsoleWatch();
-    app.m_pMainWnd->DestroyWindow();
-    return nResult;
+    return testsupport::BenchMain(argc, argv, [&](auto run) {
+        flowwright::CFlowwrightApp app;
+        g_pApp = &app;
+        AfxWinInit(argc, argv);
+        if (!app.InitWindows({"flowwright"})) {
+            std::fprintf(stderr, "the main frame could not be created\n");
+            return 1;
+        }
+        app.m_pMainWnd->ShowWindow(SW_SHOWNORMAL);
+        app.m_pMainWnd->GetWidget()->resize(1280, 800);
+        int nResult = 0;
+        g_templatePath =
+            (fs::temp_directory_path() / ("flowwright-open-bench-" + std::to_string(::getpid()) + ".ztt")).string();
+        if (!WriteLargeTemplate(g_templatePath)) {
+            std::fprintf(stderr, "the benchmark's template could not be written\n");
+            nResult = 1;
+        } else {
+            run();
+        }
+        std::error_code ec;
+        fs::remove(g_templatePath, ec);
+        app.GetServer()->StopConsoleWatch();
+        app.m_pMainWnd->DestroyWindow();
+        return nResult;
+    });
 }

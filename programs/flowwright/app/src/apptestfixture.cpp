@@ -45,14 +45,14 @@ namespace flowwright::apptest {
 
 namespace {
 
-CFlowwrightApp* g_pApp = nullptr;
+appfixture::ProgramSide<CFlowwrightApp> g_side("FLOWWRIGHT");
 
 // "window\t<title>\t<x> <y> <width> <height> <maximised>\t<width> <height>"
 // a diagram window: where its frame is in the main window's workspace, and
 // the workspace's size.
 void Windows(std::istream&)
 {
-    for (CFlowwrightDoc* pDoc : g_pApp->GetDiagramDocuments()) {
+    for (CFlowwrightDoc* pDoc : g_side.GetApp()->GetDiagramDocuments()) {
         CString strLine = pDoc->GetTitle();
         POSITION pos = pDoc->GetFirstViewPosition();
         CView* pView = pos != nullptr ? pDoc->GetNextView(pos) : nullptr;
@@ -73,14 +73,14 @@ void Windows(std::istream&)
 
 void Status(std::istream&)
 {
-    if (CMainFrame* pFrame = g_pApp->GetMainFrame())
+    if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame())
         Note("status", pFrame->GetStatusText());
 }
 
 void Caption(std::istream&)
 {
     CString strCaption;
-    if (CMainFrame* pFrame = g_pApp->GetMainFrame())
+    if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame())
         pFrame->GetWindowText(strCaption);
     Note("caption", strCaption);
 }
@@ -88,44 +88,33 @@ void Caption(std::istream&)
 void SaveAs(std::istream& args)
 {
     const std::string strPath = appfixture::RestOfLine(args);
-    Note("saveas", g_pApp->SaveAsFile(strPath.c_str()) ? "1" : "0");
+    Note("saveas", g_side.GetApp()->SaveAsFile(strPath.c_str()) ? "1" : "0");
 }
 
 // Save As on the server under the name, as the Save As dialog hands it over.
 void SaveAsServer(std::istream& args)
 {
     const std::string strName = appfixture::RestOfLine(args);
-    const CString strOld = g_pApp->GetTemplateDOM().GetTemplateName();
-    Note("saveasserver", g_pApp->SaveAsServerTemplate(strOld, strName.c_str()) ? "1" : "0");
+    const CString strOld = g_side.GetApp()->GetTemplateDOM().GetTemplateName();
+    Note("saveasserver", g_side.GetApp()->SaveAsServerTemplate(strOld, strName.c_str()) ? "1" : "0");
 }
 
 void SaveFile(std::istream&)
 {
-    Note("savefile", g_pApp->SaveToFile() ? "1" : "0");
-}
-
-// "item\t<depth>\t<text>" for each item of the template bar, depth first.
-void NoteItems(CTreeCtrl& tree, HTREEITEM hItem, int nDepth)
-{
-    for (; hItem != nullptr; hItem = tree.GetNextSiblingItem(hItem)) {
-        CString strLine;
-        strLine.Format("%d\t", nDepth);
-        Note("item", strLine + tree.GetItemText(hItem));
-        NoteItems(tree, tree.GetChildItem(hItem), nDepth + 1);
-    }
+    Note("savefile", g_side.GetApp()->SaveToFile() ? "1" : "0");
 }
 
 void Tree(std::istream&)
 {
-    if (CMainFrame* pFrame = g_pApp->GetMainFrame()) {
+    if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame()) {
         CTreeCtrl& tree = pFrame->GetTemplateBar().GetTree();
-        NoteItems(tree, tree.GetRootItem(), 0);
+        appfixture::NoteTreeItems(tree);
     }
 }
 
 void Output(std::istream&)
 {
-    if (CMainFrame* pFrame = g_pApp->GetMainFrame()) {
+    if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame()) {
         CString strText;
         pFrame->GetOutputBar().GetEdit().GetWindowText(strText);
         Note("outputtext", strText);
@@ -136,7 +125,7 @@ void Output(std::istream&)
 // ("outputbar" and "outputview" lines, appfixture::NoteNewestLine).
 void OutputView(std::istream&)
 {
-    if (CMainFrame* pFrame = g_pApp->GetMainFrame())
+    if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame())
         appfixture::NoteNewestLine("outputbar", pFrame->GetOutputBar(), "outputview", pFrame->GetOutputBar().GetEdit());
 }
 
@@ -144,7 +133,7 @@ void OutputView(std::istream&)
 void Open(std::istream& args)
 {
     const std::string strPath = appfixture::RestOfLine(args);
-    Note("opened", g_pApp->OpenTemplateFile(strPath.c_str(), true) ? "1" : "0");
+    Note("opened", g_side.GetApp()->OpenTemplateFile(strPath.c_str(), true) ? "1" : "0");
 }
 
 // Opens the diagram of the path, or brings its window to the front, and
@@ -153,7 +142,7 @@ void Open(std::istream& args)
 void Show(std::istream& args)
 {
     const std::string strPath = appfixture::RestOfLine(args);
-    CFlowwrightDoc* pDoc = g_pApp->OpenDiagramWindow(strPath.c_str());
+    CFlowwrightDoc* pDoc = g_side.GetApp()->OpenDiagramWindow(strPath.c_str());
     if (pDoc == nullptr) {
         Note("show", "0");
         return;
@@ -184,7 +173,7 @@ CFlowwrightViewport* DiagramViewport(std::istream& args, CFlowwrightDoc** ppDoc 
 {
     std::string strPath;
     args >> strPath;
-    CFlowwrightDoc* pDoc = g_pApp->FindDiagramDocument(strPath.c_str());
+    CFlowwrightDoc* pDoc = g_side.GetApp()->FindDiagramDocument(strPath.c_str());
     if (ppDoc != nullptr)
         *ppDoc = pDoc;
     POSITION pos = pDoc != nullptr ? pDoc->GetFirstViewPosition() : nullptr;
@@ -295,7 +284,7 @@ void OutputLine(std::istream& args)
 {
     int nLine = 0;
     args >> nLine;
-    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
     auto* pEdit =
         pFrame != nullptr ? qobject_cast<QPlainTextEdit*>(pFrame->GetOutputBar().GetEdit().GetWidget()) : nullptr;
     const QTextBlock block = pEdit != nullptr ? pEdit->document()->findBlockByNumber(nLine) : QTextBlock();
@@ -316,7 +305,7 @@ void OutputLine(std::istream& args)
 // "bar\t<id>\t<1 shown, 0 hidden>" for the template bar and the output bar.
 void Bars(std::istream&)
 {
-    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
     if (pFrame == nullptr)
         return;
     for (CWnd* pBar : {static_cast<CWnd*>(&pFrame->GetTemplateBar()), static_cast<CWnd*>(&pFrame->GetOutputBar())}) {
@@ -338,7 +327,7 @@ void ToolButton(std::istream& args)
 {
     unsigned nID = 0;
     args >> nID;
-    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
     QWidget* pMain = pFrame != nullptr ? pFrame->GetWidget() : nullptr;
     for (QToolBar* pBar : pMain != nullptr ? pMain->findChildren<QToolBar*>() : QList<QToolBar*>()) {
         if (!pBar->isVisible())
@@ -385,7 +374,7 @@ void BranchCellOrText(std::istream& args, bool bText)
     int nRow = 0;
     int nCol = 0;
     args >> nRow >> nCol;
-    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
     CDlgNodeProperty* pDialog = pFrame != nullptr ? pFrame->GetNodePropertyDialog() : nullptr;
     auto* pPage = pDialog != nullptr && pDialog->GetSheet() != nullptr
                       ? dynamic_cast<CCompPropPageDecision*>(pDialog->GetSheet()->GetCompPage(kPageDecision))
@@ -498,19 +487,17 @@ const appfixture::Verb kVerbs[] = {
 
 void Install()
 {
-    appfixture::Install("FLOWWRIGHT");
+    g_side.Install();
 }
 
 void Start(CFlowwrightApp& app)
 {
-    g_pApp = &app;
-    appfixture::Start(kVerbs);
+    g_side.Start(app, kVerbs);
 }
 
 void Stop()
 {
-    appfixture::Stop();
-    g_pApp = nullptr;
+    g_side.Stop();
 }
 
 } // namespace flowwright::apptest

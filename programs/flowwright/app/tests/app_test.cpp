@@ -19,6 +19,8 @@
 #include <flowwrightdiagram/cwinoutput.h>
 #include <flowwrightmodel/cdiagrampath.h>
 #include <flowwrightmodel/cflowwrightmodel.h>
+
+#include <testsupport/runonapp.h>
 #include <flowwrightmodel/czttemplatedom.h>
 #include <flowwrightmodel/cztlinks.h>
 #include <flowwrightmodel/cztsymbols.h>
@@ -896,19 +898,6 @@ TEST_F(FlowwrightCompile, TheSampleTemplatesOpenWithoutAMessageAndOrderFlowCompi
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    testing::InitGoogleTest(&argc, argv);
-    QApplication qapp(argc, argv);
-    CFlowwrightApp app;
-    g_pApp = &app;
-    AfxWinInit(argc, argv);
-    if (!app.InitWindows({"flowwright"})) {
-        std::fprintf(stderr, "the main frame could not be created\n");
-        return 1;
-    }
-    app.m_pMainWnd->ShowWindow(SW_SHOWNORMAL);
-    const int nResult = RUN_ALL_TESTS();
-    app.GetServer()->StopConsoleWatch();
-    app.m_pMainWnd->DestroyWindow();
-    return nResult;
+    return testsupport::RunTestsOnApp(argc, argv, "flowwright", g_pApp, true,
+                                      [](CFlowwrightApp& app) { app.GetServer()->StopConsoleWatch(); });
 }

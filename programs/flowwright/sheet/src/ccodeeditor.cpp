@@ -44,10 +44,6 @@ constexpr int kTabStops = 32;
 constexpr LONG kAverageCharWidth = 7;
 // The commands of the context menu that the editor handles itself.
 constexpr UINT kEditClear = 57632;
-constexpr UINT kEditCopy = 57634;
-constexpr UINT kEditCut = 57635;
-constexpr UINT kEditPaste = 57637;
-constexpr UINT kEditUndo = 57643;
 
 constexpr char kJavaKeywords[] =
     " int short long double float char boolean byte  Integer String Double Float Boolean Byte  void new this try "
@@ -105,10 +101,10 @@ BEGIN_MESSAGE_MAP(CCodeEditor, CRichEditCtrl)
     ON_WM_CHAR()
     ON_WM_RBUTTONUP()
     ON_COMMAND(kEditClear, OnEditClear)
-    ON_COMMAND(kEditCopy, OnEditCopy)
-    ON_COMMAND(kEditCut, OnEditCut)
-    ON_COMMAND(kEditPaste, OnEditPaste)
-    ON_COMMAND(kEditUndo, OnEditUndo)
+    ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+    ON_COMMAND(ID_EDIT_CUT, OnEditCut)
+    ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+    ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
     ON_COMMAND(ID_CODE_SELECT_ALL, OnSelectAll)
     ON_COMMAND(ID_CODE_COLORIZE, OnColorize)
 END_MESSAGE_MAP()

@@ -17,6 +17,7 @@
 #include "../../doc/tests/testhost_p.h"
 
 #include <srvlink2/cdatamanager.h>
+#include <testsupport/benchmain.h>
 #include <testsupport/benchprogram.h>
 #include <testsupport/standinconsole.h>
 #include <utils/resourcedll.h>
@@ -104,74 +105,50 @@ BENCHMARK(BM_MapwrightMapOpen)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    bool bListOnly = false;
-    for (int i = 1; i < argc; ++i)
-        bListOnly = bListOnly || (std::strncmp(argv[i], "--benchmark_list_tests", 22) == 0 &&
-                                  std::strcmp(argv[i], "--benchmark_list_tests=false") != 0);
-    benchmark::Initialize(&argc, argv);
-    if (bListOnly) {
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        return 0;
-    }
-    // The console's settings go to the bench's own store, never the user's:
-    // without a settings folder of its own the bench makes one.
-    const char* pszConfig = std::getenv("XDG_CONFIG_HOME");
-    fs::path ownConfig;
-    if (pszConfig == nullptr || *pszConfig != '/') {
-        const char* pszTmp = std::getenv("TMPDIR");
-        std::string folder = std::string(pszTmp != nullptr ? pszTmp : "/tmp") + "/mapwright-startup-config.XXXXXX";
-        if (mkdtemp(folder.data()) == nullptr) {
+    return testsupport::BenchMain(argc, argv, [](auto run) {
+        // The console's settings go to the bench's own store, never the user's.
+        const testsupport::BenchConfig config("mapwright-startup");
+        if (config.Path().empty()) {
             std::fprintf(stderr, "no settings folder could be made\n");
             return 1;
         }
-        ownConfig = folder;
-        setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-        pszConfig = std::getenv("XDG_CONFIG_HOME");
-    }
-    const fs::path config = pszConfig;
-    QApplication app(argc, argv);
-    if (GetResourceDll("MapwrightRes.dll") == 0 || GetResourceDll("MapwrightUiRes.dll") == 0) {
-        std::fprintf(stderr, "the program's resource libraries were not found\n");
-        return 1;
-    }
-    fs::path root;
-    testsupport::ConsoleProcess* pConsole = nullptr;
-    const testing::AssertionResult started =
-        testsupport::StartTestConsole(fs::path(SRVLINK2_TEST_FIXTURES) / "sysdesk", root, pConsole);
-    if (!started) {
-        std::fprintf(stderr, "the stand-in console did not start: %s\n", started.message());
-        return 1;
-    }
-    int nResult = 0;
-    const std::string strConnect = testsupport::ConnectTestVm();
-    if (!strConnect.empty()) {
-        std::fprintf(stderr, "the console bridge did not connect: %s\n", strConnect.c_str());
-        nResult = 1;
-    } else {
-        RegFlushKey(HKEY_CURRENT_USER);
-        g_consoleStore = config / "Orrisant" / "registry";
-        auto* pHost = new CStartupBenchHost;
-        pHost->m_server.SetSysdeskProject("Speed");
-        g_mapPath = (fs::temp_directory_path() / ("mapwright-startup-bench-" + testsupport::Pid() + ".ztm")).string();
-        std::error_code ec;
-        if (!mapwrightbench::WriteLargeMap(g_mapPath) || !fs::exists(g_consoleStore, ec)) {
-            std::fprintf(stderr, "the benchmark's map or settings could not be written\n");
+        if (GetResourceDll("MapwrightRes.dll") == 0 || GetResourceDll("MapwrightUiRes.dll") == 0) {
+            std::fprintf(stderr, "the program's resource libraries were not found\n");
+            return 1;
+        }
+        fs::path root;
+        testsupport::ConsoleProcess* pConsole = nullptr;
+        const testing::AssertionResult started =
+            testsupport::StartTestConsole(fs::path(SRVLINK2_TEST_FIXTURES) / "sysdesk", root, pConsole);
+        if (!started) {
+            std::fprintf(stderr, "the stand-in console did not start: %s\n", started.message());
+            return 1;
+        }
+        int nResult = 0;
+        const std::string strConnect = testsupport::ConnectTestVm();
+        if (!strConnect.empty()) {
+            std::fprintf(stderr, "the console bridge did not connect: %s\n", strConnect.c_str());
             nResult = 1;
         } else {
-            g_nMapBytes = static_cast<long long>(fs::file_size(g_mapPath, ec));
-            benchmark::RunSpecifiedBenchmarks();
+            RegFlushKey(HKEY_CURRENT_USER);
+            g_consoleStore = config.Path() / "Orrisant" / "registry";
+            auto* pHost = new CStartupBenchHost;
+            pHost->m_server.SetSysdeskProject("Speed");
+            g_mapPath =
+                (fs::temp_directory_path() / ("mapwright-startup-bench-" + testsupport::Pid() + ".ztm")).string();
+            std::error_code ec;
+            if (!mapwrightbench::WriteLargeMap(g_mapPath) || !fs::exists(g_consoleStore, ec)) {
+                std::fprintf(stderr, "the benchmark's map or settings could not be written\n");
+                nResult = 1;
+            } else {
+                g_nMapBytes = static_cast<long long>(fs::file_size(g_mapPath, ec));
+                run();
+            }
+            fs::remove(g_mapPath, ec);
+            delete pHost;
         }
-        fs::remove(g_mapPath, ec);
-        delete pHost;
-    }
-    benchmark::Shutdown();
-    srvlink2::CDataManager::StopAllThreadsInAllDataManagers();
-    testsupport::StopTestConsole(root, pConsole);
-    if (!ownConfig.empty()) {
-        std::error_code ec;
-        fs::remove_all(ownConfig, ec);
-    }
-    return nResult;
+        srvlink2::CDataManager::StopAllThreadsInAllDataManagers();
+        testsupport::StopTestConsole(root, pConsole);
+        return nResult;
+    });
 }

@@ -34,11 +34,11 @@ namespace mapwright::apptest {
 
 namespace {
 
-CMapwrightApp* g_pApp = nullptr;
+appfixture::ProgramSide<CMapwrightApp> g_side("MAPWRIGHT");
 
 CMainFrame* MainFrame()
 {
-    return g_pApp != nullptr ? g_pApp->GetMainFrame() : nullptr;
+    return g_side.GetApp() != nullptr ? g_side.GetApp()->GetMainFrame() : nullptr;
 }
 
 // Where a cell of a grid shows: its rectangle is in the grid table's
@@ -78,9 +78,9 @@ void CopyKey(std::istream& args)
             }
         })
         .Press(IDOK);
-    if (CWnd* pMain = g_pApp->GetMainWnd())
+    if (CWnd* pMain = g_side.GetApp()->GetMainWnd())
         pMain->SendMessage(WM_COMMAND, ID_OPTIONS, 0);
-    Note("keys", CString(std::to_string(g_pApp->m_keyMap[KEY_COPY]).c_str()));
+    Note("keys", CString(std::to_string(g_side.GetApp()->m_keyMap[KEY_COPY]).c_str()));
 }
 
 // The rows of a test grid: "<kind>\t<row value>\t<value cell>".
@@ -339,20 +339,18 @@ const appfixture::Verb kVerbs[] = {
 
 void Install()
 {
-    appfixture::Install("MAPWRIGHT");
+    g_side.Install();
 }
 
 void Start(CMapwrightApp& app)
 {
-    g_pApp = &app;
     appfixture::NoteMainWindow();
-    appfixture::Start(kVerbs);
+    g_side.Start(app, kVerbs);
 }
 
 void Stop()
 {
-    appfixture::Stop();
-    g_pApp = nullptr;
+    g_side.Stop();
 }
 
 } // namespace mapwright::apptest

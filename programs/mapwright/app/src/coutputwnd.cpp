@@ -17,25 +17,18 @@
 
 namespace mapwright {
 
-namespace {
-
-constexpr UINT kCopy = 57634;
-constexpr UINT kCut = 57635;
-constexpr UINT kPaste = 57637;
-constexpr UINT kSelectAll = 57642;
-
-} // namespace
+namespace {} // namespace
 
 BEGIN_MESSAGE_MAP(COutputWnd, SECControlBar)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_WM_CONTEXTMENU()
     ON_NOTIFY(EN_MSGFILTER, COutputWnd::kTextId, OnMsgFilter)
-    ON_COMMAND(kCopy, OnEditCopy)
-    ON_COMMAND(kSelectAll, OnEditSelectAll)
-    ON_UPDATE_COMMAND_UI(kCopy, OnUpdateEditCopy)
-    ON_UPDATE_COMMAND_UI(kCut, OnUpdateDisabled)
-    ON_UPDATE_COMMAND_UI(kPaste, OnUpdateDisabled)
+    ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+    ON_COMMAND(ID_EDIT_SELECT_ALL, OnEditSelectAll)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateDisabled)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateDisabled)
 END_MESSAGE_MAP()
 
 COutputWnd::COutputWnd() = default;
@@ -267,7 +260,7 @@ bool COutputWnd::BuildContextMenu(CMenu& menu)
     long nStart = 0;
     long nEnd = 0;
     m_text.GetSel(nStart, nEnd);
-    pPopup->EnableMenuItem(kCopy, MF_BYCOMMAND | (nStart == nEnd ? MF_GRAYED : MF_ENABLED));
+    pPopup->EnableMenuItem(ID_EDIT_COPY, MF_BYCOMMAND | (nStart == nEnd ? MF_GRAYED : MF_ENABLED));
     return true;
 }
 

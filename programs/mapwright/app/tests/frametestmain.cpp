@@ -5,14 +5,7 @@
 
 #include <mapwrightapp/cmapwrightapp.h>
 
-#include <afx/cwnd.h>
-
-#include <QApplication>
-
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstdlib>
+#include <testsupport/runonapp.h>
 
 namespace {
 
@@ -27,17 +20,5 @@ mapwright::CMapwrightApp& FrameTestApp()
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    testing::InitGoogleTest(&argc, argv);
-    QApplication qapp(argc, argv);
-    mapwright::CMapwrightApp app;
-    g_pFrameTestApp = &app;
-    if (!app.InitWindows({"mapwright"})) {
-        std::fprintf(stderr, "the main frame could not be created\n");
-        return 1;
-    }
-    app.GetMainWnd()->ShowWindow(SW_SHOWNORMAL);
-    const int nResult = RUN_ALL_TESTS();
-    app.GetMainWnd()->DestroyWindow();
-    return nResult;
+    return testsupport::RunTestsOnApp(argc, argv, "mapwright", g_pFrameTestApp);
 }

@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <testsupport/benchmain.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -98,42 +100,40 @@ BENCHMARK(BM_OpenMapOntoCanvas)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    QApplication app(argc, argv);
-    if (GetResourceDll("MapwrightRes.dll") == 0 || GetResourceDll("MapwrightUiRes.dll") == 0) {
-        std::fprintf(stderr, "the program's resource libraries were not found\n");
-        return 1;
-    }
-    std::filesystem::path root;
-    testsupport::ConsoleProcess* pConsole = nullptr;
-    const testing::AssertionResult started =
-        testsupport::StartTestConsole(std::filesystem::path(SRVLINK2_TEST_FIXTURES) / "sysdesk", root, pConsole);
-    if (!started) {
-        std::fprintf(stderr, "the stand-in console did not start: %s\n", started.message());
-        return 1;
-    }
-    int nResult = 0;
-    const std::string strConnect = testsupport::ConnectTestVm();
-    if (!strConnect.empty()) {
-        std::fprintf(stderr, "the console bridge did not connect: %s\n", strConnect.c_str());
-        nResult = 1;
-    } else {
-        g_host = new CBenchHost;
-        g_host->m_server.SetSysdeskProject("Speed");
-        g_mapPath = (std::filesystem::temp_directory_path() / "mapwright-canvas-bench.ztm").string();
-        if (!WriteLargeMap(g_mapPath)) {
-            std::fprintf(stderr, "the benchmark's map could not be written\n");
+    return testsupport::BenchMain(argc, argv, [](auto run) {
+        if (GetResourceDll("MapwrightRes.dll") == 0 || GetResourceDll("MapwrightUiRes.dll") == 0) {
+            std::fprintf(stderr, "the program's resource libraries were not found\n");
+            return 1;
+        }
+        std::filesystem::path root;
+        testsupport::ConsoleProcess* pConsole = nullptr;
+        const testing::AssertionResult started =
+            testsupport::StartTestConsole(std::filesystem::path(SRVLINK2_TEST_FIXTURES) / "sysdesk", root, pConsole);
+        if (!started) {
+            std::fprintf(stderr, "the stand-in console did not start: %s\n", started.message());
+            return 1;
+        }
+        int nResult = 0;
+        const std::string strConnect = testsupport::ConnectTestVm();
+        if (!strConnect.empty()) {
+            std::fprintf(stderr, "the console bridge did not connect: %s\n", strConnect.c_str());
             nResult = 1;
         } else {
-            benchmark::RunSpecifiedBenchmarks();
+            g_host = new CBenchHost;
+            g_host->m_server.SetSysdeskProject("Speed");
+            g_mapPath = (std::filesystem::temp_directory_path() / "mapwright-canvas-bench.ztm").string();
+            if (!WriteLargeMap(g_mapPath)) {
+                std::fprintf(stderr, "the benchmark's map could not be written\n");
+                nResult = 1;
+            } else {
+                run();
+            }
+            std::filesystem::remove(g_mapPath);
+            delete g_host;
+            g_host = nullptr;
         }
-        std::filesystem::remove(g_mapPath);
-        delete g_host;
-        g_host = nullptr;
-    }
-    benchmark::Shutdown();
-    srvlink2::CDataManager::StopAllThreadsInAllDataManagers();
-    testsupport::StopTestConsole(root, pConsole);
-    return nResult;
+        srvlink2::CDataManager::StopAllThreadsInAllDataManagers();
+        testsupport::StopTestConsole(root, pConsole);
+        return nResult;
+    });
 }

@@ -14,6 +14,7 @@
 
 #include <afx/ccmdui.h>
 #include <afx/cstringarray.h>
+#include <afx/winmsg.h>
 
 #include "mapwrightres.h"
 
@@ -26,10 +27,6 @@ namespace {
 constexpr int kDestSaveWidth = 140;
 constexpr int kDestSaveHeight = 24;
 constexpr UINT kDestSelectAttribute = 7581;
-constexpr UINT kDestViewClear = 57632;
-constexpr UINT kDestViewCopy = 57634;
-constexpr UINT kDestViewCut = 57635;
-constexpr UINT kDestViewPaste = 57637;
 
 CMapwrightDoc* DestViewDoc()
 {
@@ -49,11 +46,11 @@ BEGIN_MESSAGE_MAP(CTestDestView, CView)
     ON_MESSAGE(WM_DM_REFRESHMSG, OnRefreshPaths)
     ON_COMMAND(ID_TEST_TOGGLE_BREAKPOINT, OnToggleBreakpoint)
     ON_UPDATE_COMMAND_UI(ID_TEST_TOGGLE_BREAKPOINT, OnUpdateToggleBreakpoint)
-    ON_COMMAND(kDestViewCopy, OnEditCopy)
-    ON_UPDATE_COMMAND_UI(kDestViewCopy, OnUpdateEditCopy)
-    ON_UPDATE_COMMAND_UI(kDestViewCut, OnUpdateEditCut)
-    ON_UPDATE_COMMAND_UI(kDestViewClear, OnUpdateEditDisabled)
-    ON_UPDATE_COMMAND_UI(kDestViewPaste, OnUpdateEditDisabled)
+    ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateEditCut)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, OnUpdateEditDisabled)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditDisabled)
 END_MESSAGE_MAP()
 
 CTestDestView::CTestDestView() : m_bLoaded(false) {}
@@ -277,7 +274,7 @@ void CTestDestView::OnUpdateToggleBreakpoint(CCmdUI* pCmdUI)
 void CTestDestView::OnEditCopy()
 {
     if (m_grid.GetSafeHwnd() != nullptr)
-        m_grid.SendMessage(WM_COMMAND, kDestViewCopy, 0);
+        m_grid.SendMessage(WM_COMMAND, ID_EDIT_COPY, 0);
 }
 
 void CTestDestView::OnUpdateEditCopy(CCmdUI* pCmdUI)

@@ -42,9 +42,6 @@ constexpr UINT kSrcRemoveInstance = 40023;
 constexpr UINT kSrcRemoveAllInstances = 40024;
 constexpr UINT kSrcNewTestData = 40049;
 constexpr UINT kSrcLoadTestData = 40050;
-constexpr UINT kSrcClear = 57632;
-constexpr UINT kSrcCut = 57635;
-constexpr UINT kSrcPaste = 57637;
 
 CMapwrightDoc* SrcGridDoc()
 {
@@ -66,14 +63,14 @@ BEGIN_MESSAGE_MAP(CTestSrcGrid, CZTGridWndPlus)
     ON_COMMAND(testgrids::kSaveTestData, OnSaveTestData)
     ON_COMMAND(testgrids::kExpand, OnExpand)
     ON_COMMAND(testgrids::kCollapse, OnCollapse)
-    ON_COMMAND(kSrcClear, OnEditClear)
-    ON_COMMAND(kSrcCut, OnEditCut)
+    ON_COMMAND(ID_EDIT_CLEAR, OnEditClear)
+    ON_COMMAND(ID_EDIT_CUT, OnEditCut)
     ON_COMMAND(testgrids::kCopy, OnEditCopy)
-    ON_COMMAND(kSrcPaste, OnEditPaste)
-    ON_UPDATE_COMMAND_UI(kSrcClear, OnUpdateEditClear)
-    ON_UPDATE_COMMAND_UI(kSrcCut, OnUpdateEditCut)
+    ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, OnUpdateEditClear)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateEditCut)
     ON_UPDATE_COMMAND_UI(testgrids::kCopy, OnUpdateEditCopy)
-    ON_UPDATE_COMMAND_UI(kSrcPaste, OnUpdateEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
 END_MESSAGE_MAP()
 
 CTestSrcGrid::CTestSrcGrid()

@@ -23,10 +23,6 @@ namespace {
 constexpr int kSrcViewListWidth = 220;
 constexpr int kSrcViewRowHeight = 24;
 constexpr int kSrcViewButtonWidth = 90;
-constexpr UINT kSrcViewClear = 57632;
-constexpr UINT kSrcViewCopy = 57634;
-constexpr UINT kSrcViewCut = 57635;
-constexpr UINT kSrcViewPaste = 57637;
 
 // The entries of the calling-context list and what each passes to the server.
 struct SrcViewContext {
@@ -60,14 +56,14 @@ BEGIN_MESSAGE_MAP(CTestSrcView, CView)
     ON_BN_CLICKED(IDC_TEST_SRC_LOAD, OnLoadTestData)
     ON_WM_SIZE()
     ON_MESSAGE(UWM_SELECT_ATTRIBUTE, OnSelectAttribute)
-    ON_COMMAND(kSrcViewClear, OnEditClear)
-    ON_COMMAND(kSrcViewCut, OnEditCut)
-    ON_COMMAND(kSrcViewCopy, OnEditCopy)
-    ON_COMMAND(kSrcViewPaste, OnEditPaste)
-    ON_UPDATE_COMMAND_UI(kSrcViewClear, OnUpdateEditCommand)
-    ON_UPDATE_COMMAND_UI(kSrcViewCopy, OnUpdateEditCommand)
-    ON_UPDATE_COMMAND_UI(kSrcViewCut, OnUpdateEditCut)
-    ON_UPDATE_COMMAND_UI(kSrcViewPaste, OnUpdateEditCommand)
+    ON_COMMAND(ID_EDIT_CLEAR, OnEditClear)
+    ON_COMMAND(ID_EDIT_CUT, OnEditCut)
+    ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+    ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, OnUpdateEditCommand)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCommand)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateEditCut)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditCommand)
 END_MESSAGE_MAP()
 
 CTestSrcView::CTestSrcView()
@@ -304,22 +300,22 @@ void CTestSrcView::SendEditCommand(UINT nID)
 
 void CTestSrcView::OnEditClear()
 {
-    SendEditCommand(kSrcViewClear);
+    SendEditCommand(ID_EDIT_CLEAR);
 }
 
 void CTestSrcView::OnEditCut()
 {
-    SendEditCommand(kSrcViewCut);
+    SendEditCommand(ID_EDIT_CUT);
 }
 
 void CTestSrcView::OnEditCopy()
 {
-    SendEditCommand(kSrcViewCopy);
+    SendEditCommand(ID_EDIT_COPY);
 }
 
 void CTestSrcView::OnEditPaste()
 {
-    SendEditCommand(kSrcViewPaste);
+    SendEditCommand(ID_EDIT_PASTE);
 }
 
 void CTestSrcView::OnUpdateEditCommand(CCmdUI* pCmdUI)
@@ -329,8 +325,8 @@ void CTestSrcView::OnUpdateEditCommand(CCmdUI* pCmdUI)
         return;
     }
     switch (pCmdUI->m_nID) {
-    case kSrcViewCopy: pCmdUI->Enable(m_grid.CanCopyCurrent()); break;
-    case kSrcViewPaste: pCmdUI->Enable(m_grid.CanPasteCurrent()); break;
+    case ID_EDIT_COPY: pCmdUI->Enable(m_grid.CanCopyCurrent()); break;
+    case ID_EDIT_PASTE: pCmdUI->Enable(m_grid.CanPasteCurrent()); break;
     default: pCmdUI->Enable(m_grid.CanCutCurrent()); break;
     }
 }

@@ -25,6 +25,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <testsupport/benchmain.h>
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -263,25 +265,23 @@ BENCHMARK(PushesShownAsLights)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    QApplication app(argc, argv);
-    simharness::SimServers& servers = simharness::servers();
-    try {
-        servers.start(kServer);
-        Seed();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "MonitorSystemViewBench: %s\n", e.what());
+    return testsupport::BenchMain(argc, argv, [](auto run) {
+        simharness::SimServers& servers = simharness::servers();
+        try {
+            servers.start(kServer);
+            Seed();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "MonitorSystemViewBench: %s\n", e.what());
+            servers.stop();
+            return 1;
+        } catch (const CORBA::Exception& e) {
+            std::fprintf(stderr, "MonitorSystemViewBench: %s\n", e._name());
+            servers.stop();
+            return 1;
+        }
+        run();
         servers.stop();
-        return 1;
-    } catch (const CORBA::Exception& e) {
-        std::fprintf(stderr, "MonitorSystemViewBench: %s\n", e._name());
-        servers.stop();
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    servers.stop();
-    idlorb::shutdownOrb();
-    return 0;
+        idlorb::shutdownOrb();
+        return 0;
+    });
 }

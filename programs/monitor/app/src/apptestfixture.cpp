@@ -44,12 +44,12 @@ namespace monitor::apptest {
 
 namespace {
 
-CMonitorApp* g_pApp = nullptr;
+appfixture::ProgramSide<CMonitorApp> g_side("MONITOR");
 CString g_strFigures;
 
 DlgMonitor* SystemView()
 {
-    CMainFrame* pFrame = g_pApp != nullptr ? g_pApp->GetMainFrame() : nullptr;
+    CMainFrame* pFrame = g_side.GetApp() != nullptr ? g_side.GetApp()->GetMainFrame() : nullptr;
     return pFrame != nullptr ? dynamic_cast<DlgMonitor*>(pFrame->GetActiveView()) : nullptr;
 }
 
@@ -139,7 +139,7 @@ void Run(std::istream& args)
 {
     UINT nId = 0;
     args >> nId;
-    CMainFrame* pFrame = g_pApp != nullptr ? g_pApp->GetMainFrame() : nullptr;
+    CMainFrame* pFrame = g_side.GetApp() != nullptr ? g_side.GetApp()->GetMainFrame() : nullptr;
     if (pFrame == nullptr) {
         Note("run", "0");
         return;
@@ -432,7 +432,7 @@ void NoteObjects(const CCOTree& tree, HTREEITEM hItem, int nDepth)
 // 1|0>" line per item (type system, server or other), depth first, then "objects\tend".
 void Objects(std::istream&)
 {
-    CMainFrame* pFrame = g_pApp != nullptr ? g_pApp->GetMainFrame() : nullptr;
+    CMainFrame* pFrame = g_side.GetApp() != nullptr ? g_side.GetApp()->GetMainFrame() : nullptr;
     if (pFrame != nullptr)
         NoteObjects(pFrame->GetObjectTree(), pFrame->GetObjectTree().GetRootItem(), 0);
     Note("objects", "end");
@@ -445,7 +445,7 @@ void Fits(std::istream& args)
 {
     int nId = 0;
     args >> nId;
-    CMainFrame* pFrame = g_pApp != nullptr ? g_pApp->GetMainFrame() : nullptr;
+    CMainFrame* pFrame = g_side.GetApp() != nullptr ? g_side.GetApp()->GetMainFrame() : nullptr;
     CView* pView = pFrame != nullptr ? pFrame->GetActiveView() : nullptr;
     CWnd* pItem = pView != nullptr ? pView->GetDlgItem(nId) : nullptr;
     QWidget* pWidget = pItem != nullptr ? pItem->GetWidget() : nullptr;
@@ -473,7 +473,7 @@ void Fits(std::istream& args)
 // "bars\t<toolbar shown 1|0>\t<status bar shown 1|0>".
 void Bars(std::istream&)
 {
-    CMainFrame* pFrame = g_pApp != nullptr ? g_pApp->GetMainFrame() : nullptr;
+    CMainFrame* pFrame = g_side.GetApp() != nullptr ? g_side.GetApp()->GetMainFrame() : nullptr;
     if (pFrame == nullptr) {
         Note("bars", "none");
         return;
@@ -485,7 +485,7 @@ void Bars(std::istream&)
 // "closetoolbar\t1" (0 without one).
 void CloseToolBar(std::istream&)
 {
-    CMainFrame* pFrame = g_pApp != nullptr ? g_pApp->GetMainFrame() : nullptr;
+    CMainFrame* pFrame = g_side.GetApp() != nullptr ? g_side.GetApp()->GetMainFrame() : nullptr;
     QDockWidget* pDock = pFrame != nullptr ? pFrame->GetToolBar().GetDockWidget() : nullptr;
     Note("closetoolbar", pDock != nullptr ? "1" : "0");
     if (pDock != nullptr)
@@ -572,19 +572,17 @@ const appfixture::Verb kVerbs[] = {
 
 void Install()
 {
-    appfixture::Install("MONITOR");
+    g_side.Install();
 }
 
 void Start(CMonitorApp& app)
 {
-    g_pApp = &app;
-    appfixture::Start(kVerbs);
+    g_side.Start(app, kVerbs);
 }
 
 void Stop()
 {
-    appfixture::Stop();
-    g_pApp = nullptr;
+    g_side.Stop();
 }
 
 void NoteFigures(const CString& strStart, const CString& strUp, const CString& strFailed)

@@ -20,6 +20,8 @@
 
 #include <QApplication>
 
+#include <testsupport/benchmain.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -134,26 +136,24 @@ BENCHMARK(LoadFoldersAndTree)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    QApplication app(argc, argv);
-    simharness::SimServers& servers = simharness::servers();
-    try {
-        servers.start("MonitorBenchServer");
-        servers.control()->setAccount(kUser, kPassword);
-        Seed();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "MonitorModelBench: %s\n", e.what());
+    return testsupport::BenchMain(argc, argv, [](auto run) {
+        simharness::SimServers& servers = simharness::servers();
+        try {
+            servers.start("MonitorBenchServer");
+            servers.control()->setAccount(kUser, kPassword);
+            Seed();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "MonitorModelBench: %s\n", e.what());
+            servers.stop();
+            return 1;
+        } catch (const CORBA::Exception& e) {
+            std::fprintf(stderr, "MonitorModelBench: %s\n", e._name());
+            servers.stop();
+            return 1;
+        }
+        run();
         servers.stop();
-        return 1;
-    } catch (const CORBA::Exception& e) {
-        std::fprintf(stderr, "MonitorModelBench: %s\n", e._name());
-        servers.stop();
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    servers.stop();
-    idlorb::shutdownOrb();
-    return 0;
+        idlorb::shutdownOrb();
+        return 0;
+    });
 }

@@ -32,36 +32,25 @@ namespace relwright::apptest {
 
 namespace {
 
-CRelwrightApp* g_pApp = nullptr;
-
-// "item\t<depth>\t<text>" for each item, depth first.
-void NoteItems(CTreeCtrl& tree, HTREEITEM hItem, int nDepth)
-{
-    for (; hItem != nullptr; hItem = tree.GetNextSiblingItem(hItem)) {
-        CString strLine;
-        strLine.Format("%d\t", nDepth);
-        Note("item", strLine + tree.GetItemText(hItem));
-        NoteItems(tree, tree.GetChildItem(hItem), nDepth + 1);
-    }
-}
+appfixture::ProgramSide<CRelwrightApp> g_side("RELWRIGHT");
 
 void Tree(std::istream&)
 {
-    if (CMainFrame* pFrame = g_pApp->GetMainFrame())
-        NoteItems(pFrame->GetTree(), pFrame->GetTree().GetRootItem(), 0);
+    if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame())
+        appfixture::NoteTreeItems(pFrame->GetTree());
     Note("tree", "end");
 }
 
 void Palette(std::istream&)
 {
-    if (CMainFrame* pFrame = g_pApp->GetMainFrame())
-        NoteItems(pFrame->GetPalette().m_wndTree, pFrame->GetPalette().m_wndTree.GetRootItem(), 0);
+    if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame())
+        appfixture::NoteTreeItems(pFrame->GetPalette().m_wndTree);
     Note("palette", "end");
 }
 
 void ShowPalette(std::istream&)
 {
-    if (CMainFrame* pFrame = g_pApp->GetMainFrame())
+    if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame())
         pFrame->ShowBOPalette();
     Note("showpalette", "1");
 }
@@ -100,7 +89,7 @@ void SendKey(QWidget* pWidget, int nKey, QChar ch)
 
 void Edit(std::istream&)
 {
-    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
     CEdit* pEdit = pFrame != nullptr ? pFrame->GetTree().GetEditControl() : nullptr;
     CString strText;
     if (pEdit != nullptr)
@@ -115,7 +104,7 @@ void Edit(std::istream&)
 void Type(std::istream& args)
 {
     const std::string strText = appfixture::RestOfLine(args);
-    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
     CEdit* pEdit = pFrame != nullptr ? pFrame->GetTree().GetEditControl() : nullptr;
     auto* pLine = pEdit != nullptr ? qobject_cast<QLineEdit*>(pEdit->GetWidget()) : nullptr;
     if (pLine != nullptr) {
@@ -129,7 +118,7 @@ void Type(std::istream& args)
 // Enter in the open label edit.
 void Enter(std::istream&)
 {
-    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
     CEdit* pEdit = pFrame != nullptr ? pFrame->GetTree().GetEditControl() : nullptr;
     if (pEdit != nullptr)
         SendKey(pEdit->GetWidget(), Qt::Key_Return, QChar());
@@ -140,7 +129,7 @@ void Enter(std::istream&)
 // Selects the tree's item of a path ("Sample : Relationships/Rel").
 void Select(std::istream& args)
 {
-    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
     const HTREEITEM hItem = pFrame != nullptr ? ItemAt(pFrame->GetTree(), appfixture::RestOfLine(args)) : nullptr;
     if (hItem != nullptr)
         pFrame->GetTree().SelectItem(hItem);
@@ -152,7 +141,7 @@ void Run(std::istream& args)
 {
     UINT nId = 0;
     args >> nId;
-    if (CMainFrame* pFrame = g_pApp->GetMainFrame())
+    if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame())
         pFrame->SendMessage(WM_COMMAND, nId, 0);
     QApplication::processEvents();
     Note("run", std::to_string(nId).c_str());
@@ -164,7 +153,7 @@ void Drag(std::istream& args)
 {
     const std::string strLine = appfixture::RestOfLine(args);
     const std::size_t bar = strLine.find('|');
-    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
     if (pFrame == nullptr || bar == std::string::npos) {
         Note("drag", "-1");
         return;
@@ -202,7 +191,7 @@ void Place(std::istream& args)
     std::string strWhich;
     args >> strWhich;
     const std::string strPath = appfixture::RestOfLine(args);
-    CMainFrame* pFrame = g_pApp->GetMainFrame();
+    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
     if (pFrame == nullptr)
         return;
     CTreeCtrl& tree =
@@ -218,13 +207,13 @@ void Place(std::istream& args)
 // "status\t<text>": the first pane of the status bar.
 void Status(std::istream&)
 {
-    if (CMainFrame* pFrame = g_pApp->GetMainFrame())
+    if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame())
         Note("status", pFrame->GetStatusText());
 }
 
 void ExpandAll(std::istream&)
 {
-    if (CMainFrame* pFrame = g_pApp->GetMainFrame())
+    if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame())
         pFrame->GetTree().ExpandAll(pFrame->GetTree().GetRootItem());
     Note("expandall", "1");
 }
@@ -257,7 +246,8 @@ void PopupItems(std::istream&)
 // bar, the texts as written (with the access keys' "&").
 void Menus(std::istream&)
 {
-    QMainWindow* pMain = g_pApp->GetMainFrame() != nullptr ? g_pApp->GetMainFrame()->GetMainWindow() : nullptr;
+    QMainWindow* pMain =
+        g_side.GetApp()->GetMainFrame() != nullptr ? g_side.GetApp()->GetMainFrame()->GetMainWindow() : nullptr;
     if (pMain != nullptr)
         for (QAction* pTop : pMain->menuBar()->actions())
             if (pTop->menu() != nullptr)
@@ -272,7 +262,7 @@ void Menus(std::istream&)
 // "pane\t<index>\t<id>\t<width>\t<text>" for each pane of the status bar.
 void Bars(std::istream&)
 {
-    if (CMainFrame* pFrame = g_pApp->GetMainFrame()) {
+    if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame()) {
         CToolBar& bar = pFrame->GetToolBar();
         for (int i = 0; bar.GetSafeHwnd() != nullptr && i < bar.GetCount(); ++i)
             Note("button", std::to_string(bar.GetItemID(i)).c_str());
@@ -322,19 +312,17 @@ const appfixture::Verb kVerbs[] = {
 
 void Install()
 {
-    appfixture::Install("RELWRIGHT");
+    g_side.Install();
 }
 
 void Start(CRelwrightApp& app)
 {
-    g_pApp = &app;
-    appfixture::Start(kVerbs);
+    g_side.Start(app, kVerbs);
 }
 
 void Stop()
 {
-    appfixture::Stop();
-    g_pApp = nullptr;
+    g_side.Stop();
 }
 
 } // namespace relwright::apptest

@@ -17,6 +17,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <testsupport/benchmain.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -136,25 +138,23 @@ BENCHMARK(BM_TreeAndPaletteToFirstPaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    fs::path root;
-    testsupport::ConsoleProcess* console = nullptr;
-    if (!testsupport::StartTestConsole(WriteProjects(), root, console)) {
-        std::fprintf(stderr, "the stand-in console did not start\n");
-        return 1;
-    }
-    const std::string error = testsupport::ConnectTestVm();
-    if (!error.empty()) {
-        std::fprintf(stderr, "the VM did not connect: %s\n", error.c_str());
+    return testsupport::BenchMain(argc, argv, [](auto run) {
+        fs::path root;
+        testsupport::ConsoleProcess* console = nullptr;
+        if (!testsupport::StartTestConsole(WriteProjects(), root, console)) {
+            std::fprintf(stderr, "the stand-in console did not start\n");
+            return 1;
+        }
+        const std::string error = testsupport::ConnectTestVm();
+        if (!error.empty()) {
+            std::fprintf(stderr, "the VM did not connect: %s\n", error.c_str());
+            testsupport::StopTestConsole(root, console);
+            return 1;
+        }
+        Manager()->SetCurrentProjectName("Speed", false);
+        run();
+        ReleaseAll();
         testsupport::StopTestConsole(root, console);
-        return 1;
-    }
-    Manager()->SetCurrentProjectName("Speed", false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ReleaseAll();
-    testsupport::StopTestConsole(root, console);
-    return 0;
+        return 0;
+    });
 }

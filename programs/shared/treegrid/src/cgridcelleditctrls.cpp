@@ -6,6 +6,7 @@
 #include <utils/resourcedll.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -18,18 +19,6 @@ CGridBitmapButtonChild* AddBitmapChild(CGridControl* pControl, UINT nIDBitmap)
     pChild->LoadBitmaps(nIDBitmap);
     pControl->AddChild(pChild);
     return pChild;
-}
-
-// The tree buttons' pictures come from the library's own resources (the
-// current ones when those could not be loaded).
-CGridBitmapButtonChild* AddTreeButton(CGridControl* pControl, bool bCollapsed)
-{
-    const UINT nIDBitmap = bCollapsed ? IDB_TREEGRID_COLLAPSED : IDB_TREEGRID_EXPANDED;
-    const HINSTANCE hResources = treegrid::GetResourceModule();
-    if (hResources == nullptr)
-        return AddBitmapChild(pControl, nIDBitmap);
-    const CResSwap swap(hResources);
-    return AddBitmapChild(pControl, nIDBitmap);
 }
 
 CRect ShiftedLeft(const CRect& rect, int nShift)
@@ -55,26 +44,16 @@ CRect IndentedBitmapRect(const CRect& rectCell, int nIndent, int nWidth, int nHe
 
 // ---------------------------------------------------------------------------
 
-CBitmapBtnEdit::CBitmapBtnEdit(CGridCore* pGrid, WORD nID, bool bCollapsed, int nIndent)
-    : CGridEditControl(pGrid, nID),
-      m_pButton(AddTreeButton(this, bCollapsed)),
-      m_bCollapsed(bCollapsed),
-      m_nIndent(nIndent)
-{}
-
-CRect CBitmapBtnEdit::GetCellRect(ROWCOL, ROWCOL, const CRect& rectItem, const CGridStyle*)
+CBitmapBtnEdit* NewTreeButtonEdit(CGridCore* pGrid, WORD nID, bool bCollapsed, int nIndent)
 {
-    return ShiftedLeft(rectItem, m_nIndent + m_nBitmapWidth + kBitmapGap);
-}
-
-CSize CBitmapBtnEdit::AddBorders(CSize size, const CGridStyle& style)
-{
-    return CGridEditControl::AddBorders(CSize(size.cx + m_nIndent + m_nBitmapWidth + kBitmapGap, size.cy), style);
-}
-
-void CBitmapBtnEdit::OnInitChildren(ROWCOL, ROWCOL, const CRect& rect)
-{
-    m_pButton->SetRect(IndentedBitmapRect(rect, m_nIndent, m_nBitmapWidth, m_nBitmapHeight));
+    auto* pControl = new CBitmapBtnEdit(pGrid, nID, bCollapsed, nIndent);
+    const UINT nIDBitmap = bCollapsed ? IDB_TREEGRID_COLLAPSED : IDB_TREEGRID_EXPANDED;
+    // The library's own resources, the current ones when those could not be loaded.
+    std::optional<CResSwap> swap;
+    if (const HINSTANCE hResources = treegrid::GetResourceModule())
+        swap.emplace(hResources);
+    pControl->LoadPicture(nIDBitmap);
+    return pControl;
 }
 
 // ---------------------------------------------------------------------------
@@ -122,21 +101,4 @@ CSize CBitmapIndentEdit::AddBorders(CSize size, const CGridStyle& style)
 void CBitmapIndentEdit::OnInitChildren(ROWCOL, ROWCOL, const CRect& rect)
 {
     m_pButton->SetRect(IndentedBitmapRect(rect, m_nIndent, m_nBitmapWidth, m_nBitmapHeight));
-}
-
-// ---------------------------------------------------------------------------
-
-CRect CIndentEdit::GetCellRect(ROWCOL nRow, ROWCOL nCol, const CRect& rectItem, const CGridStyle* pStyle)
-{
-    CRect rect = CGridEditControl::GetCellRect(nRow, nCol, rectItem, pStyle);
-    if (m_nIndent != 0)
-        rect.left += m_nIndent + EXTRA;
-    return rect;
-}
-
-CSize CIndentEdit::AddBorders(CSize size, const CGridStyle& style)
-{
-    if (m_nIndent != 0)
-        size.cx += m_nIndent + EXTRA;
-    return CGridEditControl::AddBorders(size, style);
 }

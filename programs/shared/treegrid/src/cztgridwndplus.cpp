@@ -338,12 +338,12 @@ void CZTGridWndPlus::RegisterTreeControls()
     m_indentControls.assign(nLimit, nullptr);
     for (size_t d = 0; d < nLimit; ++d) {
         const auto nID = static_cast<WORD>(ZTGRID_IDC_EXPANDED + d);
-        m_expandedButtons[d] = new CBitmapBtnEdit(this, nID, false, static_cast<int>(d) * m_nIndentStep);
+        m_expandedButtons[d] = NewTreeButtonEdit(this, nID, false, static_cast<int>(d) * m_nIndentStep);
         RegisterControl(nID, m_expandedButtons[d]);
     }
     for (size_t d = 0; d < nLimit; ++d) {
         const auto nID = static_cast<WORD>(ZTGRID_IDC_COLLAPSED + d);
-        m_collapsedButtons[d] = new CBitmapBtnEdit(this, nID, true, static_cast<int>(d) * m_nIndentStep);
+        m_collapsedButtons[d] = NewTreeButtonEdit(this, nID, true, static_cast<int>(d) * m_nIndentStep);
         RegisterControl(nID, m_collapsedButtons[d]);
     }
     for (size_t d = 0; d < nLimit; ++d) {

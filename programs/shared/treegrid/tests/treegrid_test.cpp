@@ -5,6 +5,8 @@
 #include <suitetreegrid/cgridcelleditctrls.h>
 #include <suitetreegrid/cztgridwndplus.h>
 
+#include "suitetreegridres.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
@@ -311,6 +313,8 @@ TEST_F(FlagRecordGridTest, TreeCellsCarryTheLevelsControls)
     ASSERT_NE(pCollapsed, nullptr);
     EXPECT_TRUE(pCollapsed->IsCollapsed());
     EXPECT_EQ(pCollapsed->GetIndent(), 30);
+    // The library's boxed plus expands a collapsed row.
+    EXPECT_EQ(pCollapsed->GetButton()->GetBitmapID(), static_cast<UINT>(IDB_TREEGRID_COLLAPSED));
     auto* pIndent = dynamic_cast<CIndentEdit*>(m_grid->GetRegisteredControl(1749));
     ASSERT_NE(pIndent, nullptr);
     EXPECT_EQ(pIndent->GetIndent(), 480);

@@ -1,7 +1,7 @@
 // The grid cell controls that show a tree or a picture inside a text cell:
-// CBitmapBtnEdit (indentation, then the expand or collapse button of a
-// tree row), CIndentEdit (indentation only, for rows without children),
-// CBitmapIndentEdit (indentation, then a picture button the grid answers)
+// the grid kit's CBitmapBtnEdit (indentation, then the expand or collapse
+// button of a tree row) with the library's pictures, the kit's CIndentEdit
+// (indentation only, for rows without children), CBitmapIndentEdit (indentation, then a picture button the grid answers)
 // and CBitmapEdit (a picture before the text; clicks on it do nothing).
 // Each is an edit cell that moves its text to the right to make room and
 // places its 16 x 16 picture in the room it freed. A grid registers one
@@ -12,30 +12,13 @@
 
 #include <suitetreegrid/suitetreegrid_export.h>
 
+#include <gridkit/cbitmapbtnedit.h>
 #include <gridkit/cgridcontrol.h>
 
-class SUITETREEGRID_EXPORT CBitmapBtnEdit : public CGridEditControl {
-public:
-    // The collapsed button shows the boxed plus (the row's children are
-    // hidden), the expanded one the boxed minus: pictures of the library's
-    // own resources.
-    CBitmapBtnEdit(CGridCore* pGrid, WORD nID, bool bCollapsed, int nIndent);
-
-    bool IsCollapsed() const { return m_bCollapsed; }
-    int GetIndent() const { return m_nIndent; }
-    const char* GetControlClass() const override { return "CBitmapBtnEdit"; }
-    CRect GetCellRect(ROWCOL nRow, ROWCOL nCol, const CRect& rectItem, const CGridStyle* pStyle) override;
-    using CGridControl::GetCellRect;
-    CSize AddBorders(CSize size, const CGridStyle& style) override;
-    void OnInitChildren(ROWCOL nRow, ROWCOL nCol, const CRect& rect) override;
-
-private:
-    CGridBitmapButtonChild* m_pButton;
-    bool m_bCollapsed;
-    int m_nBitmapWidth = 16;
-    int m_nBitmapHeight = 16;
-    int m_nIndent;
-};
+// The tree grid's button control of a row at indentation nIndent: the
+// grid kit's, its picture the library's own boxed plus (collapsed) or boxed
+// minus (expanded).
+SUITETREEGRID_EXPORT CBitmapBtnEdit* NewTreeButtonEdit(CGridCore* pGrid, WORD nID, bool bCollapsed, int nIndent);
 
 class SUITETREEGRID_EXPORT CBitmapEdit : public CGridEditControl {
 public:
@@ -71,24 +54,6 @@ private:
     CGridBitmapButtonChild* m_pButton;
     int m_nBitmapWidth = 16;
     int m_nBitmapHeight = 16;
-    int m_nIndent;
-};
-
-// Indentation only: the text moves right by the indentation and 14 pixels
-// (not at all at indentation 0).
-class SUITETREEGRID_EXPORT CIndentEdit : public CGridEditControl {
-public:
-    static constexpr int EXTRA = 14;
-
-    CIndentEdit(CGridCore* pGrid, WORD nID, int nIndent) : CGridEditControl(pGrid, nID), m_nIndent(nIndent) {}
-
-    int GetIndent() const { return m_nIndent; }
-    const char* GetControlClass() const override { return "CIndentEdit"; }
-    CRect GetCellRect(ROWCOL nRow, ROWCOL nCol, const CRect& rectItem, const CGridStyle* pStyle) override;
-    using CGridControl::GetCellRect;
-    CSize AddBorders(CSize size, const CGridStyle& style) override;
-
-private:
     int m_nIndent;
 };
 
