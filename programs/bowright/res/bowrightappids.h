@@ -156,3 +156,6 @@
 #define WM_BR_RELOADLOCAL 1437
 // Posted by the console's watch: wParam 1 when it answers again, 0 when silent.
 #define WM_BR_CONSOLE 1438
+
+// The splash picture (the common dialogs' splash and about box take it by this number).
+#define IDB_SPLASH 30001

@@ -1,4 +1,5 @@
 #include <bowrightapp/cbowrightapp.h>
+#include <suitedialogs/currentdialogs.h>
 
 #include "apptestfixture_p.h"
 #include "brtext.h"
@@ -177,7 +178,7 @@ BEGIN_MESSAGE_MAP(CBowrightApp, suite::CSuiteApp)
     ON_UPDATE_COMMAND_UI(ID_BR_ALWAYS_OFF, OnUpdateAlwaysOff)
 END_MESSAGE_MAP()
 
-CBowrightApp::CBowrightApp()
+CBowrightApp::CBowrightApp() : CSuiteApp(suite::CurrentDialogs())
 {
     g_pTheApp = this;
     SetBowrightHost(this);

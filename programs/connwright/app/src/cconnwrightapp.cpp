@@ -1,4 +1,5 @@
 #include <connwrightapp/cconnwrightapp.h>
+#include <suitedialogs/currentdialogs.h>
 
 #include "apptestfixture_p.h"
 
@@ -130,7 +131,7 @@ BEGIN_MESSAGE_MAP(CConnwrightApp, suite::CSuiteApp)
     ON_UPDATE_COMMAND_UI(ID_CW_SAVE_ALL_PROJECTS, OnUpdateSaveAllToProjects)
 END_MESSAGE_MAP()
 
-CConnwrightApp::CConnwrightApp()
+CConnwrightApp::CConnwrightApp() : CSuiteApp(suite::CurrentDialogs())
 {
     // A click or key closes the start-up splash and goes no further.
     m_bSplashTakesInput = true;

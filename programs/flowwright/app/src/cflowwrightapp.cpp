@@ -1,4 +1,5 @@
 #include <flowwrightapp/cflowwrightapp.h>
+#include <suitedialogs/currentdialogs.h>
 
 #include "apptestfixture_p.h"
 #include "flowwrightres.h"
@@ -268,7 +269,7 @@ BEGIN_MESSAGE_MAP(CFlowwrightApp, suite::CSuiteApp)
     ON_COMMAND(ID_TEMPLATE_IMPORT, OnImport)
 END_MESSAGE_MAP()
 
-CFlowwrightApp::CFlowwrightApp()
+CFlowwrightApp::CFlowwrightApp() : CSuiteApp(suite::CurrentDialogs())
 {
     g_pTheApp = this;
     SetFlowwrightHost(this);

@@ -1,4 +1,5 @@
 #include <mapwrightapp/cmapwrightapp.h>
+#include <suitedialogs/currentdialogs.h>
 
 #include "apptestfixture_p.h"
 
@@ -122,7 +123,7 @@ BEGIN_MESSAGE_MAP(CMapwrightApp, suite::CSuiteApp)
     ON_COMMAND(57601, OnFileOpen)
 END_MESSAGE_MAP()
 
-CMapwrightApp::CMapwrightApp()
+CMapwrightApp::CMapwrightApp() : CSuiteApp(suite::CurrentDialogs())
 {
     g_pTheApp = this;
     SetMapwrightHost(this);

@@ -4,7 +4,6 @@
 #include <monitorapp/cmonitorapp.h>
 #include <monitorapp/cstatviews.h>
 #include <monitorapp/dlgmonitor.h>
-#include <monitorapp/monitorabout.h>
 
 #include <monitordialogs/cbodlg.h>
 
@@ -530,21 +529,6 @@ void FileDates(std::istream& args)
     Note("filedates", strLine);
 }
 
-// "about [<path>]": the About box up now, "about\t<name>\t<version>" (or
-// "about\tnone"); with a path also saved as drawn.
-void About(std::istream& args)
-{
-    const std::string strPath = appfixture::RestOfLine(args);
-    CMonitorAbout* pAbout = CMonitorAbout::Shown();
-    if (pAbout == nullptr || pAbout->GetWidget() == nullptr || !pAbout->GetWidget()->isVisible()) {
-        Note("about", "none");
-        return;
-    }
-    if (!strPath.empty())
-        pAbout->GetWidget()->grab().save(QString::fromStdString(strPath), "PNG");
-    Note("about", pAbout->GetProgramName() + "\t" + pAbout->GetVersionText());
-}
-
 const appfixture::Verb kVerbs[] = {
     {"lists", Lists},
     {"select", Select},
@@ -564,7 +548,6 @@ const appfixture::Verb kVerbs[] = {
     {"bars", Bars},
     {"fits", Fits},
     {"filedates", FileDates},
-    {"about", About},
     {"closetoolbar", CloseToolBar},
     {"statistics", [](std::istream& args) { NoteStatistics(appfixture::RestOfLine(args) == "refresh"); }}};
 

@@ -2,12 +2,12 @@
 // log-in and the command line's connect, disconnect, the help keys and the
 // exit.
 #include <monitorapp/cmonitorapp.h>
+#include <suitedialogs/earlierdialogs.h>
 
 #include <monitorapp/cmainframe.h>
 #include <monitorapp/cmonitordoc.h>
 #include <monitorapp/cstatviews.h>
 #include <monitorapp/dlgmonitor.h>
-#include <monitorapp/monitorabout.h>
 
 #include "apptestfixture_p.h"
 #include "monitorres.h"
@@ -18,8 +18,6 @@
 #include <monitor/qvfolder.h>
 
 #include <qvcommon/clogin.h>
-#include <qvcommon/qvhelp.h>
-#include <qvcommon/qvsplash.h>
 #include <utils/resourcedll.h>
 
 #include <afx/ccmdui.h>
@@ -79,12 +77,11 @@ BEGIN_MESSAGE_MAP(CMonitorApp, suite::CSuiteApp)
     ON_COMMAND(ID_DISCONNECT, OnCmdDisconnect)
     ON_UPDATE_COMMAND_UI(ID_DISCONNECT, OnUpdateDisconnect)
     ON_COMMAND(ID_HELP_TOPICS, OnHelpTopics)
-    ON_COMMAND(ID_APP_ABOUT, OnAbout)
     ON_COMMAND(57666, OnDocumentation)
     ON_UPDATE_COMMAND_UI(ID_OBJECT_BROWSER, OnUpdateObjectBrowser)
 END_MESSAGE_MAP()
 
-CMonitorApp::CMonitorApp() : m_refs(std::make_unique<OrbRefs>()) {}
+CMonitorApp::CMonitorApp() : CSuiteApp(suite::EarlierDialogs()), m_refs(std::make_unique<OrbRefs>()) {}
 
 CMonitorApp::~CMonitorApp() = default;
 
@@ -122,11 +119,7 @@ BOOL CMonitorApp::InitInstance()
         if (const int slash = m_strProgramFileName.ReverseFind('/'); slash >= 0)
             m_strProgramFileName = m_strProgramFileName.Mid(slash + 1);
     }
-    // The splash only for a start without any argument.
-    if (args.size() < 2) {
-        qvcommon::QvSplash::EnableSplashScreen(TRUE, FALSE);
-        qvcommon::QvSplash::ShowSplashScreen(nullptr);
-    }
+    ShowStartupSplash(args);
     m_pPreferences = std::make_unique<CUserPref>();
     m_pPreferences->LoadPreferences();
 
@@ -136,8 +129,7 @@ BOOL CMonitorApp::InitInstance()
     m_pLargeImages->LoadFromConfig(m_strBitmapFolder, "BOBMP32.CFG");
     SetAppImageList(m_pSmallImages.get());
 
-    m_pMonitorHelp =
-        std::make_unique<qvcommon::QvHelp>(AppString(IDS_HELP_NAME).GetString(), GetHelpFolder().GetString(), nullptr);
+    InitHelp(AppString(IDS_HELP_NAME));
     // Help authoring: the role of the user the settings name ("admin" when
     // none) is read from the shared registered-users section; nothing else.
     m_bHelpAuthor = IsHelpAuthorUser(GetProfileString("Settings", "Help Author User", "admin"));
@@ -198,7 +190,6 @@ int CMonitorApp::ExitInstance()
     SetAppImageList(nullptr);
     m_pSmallImages.reset();
     m_pLargeImages.reset();
-    m_pMonitorHelp.reset();
     if (m_pPreferences != nullptr)
         m_pPreferences->SavePreferences();
     m_pPreferences.reset();
@@ -471,23 +462,11 @@ void CMonitorApp::OnUpdateObjectBrowser(CCmdUI* pCmdUI)
     pCmdUI->Enable(FALSE);
 }
 
-void CMonitorApp::OnHelpKey()
-{
-    if (m_pMonitorHelp != nullptr)
-        m_pMonitorHelp->ShowHelp();
-}
-
-void CMonitorApp::OnAuthorHelpKey()
-{
-    if (m_pMonitorHelp != nullptr)
-        m_pMonitorHelp->AuthorHelp();
-}
-
-void CMonitorApp::OnAbout()
+CString CMonitorApp::GetVersionText() const
 {
     CString strVersion;
     strVersion.Format(AppString(IDS_ABOUT_VERSION).GetString(), CRZServer::GetToolVersion());
-    CMonitorAbout::Show(AppString(IDS_APP_TITLE), strVersion);
+    return strVersion;
 }
 
 void CMonitorApp::OnHelpTopics()
@@ -497,8 +476,8 @@ void CMonitorApp::OnHelpTopics()
 
 void CMonitorApp::OnDocumentation()
 {
-    if (m_pMonitorHelp != nullptr)
-        m_pMonitorHelp->ShowDocumentation();
+    if (m_pHelp != nullptr)
+        m_pHelp->ShowDocumentation();
 }
 
 } // namespace monitor

@@ -2,6 +2,7 @@
 // watch, the command line's project and new relationship, the server
 // log-on, and the programs it starts.
 #include <relwrightapp/crelwrightapp.h>
+#include <suitedialogs/currentdialogs.h>
 
 #include <relwrightapp/cmainframe.h>
 #include <relwrightapp/crelwrightdoc.h>
@@ -12,9 +13,6 @@
 #include "relwrightres.h"
 
 #include <qvcommon2/clogin.h>
-#include <qvcommon2/qvhelp.h>
-#include <qvcommon2/qvsplash.h>
-#include <qvcommon2/toollauncher.h>
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/crzserver.h>
 #include <srvlink2/keptreports.h>
@@ -31,8 +29,6 @@
 #include <IdlStubs.hh>
 
 #include <QCoreApplication>
-#include <QFont>
-#include <QLabel>
 #include <QString>
 #include <QWidget>
 
@@ -58,34 +54,17 @@ using srvlink2::CDataManager;
 
 namespace {
 
-// The height of the splash picture's dark bands, top and bottom, where the
-// about box writes the program's name and version.
-constexpr int kAboutBand = 40;
-
+// The launch commands and the suite's tool codes of their programs.
 struct Tool {
     UINT nId;
-    const char* pszProgram;
+    unsigned nTool;
 };
-constexpr Tool kTools[] = {{ID_LAUNCH_RELKEEPER, "relkeeper"},
-                           {ID_LAUNCH_FLOWWRIGHT, "flowwright"},
-                           {ID_LAUNCH_MAPWRIGHT, "mapwright"},
-                           {ID_LAUNCH_BOWRIGHT, "bowright"}};
+constexpr Tool kTools[] = {
+    {ID_LAUNCH_RELKEEPER, 5}, {ID_LAUNCH_FLOWWRIGHT, 7}, {ID_LAUNCH_MAPWRIGHT, 3}, {ID_LAUNCH_BOWRIGHT, 6}};
 
 CString AppString(UINT nId)
 {
     return DllLoadString(nId);
-}
-
-// Starts a program by its absolute path in the folder; nobody waits for it
-// (reaped when it ends). Its process id, or -1.
-int Launch(const CString& strFolder, const char* pszProgram, const std::vector<std::string>& args,
-           const char* pszPassword)
-{
-    pid_t pid = -1;
-    if (!QvLaunchProgram(strFolder.GetString(), pszProgram, args, pszPassword, &pid))
-        return -1;
-    std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
-    return static_cast<int>(pid);
 }
 
 } // namespace
@@ -98,10 +77,9 @@ BEGIN_MESSAGE_MAP(CRelwrightApp, suite::CSuiteApp)
     ON_UPDATE_COMMAND_UI_RANGE(ID_LAUNCH_RELKEEPER, ID_LAUNCH_BOWRIGHT, OnUpdateLaunchTool)
     ON_COMMAND(ID_SHOW_HELP, OnShowHelp)
     ON_COMMAND(ID_SHOW_DOCUMENTATION, OnShowDocumentation)
-    ON_COMMAND(57664, OnAppAbout)
 END_MESSAGE_MAP()
 
-CRelwrightApp::CRelwrightApp() = default;
+CRelwrightApp::CRelwrightApp() : CSuiteApp(suite::CurrentDialogs()) {}
 
 CRelwrightApp::~CRelwrightApp() = default;
 
@@ -493,11 +471,12 @@ int CRelwrightApp::LaunchTool(UINT nId)
     for (const Tool& tool : kTools) {
         if (tool.nId != nId)
             continue;
-        if (!IsInstalled(tool.pszProgram)) {
-            AfxMessageBox(FormatInserts(AppString(IDS_NOT_INSTALLED), {tool.pszProgram}), MB_OK | MB_ICONINFORMATION);
+        const CString strProgram = suite::ToolProgram(tool.nTool);
+        if (!IsInstalled(strProgram)) {
+            AfxMessageBox(FormatInserts(AppString(IDS_NOT_INSTALLED), {strProgram}), MB_OK | MB_ICONINFORMATION);
             return -1;
         }
-        return Launch(ToolFolder(), tool.pszProgram, {}, nullptr);
+        return suite::LaunchSuiteProgram(ToolFolder(), strProgram, {}, nullptr);
     }
     return -1;
 }
@@ -513,7 +492,7 @@ int CRelwrightApp::StartRelkeeper(const CString& strRelationship)
     const std::vector<std::string> args = {std::string("-r") + strRelationship.GetString(),
                                            std::string("-s") + m_pServer->name(srvlink2::RZ_NAME_FORM).GetString(),
                                            std::string("-u") + m_strUser.GetString()};
-    return Launch(ToolFolder(), "relkeeper", args, m_strPassword);
+    return suite::LaunchSuiteProgram(ToolFolder(), "relkeeper", args, m_strPassword);
 }
 
 void CRelwrightApp::OnLaunchTool(UINT nId)
@@ -525,7 +504,7 @@ void CRelwrightApp::OnUpdateLaunchTool(CCmdUI* pCmdUI)
 {
     for (const Tool& tool : kTools)
         if (tool.nId == pCmdUI->m_nID)
-            pCmdUI->Enable(IsInstalled(tool.pszProgram));
+            pCmdUI->Enable(IsInstalled(suite::ToolProgram(tool.nTool)));
 }
 
 void CRelwrightApp::OnShowHelp()
@@ -533,36 +512,9 @@ void CRelwrightApp::OnShowHelp()
     OnHelpKey();
 }
 
-void CRelwrightApp::OnAppAbout()
-{
-    CSuiteApp::OnAppAbout();
-    // The picture says what the program is: its name in the top band, its
-    // version in the bottom one.
-    QvSplash* pSplash = QvSplash::c_pSplashWnd;
-    QWidget* pWidget = pSplash != nullptr ? pSplash->GetWidget() : nullptr;
-    if (pWidget == nullptr)
-        return;
-    const CString strName = AppString(IDS_APP_TITLE);
-    pWidget->setWindowTitle(QString::fromUtf8(FormatInserts(AppString(IDS_ABOUT_TITLE), {strName}).GetString()));
-    const auto addLabel = [pWidget](const CString& strText, int nTop, int nHeight, int nPointSize, bool bBold) {
-        auto* pLabel = new QLabel(QString::fromUtf8(strText.GetString()), pWidget);
-        QFont font = pLabel->font();
-        font.setPointSize(nPointSize);
-        font.setBold(bBold);
-        pLabel->setFont(font);
-        pLabel->setStyleSheet("color: white; background: transparent;");
-        pLabel->setAlignment(Qt::AlignCenter);
-        pLabel->setGeometry(0, nTop, pWidget->width(), nHeight);
-        pLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-        pLabel->show();
-    };
-    addLabel(strName, 0, kAboutBand, 16, true);
-    addLabel(AppString(IDS_ABOUT_VERSION), pWidget->height() - kAboutBand, kAboutBand, 11, false);
-}
-
 void CRelwrightApp::OnShowDocumentation()
 {
-    if (QvHelp* pHelp = GetHelp())
+    if (suite::CSuiteHelp* pHelp = GetHelp())
         pHelp->ShowDocumentation();
 }
 

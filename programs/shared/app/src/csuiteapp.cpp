@@ -3,9 +3,6 @@
 
 #include <suiteprogramcore/csuitecommandline.h>
 
-#include <qvcommon2/qvhelp.h>
-#include <qvcommon2/qvsplash.h>
-#include <qvcommon2/toollauncher.h>
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/srvlink2.h>
 #include <utils/resourcedll.h>
@@ -32,7 +29,6 @@
 #include <thread>
 
 #include <pwd.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace suite {
@@ -40,6 +36,17 @@ namespace suite {
 namespace {
 
 constexpr UINT kAppAbout = 57664;
+constexpr const char* kSuiteVersionText = "Version 1.0";
+
+// The dialogs of an application base that has none.
+class CNoDialogs : public CSuiteDialogs {
+public:
+    void ShowSplash() override {}
+    void ShowAbout(const CString&, const CString&) override {}
+    void CloseSplash() override {}
+    bool SplashTakesMessage(MSG*) override { return false; }
+    std::unique_ptr<CSuiteHelp> MakeHelp(const CString&, const CString&) override { return nullptr; }
+};
 
 CSuiteApp* g_pSuiteApp = nullptr;
 
@@ -62,7 +69,19 @@ BEGIN_MESSAGE_MAP(CSuiteApp, CWinApp)
     ON_COMMAND(kAppAbout, OnAppAbout)
 END_MESSAGE_MAP()
 
-CSuiteApp::CSuiteApp()
+CSuiteHelp::~CSuiteHelp() = default;
+
+CSuiteDialogs::~CSuiteDialogs() = default;
+
+CSuiteDialogs& CSuiteDialogs::None()
+{
+    static CNoDialogs s_none;
+    return s_none;
+}
+
+CSuiteApp::CSuiteApp() : CSuiteApp(CSuiteDialogs::None()) {}
+
+CSuiteApp::CSuiteApp(CSuiteDialogs& dialogs) : m_dialogs(dialogs)
 {
     g_pSuiteApp = this;
 }
@@ -99,27 +118,30 @@ void CSuiteApp::InitSuiteProfile(const CString& strTitle, const char* pszDefault
 
 void CSuiteApp::InitHelp(const CString& strHelpSet)
 {
-    m_pHelp = std::make_unique<QvHelp>(strHelpSet.GetString(), m_strHelpFolder.GetString());
+    m_pHelp = m_dialogs.MakeHelp(strHelpSet, m_strHelpFolder);
     m_bHelpAuthor = IsHelpAuthorUser(SignedOnUser());
 }
 
 void CSuiteApp::ShowStartupSplash(const std::vector<CString>& args)
 {
-    if (args.size() >= 2)
+    if (args.size() >= 2 || g_pSuiteApp == nullptr)
         return;
-    QvSplash::EnableSplashScreen(TRUE, FALSE);
-    QvSplash::ShowSplashScreen(nullptr);
+    g_pSuiteApp->m_dialogs.ShowSplash();
 }
 
 void CSuiteApp::OnAppAbout()
 {
-    QvSplash::EnableSplashScreen(TRUE, TRUE);
-    QvSplash::ShowSplashScreen(nullptr);
+    m_dialogs.ShowAbout(m_strTitle, GetVersionText());
+}
+
+CString CSuiteApp::GetVersionText() const
+{
+    return kSuiteVersionText;
 }
 
 BOOL CSuiteApp::PreTranslateMessage(MSG* pMsg)
 {
-    if (m_bSplashTakesInput && QvSplash::PreTranslateAppMessage(pMsg))
+    if (m_bSplashTakesInput && m_dialogs.SplashTakesMessage(pMsg))
         return TRUE;
     if (pMsg->message == WM_KEYDOWN && m_pHelp) {
         if (pMsg->wParam == VK_F11 && m_bHelpAuthor) {
@@ -149,7 +171,7 @@ void CSuiteApp::OnAuthorHelpKey()
 int CSuiteApp::ExitInstance()
 {
     m_pHelp.reset();
-    QvSplash::CloseSplashScreen(); // a splash or about box still up
+    m_dialogs.CloseSplash(); // a splash or about box still up
     WaitForIdleOrb(kOrbWaitLimitMs, kOrbPollMs);
     return CWinApp::ExitInstance();
 }
@@ -280,12 +302,7 @@ bool CSuiteApp::IsHelpAuthorUser(const CString& strUser)
 
 int CSuiteApp::LaunchProgram(const CString& strProgram, const std::vector<std::string>& args, const char* pszPassword)
 {
-    pid_t pid = -1;
-    if (!QvLaunchProgram(m_strProgramFolder.GetString(), strProgram, args, pszPassword, &pid))
-        return -1;
-    // Nobody waits for the program: reaped when it ends, so it leaves no zombie.
-    std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
-    return static_cast<int>(pid);
+    return LaunchSuiteProgram(m_strProgramFolder, strProgram, args, pszPassword);
 }
 
 const DataNoticeMessages& GetDataNoticeMessages()
@@ -293,22 +310,6 @@ const DataNoticeMessages& GetDataNoticeMessages()
     static const DataNoticeMessages s_messages{srvlink2::WM_DM_UPDATEOBJECT, srvlink2::WM_DM_DELETEOBJECT,
                                                srvlink2::WM_DM_CREATEOBJECT, srvlink2::WM_RZ_SERVER_DISCONNECTED};
     return s_messages;
-}
-
-bool ReadPasswordFd(CSuiteCommandLine& cmdLine)
-{
-    if (cmdLine.m_nPasswordFd < 0)
-        return true;
-    std::string strProgram = "program";
-    std::string strSwitch = "--password-fd";
-    std::string strFd = std::to_string(cmdLine.m_nPasswordFd);
-    char* argv[] = {strProgram.data(), strSwitch.data(), strFd.data(), nullptr};
-    CString strPassword;
-    const bool bRead = QvReadPasswordArgument(3, argv, strPassword);
-    cmdLine.m_nPasswordFd = -1;
-    if (bRead)
-        cmdLine.m_strPassword = strPassword;
-    return bRead;
 }
 
 } // namespace suite

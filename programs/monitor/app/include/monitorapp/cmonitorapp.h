@@ -1,7 +1,8 @@
-// CMonitorApp: the Monitor's application object on the suite's base. It
-// loads the resource library, the preferences, the image lists and the
-// earlier-generation help, starts the ORB (without the old ORB's options),
-// makes the five document templates and the one frame, and connects to a
+// CMonitorApp: the Monitor's application object on the suite's base (its
+// splash, help and about box from the earlier generation of the dialogs). It
+// loads the resource library, the preferences and the image lists, starts
+// the ORB (without the old ORB's options), makes the five document templates
+// and the one frame, and connects to a
 // server: from the log-in dialog, or at once from the command line (-S -U
 // and -P or --password-fd N), opening the view -T and -N name. One session
 // at a time; disconnect returns to the idle view.
@@ -20,9 +21,6 @@
 
 namespace CORBA {
 class Object;
-}
-namespace qvcommon {
-class QvHelp;
 }
 
 namespace monitor {
@@ -118,15 +116,13 @@ public:
     int m_bHelpAuthorFlag = 0;
 
 protected:
-    void OnHelpKey() override;
-    void OnAuthorHelpKey() override;
+    // "Version <the server tool's version>".
+    CString GetVersionText() const override;
     afx_msg void OnCmdConnect();
     afx_msg void OnUpdateConnect(CCmdUI* pCmdUI);
     afx_msg void OnCmdDisconnect();
     afx_msg void OnUpdateDisconnect(CCmdUI* pCmdUI);
     afx_msg void OnHelpTopics();
-    // The About box: the splash picture with the program's name and version.
-    afx_msg void OnAbout();
     afx_msg void OnDocumentation();
     afx_msg void OnUpdateObjectBrowser(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
@@ -148,7 +144,6 @@ private:
     std::unique_ptr<CNamedImageList> m_pSmallImages;
     std::unique_ptr<CNamedImageList> m_pLargeImages;
     std::unique_ptr<CUserPref> m_pPreferences;
-    std::unique_ptr<qvcommon::QvHelp> m_pMonitorHelp;
     CString m_strServerName;
     CString m_strBitmapFolder;
     CString m_strProgramFileName;

@@ -90,7 +90,6 @@ protected:
     afx_msg void OnShowHelp();
     afx_msg void OnShowDocumentation();
     // The about box: the splash picture with the program's name and version.
-    afx_msg void OnAppAbout();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -3,14 +3,17 @@
 // library, the title as the application's name, the registry key of the
 // suite's settings, the program and help folders, the help object with F1
 // (help) and F11 (the help author's keys, for a signed-on user whose own
-// record has the help-author role), the start-up splash and the about box,
+// record has the help-author role), the start-up splash and the about box
+// (all three from the dialog generation the program names, CSuiteDialogs),
 // the main window's placement saved and restored, the start that waits for
 // the main window's first paint, the password handed over on a descriptor,
 // the start of another program of the suite from the program folder, and
 // at exit the bounded wait for a busy ORB.
 #pragma once
 
+#include <suiteapp/csuitedialogs.h>
 #include <suiteapp/suiteapp_export.h>
+#include <suiteprogramcore/suitelaunch.h>
 
 #include <afx/crect.h>
 #include <afx/cstring.h>
@@ -21,7 +24,6 @@
 #include <string>
 #include <vector>
 
-class QvHelp;
 class QWidget;
 
 namespace suite {
@@ -41,7 +43,10 @@ public:
     // The help-author role of a user's registered record.
     static constexpr const char* kHelpAuthorRole = "TaxKin";
 
+    // The splash, the about box and the help come from the dialog
+    // generation the program names (suitedialogs/); without, there are none.
     CSuiteApp();
+    explicit CSuiteApp(CSuiteDialogs& dialogs);
     ~CSuiteApp() override;
 
     // The application object of the process (null when it is none of ours).
@@ -64,8 +69,9 @@ public:
     // The help object (help set strHelpSet, the help folder) and the help
     // author's right of the signed-on user.
     void InitHelp(const CString& strHelpSet);
-    // The splash (without parent) only when the program was started without
-    // any argument (args holds the program's own name first).
+    // The splash (without parent) of the process's application object only
+    // when the program was started without any argument (args holds the
+    // program's own name first).
     static void ShowStartupSplash(const std::vector<CString>& args);
     // Runs call once the first paint of the top-level pWindow has been
     // delivered (at the latest after kFirstPaintLimitMs).
@@ -107,37 +113,39 @@ public:
     int LaunchProgram(const CString& strProgram, const std::vector<std::string>& args,
                       const char* pszPassword = nullptr);
 
+    // ---- the about box ----
+    // The about box's second line ("Version 1.0", the suite's version; a
+    // program of another version says its own).
+    virtual CString GetVersionText() const;
+    CSuiteDialogs& GetDialogs() const { return m_dialogs; }
+
     CString GetProgramFolder() const { return m_strProgramFolder; }
     CString GetHelpFolder() const { return m_strHelpFolder; }
     const CString& GetTitle() const { return m_strTitle; }
-    QvHelp* GetHelp() const { return m_pHelp.get(); }
+    CSuiteHelp* GetHelp() const { return m_pHelp.get(); }
 
 protected:
-    // F1: the help (QvHelp::ShowHelp).
+    // F1: the help (CSuiteHelp::ShowHelp).
     virtual void OnHelpKey();
-    // F11 in help-author mode: the help author's editor (QvHelp::AuthorHelp).
+    // F11 in help-author mode: the help author's editor (CSuiteHelp::AuthorHelp).
     virtual void OnAuthorHelpKey();
 
-    // The splash shown as an about box: it stays until it is clicked.
+    // The about box (ID_APP_ABOUT): the title and GetVersionText over the
+    // splash picture, up until it is clicked.
     afx_msg void OnAppAbout();
     DECLARE_MESSAGE_MAP()
 
     // Whether a click or key closes the start-up splash and is swallowed
     // (the program's choice).
     bool m_bSplashTakesInput = false;
-    std::unique_ptr<QvHelp> m_pHelp;
+    std::unique_ptr<CSuiteHelp> m_pHelp;
     bool m_bHelpAuthor = false;
 
 private:
+    CSuiteDialogs& m_dialogs;
     CString m_strTitle;
     CString m_strProgramFolder;
     CString m_strHelpFolder;
 };
-
-// Reads the password of the command line's "--password-fd N" with the
-// suite's reader (which closes the descriptor and wipes its buffers); it
-// replaces one given with -p. True when there was none to read or it was
-// read.
-SUITEAPP_EXPORT bool ReadPasswordFd(CSuiteCommandLine& cmdLine);
 
 } // namespace suite

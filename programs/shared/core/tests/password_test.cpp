@@ -1,9 +1,8 @@
 // The password of "--password-fd N", read with the suite's reader into the
 // command line: up to the first line end, replacing one given with -p, the
 // descriptor closed after reading; a descriptor that cannot be read fails.
-#include <suiteapp/csuiteapp.h>
-
 #include <suiteprogramcore/csuitecommandline.h>
+#include <suiteprogramcore/suitelaunch.h>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +13,7 @@
 
 namespace {
 
-const suite::ProgramCommandLine& Program()
+const suite::ProgramCommandLine& PasswordProgram()
 {
     static const suite::ProgramCommandLine s_program = [] {
         suite::ProgramCommandLine program;
@@ -32,7 +31,7 @@ TEST(SuitePassword, ThroughADescriptor)
     ASSERT_EQ(::pipe(fds), 0);
     ASSERT_EQ(::write(fds[1], "s3cret\nrest", 11), 11);
     ::close(fds[1]);
-    suite::CSuiteCommandLine info(Program());
+    suite::CSuiteCommandLine info(PasswordProgram());
     AfxParseCommandLine(info, {"tool", "-sSRV", "-pTyped", "--password-fd", std::to_string(fds[0]).c_str()});
     EXPECT_EQ(info.m_nPasswordFd, fds[0]);
     ASSERT_TRUE(suite::ReadPasswordFd(info));
@@ -41,13 +40,13 @@ TEST(SuitePassword, ThroughADescriptor)
     EXPECT_EQ(info.m_nPasswordFd, -1);
 
     // Without a descriptor the typed password stays.
-    suite::CSuiteCommandLine typed(Program());
+    suite::CSuiteCommandLine typed(PasswordProgram());
     AfxParseCommandLine(typed, {"tool", "-pTyped"});
     EXPECT_TRUE(suite::ReadPasswordFd(typed));
     EXPECT_EQ(typed.m_strPassword, "Typed");
 
     // A descriptor that is not open cannot be read.
-    suite::CSuiteCommandLine closed(Program());
+    suite::CSuiteCommandLine closed(PasswordProgram());
     AfxParseCommandLine(closed, {"tool", "-pTyped", "--password-fd", std::to_string(fds[0]).c_str()});
     EXPECT_FALSE(suite::ReadPasswordFd(closed));
     EXPECT_EQ(closed.m_strPassword, "Typed");
