@@ -902,8 +902,14 @@ protected:
     {
         const unsigned long main = m_pPerson->FindWindow("^Flowwright");
         ASSERT_NE(main, 0u) << m_run.Text();
-        ASSERT_TRUE(m_pPerson->Focus(main));
-        ASSERT_TRUE(WaitForActive("Flowwright")) << Active();
+        // Given again when the program did not take it (a focus change
+        // that came while a menu or a box was closing is lost).
+        bool bActive = false;
+        for (int nTry = 0; nTry < 6 && !bActive; ++nTry) {
+            ASSERT_TRUE(m_pPerson->Focus(main));
+            bActive = WaitForActive("Flowwright", seconds(5));
+        }
+        ASSERT_TRUE(bActive) << Active();
     }
     // A window other than the main one given the keyboard as a person
     // clicks into it (without a window manager a new window does not take
