@@ -35,7 +35,12 @@
 # Where the generation differs inside a file both compile, the file tests
 # SUITE_EARLIER_GENERATION, whose branches the writer decides (the current build
 # leaves it undefined: 0). A class the generation has unchanged is SHARED,
-# not compiled twice.
+# not compiled twice. A class it has under another name is renamed by a
+# declaration beside the class in its current header ("// generation <name>
+# renames <class> to <new name>"). Each written line keeps the current file's
+# name and line number through #line directives, for diagnostics, debuggers
+# and sanitizers; scripts/generation-diff.sh shows what a generation makes of
+# one current file.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 function(add_suite_generation name)
@@ -44,7 +49,7 @@ function(add_suite_generation name)
   string(TOLOWER ${name} lower)
   string(TOUPPER ${name} upper)
   set(gen ${CMAKE_BINARY_DIR}/generations/${name})
-  set(manifest "namespace\t${ARG_NAMESPACE}\n")
+  set(manifest "generation\t${name}\nnamespace\t${ARG_NAMESPACE}\n")
   if(NOT ARG_SHARED_INTO)
     set(ARG_SHARED_INTO ${ARG_NAMESPACE})
   endif()
@@ -133,3 +138,14 @@ function(add_suite_generation name)
   target_include_directories(${name} BEFORE PRIVATE ${gen}/src)
   target_include_directories(${name} PUBLIC ${gen}/include)
 endfunction()
+
+# The writer's own test (cmake/tests/generation_test.py): small current files
+# written as the build writes them and compared, compiled with a fault in
+# them (the compiler, the debugger and a sanitizer report must name the
+# current file's line), and every line the build's generations write checked
+# against the current line its #line names.
+if(BUILD_TESTING AND NOT SUITE_FUZZ)
+  add_test(NAME HouseGenerations COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/cmake/tests/generation_test.py
+    --cxx ${CMAKE_CXX_COMPILER} --generations ${CMAKE_BINARY_DIR}/generations)
+  set_tests_properties(HouseGenerations PROPERTIES LABELS house TIMEOUT 120)
+endif()

@@ -22,8 +22,30 @@ lines are, in any order:
   shared_into <ns>          the namespace the aliases declare them in (empty:
                             <ns> of "namespace")
 
+  generation <Name>         the generation's name (add_suite_generation's):
+                            the renames its current files declare for it
+                            are made (below)
+
 A regenerated file of a library that keeps its own namespaces loses its
 forward declarations of shared names: the using-declarations stand for them.
+
+A class the generation has under another name says so beside its
+definition, in the current header, by a line of its own:
+
+  // generation <Name> renames <class> to <new name>
+
+and the generation writes the new name for that whole word in every file it
+writes, all renames at once (two classes may swap names); the line itself is
+not written.
+
+Every line written from a current file keeps that file's name and number:
+the written file carries a #line directive wherever its lines stop
+following the current file's (a branch of the generation switch left out, a
+declaration moved out of the namespace, a line the writer adds), so
+compiler diagnostics, the debug information and with it breakpoints and
+sanitizer reports name the current file. "generation.py <manifest> --print
+<current file>" prints the text written from one file and writes nothing
+(scripts/generation-diff.sh).
 
 A file is only written when its text changes, so an unchanged current file
 recompiles nothing. A regenerated file that cannot be put in a namespace
@@ -74,14 +96,33 @@ def write_if_changed(path, text):
 
 SWITCH = "SUITE_EARLIER_GENERATION"
 
+# A file's text is handled as a list of lines, each (text, number): the
+# number of the current file's line it comes from, or None for a line the
+# writer adds. The written file carries a #line directive wherever its lines
+# stop following the current file's, so that the compiler, the debug
+# information and so the debugger and the sanitizers name the current file
+# and its line for every line the writer took from it.
 
-def resolve_switch(text):
-    """The text with the branches of the generation switch decided: what
+
+def numbered(text):
+    return [(line, i + 1) for i, line in enumerate(text.split("\n"))]
+
+
+def added(*texts):
+    return [(t, None) for t in texts]
+
+
+def texts(lines):
+    return [t for t, _ in lines]
+
+
+def resolve_switch(lines):
+    """The lines with the branches of the generation switch decided: what
     "#if SUITE_EARLIER_GENERATION" keeps stays, what "#if !SUITE_..." keeps
     goes; other conditions pass through."""
     out = []
-    stack = []  # per open #if: None (not ours) or [keeping, seen_else]
-    for line in text.split("\n"):
+    stack = []  # per open #if: None (not ours) or [keeping]
+    for line, no in lines:
         s = line.strip()
         m = re.match(r"#\s*(if|ifdef|ifndef|elif|else|endif)\b\s*(.*)$", s)
         if m:
@@ -101,14 +142,48 @@ def resolve_switch(text):
                 if stack.pop() is not None:
                     continue
         if all(frame is None or frame[0] for frame in stack):
-            out.append(line)
-    return "\n".join(out)
+            out.append((line, no))
+    return out
 
 
 def apply_replacements(text, replacements):
     for old, new in replacements:
         text = text.replace(old, new)
     return text
+
+
+# A class the generation names otherwise is declared in the current file
+# that defines it, next to the class, by a line of its own:
+#   // generation <Name> renames <class> to <name>
+# The generation <Name> then writes <name> for the whole word <class> in
+# every file it writes (the renames of all its files made at once, so two
+# classes may swap names). The line itself is not written.
+RENAME = re.compile(r"^\s*//\s*generation\s+(\w+)\s+renames\s+([A-Za-z_]\w*)\s+to\s+([A-Za-z_]\w*)\s*$")
+
+
+def declared_renames(paths, generation):
+    """The renames the files declare for the generation: {old: new}."""
+    renames = {}
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            for no, line in enumerate(f, 1):
+                m = RENAME.match(line)
+                if not m or m.group(1) != generation:
+                    continue
+                old, new = m.group(2), m.group(3)
+                if renames.get(old, new) != new:
+                    raise SystemExit(f"{path}:{no}: {old} renamed twice, to {renames[old]} and {new}")
+                renames[old] = new
+    return renames
+
+
+def apply_renames(lines, renames):
+    """The lines without the rename declarations and with the renames made."""
+    out = [(t, n) for t, n in lines if not RENAME.match(t)]
+    if not renames:
+        return out
+    word = re.compile(r"\b(" + "|".join(re.escape(k) for k in sorted(renames, key=len, reverse=True)) + r")\b")
+    return [(word.sub(lambda m: renames[m.group(1)], t), n) for t, n in out]
 
 
 def own_names(headers):
@@ -122,36 +197,36 @@ def own_names(headers):
     return names
 
 
-def drop_shared_declarations(text, shared):
-    """The text with each forward declaration of a shared name replaced by an
-    include of the header that names it (after the file's last include)."""
+def drop_shared_declarations(lines, shared):
+    """The lines with each forward declaration of a shared name replaced by
+    an include of the header that names it (after the file's last include)."""
     out = []
     needed = []
-    for line in text.split("\n"):
+    for line, no in lines:
         m = FWD_DECL.match(line.strip())
         if m and m.group(2) in shared:
             if shared[m.group(2)] not in needed:
                 needed.append(shared[m.group(2)])
             continue
-        out.append(line)
+        out.append((line, no))
     if needed:
-        last = max((i for i, line in enumerate(out) if line.startswith("#include")), default=None)
+        last = max((i for i, (line, _) in enumerate(out) if line.startswith("#include")), default=None)
         if last is None:
             raise SystemExit("a forward declaration of a shared name in a file without includes")
-        out[last + 1:last + 1] = [f"#include <{incl}>" for incl in needed if f"#include <{incl}>" not in out]
-    return "\n".join(out)
+        present = texts(out)
+        out[last + 1:last + 1] = added(*[f"#include <{incl}>" for incl in needed if f"#include <{incl}>" not in present])
+    return out
 
 
-def regen(path, text, namespace, foreign, owned, shared):
-    """The text with everything after its includes in the namespace."""
+def regen(path, lines, namespace, foreign, owned, shared):
+    """The lines with everything after their includes in the namespace."""
     if namespace is None:
-        return drop_shared_declarations(text, shared)
-    lines = text.split("\n")
+        return drop_shared_declarations(lines, shared)
     # The head: comments, preprocessor lines and blank lines up to the last
     # include before the first declaration.
     first_decl = len(lines)
     in_comment = False
-    for i, line in enumerate(lines):
+    for i, (line, _) in enumerate(lines):
         s = line.strip()
         if in_comment:
             in_comment = "*/" not in s
@@ -165,19 +240,19 @@ def regen(path, text, namespace, foreign, owned, shared):
         break
     head_end = 0
     for i in range(first_decl):
-        if lines[i].startswith("#include") or lines[i].startswith("#pragma once"):
+        if lines[i][0].startswith("#include") or lines[i][0].startswith("#pragma once"):
             head_end = i + 1
     # An include under a condition: the head ends with the condition.
     cond = 0
     for i in range(head_end):
-        if re.match(r"#\s*if", lines[i]):
+        if re.match(r"#\s*if", lines[i][0]):
             cond += 1
-        elif re.match(r"#\s*endif", lines[i]):
+        elif re.match(r"#\s*endif", lines[i][0]):
             cond -= 1
     while cond > 0 and head_end < first_decl:
-        if re.match(r"#\s*if", lines[head_end]):
+        if re.match(r"#\s*if", lines[head_end][0]):
             cond += 1
-        elif re.match(r"#\s*endif", lines[head_end]):
+        elif re.match(r"#\s*endif", lines[head_end][0]):
             cond -= 1
         head_end += 1
     head, body = lines[:head_end], lines[head_end:]
@@ -185,16 +260,16 @@ def regen(path, text, namespace, foreign, owned, shared):
     depth = 0
     i = 0
     while i < len(body):
-        line = body[i]
+        line, no = body[i]
         s = line.strip()
         if depth == 0:
             if s.startswith("#include"):
-                raise SystemExit(f"{path}:{head_end + i + 1}: an include after the first declaration")
+                raise SystemExit(f"{path}:{no}: an include after the first declaration")
             if s.startswith('extern "C"'):
-                raise SystemExit(f"{path}:{head_end + i + 1}: extern \"C\" names cannot be put in a namespace")
+                raise SystemExit(f"{path}:{no}: extern \"C\" names cannot be put in a namespace")
             m = FWD_DECL.match(s)
             if m and m.group(2) not in owned:
-                hoisted.append(line)
+                hoisted.append(body[i])
                 i += 1
                 continue
             m = NS_OPEN.match(s)
@@ -204,24 +279,60 @@ def regen(path, text, namespace, foreign, owned, shared):
                 while i < len(body):
                     hoisted.append(body[i])
                     if end_mark:
-                        done = body[i].strip() == end_mark
+                        done = body[i][0].strip() == end_mark
                     else:
-                        block_depth += braces(body[i])
+                        block_depth += braces(body[i][0])
                         done = block_depth == 0
                     i += 1
                     if done:
                         break
                 continue
         depth += braces(line)
-        kept.append(line)
+        kept.append(body[i])
         i += 1
-    while kept and not kept[-1].strip():
+    while kept and not kept[-1][0].strip():
         kept.pop()
-    while kept and not kept[0].strip():
+    while kept and not kept[0][0].strip():
         kept.pop(0)
-    out = head + [""] + hoisted + ([""] if hoisted else [])
-    out += [f"namespace {namespace} {{", ""] + kept + ["", f"}} // namespace {namespace}", ""]
+    out = head + added("") + hoisted + (added("") if hoisted else [])
+    out += added(f"namespace {namespace} {{", "") + kept + added("", f"}} // namespace {namespace}", "")
+    return out
+
+
+def line_directive(no, path):
+    quoted = path.replace("\\", "\\\\").replace('"', '\\"')
+    return f'#line {no} "{quoted}"'
+
+
+def render(first, lines, path):
+    """The written text: the line first, then the lines, each line taken from
+    the current file numbered as its own by a #line where the numbering the
+    compiler keeps would differ. A line the writer adds takes the number
+    that follows."""
+    out = [first]
+    presumed = None  # the number the compiler gives the next line (None: its own)
+    for line, no in lines:
+        if no is not None and no != presumed:
+            if out[-1].endswith("\\"):
+                raise SystemExit(f"{path}:{no}: lines left out after a continued line")
+            out.append(line_directive(no, path))
+            presumed = no
+        out.append(line)
+        if presumed is not None:
+            presumed += 1
     return "\n".join(out)
+
+
+def written(job, generation, namespace, foreign, owned, shared_names, replacements, renames):
+    """The text of the regenerated file of a regen job."""
+    src = job[1]
+    with open(src, encoding="utf-8") as f:
+        lines = numbered(f.read())
+    lines = resolve_switch(lines)
+    lines = [(apply_replacements(t, replacements), n) for t, n in lines]
+    lines = apply_renames(lines, renames)
+    lines = regen(src, lines, namespace, foreign, owned, shared_names)
+    return render(f"// Written by the build from {os.path.basename(src)}: do not edit.", lines, src)
 
 
 def top_names(text):
@@ -264,7 +375,16 @@ def top_names(text):
 
 
 def main():
-    manifest = sys.argv[1]
+    args = sys.argv[1:]
+    # --print <file>: the text written from one current file, on standard
+    # output, nothing written (scripts/generation-diff.sh).
+    show = None
+    if len(args) == 3 and args[1] == "--print":
+        show = os.path.abspath(args[2])
+    elif len(args) != 1:
+        raise SystemExit("usage: generation.py <manifest> [--print <current file>]")
+    manifest = args[0]
+    generation = ""
     namespace = None
     foreign = set()
     replacements = []
@@ -275,7 +395,9 @@ def main():
         for raw in f:
             parts = raw.rstrip("\n").split("\t")
             kind = parts[0]
-            if kind == "namespace":
+            if kind == "generation":
+                generation = parts[1]
+            elif kind == "namespace":
                 namespace = parts[1] or None
             elif kind == "foreign":
                 foreign.add(parts[1])
@@ -287,10 +409,13 @@ def main():
                 replacements.append((parts[1], parts[2]))
             elif kind in ("regen", "alias"):
                 jobs.append(parts)
-    owned = own_names([j[1] for j in jobs if j[0] == "regen"])
-    # A class the replacements rename is the generation's own under its new
-    # name too.
+    regenerated = [j[1] for j in jobs if j[0] == "regen"]
+    renames = declared_renames(regenerated, generation)
+    owned = own_names(regenerated)
+    # A class the replacements or the renames name otherwise is the
+    # generation's own under its new name too.
     owned |= {apply_replacements(n, replacements) for n in owned}
+    owned |= {renames.get(n, n) for n in owned}
     into = shared_into or namespace
     shared = {}
     for job in jobs:
@@ -310,18 +435,21 @@ def main():
                 shared_names.setdefault(n, incl)
     for job in jobs:
         kind, src, dst = job[0], job[1], job[2]
-        with open(src, encoding="utf-8") as f:
-            text = f.read()
+        if show is not None and os.path.abspath(src) != show:
+            continue
         if kind == "regen":
-            out = regen(src, apply_replacements(resolve_switch(text), replacements), namespace, foreign, owned,
-                        shared_names)
-            out = f"// Written by the build from {os.path.basename(src)}: do not edit.\n" + out
+            out = written(job, generation, namespace, foreign, owned, shared_names, replacements, renames)
         else:
             out = f"// Written by the build: the names of {os.path.basename(src)}, shared with the current library.\n"
             out += f"#pragma once\n\n#include <{job[3]}>\n\nnamespace {into} {{\n"
             out += "".join(f"using {shared_from}::{n};\n" for n in shared[src])
             out += f"}} // namespace {into}\n"
+        if show is not None:
+            sys.stdout.write(out)
+            return
         write_if_changed(dst, out)
+    if show is not None:
+        raise SystemExit(f"{show}: not a file of this generation")
 
 
 if __name__ == "__main__":

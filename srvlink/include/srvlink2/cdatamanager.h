@@ -103,6 +103,10 @@ public:
     int m_nState = 0;
 };
 
+// The earlier generation keeps this class, under another name, as the
+// caches its data manager is built on, and gives this name to that manager,
+// the server-only one (chbxdatamanager.h).
+// generation Srvlink renames CDataManager to CDataManagerBase
 class SRVLINK2_EXPORT CDataManager : public CObject, public IDataManager, public UpdateCallbackOwner {
 public:
     ~CDataManager() override;

@@ -28,6 +28,10 @@ class CRZTemplate;
 class QvProperty;
 struct _S_ConnBO;
 
+// The earlier generation's data manager is this one, under the name its
+// programs know it by (its header keeps this file's name); the manager it
+// derives from has another name there (cdatamanager.h).
+// generation Srvlink renames CHbxDataManager to CDataManager
 class SRVLINK2_EXPORT CHbxDataManager : public CDataManager {
 public:
     ~CHbxDataManager() override;
