@@ -50,6 +50,12 @@ function(add_suite_generation name)
   string(TOUPPER ${name} upper)
   set(gen ${CMAKE_BINARY_DIR}/generations/${name})
   set(manifest "generation\t${name}\nnamespace\t${ARG_NAMESPACE}\n")
+  # Ninja compiles in the build folder: #line names relative to it, as its
+  # compile commands name the sources (the other generators compile in each
+  # target's folder, and take absolute names).
+  if(CMAKE_GENERATOR MATCHES "Ninja")
+    string(APPEND manifest "linebase\t${CMAKE_BINARY_DIR}\n")
+  endif()
   if(NOT ARG_SHARED_INTO)
     set(ARG_SHARED_INTO ${ARG_NAMESPACE})
   endif()

@@ -299,7 +299,16 @@ def regen(path, lines, namespace, foreign, owned, shared):
     return out
 
 
+# The folder the compiler runs in (the manifest's "linebase"): a #line names
+# its file relative to it, as the build's own compile commands do, so that a
+# written file is the same text in every clone of the tree and the compiler
+# cache serves one clone's objects to another. None: absolute names.
+LINE_BASE = None
+
+
 def line_directive(no, path):
+    if LINE_BASE is not None:
+        path = os.path.relpath(path, LINE_BASE)
     quoted = path.replace("\\", "\\\\").replace('"', '\\"')
     return f'#line {no} "{quoted}"'
 
@@ -375,6 +384,7 @@ def top_names(text):
 
 
 def main():
+    global LINE_BASE
     args = sys.argv[1:]
     # --print <file>: the text written from one current file, on standard
     # output, nothing written (scripts/generation-diff.sh).
@@ -407,6 +417,8 @@ def main():
                 shared_into = parts[1] or None
             elif kind == "replace":
                 replacements.append((parts[1], parts[2]))
+            elif kind == "linebase":
+                LINE_BASE = parts[1] or None
             elif kind in ("regen", "alias"):
                 jobs.append(parts)
     regenerated = [j[1] for j in jobs if j[0] == "regen"]

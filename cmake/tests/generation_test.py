@@ -526,6 +526,12 @@ def write_all(manifest):
     return written
 
 
+def line_base(manifest):
+    """The folder the manifest's #line names are relative to."""
+    found = jobs(manifest, ("linebase",))
+    return found[0][1] if found else os.getcwd()
+
+
 def jobs(manifest, kinds):
     with open(manifest, encoding="utf-8") as f:
         return [p for p in (line.rstrip("\n").split("\t") for line in f) if p[0] in kinds]
@@ -579,7 +585,10 @@ class BuildGenerationsTest(unittest.TestCase):
                 for line in written[job[2]].split("\n")[1:]:
                     m = re.match(r'#line (\d+) "(.*)"$', line)
                     if m:
-                        self.assertEqual(m.group(2), job[1])
+                        named = m.group(2)
+                        if not os.path.isabs(named):
+                            named = os.path.normpath(os.path.join(line_base(manifest), named))
+                        self.assertEqual(named, job[1])
                         presumed = int(m.group(1))
                         continue
                     self.assertIsNotNone(presumed, f"{job[2]}: a line before the first #line")
