@@ -21,8 +21,9 @@ constexpr int kPasswordFd = 3;
 constexpr size_t kMaxPassword = 1024;
 
 // The programs are built as lower-case files without the ".exe" of their names.
-constexpr AfxSuiteTool kTools[] = {{1, "sysdesk"},  {3, "mapwright"},  {4, "relwright"},  {5, "relkeeper"},
-                                   {6, "bowright"}, {7, "flowwright"}, {8, "connwright"}, {9, "monitor"}};
+constexpr AfxSuiteTool kTools[] = {{1, "sysdesk"},   {3, "mapwright"},  {4, "relwright"},  {5, "relkeeper"},
+                                   {6, "bowright"},  {7, "flowwright"}, {8, "connwright"}, {9, "monitor"},
+                                   {10, "logscope"}, {11, "confscope"}};
 
 bool IsBareFileName(const char* psz)
 {

@@ -19,7 +19,7 @@ struct AfxSuiteTool {
 
 // The suite's one table of programs by tool code (1 Sysdesk, 3 Mapwright,
 // 4 Relwright, 5 Relkeeper, 6 Bowright, 7 Flowwright, 8 Connwright,
-// 9 Monitor); the program file of a code, or null for other codes.
+// 9 Monitor, 10 Logscope, 11 Confscope); the program file of a code, or null for other codes.
 PLATFORM_EXPORT const char* AfxSuiteToolProgram(unsigned nCode);
 
 // Starts strFolder/pszProgram (strFolder absolute, pszProgram a bare file

@@ -20,6 +20,7 @@
 #include <bowrightappids.h>
 
 #include <suiteconsolewatch/cconsolewatch.h>
+#include <suiteprogramcore/suitelaunch.h>
 
 #include <qvcommon2/defmessagebox.h>
 #include <qvcommon2/qvhelp.h>
@@ -57,6 +58,18 @@ namespace bowright {
 namespace {
 
 CBowrightApp* g_pTheApp = nullptr;
+
+// The start: a password handed over is dropped (the program signs on to no
+// server).
+const suite::SuiteProgram kProgram = [] {
+    suite::SuiteProgram program;
+    program.pszResourceLibrary = "BowrightRes.dll";
+    program.nTitle = IDS_BR_APP_TITLE;
+    program.pszDefaultTitle = "Bowright";
+    program.pszHelpSet = "Boshaper";
+    program.ePassword = suite::SuiteProgram::Password::Dropped;
+    return program;
+}();
 
 // The record kind of a temporary definition with copied attributes or verbs.
 constexpr std::uint16_t kTemporaryDefinition = 6;
@@ -178,7 +191,7 @@ BEGIN_MESSAGE_MAP(CBowrightApp, suite::CSuiteApp)
     ON_UPDATE_COMMAND_UI(ID_BR_ALWAYS_OFF, OnUpdateAlwaysOff)
 END_MESSAGE_MAP()
 
-CBowrightApp::CBowrightApp() : CSuiteApp(suite::CurrentDialogs())
+CBowrightApp::CBowrightApp() : CSuiteApp(suite::CurrentDialogs(), kProgram, m_cmdLine)
 {
     g_pTheApp = this;
     SetBowrightHost(this);
@@ -236,48 +249,39 @@ BOOL CBowrightApp::InitWindows(const std::vector<CString>& args)
     return CreateMainFrame();
 }
 
-BOOL CBowrightApp::InitInstance()
+bool CBowrightApp::CreateMainWindow()
 {
-    apptest::Install();
-    // Without its resource library the program ends at once, quietly.
-    if (!LoadResourceLibrary("BowrightRes.dll"))
-        return FALSE;
-    InitSuiteProfile(DllLoadString(IDS_BR_APP_TITLE), "Bowright");
-    const std::vector<CString> args = AfxGetCommandLineArgs();
-    ShowStartupSplash(args);
-    InitHelp("Boshaper");
-    if (!CreateMainFrame())
-        return FALSE;
-    m_cmdLine.ParseArgs(args);
-    // A password handed over by a launch is read and dropped: the program
-    // signs on to no server.
-    suite::ReadPasswordFd(m_cmdLine);
-    m_cmdLine.m_strPassword.Empty();
-    m_pMainWnd->ShowWindow(SW_SHOWNORMAL);
-    m_pMainWnd->UpdateWindow();
-    // The log-in (the console bridge's Java VM is most of it) and the
-    // definitions to open come once the main window has been painted: the
-    // window shows at once and tells the log-in in its status line.
-    if (QWidget* pWindow = m_pMainWnd->GetWidget())
-        RunAfterFirstPaint(pWindow, [this] { FinishStartup(); });
-    else
-        FinishStartup();
-    return TRUE;
+    return CreateMainFrame() != FALSE;
 }
 
-void CBowrightApp::FinishStartup()
+void CBowrightApp::StartProgram()
 {
-    // A window closed before its first paint was delivered: nothing to go on with.
-    if (m_pMainWnd == nullptr)
+    const bool bLoggedIn = LogInOrContinue();
+    // The log-in serves the window's events while it waits, and its box too.
+    if (!IsMainWindowOpen())
         return;
-    if (LogInOrContinue())
+    if (bLoggedIn)
         RunGuarded([this] { RunCommandLineRequests(); });
     else
         ztSysdesk::setRefresh(false);
-    if (m_pMainWnd != nullptr)
+    if (IsMainWindowOpen())
         m_pMainWnd->PostMessage(WM_COMMAND, ID_BR_SHOW_BROWSER, 0);
     ReleaseClipboardObject();
+}
+
+void CBowrightApp::InstallTestFixture()
+{
+    apptest::Install();
+}
+
+void CBowrightApp::StartTestFixture()
+{
     apptest::Start(*this);
+}
+
+void CBowrightApp::StopTestFixture()
+{
+    apptest::Stop();
 }
 
 void CBowrightApp::RunGuarded(const std::function<void()>& call)
@@ -350,7 +354,6 @@ int CBowrightApp::ExitInstance()
     m_knownObjects.RemoveAll();
     StopConsoleWatch();
     m_pPrefs.reset();
-    apptest::Stop();
     return CSuiteApp::ExitInstance();
 }
 
@@ -526,33 +529,32 @@ bool CBowrightApp::IsAnyEditorVisible() const
 
 // ---- sibling programs ----
 
-int CBowrightApp::LaunchTool(const char* pszProgram, const std::vector<std::string>& args)
+void CBowrightApp::OnProgramNotStarted(unsigned /*nTool*/, const CString& /*strProgram*/, const CString& strPath)
 {
-    const std::filesystem::path path = std::filesystem::path(GetProgramFolder().GetString()) / pszProgram;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        AfxMessageBox(BrText(IDS_BR_TOOL_MISSING, CString(path.string().c_str())), MB_OK | MB_ICONEXCLAMATION);
-        return -1;
-    }
+    AfxMessageBox(BrText(IDS_BR_TOOL_MISSING, strPath), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CBowrightApp::StartSibling(unsigned nTool, const std::vector<std::string>& args)
+{
     // No log-in is handed on: this program holds no server session.
-    const int nPid = LaunchProgram(pszProgram, args);
-    apptest::Note("launch", CString(pszProgram) + "\t" + CString(std::to_string(nPid).c_str()));
-    return nPid;
+    const int nPid = LaunchTool(nTool, args);
+    if (nPid >= 0)
+        apptest::Note("launch", suite::ToolProgram(nTool) + "\t" + CString(std::to_string(nPid).c_str()));
 }
 
 void CBowrightApp::OnLogscope()
 {
-    LaunchTool(kLogscope, {"-wN"});
+    StartSibling(kToolLogscope, {"-wN"});
 }
 
 void CBowrightApp::OnConnwright()
 {
-    LaunchTool(kConnwright, {});
+    StartSibling(kToolConnwright, {});
 }
 
 void CBowrightApp::OnConfscope()
 {
-    LaunchTool(kConfscope, {});
+    StartSibling(kToolConfscope, {});
 }
 
 // ---- commands ----

@@ -609,7 +609,7 @@ TEST_F(BowrightFrameTest, ClosingTheMainWindowDuringAPrintPreviewOnlyLeavesThePr
 TEST_F(BowrightFrameTest, AMissingSiblingProgramIsSaidInAMessageBox)
 {
     CModalScript script;
-    EXPECT_EQ(g_pApp->LaunchTool(CBowrightApp::kLogscope, {"-wN"}), -1);
+    EXPECT_EQ(g_pApp->LaunchTool(CBowrightApp::kToolLogscope, {"-wN"}), -1);
     ASSERT_EQ(script.GetBoxes().size(), 1u);
     EXPECT_NE(script.GetBoxes()[0].text.Find("logscope"), -1) << script.GetBoxes()[0].text.GetString();
     // The path is the program folder's, never a search of the PATH.

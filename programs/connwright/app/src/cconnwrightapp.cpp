@@ -56,6 +56,19 @@ constexpr UINT kFileOpen = 57601;
 
 CConnwrightApp* g_pTheApp = nullptr;
 
+// The start: a click or key closes the start-up splash and goes no further;
+// the console's log-on needs no password.
+const suite::SuiteProgram kProgram = [] {
+    suite::SuiteProgram program;
+    program.pszResourceLibrary = "ConnwrightRes.dll";
+    program.nTitle = IDS_APP_TITLE;
+    program.pszDefaultTitle = "Connwright";
+    program.pszHelpSet = "Plexmend";
+    program.bSplashTakesInput = true;
+    program.ePassword = suite::SuiteProgram::Password::Dropped;
+    return program;
+}();
+
 void NameBox(UINT nId, const CString& strName, UINT nType = MB_OK)
 {
     AfxMessageBox(LoadStringWithName(nId, strName), nType);
@@ -131,10 +144,8 @@ BEGIN_MESSAGE_MAP(CConnwrightApp, suite::CSuiteApp)
     ON_UPDATE_COMMAND_UI(ID_CW_SAVE_ALL_PROJECTS, OnUpdateSaveAllToProjects)
 END_MESSAGE_MAP()
 
-CConnwrightApp::CConnwrightApp() : CSuiteApp(suite::CurrentDialogs())
+CConnwrightApp::CConnwrightApp() : CSuiteApp(suite::CurrentDialogs(), kProgram, m_cmdLine)
 {
-    // A click or key closes the start-up splash and goes no further.
-    m_bSplashTakesInput = true;
     g_pTheApp = this;
     SetConnwrightHost(this);
 }
@@ -329,40 +340,27 @@ bool CConnwrightApp::HandOverToRunningInstance()
     return true;
 }
 
-BOOL CConnwrightApp::InitInstance()
+bool CConnwrightApp::CreateMainWindow()
+{
+    if (HandOverToRunningInstance())
+        return false;
+    ConnectImportsAndDialogs();
+    return CreateMainFrame() != FALSE;
+}
+
+void CConnwrightApp::InstallTestFixture()
 {
     apptest::Install();
-    // Without its resource library the program ends at once, quietly.
-    if (!LoadResourceLibrary("ConnwrightRes.dll"))
-        return FALSE;
-    InitProfile();
-    const std::vector<CString> args = AfxGetCommandLineArgs();
-    ShowStartupSplash(args);
-    m_cmdLine.ParseArgs(args);
-    // A password handed over by a launch is read (and its descriptor
-    // closed); Connwright logs on to the console without one.
-    suite::ReadPasswordFd(m_cmdLine);
-    if (HandOverToRunningInstance())
-        return FALSE;
+}
 
-    ConnectImportsAndDialogs();
-    InitHelp("Plexmend");
-    if (!CreateMainFrame())
-        return FALSE;
-    m_pMainWnd->ShowWindow(SW_SHOWNORMAL);
-    m_pMainWnd->UpdateWindow();
-    // The first instance takes the later starts' requests; one that runs on
-    // its own beside it takes them over when the first ends.
-    const HWND hMain = m_pMainWnd->GetSafeHwnd();
-    auto post = [hMain](unsigned short nAtom) { ::PostMessage(hMain, WM_CW_OPEN_REQUEST, nAtom, 0); };
-    if (m_instance.IsListening())
-        m_instance.StartListening(post);
-    else
-        m_instance.StartStandby(post);
-    m_server.InitSecurity();
-    m_pMainWnd->PostMessage(WM_CW_DEFERRED_START, 0, 0);
+void CConnwrightApp::StartTestFixture()
+{
     apptest::Start(*this);
-    return TRUE;
+}
+
+void CConnwrightApp::StopTestFixture()
+{
+    apptest::Stop();
 }
 
 int CConnwrightApp::ExitInstance()
@@ -372,7 +370,6 @@ int CConnwrightApp::ExitInstance()
     // Only the data managers this program made are released: no log-on for it.
     m_server.ReleaseProjects();
     m_server.Shutdown();
-    apptest::Stop();
     const int nBase = CSuiteApp::ExitInstance();
     return m_nExitCode != 0 ? m_nExitCode : nBase;
 }
@@ -395,12 +392,24 @@ void CConnwrightApp::OnHelpIndex()
         m_pHelp->ShowDocumentation();
 }
 
-void CConnwrightApp::OnDeferredStart()
+void CConnwrightApp::StartProgram()
 {
+    // The first instance takes the later starts' requests; one that runs on
+    // its own beside it takes them over when the first ends.
+    const HWND hMain = m_pMainWnd->GetSafeHwnd();
+    auto post = [hMain](unsigned short nAtom) { ::PostMessage(hMain, WM_CW_OPEN_REQUEST, nAtom, 0); };
+    if (m_instance.IsListening())
+        m_instance.StartListening(post);
+    else
+        m_instance.StartStandby(post);
+    m_server.InitSecurity();
     apptest::Note("deferred", m_cmdLine.m_strProject);
     if (m_cmdLine.m_strProject.IsEmpty())
         return;
     if (!GetServer().IsConnected() || !GetServer().SetProject(m_cmdLine.m_strProject))
+        return;
+    // The console's calls serve the window's events while they wait.
+    if (!IsMainWindowOpen())
         return;
     if (m_cmdLine.m_bNew)
         NewProjectConnector(m_cmdLine.m_strProject);

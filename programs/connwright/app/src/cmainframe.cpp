@@ -82,7 +82,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, suite::CSuiteMainFrame<SECMDIFrameWnd>)
     ON_UPDATE_COMMAND_UI(ID_CW_CLOSE_ALL, OnUpdateCloseAll)
     ON_COMMAND(ID_CW_TEMPLATE_WIZARD, OnPropertyTemplateWizard)
     ON_MESSAGE(WM_CW_WIZARD_CLOSED, OnWizardClosed)
-    ON_MESSAGE(WM_CW_DEFERRED_START, OnDeferredStart)
     ON_MESSAGE(WM_CW_OPEN_REQUEST, OnOpenRequest)
 END_MESSAGE_MAP()
 
@@ -188,13 +187,6 @@ void CMainFrame::DestroyTemplateWizard()
     if (pWizard->GetSafeHwnd() != nullptr)
         pWizard->DestroyWindow();
     delete pWizard;
-}
-
-LRESULT CMainFrame::OnDeferredStart(WPARAM /*wParam*/, LPARAM /*lParam*/)
-{
-    if (CConnwrightApp* pApp = CConnwrightApp::GetApp())
-        pApp->OnDeferredStart();
-    return 0;
 }
 
 LRESULT CMainFrame::OnOpenRequest(WPARAM wParam, LPARAM /*lParam*/)

@@ -13,7 +13,6 @@
 
 #include <blockwright/cacteditorsession.h>
 #include <qvcommon2/qvhelp.h>
-#include <qvcommon2/toollauncher.h>
 #include <utils/resourcedll.h>
 
 #include <afx/ccmdui.h>
@@ -50,21 +49,23 @@ constexpr ToolCommand kToolCommands[] = {
 
 } // namespace
 
-bool CFlowwrightApp::LaunchTool(UINT nCommand)
+void CFlowwrightApp::OnLaunchTool(UINT nCommand)
 {
-    for (const ToolCommand& tool : kToolCommands) {
-        if (tool.nCommand != nCommand)
-            continue;
-        // No arguments: the tool starts as a person starts it.
-        const bool bStarted = m_launchTool ? m_launchTool(tool.nTool) : LaunchZTLDTool(tool.nTool, "");
-        if (!bStarted) {
-            CString strText;
-            strText.Format(DllLoadString(IDS_TOOL_FAILED), DllLoadString(tool.nName).GetString());
-            AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
-        }
-        return bStarted;
-    }
-    return false;
+    // No arguments: the tool starts as a person starts it.
+    for (const ToolCommand& tool : kToolCommands)
+        if (tool.nCommand == nCommand)
+            LaunchTool(tool.nTool);
+}
+
+void CFlowwrightApp::OnProgramNotStarted(unsigned nTool, const CString& strProgram, const CString& /*strPath*/)
+{
+    CString strName = strProgram;
+    for (const ToolCommand& tool : kToolCommands)
+        if (tool.nTool == nTool)
+            strName = DllLoadString(tool.nName);
+    CString strText;
+    strText.Format(DllLoadString(IDS_TOOL_FAILED), strName.GetString());
+    AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CFlowwrightApp::OnHelpTopics()

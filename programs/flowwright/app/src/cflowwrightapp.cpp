@@ -82,10 +82,21 @@ constexpr char kOldVersion[] = "1.0.0";
 constexpr qint64 kCompileAllPauseMs = 1000;
 // The longest the program waits for the converter.
 constexpr qint64 kConverterLimitMs = 30LL * 60 * 1000;
-// The user whose registered role decides help authoring, unless a setting names another.
-constexpr char kHelpUserDefault[] = "admin";
-
 CFlowwrightApp* g_pTheApp = nullptr;
+
+// The start: Flowwright signs on to no server, so the help author is the
+// user the settings name ("admin" when none); a password handed over is
+// dropped.
+const suite::SuiteProgram kProgram = [] {
+    suite::SuiteProgram program;
+    program.pszResourceLibrary = "FlowwrightRes.dll";
+    program.nTitle = IDS_APP_TITLE;
+    program.pszDefaultTitle = "Flowwright";
+    program.pszHelpSet = "Flowwright";
+    program.bHelpAuthorFromSettings = true;
+    program.ePassword = suite::SuiteProgram::Password::Dropped;
+    return program;
+}();
 
 // The resource text with the inserts; the inserts are never a format.
 CString Text(UINT nId)
@@ -269,7 +280,7 @@ BEGIN_MESSAGE_MAP(CFlowwrightApp, suite::CSuiteApp)
     ON_COMMAND(ID_TEMPLATE_IMPORT, OnImport)
 END_MESSAGE_MAP()
 
-CFlowwrightApp::CFlowwrightApp() : CSuiteApp(suite::CurrentDialogs())
+CFlowwrightApp::CFlowwrightApp() : CSuiteApp(suite::CurrentDialogs(), kProgram, m_cmdLine)
 {
     g_pTheApp = this;
     SetFlowwrightHost(this);
@@ -301,12 +312,17 @@ CMainFrame* CFlowwrightApp::GetMainFrame() const
 
 // ---- start-up and shut-down ----
 
-void CFlowwrightApp::InitProfile()
+void CFlowwrightApp::UseVersionedProfile()
 {
-    InitSuiteProfile(Text(IDS_APP_TITLE), "Flowwright");
     // Every setting of the program lives under the versioned profile.
     m_pszProfileName = CFlowwrightRegistry::kProfile;
     CFlowwrightRegistry().CheckRegistryVersion(1);
+}
+
+void CFlowwrightApp::InitProfile()
+{
+    InitSuiteProfile(Text(IDS_APP_TITLE), "Flowwright");
+    UseVersionedProfile();
 }
 
 void CFlowwrightApp::LoadSettings()
@@ -388,19 +404,13 @@ BOOL CFlowwrightApp::InitWindows(const std::vector<CString>& args)
     return CreateMainFrame();
 }
 
-BOOL CFlowwrightApp::InitInstance()
+bool CFlowwrightApp::InitProgram()
 {
-    apptest::Install();
-    // Without its resource library the program ends at once, quietly.
-    if (!LoadResourceLibrary("FlowwrightRes.dll"))
-        return FALSE;
-    InitProfile();
-    const std::vector<CString> args = AfxGetCommandLineArgs();
-    ShowStartupSplash(args);
+    UseVersionedProfile();
     // The action pages edit in Blockwright's session; without it the
     // program does not start.
     if (!StartEditorSession())
-        return FALSE;
+        return false;
     CreateSmallImages();
 
     // The compiler's result read as Blockwright's compile messages; a text
@@ -425,29 +435,35 @@ BOOL CFlowwrightApp::InitInstance()
     // that it answers again.
     m_server.SetConsoleWatchHandler(
         [this](bool bAnswering) { AppendOutput(Text(bAnswering ? IDS_CONSOLE_BACK_LINE : IDS_CONSOLE_SILENT_LINE)); });
-    InitHelp("Flowwright");
-    // Flowwright signs on to no server: the help author is the user the
-    // settings name ("admin" when none), and only that record's role is read.
-    CString strHelpUser = CFlowwrightRegistry().GetProfileStringA("Settings", "Help Author User", kHelpUserDefault);
-    m_bHelpAuthor = IsHelpAuthorUser(strHelpUser);
-
     LoadSettings();
-    m_cmdLine.ParseArgs(args);
-    // A password handed over on a descriptor is read (the descriptor
-    // closed) and dropped: Flowwright needs none.
-    suite::ReadPasswordFd(m_cmdLine);
-    m_cmdLine.m_strPassword.Empty();
+    return true;
+}
+
+bool CFlowwrightApp::CreateMainWindow()
+{
     // Whatever the arguments, the framework opens and prints nothing.
     m_cmdLine.m_nShellCommand = CCommandLineInfo::FileNothing;
+    return CreateMainFrame() != FALSE;
+}
 
-    if (!CreateMainFrame())
-        return FALSE;
+void CFlowwrightApp::ShowMainWindow()
+{
     RestoreMainWindow();
-    // The console's step runs once the message loop runs, so that its
-    // messages have a window to stand on.
-    m_pMainWnd->PostMessage(kDeferredStart, 0, 0);
+}
+
+void CFlowwrightApp::InstallTestFixture()
+{
+    apptest::Install();
+}
+
+void CFlowwrightApp::StartTestFixture()
+{
     apptest::Start(*this);
-    return TRUE;
+}
+
+void CFlowwrightApp::StopTestFixture()
+{
+    apptest::Stop();
 }
 
 int CFlowwrightApp::ExitInstance()
@@ -457,11 +473,10 @@ int CFlowwrightApp::ExitInstance()
     m_pSmallImages.reset();
     SaveSettings();
     m_server.StopConsoleWatch();
-    apptest::Stop();
     return CSuiteApp::ExitInstance();
 }
 
-void CFlowwrightApp::OnDeferredStart()
+void CFlowwrightApp::StartProgram()
 {
     apptest::Note("deferred", m_cmdLine.m_strProject);
     if (m_cmdLine.m_strProject.IsEmpty())
@@ -469,6 +484,9 @@ void CFlowwrightApp::OnDeferredStart()
     if (!m_server.EnsureConnected(true))
         return;
     if (!m_server.SetCurrentProjectName(m_cmdLine.m_strProject))
+        return;
+    // The console's calls serve the window's events while they wait.
+    if (!IsMainWindowOpen())
         return;
     if (m_cmdLine.m_bN) {
         if (!m_cmdLine.m_strFileName.IsEmpty())

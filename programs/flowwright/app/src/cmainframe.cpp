@@ -122,7 +122,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, suite::CSuiteMainFrame<SECWorkbook>)
     ON_UPDATE_COMMAND_UI(kToolBarCommands[2].nCommand, OnUpdateToolBar)
     ON_UPDATE_COMMAND_UI(kToolBarCommands[3].nCommand, OnUpdateToolBar)
     ON_UPDATE_COMMAND_UI(kToolBarCommands[4].nCommand, OnUpdateToolBar)
-    ON_MESSAGE(CFlowwrightApp::kDeferredStart, OnDeferredStart)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -253,13 +252,6 @@ void CMainFrame::OnToggleTemplateBar()
 void CMainFrame::OnUpdateTemplateBar(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(m_templateBar.GetSafeHwnd() != nullptr && m_templateBar.IsWindowVisible() ? 1 : 0);
-}
-
-LRESULT CMainFrame::OnDeferredStart(WPARAM /*wParam*/, LPARAM /*lParam*/)
-{
-    if (CFlowwrightApp* pApp = CFlowwrightApp::GetApp())
-        pApp->OnDeferredStart();
-    return 0;
 }
 
 LRESULT CMainFrame::OnDataObjectNotice(suite::DataNotice eNotice, int nKind, srvlink2::CRZObj* pObject)

@@ -431,7 +431,7 @@ TEST(FlowwrightTools, EachToolCommandStartsItsToolAndAFailureNamesIt)
 {
     std::vector<unsigned> started;
     bool bStarts = true;
-    App().m_launchTool = [&](unsigned nTool) {
+    App().m_toolStarter = [&](unsigned nTool) {
         started.push_back(nTool);
         return bStarts;
     };
@@ -459,7 +459,7 @@ TEST(FlowwrightTools, EachToolCommandStartsItsToolAndAFailureNamesIt)
         EXPECT_EQ(started.size(), 2u);
         EXPECT_EQ(BoxTexts(boxes.GetBoxes()), std::vector<std::string>{c.pszFailure});
     }
-    App().m_launchTool = nullptr;
+    App().m_toolStarter = nullptr;
 }
 
 TEST(FlowwrightDeveloperCommands, TheSwitchTogglesInMemory)

@@ -31,7 +31,6 @@
 #include <qvcommon2/dlgopenobj.h>
 #include <qvcommon2/qvhelp.h>
 #include <qvcommon2/statuswindow.h>
-#include <qvcommon2/toollauncher.h>
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/srvlink2.h>
 #include <utils/resourcedll.h>
@@ -91,6 +90,17 @@ constexpr KeyEntry kKeys[] = {{"Copy_Key", KEY_COPY}, {"Split_Key", KEY_SPLIT}, 
 
 CMapwrightApp* g_pTheApp = nullptr;
 
+// The start: the password of the command line is kept for the deploy's log-on.
+const suite::SuiteProgram kProgram = [] {
+    suite::SuiteProgram program;
+    program.pszResourceLibrary = "MapwrightRes.dll";
+    program.nTitle = kAppTitle;
+    program.pszDefaultTitle = "Mapwright";
+    program.nHelpSet = IDS_HELP_APP_NAME;
+    program.ePassword = suite::SuiteProgram::Password::Kept;
+    return program;
+}();
+
 // The document's start-up test run (log on, open the server map, load the
 // test data): 1 when the map was opened, 0 when not, -1 when the document
 // offers no test run (start-up then goes on as without the test switches).
@@ -123,7 +133,7 @@ BEGIN_MESSAGE_MAP(CMapwrightApp, suite::CSuiteApp)
     ON_COMMAND(57601, OnFileOpen)
 END_MESSAGE_MAP()
 
-CMapwrightApp::CMapwrightApp() : CSuiteApp(suite::CurrentDialogs())
+CMapwrightApp::CMapwrightApp() : CSuiteApp(suite::CurrentDialogs(), kProgram, m_cmdInfo)
 {
     g_pTheApp = this;
     SetMapwrightHost(this);
@@ -156,13 +166,18 @@ void CMapwrightApp::InitProfile()
 {
     LoadResourceLibrary("MapwrightRes.dll");
     InitSuiteProfile(CMiscUtils::LoadResString(kAppTitle), "Mapwright");
+    LoadProfileSettings();
+}
+
+void CMapwrightApp::LoadProfileSettings()
+{
     LoadPreferences();
     // The hidden words of -x are settings of their own, with the words as defaults.
     m_cmdInfo.SetHiddenWords(GetProfileString("Settings", "TraceWords", CCmdLineInfoMap::kDefaultTraceWords),
                              GetProfileString("Settings", "EagerSaveWord", CCmdLineInfoMap::kDefaultEagerSaveWord));
 }
 
-BOOL CMapwrightApp::CreateDocumentAndFrame(const std::vector<CString>& args)
+BOOL CMapwrightApp::CreateDocumentAndFrame()
 {
     m_nObjectFormat = RegisterClipboardFormat("CF_RZOBJ");
     m_nAttributeFormat = RegisterClipboardFormat("CF_MAP_BOATTR");
@@ -172,49 +187,53 @@ BOOL CMapwrightApp::CreateDocumentAndFrame(const std::vector<CString>& args)
     if (GetFirstDocTemplatePosition() == nullptr)
         AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CMapwrightDoc), RUNTIME_CLASS(CMainFrame),
                                               RUNTIME_CLASS(CMapwrightView)));
-    m_cmdInfo.ParseArgs(args);
-    if (!suite::ReadPasswordFd(m_cmdInfo))
-        return FALSE;
     return AfxProcessShellCommand(this, m_cmdInfo);
 }
 
 BOOL CMapwrightApp::InitWindows(const std::vector<CString>& args)
 {
     InitProfile();
-    return CreateDocumentAndFrame(args);
+    m_cmdInfo.ParseArgs(args);
+    if (!suite::ReadPasswordFd(m_cmdInfo))
+        return FALSE;
+    return CreateDocumentAndFrame();
 }
 
-BOOL CMapwrightApp::InitInstance()
+bool CMapwrightApp::InitProgram()
 {
-    apptest::Install();
-    InitProfile();
+    LoadProfileSettings();
     if (!InitXML()) {
         CMiscUtils::MessageBox(IDS_XML_INIT_FAILED, MB_OK | MB_ICONSTOP);
-        return FALSE;
+        return false;
     }
     m_bEditorStarted = blockwright::EditorInit();
-    ShowStartupSplash(AfxGetCommandLineArgs());
-    InitHelp(CMiscUtils::LoadResString(IDS_HELP_APP_NAME));
+    return true;
+}
 
-    if (!CreateDocumentAndFrame(AfxGetCommandLineArgs()))
-        return FALSE;
-    if (!m_cmdInfo.m_strError.IsEmpty()) {
-        CMiscUtils::MessageBoxText(m_pMainWnd, m_cmdInfo.m_strError, MB_OK | MB_ICONEXCLAMATION);
-        return FALSE;
-    }
+bool CMapwrightApp::CreateMainWindow()
+{
+    return CreateDocumentAndFrame() != FALSE;
+}
 
-    const bool bMaximized = IsPlacementMaximized();
-    if (m_pMainWnd == nullptr || m_pMainWnd->GetWidget() == nullptr) {
-        FinishStartup();
-        return TRUE;
-    }
-    m_pMainWnd->ShowWindow(bMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+void CMapwrightApp::ShowMainWindow()
+{
+    m_pMainWnd->ShowWindow(IsPlacementMaximized() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     m_pMainWnd->UpdateWindow();
-    // The console bridge's VM (a third of the start-up's time), the log-ons
-    // and the map to open come once the main window has been painted: the
-    // window shows at once and tells their progress in its status line.
-    RunAfterFirstPaint(m_pMainWnd->GetWidget(), [this] { FinishStartup(); });
-    return TRUE;
+}
+
+void CMapwrightApp::InstallTestFixture()
+{
+    apptest::Install();
+}
+
+void CMapwrightApp::StartTestFixture()
+{
+    apptest::Start(*this);
+}
+
+void CMapwrightApp::StopTestFixture()
+{
+    apptest::Stop();
 }
 
 namespace {
@@ -249,11 +268,11 @@ void OpenCommandLineMapFile(CMapwrightDoc& doc, CWnd* pMainWnd, const CString& s
 
 } // namespace
 
-void CMapwrightApp::FinishStartup()
+void CMapwrightApp::StartProgram()
 {
-    if (m_bStartupFinished)
-        return;
-    m_bStartupFinished = true;
+    // The console bridge's VM (a third of the start-up's time), the log-ons
+    // and the map to open come once the main window has been painted: the
+    // window shows at once and tells their progress in its status line.
     m_server.InitSysdesk();
     if (IsVerboseTrace())
         AddOutputLine(CMiscUtils::LoadResString(IDS_TRACE_START));
@@ -289,7 +308,6 @@ void CMapwrightApp::FinishStartup()
         if (!cmd.m_strMapFile.IsEmpty() && pDoc != nullptr && !pDoc->IsMapOpen())
             OpenCommandLineMapFile(*pDoc, m_pMainWnd, cmd.m_strMapFile);
     }
-    apptest::Start(*this);
 }
 
 int CMapwrightApp::ExitInstance()
@@ -298,7 +316,6 @@ int CMapwrightApp::ExitInstance()
     if (m_bEditorStarted)
         blockwright::EditorTerminate();
     TermXML();
-    apptest::Stop();
     return CSuiteApp::ExitInstance();
 }
 
@@ -381,13 +398,9 @@ bool CMapwrightApp::LogToSysdesk(const CString& /*strText*/, int /*nNumber*/)
     return bDone;
 }
 
-int CMapwrightApp::LaunchTool(const CString& strProgram, const std::vector<std::string>& args)
+void CMapwrightApp::OnProgramNotStarted(unsigned /*nTool*/, const CString& /*strProgram*/, const CString& strPath)
 {
-    const int nPid = LaunchProgram(strProgram, args);
-    if (nPid < 0)
-        CMiscUtils::MessageBoxF(m_pMainWnd, IDS_LAUNCH_FAILED, GetProgramFolder() + strProgram,
-                                MB_OK | MB_ICONEXCLAMATION);
-    return nPid;
+    CMiscUtils::MessageBoxF(m_pMainWnd, IDS_LAUNCH_FAILED, strPath, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CMapwrightApp::OnLogOn()
@@ -418,27 +431,27 @@ void CMapwrightApp::OnUpdateLogOff(CCmdUI* pCmdUI)
 
 void CMapwrightApp::OnLaunchSysdesk()
 {
-    LaunchTool(QvToolProgramName(kToolSysdesk), {});
+    LaunchTool(kToolSysdesk);
 }
 
 void CMapwrightApp::OnLaunchMapwright()
 {
-    LaunchTool(QvToolProgramName(kToolMapwright), {});
+    LaunchTool(kToolMapwright);
 }
 
 void CMapwrightApp::OnLaunchFlowwright()
 {
-    LaunchTool(QvToolProgramName(kToolFlowwright), {});
+    LaunchTool(kToolFlowwright);
 }
 
 void CMapwrightApp::OnLaunchBowright()
 {
-    LaunchTool(QvToolProgramName(kToolBowright), {});
+    LaunchTool(kToolBowright);
 }
 
 void CMapwrightApp::OnLaunchRelwright()
 {
-    LaunchTool(QvToolProgramName(kToolRelwright), {});
+    LaunchTool(kToolRelwright);
 }
 
 void CMapwrightApp::OnHelpIndex()

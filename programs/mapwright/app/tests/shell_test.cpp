@@ -289,11 +289,11 @@ TEST_F(ShellTest, OptionsSheetStoresOnOkOnly)
 TEST_F(ShellTest, LaunchToolByAbsolutePathWithArguments)
 {
     CMessageBoxScript boxes;
-    const int nPid = FrameTestApp().LaunchTool("mapwright", {"--help"});
+    const int nPid = FrameTestApp().LaunchProgram("mapwright", {"--help"});
     EXPECT_GT(nPid, 0); // reaped in the background
     EXPECT_EQ(boxes.GetCount(), 0);
 
-    EXPECT_EQ(FrameTestApp().LaunchTool("nosuchtool", {"-x"}), -1);
+    EXPECT_EQ(FrameTestApp().LaunchProgram("nosuchtool", {"-x"}), -1);
     ASSERT_EQ(boxes.GetCount(), 1);
     const CString strText = boxes.GetBoxes()[0].text;
     EXPECT_NE(strText.Find(FrameTestApp().GetProgramFolder() + "nosuchtool"), -1) << strText.GetString();

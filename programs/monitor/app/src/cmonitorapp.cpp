@@ -44,6 +44,19 @@ CString AppString(UINT nId)
     return DllLoadString(nId);
 }
 
+// The start: the help author is the user the settings name; a password of
+// the command line is kept only until the command line's connect used it.
+const suite::SuiteProgram kProgram = [] {
+    suite::SuiteProgram program;
+    program.pszResourceLibrary = "MonitorRes.dll";
+    program.nTitle = IDS_APP_TITLE;
+    program.pszDefaultTitle = "Monitor";
+    program.nHelpSet = IDS_HELP_NAME;
+    program.bHelpAuthorFromSettings = true;
+    program.ePassword = suite::SuiteProgram::Password::ForStart;
+    return program;
+}();
+
 // String nId with the one "%s" it holds replaced by strName.
 CString Formatted(UINT nId, const CString& strName)
 {
@@ -81,7 +94,10 @@ BEGIN_MESSAGE_MAP(CMonitorApp, suite::CSuiteApp)
     ON_UPDATE_COMMAND_UI(ID_OBJECT_BROWSER, OnUpdateObjectBrowser)
 END_MESSAGE_MAP()
 
-CMonitorApp::CMonitorApp() : CSuiteApp(suite::EarlierDialogs()), m_refs(std::make_unique<OrbRefs>()) {}
+CMonitorApp::CMonitorApp()
+    : CSuiteApp(suite::EarlierDialogs(), kProgram, m_cmdLine),
+      m_refs(std::make_unique<OrbRefs>())
+{}
 
 CMonitorApp::~CMonitorApp() = default;
 
@@ -100,17 +116,12 @@ bool CMonitorApp::IsConnected() const
     return m_pServer != nullptr && m_pServer->IsConnected();
 }
 
-BOOL CMonitorApp::InitInstance()
+bool CMonitorApp::InitProgram()
 {
-    apptest::Install();
-    // Without its resource library the program ends at once.
-    if (!LoadResourceLibrary("MonitorRes.dll"))
-        return FALSE;
-    InitSuiteProfile(AppString(IDS_APP_TITLE), "Monitor");
     std::srand(static_cast<unsigned>(std::time(nullptr)) ^ static_cast<unsigned>(::getpid()));
     if (GetProgramFolder().IsEmpty()) {
         AfxMessageBox(AppString(IDS_NO_PROGRAM_PATH), MB_OK | MB_ICONSTOP);
-        return FALSE;
+        return false;
     }
     m_strBitmapFolder = GetProgramFolder() + "Bitmap/";
     const std::vector<CString> args = AfxGetCommandLineArgs();
@@ -119,7 +130,6 @@ BOOL CMonitorApp::InitInstance()
         if (const int slash = m_strProgramFileName.ReverseFind('/'); slash >= 0)
             m_strProgramFileName = m_strProgramFileName.Mid(slash + 1);
     }
-    ShowStartupSplash(args);
     m_pPreferences = std::make_unique<CUserPref>();
     m_pPreferences->LoadPreferences();
 
@@ -128,12 +138,6 @@ BOOL CMonitorApp::InitInstance()
     m_pSmallImages->LoadFromConfig(m_strBitmapFolder, "BOBMP16.CFG");
     m_pLargeImages->LoadFromConfig(m_strBitmapFolder, "BOBMP32.CFG");
     SetAppImageList(m_pSmallImages.get());
-
-    InitHelp(AppString(IDS_HELP_NAME));
-    // Help authoring: the role of the user the settings name ("admin" when
-    // none) is read from the shared registered-users section; nothing else.
-    m_bHelpAuthor = IsHelpAuthorUser(GetProfileString("Settings", "Help Author User", "admin"));
-    m_bHelpAuthorFlag = m_bHelpAuthor ? 1 : 0;
 
     AddDocTemplate(new CMonitorDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CMonitorDoc), RUNTIME_CLASS(CMainFrame),
                                            RUNTIME_CLASS(CMonitorView), "System Administrator"));
@@ -145,31 +149,41 @@ BOOL CMonitorApp::InitInstance()
                                            RUNTIME_CLASS(DlgCOState), "%s"));
     AddDocTemplate(new CMonitorDocTemplate(IDR_CONNECTORSTATS, RUNTIME_CLASS(CMonitorDoc), RUNTIME_CLASS(CMainFrame),
                                            RUNTIME_CLASS(DlgConnectorStateMonitor), "%s"));
+    return true;
+}
 
-    m_cmdLine.ParseArgs(args);
-    // A password on a descriptor replaces one of -p; it is kept only until
-    // the command line's connect used it.
-    suite::ReadPasswordFd(m_cmdLine);
+bool CMonitorApp::CreateMainWindow()
+{
+    // Help authoring: the role of the user the settings name ("admin" when
+    // none), read by the application base from the shared registered-users
+    // section; nothing else.
+    m_bHelpAuthorFlag = m_bHelpAuthor ? 1 : 0;
     InitOrbForMonitor();
-
     CMonitorDocTemplate* pFirst = GetFirstMonitorTemplate();
-    if (pFirst == nullptr || pFirst->OpenDocumentFile(nullptr) == nullptr)
-        return FALSE;
-    CMainFrame* pFrame = GetMainFrame();
-    if (pFrame == nullptr)
-        return FALSE;
-    pFrame->ShowWindow(SW_SHOW);
-    pFrame->UpdateWindow();
+    return pFirst != nullptr && pFirst->OpenDocumentFile(nullptr) != nullptr && GetMainFrame() != nullptr;
+}
+
+void CMonitorApp::StartProgram()
+{
+    if (m_cmdLine.m_strServer.IsEmpty() || m_cmdLine.m_strUser.IsEmpty() || m_cmdLine.m_strPassword.IsEmpty())
+        return;
+    const bool bConnected = ConnectFromCommandLine();
+    apptest::Note("connected", bConnected ? "1" : "0");
+}
+
+void CMonitorApp::InstallTestFixture()
+{
+    apptest::Install();
+}
+
+void CMonitorApp::StartTestFixture()
+{
     apptest::Start(*this);
-    if (!m_cmdLine.m_strServer.IsEmpty() && !m_cmdLine.m_strUser.IsEmpty() && !m_cmdLine.m_strPassword.IsEmpty()) {
-        RunAfterFirstPaint(pFrame->GetWidget(), [this] {
-            const bool bConnected = ConnectFromCommandLine();
-            apptest::Note("connected", bConnected ? "1" : "0");
-        });
-    } else {
-        m_cmdLine.m_strPassword.Empty();
-    }
-    return TRUE;
+}
+
+void CMonitorApp::StopTestFixture()
+{
+    apptest::Stop();
 }
 
 void CMonitorApp::InitOrbForMonitor()
@@ -185,7 +199,8 @@ void CMonitorApp::InitOrbForMonitor()
 
 int CMonitorApp::ExitInstance()
 {
-    apptest::Stop();
+    // The session's end is not the tests' to see.
+    StopTestFixture();
     EndSession();
     SetAppImageList(nullptr);
     m_pSmallImages.reset();

@@ -93,7 +93,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND_RANGE(ID_PROJECT_FIRST, ID_PROJECT_LAST, OnSelectProject)
     ON_UPDATE_COMMAND_UI_RANGE(ID_PROJECT_FIRST, ID_PROJECT_LAST, OnUpdateSelectProject)
     ON_COMMAND(ID_SHOW_PALETTE, OnShowPalette)
-    ON_MESSAGE(WM_RELWRIGHT_START, OnStart)
     ON_MESSAGE(WM_RELWRIGHT_CONSOLE, OnConsoleChange)
     ON_MESSAGE(WM_RELWRIGHT_SERVER, OnServerChange)
 END_MESSAGE_MAP()
@@ -159,27 +158,6 @@ bool CMainFrame::Editing() const
 {
     CRelwrightView* pView = GetRelView();
     return pView != nullptr && pView->Editing();
-}
-
-LRESULT CMainFrame::OnStart(WPARAM, LPARAM)
-{
-    CRelwrightApp* pApp = CRelwrightApp::Get();
-    if (pApp == nullptr)
-        return 0;
-    // The console's log-on serves the window's events while it waits: a
-    // close meanwhile takes the frame, and nothing of it is touched after.
-    const HWND hSelf = m_hWnd;
-    const bool bConnected = pApp->ConnectConsole();
-    if (!::IsWindow(hSelf))
-        return 0;
-    if (!bConnected) {
-        // The program cannot go on without the console.
-        PostMessage(WM_CLOSE);
-        return 0;
-    }
-    UpdateProjectMenu();
-    pApp->HandleCommandLine();
-    return 0;
 }
 
 LRESULT CMainFrame::OnConsoleChange(WPARAM wParam, LPARAM)

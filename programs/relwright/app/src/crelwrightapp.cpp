@@ -59,13 +59,29 @@ struct Tool {
     UINT nId;
     unsigned nTool;
 };
-constexpr Tool kTools[] = {
-    {ID_LAUNCH_RELKEEPER, 5}, {ID_LAUNCH_FLOWWRIGHT, 7}, {ID_LAUNCH_MAPWRIGHT, 3}, {ID_LAUNCH_BOWRIGHT, 6}};
+constexpr unsigned kToolRelkeeper = 5;
+constexpr Tool kTools[] = {{ID_LAUNCH_RELKEEPER, kToolRelkeeper},
+                           {ID_LAUNCH_FLOWWRIGHT, 7},
+                           {ID_LAUNCH_MAPWRIGHT, 3},
+                           {ID_LAUNCH_BOWRIGHT, 6}};
 
 CString AppString(UINT nId)
 {
     return DllLoadString(nId);
 }
+
+// The start: the log-on asks for its own password, and before it the help
+// author is the user the settings name.
+const suite::SuiteProgram kProgram = [] {
+    suite::SuiteProgram program;
+    program.pszResourceLibrary = "RelwrightRes.dll";
+    program.nTitle = IDS_APP_TITLE;
+    program.pszDefaultTitle = "Relwright";
+    program.pszHelpSet = "Relwright";
+    program.bHelpAuthorFromSettings = true;
+    program.ePassword = suite::SuiteProgram::Password::Dropped;
+    return program;
+}();
 
 } // namespace
 
@@ -79,7 +95,7 @@ BEGIN_MESSAGE_MAP(CRelwrightApp, suite::CSuiteApp)
     ON_COMMAND(ID_SHOW_DOCUMENTATION, OnShowDocumentation)
 END_MESSAGE_MAP()
 
-CRelwrightApp::CRelwrightApp() : CSuiteApp(suite::CurrentDialogs()) {}
+CRelwrightApp::CRelwrightApp() : CSuiteApp(suite::CurrentDialogs(), kProgram, m_cmdLine) {}
 
 CRelwrightApp::~CRelwrightApp() = default;
 
@@ -93,41 +109,54 @@ CMainFrame* CRelwrightApp::GetMainFrame() const
     return dynamic_cast<CMainFrame*>(m_pMainWnd);
 }
 
-BOOL CRelwrightApp::InitInstance()
+bool CRelwrightApp::CreateMainWindow()
 {
-    apptest::Install();
-    // Without its resource library the program ends at once, quietly.
-    if (!LoadResourceLibrary("RelwrightRes.dll"))
-        return FALSE;
-    InitSuiteProfile(AppString(IDS_APP_TITLE), "Relwright");
-    const std::vector<CString> args = AfxGetCommandLineArgs();
-    ShowStartupSplash(args);
-    InitHelp("Relwright");
-    // Before a log-on the help author is the user the settings name
-    // ("admin" when none); only that record's role is read.
-    m_bHelpAuthor = IsHelpAuthorUser(GetProfileString("Settings", "Help Author User", "admin"));
-    m_cmdLine.ParseArgs(args);
-    // A password handed over on a descriptor is read (the descriptor
-    // closed) and dropped: the log-on asks for its own.
-    suite::ReadPasswordFd(m_cmdLine);
-    m_cmdLine.m_strPassword.Empty();
-
     // One document, its frame and its view; the document holds nothing of
     // its own, so a file named on the command line is not opened.
     auto* pTemplate = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CRelwrightDoc), RUNTIME_CLASS(CMainFrame),
                                              RUNTIME_CLASS(CRelwrightView));
     AddDocTemplate(pTemplate);
     if (pTemplate->OpenDocumentFile(nullptr) == nullptr)
-        return FALSE;
+        return false;
     CMainFrame* pFrame = GetMainFrame();
     if (pFrame == nullptr)
-        return FALSE;
+        return false;
     pFrame->SetWindowText(AppString(IDS_APP_TITLE));
-    pFrame->ShowWindow(SW_SHOW);
-    pFrame->UpdateWindow();
-    pFrame->PostMessage(WM_RELWRIGHT_START, 0, 0);
+    return true;
+}
+
+void CRelwrightApp::StartProgram()
+{
+    // The console's log-on serves the window's events while it waits: a
+    // close meanwhile takes the frame, and nothing of it is touched after.
+    const bool bConnected = ConnectConsole();
+    if (!IsMainWindowOpen())
+        return;
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame == nullptr)
+        return;
+    if (!bConnected) {
+        // The program cannot go on without the console.
+        pFrame->PostMessage(WM_CLOSE);
+        return;
+    }
+    pFrame->UpdateProjectMenu();
+    HandleCommandLine();
+}
+
+void CRelwrightApp::InstallTestFixture()
+{
+    apptest::Install();
+}
+
+void CRelwrightApp::StartTestFixture()
+{
     apptest::Start(*this);
-    return TRUE;
+}
+
+void CRelwrightApp::StopTestFixture()
+{
+    apptest::Stop();
 }
 
 int CRelwrightApp::ExitInstance()
@@ -135,7 +164,6 @@ int CRelwrightApp::ExitInstance()
     m_consoleWatch.Stop();
     if (m_pServer != nullptr)
         Disconnect();
-    apptest::Stop();
     return CSuiteApp::ExitInstance();
 }
 
@@ -402,7 +430,7 @@ void CRelwrightApp::Disconnect()
     }
     m_pServer = nullptr;
     m_strUser.Empty();
-    m_strPassword.Empty();
+    suite::WipePassword(m_strPassword);
 }
 
 bool CRelwrightApp::ConnectServer()
@@ -454,57 +482,35 @@ void CRelwrightApp::OnDisconnectServer()
     apptest::Note("logoff", "1");
 }
 
-CString CRelwrightApp::ToolFolder() const
+void CRelwrightApp::OnProgramNotStarted(unsigned nTool, const CString& strProgram, const CString& /*strPath*/)
 {
-    return m_strToolFolder.IsEmpty() ? GetProgramFolder() : m_strToolFolder;
-}
-
-bool CRelwrightApp::IsInstalled(const CString& strProgram) const
-{
-    struct stat st {};
-    const CString strPath = ToolFolder() + strProgram;
-    return ::stat(strPath, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
-}
-
-int CRelwrightApp::LaunchTool(UINT nId)
-{
-    for (const Tool& tool : kTools) {
-        if (tool.nId != nId)
-            continue;
-        const CString strProgram = suite::ToolProgram(tool.nTool);
-        if (!IsInstalled(strProgram)) {
-            AfxMessageBox(FormatInserts(AppString(IDS_NOT_INSTALLED), {strProgram}), MB_OK | MB_ICONINFORMATION);
-            return -1;
-        }
-        return suite::LaunchSuiteProgram(ToolFolder(), strProgram, {}, nullptr);
-    }
-    return -1;
+    AfxMessageBox(
+        FormatInserts(AppString(nTool == kToolRelkeeper ? IDS_NO_RELKEEPER : IDS_NOT_INSTALLED), {strProgram}),
+        MB_OK | MB_ICONINFORMATION);
 }
 
 int CRelwrightApp::StartRelkeeper(const CString& strRelationship)
 {
     if (m_pServer == nullptr || !m_pServer->is_connected() || strRelationship.IsEmpty())
         return -1;
-    if (!IsInstalled("relkeeper")) {
-        AfxMessageBox(AppString(IDS_NO_RELKEEPER), MB_OK | MB_ICONINFORMATION);
-        return -1;
-    }
     const std::vector<std::string> args = {std::string("-r") + strRelationship.GetString(),
                                            std::string("-s") + m_pServer->name(srvlink2::RZ_NAME_FORM).GetString(),
                                            std::string("-u") + m_strUser.GetString()};
-    return suite::LaunchSuiteProgram(ToolFolder(), "relkeeper", args, m_strPassword);
+    return LaunchTool(kToolRelkeeper, args, m_strPassword);
 }
 
 void CRelwrightApp::OnLaunchTool(UINT nId)
 {
-    LaunchTool(nId);
+    for (const Tool& tool : kTools)
+        if (tool.nId == nId)
+            LaunchTool(tool.nTool);
 }
 
 void CRelwrightApp::OnUpdateLaunchTool(CCmdUI* pCmdUI)
 {
     for (const Tool& tool : kTools)
         if (tool.nId == pCmdUI->m_nID)
-            pCmdUI->Enable(IsInstalled(suite::ToolProgram(tool.nTool)));
+            pCmdUI->Enable(IsProgramInstalled(suite::ToolProgram(tool.nTool)));
 }
 
 void CRelwrightApp::OnShowHelp()

@@ -73,7 +73,7 @@ protected:
                                  "printf '%s' \"$pw\" > \"$out/pw.tmp\"\n"
                                  "mv \"$out/pw.tmp\" \"$out/pw\"\n";
         fs::permissions(script, fs::perms::owner_all);
-        theApp.m_strToolFolder = (m_folder.string() + "/").c_str();
+        theApp.SetToolFolder((m_folder.string() + "/").c_str());
     }
     void TearDown() override
     {

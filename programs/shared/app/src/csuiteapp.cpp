@@ -2,6 +2,7 @@
 #include <suiteapp/csuitemainframe.h>
 
 #include <suiteprogramcore/csuitecommandline.h>
+#include <suiteprogramcore/suitelaunch.h>
 
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/srvlink2.h>
@@ -9,6 +10,7 @@
 #include <utils/ztutilwinregistry.h>
 
 #include <afx/cframewnd.h>
+#include <afx/cwnd.h>
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
 #include <afx/winstyles.h>
@@ -26,9 +28,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace suite {
@@ -84,6 +88,92 @@ CSuiteApp::CSuiteApp() : CSuiteApp(CSuiteDialogs::None()) {}
 CSuiteApp::CSuiteApp(CSuiteDialogs& dialogs) : m_dialogs(dialogs)
 {
     g_pSuiteApp = this;
+}
+
+CSuiteApp::CSuiteApp(CSuiteDialogs& dialogs, const SuiteProgram& program, CSuiteCommandLine& cmdLine)
+    : m_bSplashTakesInput(program.bSplashTakesInput),
+      m_dialogs(dialogs),
+      m_pProgram(&program),
+      m_pCmdLine(&cmdLine)
+{
+    g_pSuiteApp = this;
+}
+
+BOOL CSuiteApp::InitInstance()
+{
+    if (m_pProgram == nullptr)
+        return CWinApp::InitInstance();
+    const SuiteProgram& program = *m_pProgram;
+    InstallTestFixture();
+    // Without its resource library the program ends at once, quietly.
+    if (!LoadResourceLibrary(program.pszResourceLibrary))
+        return FALSE;
+    InitSuiteProfile(DllLoadString(program.nTitle), program.pszDefaultTitle);
+    if (!InitProgram())
+        return FALSE;
+    const std::vector<CString> args = AfxGetCommandLineArgs();
+    ShowStartupSplash(args);
+    InitHelp(program.nHelpSet != 0 ? DllLoadString(program.nHelpSet) : CString(program.pszHelpSet));
+    if (program.bHelpAuthorFromSettings)
+        m_bHelpAuthor = IsHelpAuthorUser(GetProfileString("Settings", "Help Author User", "admin"));
+
+    // The command line, and the password a launch handed over on a
+    // descriptor: read once, and wiped at once when the program has no use
+    // for it.
+    CSuiteCommandLine& cmdLine = *m_pCmdLine;
+    cmdLine.ParseArgs(args);
+    const bool bPasswordRead = ReadPasswordFd(cmdLine);
+    if (program.ePassword == SuiteProgram::Password::Dropped)
+        WipePassword(cmdLine.m_strPassword);
+    if (!bPasswordRead) {
+        std::fprintf(stderr, "%s: the password could not be read from its descriptor\n",
+                     cmdLine.GetProgram().pszProgram);
+        return FALSE;
+    }
+
+    if (!CreateMainWindow() || m_pMainWnd == nullptr)
+        return FALSE;
+    if (!cmdLine.m_strError.IsEmpty()) {
+        AfxMessageBox(cmdLine.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    ShowMainWindow();
+    m_hStartWindow = m_pMainWnd->GetSafeHwnd();
+    // The connections and what the command line asks for come once the main
+    // window has been painted: it shows at once and tells their progress.
+    if (QWidget* pWindow = m_pMainWnd->GetWidget())
+        RunAfterFirstPaint(pWindow, [this] { RunProgramStart(); });
+    else
+        RunProgramStart();
+    return TRUE;
+}
+
+void CSuiteApp::ShowMainWindow()
+{
+    m_pMainWnd->ShowWindow(SW_SHOWNORMAL);
+    m_pMainWnd->UpdateWindow();
+}
+
+bool CSuiteApp::IsMainWindowOpen() const
+{
+    return m_pMainWnd != nullptr && m_hStartWindow != nullptr && ::IsWindow(m_hStartWindow);
+}
+
+void CSuiteApp::RunProgramStart()
+{
+    if (m_bProgramStarted)
+        return;
+    m_bProgramStarted = true;
+    // A window closed before its first paint was delivered: nothing to go on with.
+    if (IsMainWindowOpen())
+        StartProgram();
+    if (m_pProgram->ePassword == SuiteProgram::Password::ForStart)
+        WipePassword(m_pCmdLine->m_strPassword);
+    // The start step may have served the window's events while it waited
+    // on a peer: a close meanwhile took the frame, and with it the program.
+    if (!IsMainWindowOpen())
+        return;
+    StartTestFixture();
 }
 
 CSuiteApp::~CSuiteApp()
@@ -170,6 +260,9 @@ void CSuiteApp::OnAuthorHelpKey()
 
 int CSuiteApp::ExitInstance()
 {
+    StopTestFixture();
+    if (m_pCmdLine != nullptr)
+        WipePassword(m_pCmdLine->m_strPassword);
     m_pHelp.reset();
     m_dialogs.CloseSplash(); // a splash or about box still up
     WaitForIdleOrb(kOrbWaitLimitMs, kOrbPollMs);
@@ -300,9 +393,52 @@ bool CSuiteApp::IsHelpAuthorUser(const CString& strUser)
     return registry.GetUserRole(strUser).CompareNoCase(kHelpAuthorRole) == 0;
 }
 
+CString CSuiteApp::GetToolFolder() const
+{
+    return m_strToolFolder.IsEmpty() ? m_strProgramFolder : m_strToolFolder;
+}
+
+bool CSuiteApp::IsProgramInstalled(const CString& strProgram) const
+{
+    if (strProgram.IsEmpty() || strProgram.Find('/') >= 0)
+        return false;
+    struct stat st {};
+    const CString strPath = GetToolFolder() + strProgram;
+    return ::stat(strPath.GetString(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+}
+
 int CSuiteApp::LaunchProgram(const CString& strProgram, const std::vector<std::string>& args, const char* pszPassword)
 {
-    return LaunchSuiteProgram(m_strProgramFolder, strProgram, args, pszPassword);
+    const int nPid =
+        IsProgramInstalled(strProgram) ? LaunchSuiteProgram(GetToolFolder(), strProgram, args, pszPassword) : -1;
+    if (nPid < 0)
+        OnProgramNotStarted(0, strProgram, GetToolFolder() + strProgram);
+    return nPid;
+}
+
+int CSuiteApp::LaunchTool(unsigned nTool, const std::vector<std::string>& args, const char* pszPassword)
+{
+    const CString strProgram = ToolProgram(nTool);
+    if (strProgram.IsEmpty())
+        return -1;
+    if (m_toolStarter) {
+        if (m_toolStarter(nTool))
+            return 0;
+        OnProgramNotStarted(nTool, strProgram, GetToolFolder() + strProgram);
+        return -1;
+    }
+    const int nPid =
+        IsProgramInstalled(strProgram) ? LaunchSuiteProgram(GetToolFolder(), strProgram, args, pszPassword) : -1;
+    if (nPid < 0)
+        OnProgramNotStarted(nTool, strProgram, GetToolFolder() + strProgram);
+    return nPid;
+}
+
+void CSuiteApp::OnProgramNotStarted(unsigned /*nTool*/, const CString& strProgram, const CString& strPath)
+{
+    CString strText;
+    strText.Format("%s could not be started (%s).", strProgram.GetString(), strPath.GetString());
+    AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
 }
 
 const DataNoticeMessages& GetDataNoticeMessages()

@@ -3,8 +3,10 @@
 // offscreen through its test fixture from an installation of its own (a copy
 // of it beside a help folder), opens a page of that help folder when F1 is
 // pressed on its main window, and its about box (ID_APP_ABOUT) shows the
-// program's name and version.
+// program's name and version. Relwright, which cannot start without its
+// console, runs beside the stand-in console.
 #include <testsupport/programdriver.h>
+#include <testsupport/standinconsole.h>
 
 #include <gtest/gtest.h>
 
@@ -28,19 +30,22 @@ struct ProgramCase {
     const char* pszProgram;
     const char* pszPrefix;
     const char* pszName;
-    const char* pszVersion;
+    // What the fixture's "about" answers of the about box.
+    const char* pszAbout;
+    // The program cannot start without the console.
+    bool bConsole;
 };
 
 // The Monitor is of the earlier generation, and its version is the server
-// tool's; the others are of the current one. (Relwright cannot start
-// without its console; its about box is checked beside one, in its display
-// tests.)
+// tool's; the others are of the current one. Relwright's fixture answers
+// "about" with the box's title and its labels.
 const ProgramCase kPrograms[] = {
-    {"mapwright", "MAPWRIGHT", "Mapwright", "Version 1.0"},
-    {"connwright", "CONNWRIGHT", "Connwright", "Version 1.0"},
-    {"flowwright", "FLOWWRIGHT", "Flowwright", "Version 1.0"},
-    {"bowright", "BOWRIGHT", "Bowright", "Version 1.0"},
-    {"monitor", "MONITOR", "Monitor", "Version 4.2.1.0"},
+    {"mapwright", "MAPWRIGHT", "Mapwright", "Mapwright\tVersion 1.0", false},
+    {"connwright", "CONNWRIGHT", "Connwright", "Connwright\tVersion 1.0", false},
+    {"flowwright", "FLOWWRIGHT", "Flowwright", "Flowwright\tVersion 1.0", false},
+    {"bowright", "BOWRIGHT", "Bowright", "Bowright\tVersion 1.0", false},
+    {"monitor", "MONITOR", "Monitor", "Monitor\tVersion 4.2.1.0", false},
+    {"relwright", "RELWRIGHT", "Relwright", "About Relwright\tRelwright|Version 1.0", true},
 };
 
 void WriteText(const fs::path& path, const std::string& text)
@@ -51,6 +56,12 @@ void WriteText(const fs::path& path, const std::string& text)
 
 class ProgramHelpAboutTest : public ::testing::TestWithParam<ProgramCase> {
 protected:
+    void TearDown() override
+    {
+        m_run.Kill();
+        StopTestConsole(m_root, m_console);
+    }
+
     // The program's own installation: a copy of it, the suite's folders and
     // plain files beside it linked, and a help folder of its own.
     bool Install(const char* pszProgram)
@@ -85,6 +96,8 @@ protected:
     std::string m_help;
     std::string m_opener;
     std::string m_opened;
+    fs::path m_root;
+    ConsoleProcess* m_console = nullptr;
     ProgramRun m_run;
 };
 
@@ -93,13 +106,16 @@ TEST_P(ProgramHelpAboutTest, F1OpensItsHelpPageAndTheAboutBoxNamesTheProgramAndI
     const ProgramCase& program = GetParam();
     ASSERT_FALSE(m_folder.Path().empty());
     ASSERT_TRUE(Install(program.pszProgram));
+    if (program.bConsole) {
+        ASSERT_TRUE(StartTestConsole(SUITE_HELPABOUT_CONSOLE_PROJECTS, m_root, m_console));
+    }
     ProgramOptions options;
     options.program = m_program;
     options.prefix = program.pszPrefix;
     options.logPath = m_folder.Path() + "/log";
     options.outPath = m_folder.Path() + "/stdout";
-    options.env =
-        EnvironmentWith({"SUITE_OPENER=" + m_opener, "LD_LIBRARY_PATH=" + std::string(std::getenv("SUITE_TEST_BIN"))});
+    options.env = EnvironmentWith({"SUITE_OPENER=" + m_opener, "XDG_RUNTIME_DIR=" + m_folder.Path(),
+                                   "LD_LIBRARY_PATH=" + std::string(std::getenv("SUITE_TEST_BIN"))});
     ASSERT_TRUE(m_run.Start(options));
     ASSERT_TRUE(m_run.WaitForLine("ready", kStartLimit)) << m_run.Text() << m_run.Stdout();
 
@@ -126,7 +142,7 @@ TEST_P(ProgramHelpAboutTest, F1OpensItsHelpPageAndTheAboutBoxNamesTheProgramAndI
         if (about == "none")
             std::this_thread::sleep_for(milliseconds(100));
     }
-    EXPECT_EQ(about, std::string(program.pszName) + "\t" + program.pszVersion) << m_run.Text();
+    EXPECT_EQ(about, program.pszAbout) << m_run.Text();
 
     ASSERT_TRUE(m_run.Send("close"));
     m_run.Stop(false, kStepLimit);

@@ -73,17 +73,17 @@ BOWRIGHTAPP_EXPORT void UseDocumentLibrary(EditorDocuments& editors);
 
 class BOWRIGHTAPP_EXPORT CBowrightApp : public suite::CSuiteApp, public CBowrightHost {
 public:
-    // The sibling programs, started from the program folder.
-    static constexpr const char* kLogscope = "logscope";
-    static constexpr const char* kConnwright = "connwright";
-    static constexpr const char* kConfscope = "confscope";
+    // The sibling programs' tool codes (the suite's one table), started
+    // from the program folder.
+    static constexpr unsigned kToolConnwright = 8;
+    static constexpr unsigned kToolLogscope = 10;
+    static constexpr unsigned kToolConfscope = 11;
 
     CBowrightApp();
     ~CBowrightApp() override;
 
     static CBowrightApp* GetApp();
 
-    BOOL InitInstance() override;
     int ExitInstance() override;
 
     // ---- the console ----
@@ -119,11 +119,6 @@ public:
     void AddObjects(CMapStringToPtr& objects);
     CMapStringToPtr& GetKnownObjects() { return m_knownObjects; }
 
-    // ---- sibling programs ----
-    // Starts the program of that name in the program folder with the
-    // arguments; a missing one is said in a message box. Its process id, or -1.
-    int LaunchTool(const char* pszProgram, const std::vector<std::string>& args);
-
     // ---- the clipboard ----
     // When the clipboard holds an object record: frees the temporary
     // definition it names when this process put it there, and empties the
@@ -144,6 +139,17 @@ public:
     BOOL InitWindows(const std::vector<CString>& args);
 
 protected:
+    // ---- the start (the skeleton's order) ----
+    bool CreateMainWindow() override;
+    // The log-in (the console bridge's Java VM is most of it), the command
+    // line's requests, the browser.
+    void StartProgram() override;
+    void InstallTestFixture() override;
+    void StartTestFixture() override;
+    void StopTestFixture() override;
+    // A missing sibling is said in a message box with its path.
+    void OnProgramNotStarted(unsigned nTool, const CString& strProgram, const CString& strPath) override;
+
     afx_msg void OnHelpCommand();
     afx_msg void OnDocumentation();
     afx_msg void OnPreferences();
@@ -161,9 +167,8 @@ private:
     bool LogInOrContinue();
     // -n and -o after the log-in.
     void RunCommandLineRequests();
-    // The start's steps after the main window's first paint: the log-in,
-    // the command line's requests, the browser, the test fixture's "ready".
-    void FinishStartup();
+    // A sibling started: its tool code and arguments, noted for the tests.
+    void StartSibling(unsigned nTool, const std::vector<std::string>& args);
     // While logged in the console is asked once a second whether it still
     // answers (each ask bounded by the bridge's call time-out); silence and
     // return are posted to the main window.

@@ -1,11 +1,12 @@
 // CConnwrightApp: Connwright's application object, on the suite's
-// application base (CSuiteApp: title, registry key, help, splash with its
-// input filter, about, the exit's wait for the ORB), which chooses the
-// suite's single-instance link. It starts the program in
-// a fixed order (resource library, title, registry key, splash, command
-// line, the single-instance link, help, document template, main frame,
-// encryption services) and logs on to the console after the main window is
-// up when a project was named. It opens, finds and creates connector
+// application base (CSuiteApp: the start's order, title, registry key, help,
+// splash with its input filter, about, the exit's wait for the ORB), which
+// chooses the suite's single-instance link. Its own steps of the start: a
+// second start hands its request to the running one and makes no window;
+// the importer and the dialogs, the document template and the main frame;
+// once that frame has been painted, the single-instance link, the
+// encryption services and, when a project was named, the console's log-on
+// and what the command line asks for. It opens, finds and creates connector
 // documents, answers the second starts' requests, hosts the documents
 // (CConnwrightHost) and releases, at exit, only what it made.
 #pragma once
@@ -59,7 +60,6 @@ public:
 
     static CConnwrightApp* GetApp();
 
-    BOOL InitInstance() override;
     int ExitInstance() override;
 
     // The start-up up to the main frame only (no single-instance link, no
@@ -74,8 +74,9 @@ public:
     // What the dialogs ask of the program: the console through the server
     // link, the open connectors through the application.
     IConnectorDialogHost& GetDialogHost();
-    // Thread message 0x444: opens or creates what the command line asked.
-    void OnDeferredStart();
+    // Once the main frame has been painted: the single-instance link, the
+    // encryption services, then opens or creates what the command line asked.
+    void StartProgram() override;
     // A second start's request (a number of the request table).
     void OnOpenRequest(unsigned short nAtom);
 
@@ -143,6 +144,13 @@ public:
 protected:
     void InitProfile();
     BOOL CreateMainFrame();
+    // ---- the start (the skeleton's order) ----
+    // A second start hands its request over (no window); the importer, the
+    // dialogs and the main frame.
+    bool CreateMainWindow() override;
+    void InstallTestFixture() override;
+    void StartTestFixture() override;
+    void StopTestFixture() override;
     // Hands the request to a running instance; true when this process ends.
     bool HandOverToRunningInstance();
     // Opens a connector read from a file (asking before it replaces the same

@@ -47,7 +47,6 @@ protected:
     afx_msg void OnUpdateCloseAll(CCmdUI* pCmdUI);
     afx_msg void OnPropertyTemplateWizard();
     afx_msg LRESULT OnWizardClosed(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnDeferredStart(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnOpenRequest(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 

@@ -31,7 +31,6 @@
 
 // Window messages.
 #define WM_CW_WIZARD_CLOSED 0x443
-#define WM_CW_DEFERRED_START 0x444
 #define WM_CW_OPEN_REQUEST 0x450
 
 // Texts of the document and the connector window.

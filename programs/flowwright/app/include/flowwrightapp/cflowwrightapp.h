@@ -4,10 +4,10 @@
 // server link (CZTServer), template document (CZTTemplateDOM), identifier
 // generator (CZTUniqID) and colours (CDiagramColors), and answers what the
 // model (CFlowwrightHost) and the diagram windows (CFlowwrightDiagramHost)
-// ask of the program over them. Start-up: resource library, title and
-// profile, the settings' version, the settings, the command line, the four
-// document templates, the main frame, then, once the window is up, the
-// deferred start that connects to the console and creates or opens what
+// ask of the program over them. Its own steps of the start (in the order of
+// the application base): the versioned profile, the editing session, the
+// images and the settings; the four document templates and the main frame
+// shown where it was left; once it has been painted, the console and what
 // the command line names. The template commands open, create, save and
 // close the one template, on the console's project or as a ".ztt" file.
 #pragma once
@@ -50,23 +50,21 @@ class FLOWWRIGHTAPP_EXPORT CFlowwrightApp : public suite::CSuiteApp,
 public:
     // Where the open template belongs (GetTemplateKind).
     enum TemplateKind { kNone = 0, kFile = 1, kServer = 2, kNew = 3 };
-    // The message of the deferred start, posted to the main window.
-    static constexpr UINT kDeferredStart = 1038;
 
     CFlowwrightApp();
     ~CFlowwrightApp() override;
 
     static CFlowwrightApp* GetApp();
 
-    BOOL InitInstance() override;
     int ExitInstance() override;
 
-    // The start-up up to the main frame (no console, no deferred start):
-    // the tests' application.
+    // The start-up up to the main frame (no console, no start step): the
+    // tests' application.
     BOOL InitWindows(const std::vector<CString>& args);
-    // Connects to the console and creates or opens what the command line
-    // named; each failure ends it silently (the connection told its own).
-    void OnDeferredStart();
+    // Once the main frame has been painted: connects to the console and
+    // creates or opens what the command line named; each failure ends it
+    // silently (the connection told its own).
+    void StartProgram() override;
 
     CCommandLineInfoCustom& GetCmdLine() { return m_cmdLine; }
     CMainFrame* GetMainFrame() const;
@@ -156,10 +154,6 @@ public:
     CString GetDiagramDeclaration(const CString& strPathName);
 
     // ---- other tools, help, the developer commands ----
-    // Starts another tool of the suite (tool code, 33604 naming it when it
-    // cannot be started); the tests set their own starter.
-    bool LaunchTool(UINT nCommand);
-    std::function<bool(unsigned nTool)> m_launchTool;
     void SetDeveloperMode(bool bOn) { m_bDeveloper = bOn; }
     // The Blockwright editing session of the action pages (the process's
     // XML parser held): false when it cannot start.
@@ -259,6 +253,19 @@ public:
     void AppendOutput(const CString& strLine);
 
 protected:
+    // ---- the start (the skeleton's order) ----
+    bool InitProgram() override;
+    bool CreateMainWindow() override;
+    // Where the frame was left, with its bars.
+    void ShowMainWindow() override;
+    void InstallTestFixture() override;
+    void StartTestFixture() override;
+    void StopTestFixture() override;
+    // 33604 naming the tool.
+    void OnProgramNotStarted(unsigned nTool, const CString& strProgram, const CString& strPath) override;
+
+    // The versioned profile of every setting of the program.
+    void UseVersionedProfile();
     void InitProfile();
     void LoadSettings();
     void SaveSettings();
@@ -303,7 +310,8 @@ protected:
     afx_msg void OnScenarioDefinition();
     afx_msg void OnUpdateScenarioItem(CCmdUI* pCmdUI);
     afx_msg void OnUpdateDiagramItem(CCmdUI* pCmdUI);
-    afx_msg void OnLaunchTool(UINT nCommand) { LaunchTool(nCommand); }
+    // A Tools command: another tool of the suite started.
+    afx_msg void OnLaunchTool(UINT nCommand);
     afx_msg void OnDeveloperCommands() { m_bDeveloper = !m_bDeveloper; }
     afx_msg void OnHelpTopics();
     afx_msg void OnDocumentation();

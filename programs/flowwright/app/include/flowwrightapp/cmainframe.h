@@ -119,7 +119,6 @@ protected:
     afx_msg BOOL OnToggleToolBar(UINT nCommand);
     afx_msg void OnUpdateToolBar(CCmdUI* pCmdUI);
     // The application's deferred start (message 1038).
-    afx_msg LRESULT OnDeferredStart(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     LRESULT OnDataObjectNotice(suite::DataNotice eNotice, int nKind, srvlink2::CRZObj* pObject) override;

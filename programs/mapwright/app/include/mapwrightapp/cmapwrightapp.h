@@ -1,10 +1,10 @@
 // CMapwrightApp: Mapwright's application object, on the suite's application
-// base (CSuiteApp: title, registry key, help, splash, window placement, the
-// first-paint start, the exit's wait for the ORB). It starts the program in
-// a fixed order (resource library, XML parser, editor library, registry
-// profile, preferences, help, clipboard formats, document template, command
-// line, the main window shown; once that window has been painted: the
-// connections, the editing session, the map to open), holds the
+// base (CSuiteApp: the start's order, title, registry key, help, splash,
+// window placement, the exit's wait for the ORB). Its own steps of the
+// start: the preferences, the XML parser and the editor library; the
+// clipboard formats, the document template and the main window; once that
+// window has been painted, the connections, the editing session and the map
+// to open. It holds the
 // preferences and the command-line record, owns the server facade, starts
 // the sibling tools, and at exit shuts the libraries down and waits, at
 // most kOrbWaitLimitMs, for a busy ORB. It is also the document's host
@@ -40,17 +40,12 @@ public:
     // The application object of the process.
     static CMapwrightApp* GetApp();
 
-    BOOL InitInstance() override;
     int ExitInstance() override;
 
     void LoadPreferences();
     void SavePreferences();
     bool LogToServer(const CString& strServer, const CString& strUser, const CString& strPassword) override;
     bool LogToSysdesk(const CString& strText, int nNumber);
-    // Starts a sibling tool of the suite by its absolute path in the program
-    // folder with an argument vector (the suite's launcher); a failure is
-    // reported in a message box. The process id, or -1.
-    int LaunchTool(const CString& strProgram, const std::vector<std::string>& args);
 
     CMainFrame* GetMainFrame() const;
     CCmdLineInfoMap& GetCmdLine() { return m_cmdInfo; }
@@ -130,11 +125,23 @@ public:
 protected:
     // Registry key, title, folders, profile and preferences, hidden words.
     void InitProfile();
-    BOOL CreateDocumentAndFrame(const std::vector<CString>& args);
-    // The start-up's second half (connections, editing session, the map to
-    // open, the test fixture's commands), once; InitInstance runs it after
-    // the main window's first paint.
-    void FinishStartup();
+    // The preferences and the hidden words of -x.
+    void LoadProfileSettings();
+    BOOL CreateDocumentAndFrame();
+
+    // ---- the start (the skeleton's order) ----
+    // The preferences, the XML parser, the editor library.
+    bool InitProgram() override;
+    bool CreateMainWindow() override;
+    // Maximised as the placement says.
+    void ShowMainWindow() override;
+    // The connections, the editing session, the map to open.
+    void StartProgram() override;
+    void InstallTestFixture() override;
+    void StartTestFixture() override;
+    void StopTestFixture() override;
+    // The box of a sibling that could not be started, naming its path.
+    void OnProgramNotStarted(unsigned nTool, const CString& strProgram, const CString& strPath) override;
 
     afx_msg void OnLogOn();
     afx_msg void OnUpdateLogOn(CCmdUI* pCmdUI);
@@ -154,7 +161,6 @@ private:
     CCmdLineInfoMap m_cmdInfo;
     CZTHBXServer m_server;
     bool m_bEditorStarted = false;
-    bool m_bStartupFinished = false;
 };
 
 } // namespace mapwright

@@ -66,7 +66,6 @@ public:
 
     static CMonitorApp* Get();
 
-    BOOL InitInstance() override;
     int ExitInstance() override;
 
     // The template whose view class is exactly pViewClass, or null.
@@ -116,6 +115,17 @@ public:
     int m_bHelpAuthorFlag = 0;
 
 protected:
+    // ---- the start (the skeleton's order) ----
+    // The program folder, the preferences, the image lists, the templates.
+    bool InitProgram() override;
+    // The ORB and the one frame.
+    bool CreateMainWindow() override;
+    // The command line's connect, when it names a server, a user and a password.
+    void StartProgram() override;
+    void InstallTestFixture() override;
+    void StartTestFixture() override;
+    void StopTestFixture() override;
+
     // "Version <the server tool's version>".
     CString GetVersionText() const override;
     afx_msg void OnCmdConnect();

@@ -75,7 +75,6 @@ protected:
     afx_msg void OnSelectProject(UINT nId);
     afx_msg void OnUpdateSelectProject(CCmdUI* pCmdUI);
     afx_msg void OnShowPalette();
-    afx_msg LRESULT OnStart(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnConsoleChange(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnServerChange(WPARAM wParam, LPARAM lParam);
     afx_msg void OnTimer(UINT_PTR nIDEvent);

@@ -30,8 +30,6 @@ namespace relwright {
 class CMainFrame;
 struct CLogOnCall;
 
-// Posted to the main window once it shows: the console and the command line.
-inline constexpr UINT WM_RELWRIGHT_START = WM_USER + 0x44;
 // Posted by the console watch: wParam 1 when it answers again, 0 when silent.
 inline constexpr UINT WM_RELWRIGHT_CONSOLE = WM_USER + 0x45;
 // Posted by the server watch while logged on: wParam as above.
@@ -44,7 +42,6 @@ public:
 
     static CRelwrightApp* Get();
 
-    BOOL InitInstance() override;
     int ExitInstance() override;
 
     // The console connection; false (said) when it cannot be had.
@@ -60,23 +57,25 @@ public:
     // Starts Relkeeper for a relationship with the server log-on; the
     // password goes through a descriptor, never on the command line.
     int StartRelkeeper(const CString& strRelationship);
-    // Starts another program of the suite (no arguments) when it is there.
-    int LaunchTool(UINT nId);
-    // Whether a program of the suite is installed in the program folder.
-    bool IsInstalled(const CString& strProgram) const;
-    // The folder the sibling programs are looked for in (the program's own).
-    CString ToolFolder() const;
-
     CMainFrame* GetMainFrame() const;
 
     CCommandLine m_cmdLine;
     int m_bServerConnected = 0;
     srvlink2::CRZServer* m_pServer = nullptr;
-    // Where sibling programs are looked for; the program folder unless a
-    // test names another.
-    CString m_strToolFolder;
 
 protected:
+    // ---- the start (the skeleton's order) ----
+    // The document, its frame and its view.
+    bool CreateMainWindow() override;
+    // The console (the program cannot go on without it), then the command
+    // line's project and new relationship.
+    void StartProgram() override;
+    void InstallTestFixture() override;
+    void StartTestFixture() override;
+    void StopTestFixture() override;
+    // A sibling not installed is said in a box.
+    void OnProgramNotStarted(unsigned nTool, const CString& strProgram, const CString& strPath) override;
+
     // The log-on's user and password, kept only while the log-on lasts
     // (Relkeeper gets the password through a descriptor).
     CString m_strUser;

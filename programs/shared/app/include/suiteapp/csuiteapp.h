@@ -9,6 +9,19 @@
 // the main window's first paint, the password handed over on a descriptor,
 // the start of another program of the suite from the program folder, and
 // at exit the bounded wait for a busy ORB.
+//
+// The start of every program runs in one order here (InitInstance): the
+// test fixture's hooks installed, the resource library (the program ends
+// quietly without it), the title and profile, the program's own early steps
+// (InitProgram), the splash, the help, the command line and the password on
+// its descriptor (read once; wiped when the program drops it), the main
+// window (CreateMainWindow), a command-line error told in one box, the
+// window shown (ShowMainWindow), and once it has been painted the program's
+// start (StartProgram), then the test fixture's "ready". A start step that
+// waits on a peer while it serves the window's events may see the main
+// window closed and deleted meanwhile: after such a wait it touches the
+// frame only while IsMainWindowOpen() says it is there, and the skeleton
+// does the same after the start step.
 #pragma once
 
 #include <suiteapp/csuitedialogs.h>
@@ -30,6 +43,31 @@ namespace suite {
 
 class CSuiteCommandLine;
 
+// What a program tells the skeleton of its start: a table, so that a
+// program's own code is its main window, its start step and its switches.
+struct SuiteProgram {
+    // The resource library ("MapwrightRes.dll").
+    const char* pszResourceLibrary = "";
+    // The title's string and the title when that string is empty.
+    UINT nTitle = 0;
+    const char* pszDefaultTitle = "";
+    // The help set: its string (when not 0), else its name.
+    UINT nHelpSet = 0;
+    const char* pszHelpSet = "";
+    // The help author's right is the signed-on user's, or (a program that
+    // signs on to no server as it starts) that of the user the settings
+    // name ("Settings", "Help Author User"; "admin" when none).
+    bool bHelpAuthorFromSettings = false;
+    // A click or key closes the start-up splash and goes no further.
+    bool bSplashTakesInput = false;
+    // What becomes of a password of the command line (-p, or the one read
+    // from --password-fd): dropped (wiped as soon as it was read), kept for
+    // the start step (wiped after it), or kept while the program runs (wiped
+    // at exit).
+    enum class Password { Dropped, ForStart, Kept };
+    Password ePassword = Password::Dropped;
+};
+
 class SUITEAPP_EXPORT CSuiteApp : public CWinApp {
 public:
     // How long the exit waits for a busy ORB, and how often it asks.
@@ -47,13 +85,20 @@ public:
     // generation the program names (suitedialogs/); without, there are none.
     CSuiteApp();
     explicit CSuiteApp(CSuiteDialogs& dialogs);
+    // A program of the suite: its table and its command line (a member of
+    // the program's own, only used from InitInstance on).
+    CSuiteApp(CSuiteDialogs& dialogs, const SuiteProgram& program, CSuiteCommandLine& cmdLine);
     ~CSuiteApp() override;
 
     // The application object of the process (null when it is none of ours).
     static CSuiteApp* GetSuiteApp();
 
-    // The help object released, a splash still up closed, the bounded wait
-    // for a busy ORB, then the framework's exit.
+    // The start in the skeleton's order (see above); without a program
+    // table, the framework's.
+    BOOL InitInstance() override;
+    // The test fixture stopped, the command line's password wiped, the help
+    // object released, a splash still up closed, the bounded wait for a busy
+    // ORB, then the framework's exit.
     int ExitInstance() override;
     // The splash's own filter first (when the program chose it); F11 in
     // help-author mode (OnAuthorHelpKey) and F1 (OnHelpKey) are taken.
@@ -107,11 +152,25 @@ public:
     bool IsHelpAuthor() const { return m_bHelpAuthor; }
 
     // ---- other programs ----
-    // Starts strProgram (a bare file name) from the program folder with the
-    // arguments and, when given, the password through a descriptor; nobody
-    // waits for it. Its process id, or -1.
-    int LaunchProgram(const CString& strProgram, const std::vector<std::string>& args,
+    // The suite's one way to start a sibling: strProgram (a bare file name)
+    // from the tool folder with the arguments and, when given, the password
+    // through a descriptor; nobody waits for it. One that is not installed
+    // there or could not be started is told (OnProgramNotStarted). Its
+    // process id, or -1.
+    int LaunchProgram(const CString& strProgram, const std::vector<std::string>& args = {},
                       const char* pszPassword = nullptr);
+    // The same for the program of a tool code of the suite's one table
+    // (ToolProgram); -1 for a code that is no program. Through m_toolStarter
+    // when it is set.
+    int LaunchTool(unsigned nTool, const std::vector<std::string>& args = {}, const char* pszPassword = nullptr);
+    // Whether strProgram is installed (a file, not empty) in the tool folder.
+    bool IsProgramInstalled(const CString& strProgram) const;
+    // Where siblings are started from: the program folder unless set.
+    CString GetToolFolder() const;
+    void SetToolFolder(const CString& strFolder) { m_strToolFolder = strFolder; }
+    // Starts tools by code in place of the launcher (the tests): its answer
+    // is whether the tool started; a false one is told as a failed start.
+    std::function<bool(unsigned nTool)> m_toolStarter;
 
     // ---- the about box ----
     // The about box's second line ("Version 1.0", the suite's version; a
@@ -125,6 +184,31 @@ public:
     CSuiteHelp* GetHelp() const { return m_pHelp.get(); }
 
 protected:
+    // ---- the program's steps of the start (InitInstance's order) ----
+    // The program's own steps after the profile, before the splash; false
+    // ends the start (having told why).
+    virtual bool InitProgram() { return true; }
+    // Makes the main window (m_pMainWnd); false ends the start.
+    virtual bool CreateMainWindow() { return false; }
+    // Shows the main window: normal, then painted.
+    virtual void ShowMainWindow();
+    // The program's start once the main window has been painted (the
+    // connections, what the command line asks for).
+    virtual void StartProgram() {}
+    // Whether the main window the start showed still exists: a start step
+    // that served the window's events while it waited asks before it
+    // touches the frame again.
+    bool IsMainWindowOpen() const;
+    // The program's side of the test fixture: installed first of all,
+    // started after the start step, stopped at exit.
+    virtual void InstallTestFixture() {}
+    virtual void StartTestFixture() {}
+    virtual void StopTestFixture() {}
+    // A sibling that could not be started (nTool 0 when it was asked for by
+    // name), strPath where it was looked for: one box.
+    virtual void OnProgramNotStarted(unsigned nTool, const CString& strProgram, const CString& strPath);
+    CSuiteCommandLine* GetSuiteCommandLine() const { return m_pCmdLine; }
+
     // F1: the help (CSuiteHelp::ShowHelp).
     virtual void OnHelpKey();
     // F11 in help-author mode: the help author's editor (CSuiteHelp::AuthorHelp).
@@ -142,7 +226,15 @@ protected:
     bool m_bHelpAuthor = false;
 
 private:
+    // The start step and the fixture after it, once.
+    void RunProgramStart();
+
     CSuiteDialogs& m_dialogs;
+    const SuiteProgram* m_pProgram = nullptr;
+    CSuiteCommandLine* m_pCmdLine = nullptr;
+    HWND m_hStartWindow = nullptr;
+    bool m_bProgramStarted = false;
+    CString m_strToolFolder;
     CString m_strTitle;
     CString m_strProgramFolder;
     CString m_strHelpFolder;
