@@ -36,9 +36,10 @@ set(SUITE_UNITY_BATCH 8 CACHE STRING "Most sources in one unity batch")
 # are compiled file by file: a quicker local sanitizer build
 # (SUITE_UNITY_TESTS=ON scripts/build.sh asan). Test files are more than half
 # of that build's compile time (39 CPU-minutes file by file, 19 in batches,
-# measured on the Flowwright tree). CI leaves it off, so that every file,
-# test files too, is compiled on its own once there: what a file includes is
-# checked where it is written, not by the plain configuration later.
+# measured on the Flowwright tree; 41 against 19 on the tree of the four
+# earlier programs' skeleton, which took a cold CI on two cores past its 45
+# minutes). scripts/build.sh asan turns it on; the plain configuration
+# leaves it off and compiles every test file on its own.
 option(SUITE_UNITY_TESTS "Compile the test programs in unity batches even when SUITE_UNITY is off" OFF)
 if(SUITE_UNITY)
   set(CMAKE_UNITY_BUILD ON)

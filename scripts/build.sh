@@ -16,12 +16,13 @@ case "$config" in
   # by file.
   release) dir="$top/build"; extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_UNITY=${SUITE_UNITY:-ON}) ;;
   # The sanitizer build is clang's, with the fuzz targets beside the tests,
-  # and without precompiled headers; every file of it (libraries, programs
-  # and test programs) is compiled on its own, so CI checks once that each
-  # file includes what it uses, as the plain configuration (cmake -S . -B b)
-  # builds it. SUITE_UNITY_TESTS=ON in the environment compiles its test
-  # programs in unity batches instead (see cmake/SuiteTargets.cmake).
-  asan)    dir="$top/build-asan"; extra=(-DCMAKE_BUILD_TYPE=Debug -DSUITE_FUZZERS=ON -DSUITE_PCH=OFF -DSUITE_UNITY=OFF -DSUITE_UNITY_TESTS=${SUITE_UNITY_TESTS:-OFF}
+  # and without precompiled headers; its libraries and programs are compiled
+  # file by file, so CI checks once that each of their files includes what
+  # it uses; its test programs in unity batches (SUITE_UNITY_TESTS: compiled
+  # file by file they took CI past its time on two cores, see
+  # docs/ci.md). SUITE_UNITY_TESTS=OFF in the environment compiles them file
+  # by file too, as the plain configuration (cmake -S . -B b) does.
+  asan)    dir="$top/build-asan"; extra=(-DCMAKE_BUILD_TYPE=Debug -DSUITE_FUZZERS=ON -DSUITE_PCH=OFF -DSUITE_UNITY=OFF -DSUITE_UNITY_TESTS=${SUITE_UNITY_TESTS:-ON}
                                          -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
   fuzz)    dir="$top/build-fuzz"; extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_FUZZ=ON
                                          -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
