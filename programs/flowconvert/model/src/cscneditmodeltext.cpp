@@ -11,7 +11,6 @@
 #include <afx/msgbox.h>
 #include <utils/afxmessageboxf.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <istream>
@@ -67,40 +66,6 @@ void ReadRect(const CString& strRect, int& nLeft, int& nTop, int& nRight, int& n
 int Sign(int n)
 {
     return n < 0 ? -n : n;
-}
-
-// The rectangle of a symbol's drawing: its shapes, without the pen's width,
-// the ports' circles or a label.
-CRect ShapeRect(const CODComponent* pComp)
-{
-    CRect rect;
-    bool bAny = false;
-    auto add = [&](const CRect& r) {
-        if (!bAny) {
-            rect = r;
-        } else {
-            rect.left = std::min(rect.left, r.left);
-            rect.top = std::min(rect.top, r.top);
-            rect.right = std::max(rect.right, r.right);
-            rect.bottom = std::max(rect.bottom, r.bottom);
-        }
-        bAny = true;
-    };
-    for (int i = 0; i < pComp->GetChildCount(); ++i) {
-        const CODComponent* pChild = pComp->GetChild(i);
-        if (const auto* pRect = dynamic_cast<const CODRectComponent*>(pChild)) {
-            add(pRect->GetRect());
-        } else if (const auto* pLine = dynamic_cast<const CODLineComponent*>(pChild)) {
-            for (const CPoint& pt : pLine->GetPoints())
-                add(CRect(pt.x, pt.y, pt.x, pt.y));
-        } else if (dynamic_cast<const CODPortComponent*>(pChild) == nullptr &&
-                   dynamic_cast<const CODTextComponent*>(pChild) == nullptr && pChild->GetChildCount() > 0) {
-            const CRect inner = ShapeRect(pChild);
-            if (!inner.IsRectNull())
-                add(inner);
-        }
-    }
-    return bAny ? rect : CRect();
 }
 
 } // namespace
@@ -240,7 +205,7 @@ CZTSymbol* CScnEditModel::CreateSymbol(CZTSymbol* pSymbol, const CString& strLab
         return nullptr;
     }
     // The symbol keeps its class's size: only its top-left corner is taken.
-    const CRect shape = ShapeRect(pSymbol);
+    const CRect shape = GetSymbolRect(pSymbol);
     pSymbol->Translate(nLeft - shape.left, nTop - shape.top);
     pSymbol->SetLabel(strLabel);
     pSymbol->SetDescription(strDesc);

@@ -9,6 +9,8 @@
 
 #include <afx/carchive.h>
 
+#include <algorithm>
+
 namespace flowconvert {
 
 IMPLEMENT_SERIAL(CZTSymbol, CODSymbolComponent, 3 | VERSIONABLE_SCHEMA)
@@ -79,6 +81,38 @@ void CZTSymbol::Serialize(CArchive& ar)
     CODSymbolComponent::Serialize(ar);
     m_component.Serialize(ar);
     SerializeSchemaWord(ar);
+}
+
+CRect GetSymbolRect(const CODComponent* pComp)
+{
+    CRect rect;
+    bool bAny = false;
+    auto add = [&](const CRect& r) {
+        if (!bAny) {
+            rect = r;
+        } else {
+            rect.left = std::min(rect.left, r.left);
+            rect.top = std::min(rect.top, r.top);
+            rect.right = std::max(rect.right, r.right);
+            rect.bottom = std::max(rect.bottom, r.bottom);
+        }
+        bAny = true;
+    };
+    for (int i = 0; i < pComp->GetChildCount(); ++i) {
+        const CODComponent* pChild = pComp->GetChild(i);
+        if (const auto* pRect = dynamic_cast<const CODRectComponent*>(pChild)) {
+            add(pRect->GetRect());
+        } else if (const auto* pLine = dynamic_cast<const CODLineComponent*>(pChild)) {
+            for (const CPoint& pt : pLine->GetPoints())
+                add(CRect(pt.x, pt.y, pt.x, pt.y));
+        } else if (dynamic_cast<const CODPortComponent*>(pChild) == nullptr &&
+                   dynamic_cast<const CODTextComponent*>(pChild) == nullptr && pChild->GetChildCount() > 0) {
+            const CRect inner = GetSymbolRect(pChild);
+            if (!inner.IsRectNull())
+                add(inner);
+        }
+    }
+    return bAny ? rect : CRect();
 }
 
 CString GetComponentTypeName(const CODComponent* pComp)

@@ -54,6 +54,9 @@ inline IZTComponent* GetZTComponent(CODComponent* pComp)
 }
 // The kit type text (property 340) of a component.
 FLOWCONVERTMODEL_EXPORT CString GetComponentTypeName(const CODComponent* pComp);
+// The rectangle of a symbol's drawing: its shapes, without the pen's width,
+// the ports' circles or a label.
+FLOWCONVERTMODEL_EXPORT CRect GetSymbolRect(const CODComponent* pComp);
 // Writes and reads the schema word of a class level (3, versionable); read and not examined.
 FLOWCONVERTMODEL_EXPORT void SerializeSchemaWord(CArchive& ar);
 
