@@ -1,0 +1,192 @@
+// The program flowconvert as a script starts it.
+#include "simharness.h"
+
+#include <idlorb/orb.h>
+#include <win/registry.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using simharness::control;
+
+struct Outcome {
+    int nStatus = -1; // the exit status; -1 when it had to be stopped
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string TempDir()
+{
+    const char* pszTmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(pszTmp != nullptr ? pszTmp : "/tmp") + "/flowconvert-program-XXXXXX";
+    return ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string("/tmp");
+}
+
+// Runs flowconvert with the arguments, the password (when given) on
+// descriptor 3, and the environment less the variables named; within 60 s.
+Outcome RunProgram(const std::vector<std::string>& args, const char* pszPassword,
+                   const std::vector<std::string>& drop = {})
+{
+    const std::string folder = TempDir();
+    const std::string outPath = folder + "/out.txt";
+    const std::string errPath = folder + "/err.txt";
+    int fds[2] = {-1, -1};
+    if (pszPassword != nullptr) {
+        EXPECT_EQ(::pipe(fds), 0);
+        const std::string line = std::string(pszPassword) + "\n";
+        EXPECT_EQ(::write(fds[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        ::close(fds[1]);
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (pszPassword != nullptr)
+        posix_spawn_file_actions_adddup2(&actions, fds[0], 3);
+    std::vector<std::string> argStrings{FLOWCONVERT_PATH};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& s : argStrings)
+        argv.push_back(s.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envStrings;
+    for (char** p = environ; *p != nullptr; ++p) {
+        const std::string entry = *p;
+        bool bDropped = false;
+        for (const std::string& name : drop)
+            bDropped = bDropped || entry.rfind(name + "=", 0) == 0;
+        if (!bDropped)
+            envStrings.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& s : envStrings)
+        envp.push_back(s.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    Outcome outcome;
+    const int nSpawn = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (fds[0] >= 0)
+        ::close(fds[0]);
+    EXPECT_EQ(nSpawn, 0);
+    if (nSpawn != 0)
+        return outcome;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            ADD_FAILURE() << "flowconvert did not end within 60 s";
+            return outcome;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    outcome.nStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.out = ReadFile(outPath);
+    outcome.err = ReadFile(errPath);
+    return outcome;
+}
+
+TEST(FlowconvertProgram, HelpAnswersAtOnceWithoutADisplay)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome outcome = RunProgram({"--help"}, nullptr, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("--password-fd"), std::string::npos) << outcome.out;
+    EXPECT_TRUE(outcome.err.empty()) << outcome.err;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+}
+
+TEST(FlowconvertProgram, NoServerOrNoOutputEndsAtOnce)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-x/tmp/never.xml", "-q"}, std::vector<std::string>{"-sSandbox", "-q"}}) {
+        const Outcome outcome = RunProgram(args, nullptr);
+        EXPECT_EQ(outcome.nStatus, 2) << args.front();
+        EXPECT_NE(outcome.err.find("-x"), std::string::npos) << outcome.err;
+    }
+}
+
+class FlowconvertServerRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        control()->reset();
+        control()->setAccount("admin", "right-pw");
+        // The program finds the Naming Service as every program does: in its settings.
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, idlorb::kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                  nullptr),
+                  ERROR_SUCCESS);
+        const std::string ns = simharness::servers().nameService();
+        ASSERT_EQ(RegSetValueExA(key, "NameService", 0, REG_SZ, reinterpret_cast<const BYTE*>(ns.c_str()),
+                                 static_cast<DWORD>(ns.size() + 1)),
+                  ERROR_SUCCESS);
+        RegCloseKey(key);
+        m_folder = TempDir();
+        m_xml = m_folder + "/Order.xml";
+        std::ofstream(m_xml) << "old output";
+    }
+
+    std::vector<std::string> Args(const char* pszTemplate) const
+    {
+        return {"-s" + simharness::servers().serverName(),
+                "-uadmin",
+                "--password-fd",
+                "3",
+                std::string("-c") + pszTemplate,
+                "-x" + m_xml,
+                "-n",
+                "-q"};
+    }
+
+    std::string m_folder;
+    std::string m_xml;
+};
+
+TEST_F(FlowconvertServerRun, ABadPasswordIsToldAndLeavesTheOutput)
+{
+    const Outcome outcome = RunProgram(Args("OrderFlow"), "wrong-pw");
+    EXPECT_NE(outcome.nStatus, 0);
+    EXPECT_NE(outcome.err.find("Could not log on to the server " + simharness::servers().serverName()),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_EQ(outcome.err.find("wrong-pw"), std::string::npos) << "no password in a log";
+    EXPECT_EQ(ReadFile(m_xml), "old output");
+}
+
+TEST_F(FlowconvertServerRun, AnUnknownTemplateIsToldAndLeavesTheOutput)
+{
+    const Outcome outcome = RunProgram(Args("NoSuchTemplate"), "right-pw");
+    EXPECT_NE(outcome.nStatus, 0);
+    EXPECT_NE(outcome.err.find("no collaboration template named NoSuchTemplate"), std::string::npos) << outcome.err;
+    EXPECT_EQ(ReadFile(m_xml), "old output");
+}
+
+} // namespace
