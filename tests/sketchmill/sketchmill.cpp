@@ -7,7 +7,8 @@
 // with "@" steer the double for tests: "@exit N" ends with status N before
 // anything is written, "@sleep N" waits N seconds first. Anything else (no
 // first line, a line without its prefix) ends with status 2 and a message
-// on standard error.
+// on standard error. With SKETCHMILL_LOG set, the path it was given is
+// appended to that file first (a test sees what it was handed).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string input = argv[1];
+    if (const char* pszLog = std::getenv("SKETCHMILL_LOG"))
+        std::ofstream(pszLog, std::ios::app) << input << "\n";
     std::ifstream in(input, std::ios::binary);
     if (!in) {
         std::cerr << "sketchmill: cannot read " << input << "\n";

@@ -1,6 +1,17 @@
 // The program flowconvert as a script starts it.
 #include "simharness.h"
 
+#include <flowconvertdata/clientdata.h>
+#include <flowconvertmodel/cscneditmodel.h>
+#include <srvlink/chbxdatamanager.h>
+#include <srvlink/crzscenario.h>
+#include <srvlink/crzserver.h>
+#include <srvlink/crztemplate.h>
+#include <utilsprior/ztdomdocbase.h>
+
+#include <IdlStubs.hh>
+#include <afx/msgboxscript.h>
+
 #include <idlorb/orb.h>
 #include <win/registry.h>
 
@@ -187,6 +198,76 @@ TEST_F(FlowconvertServerRun, AnUnknownTemplateIsToldAndLeavesTheOutput)
     EXPECT_NE(outcome.nStatus, 0);
     EXPECT_NE(outcome.err.find("no collaboration template named NoSuchTemplate"), std::string::npos) << outcome.err;
     EXPECT_EQ(ReadFile(m_xml), "old output");
+}
+
+// The template OrderFlow on the server: its scenario Create with the model
+// fixture's diagram in the current form, the sub-diagram of its node 5 in
+// the older form and that of its iterator 6 in the current form, made
+// through the earlier server access library as the editor would store it.
+void SeedOrderFlow(const std::string& modelFixtures, const std::string& writerFixtures)
+{
+    CMessageBoxScript boxes;
+    srvlink::CDataManager& manager = *srvlink::CDataManager::InitInstance();
+    ASSERT_EQ(manager.LogToServer(simharness::servers().serverName().c_str(), "admin", "right-pw"), 1);
+    IdlStubs::IReposSession_ptr session = manager.GetServer()->GetISession();
+    IdlStubs::IReposCollaborationTemplate_var stored = session->IcreateCollaborationTemplate("OrderFlow");
+    auto* pTemplate = dynamic_cast<srvlink::CRZTemplate*>(manager.GetObjectA(QVOBJ_COLLAB_TEMPLATE, "OrderFlow", 1));
+    ASSERT_NE(pTemplate, nullptr);
+    srvlink::CRZScenario* pScenario = pTemplate->add_scenario("Create", "1.0.0", "The scenario Create");
+    ASSERT_NE(pScenario, nullptr);
+    srvlink::CRZDiagram* pMain = pScenario->GetDiagram();
+    ASSERT_NE(pMain, nullptr);
+    auto current = [](const std::string& path) {
+        flowconvert::CScnEditModel model;
+        std::ifstream in(path);
+        model.ReadText(in);
+        model.SetDiagramPages(true);
+        return flowconvert::WriteCurrentForm(model);
+    };
+    std::string older = "SKETCHMILL OD1\n";
+    {
+        std::istringstream in(ReadFile(writerFixtures + "/sub5.txt"));
+        for (std::string line; std::getline(in, line);)
+            older += "| " + line + "\n";
+    }
+    // The composite nodes the sub-diagrams belong to.
+    ASSERT_TRUE(pMain->AddNode(9, 5));
+    ASSERT_TRUE(pMain->AddNode(10, 6));
+    const std::vector<BYTE> mainData = current(modelFixtures + "/basic.txt");
+    ASSERT_TRUE(pMain->SetClientData(mainData.data(), static_cast<int>(mainData.size())));
+    srvlink::CRZDiagram* pSub = pMain->AddRZSubdiagram(5, "SubDiagram_5");
+    ASSERT_NE(pSub, nullptr);
+    ASSERT_TRUE(pSub->SetClientData(reinterpret_cast<const BYTE*>(older.data()), static_cast<int>(older.size())));
+    srvlink::CRZDiagram* pIterator = pMain->AddRZSubdiagram(6, "Iterator_6");
+    ASSERT_NE(pIterator, nullptr);
+    const std::vector<BYTE> iteratorData = current(writerFixtures + "/iter6.txt");
+    ASSERT_TRUE(pIterator->SetClientData(iteratorData.data(), static_cast<int>(iteratorData.size())));
+    ASSERT_TRUE(pMain->SaveServerData());
+    manager.DisconnectFromServer();
+    EXPECT_EQ(boxes.GetCount(), 0);
+}
+
+TEST_F(FlowconvertServerRun, TheTemplateIsConvertedEndToEnd)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
+    const std::string log = m_folder + "/sketchmill.log";
+    setenv("SKETCHMILL_LOG", log.c_str(), 1);
+    const Outcome outcome = RunProgram(Args("OrderFlow"), "right-pw");
+    unsetenv("SKETCHMILL_LOG");
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    const std::string xml = ReadFile(m_xml);
+    ASSERT_NE(xml, "old output") << outcome.err;
+    EXPECT_TRUE(utilsprior::ZTDOMDocBase::GetDOMDocumentFromFile(m_xml.c_str(), true) != nullptr);
+    for (const char* pszPart : {"<Diagram Name=\"Create\"", "GUI__Create.SubDiagram_", "GUI__Create.Iterator_",
+                                "<ExceptionName>ConsumerException</ExceptionName>", "<CodeFragment>int n = 1;"})
+        EXPECT_NE(xml.find(pszPart), std::string::npos) << pszPart;
+    const std::string ids = ReadFile(m_folder + "/Order_ids.txt");
+    EXPECT_NE(ids.find("\n1, 1\n"), std::string::npos) << ids;
+    EXPECT_NE(ReadFile(m_folder + "/Order_cmt.txt").find("[Diagram:Create Replacements:0]"), std::string::npos);
+    // Sketchmill was handed the older sub-diagram's .OD1, once.
+    const std::string handed = ReadFile(log);
+    EXPECT_NE(handed.find(".OD1\n"), std::string::npos) << handed;
+    EXPECT_EQ(handed.find('\n'), handed.size() - 1) << handed;
 }
 
 } // namespace

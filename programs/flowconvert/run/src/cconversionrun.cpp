@@ -7,6 +7,7 @@
 #include <flowconvertdata/clientdata.h>
 #include <flowconvertdata/olderdata.h>
 #include <flowconvertmodel/cscneditmodel.h>
+#include <flowconvertmodel/cztsymbol.h>
 #include <flowconvertmodel/iscndocument.h>
 #include <flowconvertwriter/czttemplatedom.h>
 
@@ -209,14 +210,12 @@ bool CConversionRun::Run()
     dom.CreateTemplateDocument(data);
     // The models live until the document is written: the writer reads them.
     std::vector<std::unique_ptr<CScnEditModel>> models;
-    for (const SourceScenario& scenario : scenarios) {
+    for (SourceScenario& scenario : scenarios) {
         dom.AddScenario(scenario.strName, scenario.strDescription, scenario.strDefinitions);
-        std::vector<const SourceDiagram*> pending{&scenario.main};
+        std::vector<SourceDiagram*> pending{&scenario.main};
         while (!pending.empty()) {
-            const SourceDiagram* pDiagram = pending.front();
+            SourceDiagram* pDiagram = pending.front();
             pending.erase(pending.begin());
-            for (auto it = pDiagram->children.rbegin(); it != pDiagram->children.rend(); ++it)
-                pending.insert(pending.begin(), &*it);
             CString strWhat;
             strWhat.Format("%s: %s", scenario.strName.GetString(), pDiagram->data.strName.GetString());
             if (m_progress)
@@ -224,12 +223,19 @@ bool CConversionRun::Run()
             auto pModel = std::make_unique<CScnEditModel>();
             bool bConverted = false;
             if (!OpenDiagram(*pDiagram, *pModel, bConverted)) {
-                // Left out of the document, and the run fails.
+                // Left out of the document with what hangs below it, and the run fails.
                 AfxMessageBoxF(MB_OK | MB_ICONERROR, LoadRunString(IDS_RUN_DIAGRAM_UNOPENED).GetString(),
                                scenario.strName.GetString(), pDiagram->data.strName.GetString());
                 bOk = false;
                 continue;
             }
+            // A sub-diagram's path names the node it belongs to, as the node's
+            // sub-diagram reference does.
+            for (SourceDiagram& child : pDiagram->children)
+                if (auto* pNode = dynamic_cast<CZTSymbol*>(pModel->FindByID(static_cast<DWORD>(child.data.nUID))))
+                    child.data.strPath = pDiagram->data.strPath + "." + pNode->GetName();
+            for (auto it = pDiagram->children.rbegin(); it != pDiagram->children.rend(); ++it)
+                pending.insert(pending.begin(), &*it);
             if (m_cmdInfo.m_bSaveAll && (bConverted || pModel->IsModified())) {
                 const bool bStore =
                     m_cmdInfo.m_bNoPrompt || !bConverted ||
