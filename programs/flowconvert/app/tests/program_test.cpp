@@ -10,6 +10,7 @@
 #include <utilsprior/ztdomdocbase.h>
 
 #include <IdlStubs.hh>
+#include <SimControl.hh>
 #include <afx/msgboxscript.h>
 
 #include <idlorb/orb.h>
@@ -207,13 +208,11 @@ TEST_F(FlowconvertServerRun, AnUnknownTemplateIsToldAndLeavesTheOutput)
 void SeedOrderFlow(const std::string& modelFixtures, const std::string& writerFixtures)
 {
     CMessageBoxScript boxes;
-    srvlink::CDataManager& manager = *srvlink::CDataManager::InitInstance();
-    ASSERT_EQ(manager.LogToServer(simharness::servers().serverName().c_str(), "admin", "right-pw"), 1);
-    IdlStubs::IReposSession_ptr session = manager.GetServer()->GetISession();
-    IdlStubs::IReposCollaborationTemplate_var stored = session->IcreateCollaborationTemplate("OrderFlow");
-    auto* pTemplate = dynamic_cast<srvlink::CRZTemplate*>(manager.GetObjectA(QVOBJ_COLLAB_TEMPLATE, "OrderFlow", 1));
-    ASSERT_NE(pTemplate, nullptr);
-    srvlink::CRZScenario* pScenario = pTemplate->add_scenario("Create", "1.0.0", "The scenario Create");
+    // A server and a template object of the test's own, so that nothing of an earlier test is kept.
+    srvlink::CRZServer server(simharness::servers().serverName().c_str());
+    ASSERT_EQ(server.connect("admin", "right-pw"), 1);
+    srvlink::CRZTemplate stored("OrderFlow", &server, server.GetISession()->IcreateCollaborationTemplate("OrderFlow"));
+    srvlink::CRZScenario* pScenario = stored.add_scenario("Create", "1.0.0", "The scenario Create");
     ASSERT_NE(pScenario, nullptr);
     srvlink::CRZDiagram* pMain = pScenario->GetDiagram();
     ASSERT_NE(pMain, nullptr);
@@ -243,7 +242,6 @@ void SeedOrderFlow(const std::string& modelFixtures, const std::string& writerFi
     const std::vector<BYTE> iteratorData = current(writerFixtures + "/iter6.txt");
     ASSERT_TRUE(pIterator->SetClientData(iteratorData.data(), static_cast<int>(iteratorData.size())));
     ASSERT_TRUE(pMain->SaveServerData());
-    manager.DisconnectFromServer();
     EXPECT_EQ(boxes.GetCount(), 0);
 }
 
@@ -268,6 +266,76 @@ TEST_F(FlowconvertServerRun, TheTemplateIsConvertedEndToEnd)
     const std::string handed = ReadFile(log);
     EXPECT_NE(handed.find(".OD1\n"), std::string::npos) << handed;
     EXPECT_EQ(handed.find('\n'), handed.size() - 1) << handed;
+}
+
+TEST_F(FlowconvertServerRun, SavingBackMirrorsTheConvertedDiagramAndStoresItsCurrentForm)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
+    const CORBA::ULong nStart = SimControl::CallSeq_var(control()->journal())->length();
+    std::vector<std::string> args = Args("OrderFlow");
+    args.push_back("-o");
+    args.push_back("-a");
+    const Outcome outcome = RunProgram(args, "right-pw");
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+
+    // The model calls the run made, in order: the converted sub-diagram only.
+    SimControl::CallSeq_var journal = control()->journal();
+    std::vector<std::string> calls;
+    std::vector<BYTE> stored;
+    for (CORBA::ULong i = nStart; i < journal->length(); ++i) {
+        const std::string op = journal[i].operation.in();
+        CORBA::Long nKind = 0;
+        if (op == "IclearDiagram") {
+            calls.push_back("clear");
+        } else if (op == "IaddNodeUnder" && (journal[i].args[0] >>= nKind)) {
+            calls.push_back("node " + std::to_string(nKind));
+        } else if (op == "IaddLink" && (journal[i].args[0] >>= nKind)) {
+            calls.push_back("link " + std::to_string(nKind));
+        } else if (op == "IsetClientData") {
+            const IdlStubs::IByteArray* pBytes = nullptr;
+            if (journal[i].args[1] >>= pBytes)
+                stored.assign(pBytes->get_buffer(), pBytes->get_buffer() + pBytes->length());
+            calls.push_back("client data");
+        } else if (op.rfind("Iset", 0) == 0 && !calls.empty() && calls.back() != "setters") {
+            calls.push_back("setters");
+        }
+    }
+    std::string all;
+    for (CORBA::ULong i = nStart; i < journal->length(); ++i)
+        all += std::string(journal[i].operation.in()) + " ";
+    ASSERT_FALSE(calls.empty()) << outcome.err << all;
+    EXPECT_EQ(calls.front(), "clear");
+    std::vector<std::string> adds;
+    for (const std::string& call : calls)
+        if (call.rfind("node", 0) == 0 || call.rfind("link", 0) == 0)
+            adds.push_back(call);
+    EXPECT_EQ(adds, (std::vector<std::string>{"node 1", "node 4", "node 3", "link 11", "link 11"}));
+    EXPECT_EQ(calls.back(), "client data");
+    // The block carries the current form's header (after the server access library's own, when it writes one).
+    const std::string block(stored.begin(), stored.end());
+    EXPECT_NE(block.find(std::string(flowconvert::kClientDataHeader, flowconvert::kClientDataHeaderSize)),
+              std::string::npos);
+
+    // Reopened, the stored diagram has the identifiers it was converted with.
+    CMessageBoxScript boxes;
+    srvlink::CRZServer server(simharness::servers().serverName().c_str());
+    ASSERT_EQ(server.connect("admin", "right-pw"), 1);
+    srvlink::CRZTemplate kept("OrderFlow", &server, server.GetISession()->IgetCollaborationTemplate("OrderFlow"));
+    void* pValue = nullptr;
+    ASSERT_TRUE(kept.get_scenarios(true)->Lookup("Create", pValue));
+    srvlink::CRZDiagram* pMain = static_cast<srvlink::CRZScenario*>(pValue)->GetDiagram();
+    srvlink::CRZDiagram* pSub = nullptr;
+    for (INT_PTR i = 0; i < pMain->GetSubdiagrams().GetSize(); ++i)
+        if (pMain->GetSubdiagrams()[i]->GetUID() == 5)
+            pSub = pMain->GetSubdiagrams()[i];
+    ASSERT_NE(pSub, nullptr);
+    unsigned char* pData = nullptr;
+    const int nCount = pSub->GetClientData(&pData);
+    flowconvert::CScnEditModel reopened;
+    EXPECT_TRUE(flowconvert::ReadCurrentForm(reopened, pData, static_cast<size_t>(nCount > 0 ? nCount : 0)));
+    delete[] pData;
+    for (DWORD id : {1u, 2u, 3u, 4u, 8u})
+        EXPECT_NE(reopened.FindByID(id), nullptr) << id;
 }
 
 } // namespace
