@@ -16,6 +16,7 @@
 #include <utils/afxmessageboxf.h>
 
 #include <xercesc/dom/DOM.hpp>
+#include <xercesc/util/XMLString.hpp>
 
 #include <cctype>
 #include <cstdio>
@@ -49,16 +50,27 @@ FilePtr OpenFile(const CString& strPath, const char* pszMode)
     return FilePtr(std::fopen(strPath.GetString(), pszMode), &std::fclose);
 }
 
-// The element children (any depth) of a tag below an element, in document order.
+// The elements of a tag (any depth) below an element, in document order:
+// one walk of the subtree (the DOM's live tag lists search again for each item).
 std::vector<DOM_Element> ElementsBelow(DOM_Element parent, const XMLCh* pszTag)
 {
     std::vector<DOM_Element> found;
     if (parent == nullptr)
         return found;
-    xercesc::DOMNodeList* pList = parent->getElementsByTagName(pszTag);
-    for (XMLSize_t i = 0; i < pList->getLength(); ++i)
-        if (pList->item(i)->getNodeType() == xercesc::DOMNode::ELEMENT_NODE)
-            found.push_back(static_cast<DOM_Element>(pList->item(i)));
+    std::vector<xercesc::DOMNode*> pending;
+    for (xercesc::DOMNode* pNode = parent->getLastChild(); pNode != nullptr; pNode = pNode->getPreviousSibling())
+        pending.push_back(pNode);
+    while (!pending.empty()) {
+        xercesc::DOMNode* pNode = pending.back();
+        pending.pop_back();
+        if (pNode->getNodeType() != xercesc::DOMNode::ELEMENT_NODE)
+            continue;
+        auto* pElement = static_cast<DOM_Element>(pNode);
+        if (xercesc::XMLString::equals(pElement->getTagName(), pszTag))
+            found.push_back(pElement);
+        for (xercesc::DOMNode* pChild = pNode->getLastChild(); pChild != nullptr; pChild = pChild->getPreviousSibling())
+            pending.push_back(pChild);
+    }
     return found;
 }
 
