@@ -237,10 +237,11 @@ bool CConversionRun::Run()
             for (auto it = pDiagram->children.rbegin(); it != pDiagram->children.rend(); ++it)
                 pending.insert(pending.begin(), &*it);
             if (m_cmdInfo.m_bSaveAll && (bConverted || pModel->IsModified())) {
-                const bool bStore =
-                    m_cmdInfo.m_bNoPrompt || !bConverted ||
-                    AfxMessageBoxF(MB_YESNO | MB_ICONQUESTION, LoadRunString(IDS_RUN_SAVE_QUESTION).GetString(),
-                                   pDiagram->data.strPath.GetString()) == IDYES;
+                // Storing on the server is not the default answer: unattended, only "-n" stores.
+                const bool bStore = m_cmdInfo.m_bNoPrompt || !bConverted ||
+                                    AfxMessageBoxF(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2,
+                                                   LoadRunString(IDS_RUN_SAVE_QUESTION).GetString(),
+                                                   pDiagram->data.strPath.GetString()) == IDYES;
                 if (bStore && !StoreBack(*pDiagram, *pModel))
                     bOk = false;
             }

@@ -388,6 +388,18 @@ TEST_F(RunTest, SavingBackMirrorsNodesThenLinksThenStoresTheCurrentForm)
         EXPECT_NE(reopened.FindByID(id), nullptr) << id;
 }
 
+TEST_F(RunTest, WithoutNoPromptsAConvertedDiagramIsNotStoredByDefault)
+{
+    CMessageBoxScript boxes; // every box takes its default
+    m_info.m_bNoPrompt = false;
+    m_info.m_bOpenAll = m_info.m_bSaveAll = true;
+    EXPECT_TRUE(Run()) << BoxTexts(boxes);
+    EXPECT_EQ(m_source.m_journal, (std::vector<std::string>{"connect", "disconnect"}));
+    char question[512];
+    std::snprintf(question, sizeof question, RunString(IDS_RUN_SAVE_QUESTION).c_str(), "Create.SubDiagram_5");
+    EXPECT_NE(BoxTexts(boxes).find(question), std::string::npos) << BoxTexts(boxes);
+}
+
 TEST_F(RunTest, AStoreThatFailsStopsAndSaysSo)
 {
     struct Case {
