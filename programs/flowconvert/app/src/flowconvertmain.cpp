@@ -5,13 +5,14 @@
 // "--help" answers at once, before anything else starts (no display is
 // needed). With "-q" no box waits for a person: each message goes to
 // standard error and takes its default answer, and the exit status tells
-// whether the run succeeded (0) or not (1; 2 for a command line that names
-// no server or no output).
+// whether the run succeeded (0) or not (1, also for a missing resource
+// library; 2 for a command line that names no server or no output).
 #include <flowconvertrun/cconversionrun.h>
 #include <flowconvertrun/ccommandlineinfocustom.h>
 #include <flowconvertserver/cyqserver.h>
 
 #include <afx/msgbox.h>
+#include <utils/resmodule.h>
 #include <idlorb/orb.h>
 #include <utilsprior/ztdomdocbase.h>
 #include <win/fileapi.h>
@@ -66,6 +67,12 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     AfxSetMessageBoxHandler(AnswerOnStandardError);
+    // Without its resource libraries (the symbols' drawings, every message)
+    // nothing could be converted or told: the loader has said which is missing.
+    for (const char* pszLibrary :
+         {"FlowconvertModelRes.dll", "FlowconvertWriterRes.dll", "FlowconvertRunRes.dll", "FlowconvertServerRes.dll"})
+        if (CResModule(pszLibrary).GetHandle() == nullptr)
+            return 1;
     if (!utilsprior::InitXML())
         return 1;
     try {

@@ -27,6 +27,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -61,8 +62,9 @@ std::string TempDir()
 
 // Runs flowconvert with the arguments, the password (when given) on
 // descriptor 3, and the environment less the variables named; within 60 s.
+// program: another copy of the program.
 Outcome RunProgram(const std::vector<std::string>& args, const char* pszPassword,
-                   const std::vector<std::string>& drop = {})
+                   const std::vector<std::string>& drop = {}, const std::string& program = FLOWCONVERT_PATH)
 {
     const std::string folder = TempDir();
     const std::string outPath = folder + "/out.txt";
@@ -80,7 +82,7 @@ Outcome RunProgram(const std::vector<std::string>& args, const char* pszPassword
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (pszPassword != nullptr)
         posix_spawn_file_actions_adddup2(&actions, fds[0], 3);
-    std::vector<std::string> argStrings{FLOWCONVERT_PATH};
+    std::vector<std::string> argStrings{program};
     argStrings.insert(argStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& s : argStrings)
@@ -143,6 +145,22 @@ TEST(FlowconvertProgram, NoServerOrNoOutputEndsAtOnce)
         EXPECT_EQ(outcome.nStatus, 2) << args.front();
         EXPECT_NE(outcome.err.find("-x"), std::string::npos) << outcome.err;
     }
+}
+
+TEST(FlowconvertProgram, AMissingResourceLibraryEndsTheRunWithAFailure)
+{
+    // A copy of the program in a folder of its own, without the resource libraries beside it.
+    const std::string folder = TempDir();
+    const std::string copy = folder + "/flowconvert";
+    {
+        std::ifstream in(FLOWCONVERT_PATH, std::ios::binary);
+        std::ofstream out(copy, std::ios::binary);
+        out << in.rdbuf();
+    }
+    ::chmod(copy.c_str(), 0700);
+    const Outcome outcome = RunProgram({"-sSandbox", "-x" + folder + "/o.xml", "-cOrderFlow", "-q"}, "pw", {}, copy);
+    EXPECT_EQ(outcome.nStatus, 1) << outcome.err;
+    EXPECT_NE(outcome.err.find("Res.dll"), std::string::npos) << outcome.err;
 }
 
 class FlowconvertServerRun : public ::testing::Test {
