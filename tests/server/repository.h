@@ -7,6 +7,7 @@
 
 #include <omniORB4/CORBA.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -118,5 +119,15 @@ void reset();
 // objects is the generic servant's adapter. shutdown() lets go of both.
 void init(PortableServer::POA_ptr root, PortableServer::POA_ptr objects);
 void shutdown() noexcept;
+
+// The model scenarios' own servant writes each call to the server's journal
+// through journal (object name, operation, arguments) and asks fault for a
+// scripted fault of the operation (the kind, the message and the code; an
+// empty kind: none). Both are optional.
+struct ModelCallHooks {
+    std::function<void(const std::string& objectName, const char* operation, CORBA::NVList_ptr args)> journal;
+    std::function<void(const char* operation, std::string& kind, std::wstring& message, CORBA::Long& code)> fault;
+};
+void setModelCallHooks(ModelCallHooks hooks);
 
 } // namespace simrepo

@@ -359,6 +359,12 @@ CORBA::Any elementId(Request& r)
 // receive buffer (MARSHAL_PassEndOfMessage), and client data are large.
 // Each operation is answered by the same rules as every other repository
 // object.
+ModelCallHooks& modelHooks()
+{
+    static ModelCallHooks hooks;
+    return hooks;
+}
+
 class ModelScenarioServant : public POA_IdlStubs::IModelScenario {
 public:
     CORBA::Boolean IisUniqueId(CORBA::Long graphicsId) override
@@ -508,6 +514,20 @@ private:
         idlorb::orb()->create_list(0, args.out());
         for (const CORBA::Any& a : in)
             args->add_value("", a, CORBA::ARG_IN);
+        if (modelHooks().journal)
+            modelHooks().journal(name, op, args.in());
+        if (modelHooks().fault) {
+            std::string kind;
+            std::wstring message;
+            CORBA::Long code = 0;
+            modelHooks().fault(op, kind, message, code);
+            if (kind == "IQvServerError") {
+                CORBA::WString_var text = CORBA::wstring_dup(reinterpret_cast<const CORBA::WChar*>(message.c_str()));
+                throw IdlStubs::IQvServerError(text.in(), code);
+            }
+            if (!kind.empty())
+                throw CORBA::TRANSIENT(0, CORBA::COMPLETED_NO);
+        }
         std::lock_guard<std::recursive_mutex> guard(lock());
         auto it = allObjects().find(name);
         if (it == allObjects().end() || it->second.repoId != kModel)
@@ -579,3 +599,12 @@ PortableServer::ServantBase* newModelScenarioServant()
 }
 
 } // namespace simrepo::detail
+
+namespace simrepo {
+
+void setModelCallHooks(ModelCallHooks hooks)
+{
+    detail::modelHooks() = std::move(hooks);
+}
+
+} // namespace simrepo

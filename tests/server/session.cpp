@@ -541,6 +541,24 @@ CORBA::Any templateInfo(Request& r)
     return anyOf(info);
 }
 
+// IgetCollaborationTemplateInfo: every template's name and description, in
+// the order of their names.
+CORBA::Any templateInfos(Request&)
+{
+    IdlStubs::CollabAndDescriptionArray list;
+    for (const auto& [name, object] : g_named[kTemplateId]) {
+        IdlStubs::CollabAndDescription info{};
+        info.name = name.c_str();
+        std::optional<CORBA::Any> description = simrepo::valueOf(object, "Idescription");
+        const CORBA::WChar* text = nullptr;
+        info.description = CORBA::wstring_dup(description && (*description >>= text) && text ? text : L"");
+        const CORBA::ULong n = list.length();
+        list.length(n + 1);
+        list[n] = info;
+    }
+    return anyOf(list);
+}
+
 // IgetAllCollabTemplateNames and IgetAllCollaborationNames: each name with
 // an empty detail and its structure version (what IsetStructureVersion
 // stored on it; "" when nothing was).
@@ -1341,6 +1359,7 @@ std::map<std::string, InterfaceRules, std::less<>> buildRules()
         {"IsetReposCopyRuntimeEntityConfig", setRuntimeEntityConfig},
         {"IgetBenchmark", benchmark},
         {"IgetTemplateInfo", templateInfo},
+        {"IgetCollaborationTemplateInfo", templateInfos},
         {"IgetAllCollabTemplateNames", [](Request&) { return collabIds(kTemplateId); }},
         {"IgetAllCollaborationNames", [](Request&) { return collabIds("IDL:IdlStubs/IReposCollaboration:1.0"); }},
         {"IgetAllCollaborationDescriptions", collaborationDescriptions},

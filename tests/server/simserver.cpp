@@ -1026,6 +1026,36 @@ int main(int argc, char** argv)
         PortableServer::POA_var root = PortableServer::POA::_narrow(rootObj.in());
         g_objects = simargs::createDefaultServantPoa(root.in(), "SimObjects", new GenericServant);
         simrepo::init(root.in(), g_objects.in());
+        // The model scenarios' own servant: its calls journalled, counted and faulted as every other.
+        simrepo::ModelCallHooks hooks;
+        hooks.journal = [](const std::string& objectName, const char* operation, CORBA::NVList_ptr args) {
+            SimControl::Call call;
+            call.objectName = CORBA::string_dup(objectName.c_str());
+            call.repositoryId = CORBA::string_dup("IDL:IdlStubs/IModelScenario:1.0");
+            call.operation = CORBA::string_dup(operation);
+            call.finished = true;
+            call.startedUs = call.finishedUs = nowUs();
+            for (CORBA::ULong i = 0; i < args->count(); ++i) {
+                const CORBA::ULong n = call.args.length();
+                call.args.length(n + 1);
+                call.args[n] = *args->item(i)->value();
+            }
+            std::lock_guard<std::mutex> lock(g_state.m_mutex);
+            ++g_state.m_callCounts[operation];
+            g_state.m_journal.push_back(call);
+        };
+        hooks.fault = [](const char* operation, std::string& kind, std::wstring& message, CORBA::Long& code) {
+            std::lock_guard<std::mutex> lock(g_state.m_mutex);
+            const CORBA::Long number = g_state.m_callCounts[operation];
+            if (auto f = g_state.m_faults.find(operation); f != g_state.m_faults.end())
+                for (auto& [n, flt] : f->second)
+                    if (n == 0 || n == number) {
+                        kind = flt.kind.in();
+                        message = reinterpret_cast<const wchar_t*>(flt.message.in());
+                        code = flt.errorCode;
+                    }
+        };
+        simrepo::setModelCallHooks(std::move(hooks));
         simsession::init(g_objects.in(), SIM_FIXTURE_DIR, [](const SimControl::Call& call) {
             std::lock_guard<std::mutex> lock(g_state.m_mutex);
             g_state.m_journal.push_back(call);

@@ -16,6 +16,7 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <memory>
 
@@ -381,6 +382,33 @@ void CODComponent::StoreComponent(CArchive& ar, const CODComponent* pComp)
     const_cast<CODComponent*>(pComp)->Serialize(ar);
 }
 
+namespace {
+thread_local CODClassAllowList* t_pAllowList = nullptr;
+} // namespace
+
+CODClassAllowList::CODClassAllowList(std::vector<CRuntimeClass*> classes)
+    : m_classes(std::move(classes)),
+      m_pPrevious(t_pAllowList)
+{
+    t_pAllowList = this;
+}
+
+CODClassAllowList::~CODClassAllowList()
+{
+    t_pAllowList = m_pPrevious;
+}
+
+CRuntimeClass* CODClassAllowList::Find(const char* pszName, bool& bActive)
+{
+    bActive = t_pAllowList != nullptr;
+    if (!bActive || pszName == nullptr)
+        return nullptr;
+    for (CRuntimeClass* pClass : t_pAllowList->m_classes)
+        if (pClass != nullptr && std::strcmp(pClass->m_lpszClassName, pszName) == 0)
+            return pClass;
+    return nullptr;
+}
+
 CODComponent* CODComponent::LoadComponent(CArchive& ar)
 {
     struct Depth {
@@ -397,7 +425,10 @@ CODComponent* CODComponent::LoadComponent(CArchive& ar)
     ar >> name;
     if (name.GetLength() == 0 || name.GetLength() > kMaxClassName)
         AfxThrowArchiveException(CArchiveException::badClass);
-    CRuntimeClass* pClass = CRuntimeClass::FromName(name.GetString());
+    bool bListed = false;
+    CRuntimeClass* pClass = CODClassAllowList::Find(name.GetString(), bListed);
+    if (!bListed)
+        pClass = CRuntimeClass::FromName(name.GetString());
     if (!pClass || !pClass->IsDerivedFrom(RUNTIME_CLASS(CODComponent)) || !pClass->m_pfnCreateObject ||
         pClass->IsDerivedFrom(RUNTIME_CLASS(CODModel)))
         AfxThrowArchiveException(CArchiveException::badClass);

@@ -272,6 +272,34 @@ TEST(DiagramArchive, AnArchivedModelReloadsEqual)
     EXPECT_EQ(text->GetTextColor(), 0x0000FFu);
 }
 
+TEST(DiagramArchive, AnAllowListDecidesWhichClassesAreRead)
+{
+    CODModel m;
+    Fill(m);
+    const std::vector<BYTE> bytes = Bytes(m);
+    std::vector<CRuntimeClass*> kit{RUNTIME_CLASS(CODComponent),     RUNTIME_CLASS(CODRectComponent),
+                                    RUNTIME_CLASS(CODLineComponent), RUNTIME_CLASS(CODTextComponent),
+                                    RUNTIME_CLASS(CODPortComponent), RUNTIME_CLASS(CODSymbolComponent),
+                                    RUNTIME_CLASS(CODLinkComponent)};
+    {
+        // The drawing's own symbol class is not listed: the stream is refused.
+        CODClassAllowList list(kit);
+        CODModel back;
+        EXPECT_FALSE(back.LoadFromBytes(bytes.data(), bytes.size()));
+        EXPECT_EQ(back.GetComponentCount(), 0);
+    }
+    kit.push_back(RUNTIME_CLASS(CTestSymbol));
+    {
+        CODClassAllowList list(kit);
+        CODModel back;
+        ASSERT_TRUE(back.LoadFromBytes(bytes.data(), bytes.size()));
+        EXPECT_EQ(Bytes(back), bytes);
+    }
+    bool bActive = true;
+    EXPECT_EQ(CODClassAllowList::Find("CTestSymbol", bActive), nullptr);
+    EXPECT_FALSE(bActive);
+}
+
 TEST(DiagramArchive, StreamsItCannotTrustAreRefusedQuietly)
 {
     CODModel m;

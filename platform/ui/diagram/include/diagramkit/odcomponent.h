@@ -461,6 +461,25 @@ private:
     Arrow m_arrows[2] = {arrowNone, arrowFilled};
 };
 
+// While one lives on a thread, components are read (LoadComponent) only of
+// the classes it lists, each found by its archive name: any other name
+// refuses the stream, and a name that two modules register (programs with
+// classes of one name in namespaces of their own) takes the listed class.
+// Lists nest; the innermost one holds.
+class DIAGRAMKIT_EXPORT CODClassAllowList {
+public:
+    explicit CODClassAllowList(std::vector<CRuntimeClass*> classes);
+    ~CODClassAllowList();
+    CODClassAllowList(const CODClassAllowList&) = delete;
+    CODClassAllowList& operator=(const CODClassAllowList&) = delete;
+    // The listed class of the name, or null; bActive tells whether a list lives.
+    static CRuntimeClass* Find(const char* pszName, bool& bActive);
+
+private:
+    std::vector<CRuntimeClass*> m_classes;
+    CODClassAllowList* m_pPrevious = nullptr;
+};
+
 // The components of a command or a selection, in order.
 using CODComponentSet = std::vector<CODComponent*>;
 

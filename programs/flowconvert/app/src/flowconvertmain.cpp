@@ -1,0 +1,99 @@
+// flowconvert: converts one collaboration template stored in an integration
+// server into the earlier XML template document with its two side files.
+//
+// The unattended road: the command line, the log-on, the run, the log-off.
+// "--help" answers at once, before anything else starts (no display is
+// needed). With "-q" no box waits for a person: each message goes to
+// standard error and takes its default answer, and the exit status tells
+// whether the run succeeded (0) or not (1, also for a missing resource
+// library; 2 for a command line that names no server or no output).
+#include <flowconvertrun/cconversionrun.h>
+#include <flowconvertrun/ccommandlineinfocustom.h>
+#include <flowconvertserver/cyqserver.h>
+
+#include <afx/msgbox.h>
+#include <utils/resmodule.h>
+#include <idlorb/orb.h>
+#include <utilsprior/ztdomdocbase.h>
+#include <win/fileapi.h>
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every box of the run: its text on standard error, its default answer.
+int AnswerOnStandardError(const MessageBoxRequest& request)
+{
+    std::fprintf(stderr, "flowconvert: %s\n", request.text.GetString());
+    std::fflush(stderr);
+    return AfxGetDefaultMessageBoxAnswer(request.type);
+}
+
+// Sketchmill lies beside the program.
+CString ConverterPath()
+{
+    char szPath[4096] = {};
+    const DWORD nLength = GetModuleFileNameA(nullptr, szPath, sizeof szPath);
+    std::string path(szPath, nLength);
+    const size_t nSlash = path.rfind('/');
+    return (nSlash != std::string::npos ? path.substr(0, nSlash + 1) : std::string("./")).append("sketchmill").c_str();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    flowconvert::CCommandLineInfoCustom info;
+    CString strError;
+    const bool bParsed = info.Parse(std::vector<std::string>(argv + 1, argv + argc), strError);
+    if (info.m_bHelp) {
+        std::fputs(flowconvert::CCommandLineInfoCustom::Usage().GetString(), stdout);
+        return 0;
+    }
+    if (!bParsed) {
+        std::fprintf(stderr, "flowconvert: %s\n", strError.GetString());
+        return 2;
+    }
+    if (info.m_strServer.IsEmpty() || info.m_strXmlPath.IsEmpty()) {
+        std::fprintf(stderr, "flowconvert: a server (-s) and an XML output path (-x) are needed; see --help\n");
+        return 2;
+    }
+    // The road is headless: the diagrams are drawn offscreen.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    AfxSetMessageBoxHandler(AnswerOnStandardError);
+    // Without its resource libraries (the symbols' drawings, every message)
+    // nothing could be converted or told: the loader has said which is missing.
+    for (const char* pszLibrary :
+         {"FlowconvertModelRes.dll", "FlowconvertWriterRes.dll", "FlowconvertRunRes.dll", "FlowconvertServerRes.dll"})
+        if (CResModule(pszLibrary).GetHandle() == nullptr)
+            return 1;
+    if (!utilsprior::InitXML())
+        return 1;
+    try {
+        idlorb::initOrb({"flowconvert"}, idlorb::loadSettings());
+    } catch (const CORBA::SystemException&) {
+        std::fprintf(stderr, "flowconvert: the ORB could not start\n");
+        return 1;
+    }
+    bool bOk = false;
+    if (info.m_strPassword.IsEmpty() || info.m_strFileName.IsEmpty()) {
+        std::fprintf(stderr, "flowconvert: a password and a template name are needed for a conversion\n");
+    } else {
+        flowconvert::CYQServer server;
+        flowconvert::CConversionRun run(info, server, ConverterPath());
+        run.m_pump = [] { QCoreApplication::processEvents(); };
+        if (info.m_bStatusWindow)
+            run.m_progress = [](const CString& strText) { std::fprintf(stderr, "%s\n", strText.GetString()); };
+        bOk = run.Run();
+        // The server's objects go with the log-off, before the models that were made of them.
+        server.Disconnect();
+    }
+    utilsprior::TermXML();
+    return bOk ? 0 : 1;
+}

@@ -1,0 +1,100 @@
+// IZTComponent, the interface every symbol and link of a converter diagram
+// implements, with the per-class record ComponentInfo, the kind numbers the
+// server diagram knows, and the state of a find or replace pass.
+#pragma once
+
+#include <flowconvertmodel/flowconvertmodel_export.h>
+
+#include <afx/cstring.h>
+
+class CODTextComponent;
+
+namespace flowconvert {
+
+class IScnDocument;
+
+// Kind numbers written to the server diagram (6 to 8 are not used).
+enum EComponentKind : int {
+    kKindStart = 1,
+    kKindEndSuccess = 2,
+    kKindEndFailure = 3,
+    kKindAction = 4,
+    kKindServiceCall = 5,
+    kKindSubDiagram = 9,
+    kKindIterator = 10,
+    kKindLinkTransition = 11,
+    kKindLinkService = 12
+};
+
+inline bool IsLinkKind(int nKind)
+{
+    return nKind == kKindLinkTransition || nKind == kKindLinkService;
+}
+
+// The constant record of one symbol or link class.
+struct ComponentInfo {
+    int nKind = kKindStart;
+    const char* pszTypeName = nullptr; // null reads as ""
+    unsigned int nShapeId = 0;         // the symbol's drawing; 0 for links
+    int nLabelOffset = 0;              // vertical offset of the label from the symbol's centre
+};
+
+// Search fields: 1 and 2 for every component, the others by class.
+enum ESearchField : int {
+    kSearchNone = 0,
+    kSearchLabel = 1,
+    kSearchDescription = 2,
+    kSearchCode = 3,
+    kSearchCondition = 4,
+    kSearchBusObj = 5,
+    kSearchVariable = 6,
+    kSearchRegBusObj = 7,
+    kSearchCmpBusObj = 8
+};
+
+// The parameters of a find or replace pass, owned by the caller.
+struct FindReplaceParams {
+    static constexpr int kReplaceAll = 2;
+
+    int nMode = 0; // kReplaceAll, or any other value to find
+    CString strFind;
+    CString strReplace;
+    bool bMatchCase = false;
+    bool bFound = false;
+    int nHits = 0;
+    int nReplaced = 0;
+};
+
+class FLOWCONVERTMODEL_EXPORT IZTComponent {
+public:
+    virtual ~IZTComponent();
+
+    virtual int GetKind() = 0;
+    virtual CString GetTypeName() = 0;
+    // The diagram kit's id of the component: its identifier everywhere.
+    virtual long GetUID() = 0;
+    // "Action_7": the type name and the identifier.
+    virtual CString GetName() = 0;
+    virtual CString GetLabel() = 0;
+    virtual CString GetDescription() = 0;
+    virtual void CreateLabel(bool bShowType, bool bShowID, bool bShowLabel) = 0;
+    virtual void SetLabelText(CODTextComponent* pLabel, bool bShowType, bool bShowID, bool bShowLabel) = 0;
+    virtual void SetLabel(const CString& strLabel) = 0;
+    virtual void SetDescription(const CString& strDescription) = 0;
+    virtual const ComponentInfo& GetComponentInfo() = 0;
+    virtual bool HasHit() = 0;
+    virtual void ClearHit() = 0;
+    virtual void GetSearchState(int& nField, int& nHitStart, int& nHitEnd) = 0;
+    virtual void DumpText(CString& strText) = 0;
+    virtual void ResetSearch() = 0;
+    virtual bool IsSearchDone() = 0;
+    virtual bool FindInText(CString& strField, FindReplaceParams& params, int nNextField, bool bApply) = 0;
+    virtual bool FindNext(FindReplaceParams& params, int nFieldAfterDescription) = 0;
+    virtual void AdvanceSearchPos(int nDelta) = 0;
+    virtual void SetSearchDone() = 0;
+    virtual IScnDocument* GetDocument() = 0;
+    virtual void SetDocument(IScnDocument* pDocument) = 0;
+    virtual int GetSearchField() = 0;
+};
+
+} // namespace flowconvert

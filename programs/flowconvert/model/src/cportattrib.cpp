@@ -1,0 +1,54 @@
+// The ports' attributes and their four kinds.
+#include <flowconvertmodel/cportattrib.h>
+
+#include <afx/carchive.h>
+#include <diagramkit/odcomponent.h>
+
+namespace flowconvert {
+
+IMPLEMENT_SERIAL(CPortAttrib, CObject, 1)
+IMPLEMENT_SERIAL(CPortAttribIn, CPortAttrib, 1)
+IMPLEMENT_SERIAL(CPortAttribOut, CPortAttrib, 1)
+IMPLEMENT_SERIAL(CPortAttribServiceOut, CPortAttrib, 1)
+IMPLEMENT_SERIAL(CPortAttribServiceIn, CPortAttrib, 1)
+
+CPortAttrib::~CPortAttrib() = default;
+
+void CPortAttrib::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << static_cast<BYTE>(m_bIsInput ? 1 : 0) << static_cast<BYTE>(m_bIsServicePort ? 1 : 0)
+           << m_strAcceptedSources;
+        return;
+    }
+    BYTE bInput = 0;
+    BYTE bService = 0;
+    ar >> bInput >> bService >> m_strAcceptedSources;
+    m_bIsInput = bInput != 0;
+    m_bIsServicePort = bService != 0;
+}
+
+CPortAttribIn::CPortAttribIn()
+{
+    m_bIsInput = true;
+    m_strAcceptedSources = "Start Action ServiceCall SubDiagram Iterator";
+}
+
+CPortAttribServiceOut::CPortAttribServiceOut()
+{
+    m_bIsServicePort = true;
+}
+
+CPortAttribServiceIn::CPortAttribServiceIn()
+{
+    m_bIsInput = true;
+    m_bIsServicePort = true;
+    m_strAcceptedSources = "Action";
+}
+
+CPortAttrib* GetPortAttrib(const CODPortComponent* pPort)
+{
+    return pPort != nullptr ? dynamic_cast<CPortAttrib*>(pPort->GetUserObject()) : nullptr;
+}
+
+} // namespace flowconvert

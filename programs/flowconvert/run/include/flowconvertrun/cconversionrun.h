@@ -1,0 +1,49 @@
+// CConversionRun: the unattended conversion of one stored template into the
+// earlier XML template document and its two side files. It logs on, loads
+// the template, opens every diagram of every scenario (the current form
+// read directly, older data through Sketchmill), optionally stores the
+// diagrams back, writes the document, renumbers, saves it with its document
+// type and reads it back validating, and logs off. Every failure is told
+// (one box each) and makes the run fail; a diagram that cannot be opened
+// is left out of the document.
+#pragma once
+
+#include <flowconvertrun/ccommandlineinfocustom.h>
+#include <flowconvertrun/flowconvertrun_export.h>
+#include <flowconvertrun/itemplatesource.h>
+
+#include <afx/cstring.h>
+
+#include <functional>
+
+namespace flowconvert {
+
+class CScnEditModel;
+
+class FLOWCONVERTRUN_EXPORT CConversionRun {
+public:
+    // strConverter: Sketchmill's absolute path.
+    CConversionRun(const CCommandLineInfoCustom& cmdInfo, ITemplateSource& source, const CString& strConverter);
+    ~CConversionRun();
+
+    // True when everything was written and read back valid.
+    bool Run();
+
+    // Progress texts (the status window's line); none by default.
+    std::function<void(const CString&)> m_progress;
+    // Called while Sketchmill runs (the window's events); none by default.
+    std::function<void()> m_pump;
+    // How long one Sketchmill conversion may take.
+    int m_nConverterTimeoutMs = 60000;
+
+private:
+    bool OpenDiagram(const SourceDiagram& diagram, CScnEditModel& model, bool& bConverted);
+    bool StoreBack(const SourceDiagram& diagram, CScnEditModel& model);
+    void Progress(UINT nID, const CString& strValue);
+
+    const CCommandLineInfoCustom& m_cmdInfo;
+    ITemplateSource& m_source;
+    CString m_strConverter;
+};
+
+} // namespace flowconvert

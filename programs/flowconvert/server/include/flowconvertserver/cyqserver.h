@@ -1,0 +1,44 @@
+// CYQServer: Flowconvert's one door to the integration server, on the
+// earlier server access library (srvlink): the log-on through the
+// process-wide data manager, the template by name, its data, its scenarios
+// with their diagram trees, the diagrams' client data and storing a
+// diagram back. The server's objects belong to the data manager; the
+// wrapper only points at them, and its disconnect lets them all go.
+#pragma once
+
+#include <flowconvertrun/itemplatesource.h>
+#include <flowconvertserver/flowconvertserver_export.h>
+
+#include <memory>
+#include <vector>
+
+namespace srvlink {
+class CRZObj;
+class CRZTemplate;
+} // namespace srvlink
+
+namespace flowconvert {
+
+class FLOWCONVERTSERVER_EXPORT CYQServer : public ITemplateSource {
+public:
+    CYQServer();
+    ~CYQServer() override;
+
+    bool Connect(const CString& strServer, const CString& strUser, const CString& strPassword) override;
+    bool LoadTemplate(const CString& strName) override;
+    bool ReadTemplate(TemplateData& data) override;
+    bool ReadScenarios(std::vector<SourceScenario>& scenarios) override;
+    ClientData ReadClientData(const SourceDiagram& diagram, std::vector<BYTE>& data) override;
+    bool StoreClientData(const SourceDiagram& diagram, const std::vector<BYTE>& data) override;
+    void Disconnect() override;
+
+    bool IsConnected() const { return m_pServer != nullptr; }
+
+private:
+    class CMirror;
+    srvlink::CRZObj* m_pServer = nullptr;
+    srvlink::CRZTemplate* m_pTemplate = nullptr;
+    std::vector<std::unique_ptr<CMirror>> m_mirrors;
+};
+
+} // namespace flowconvert

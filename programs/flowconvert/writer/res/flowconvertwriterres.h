@@ -1,0 +1,17 @@
+// Identifiers of the resource library FlowconvertWriterRes: the messages
+// and texts of the template document writer.
+#pragma once
+
+#define IDS_GENERATED_VAR 33451
+#define IDS_COMMENT_FILE_FAILED 33452
+#define IDS_COMMENT_FILE_HEADER 33453
+#define IDS_RENUMBER_PROGRESS 33454
+#define IDS_ID_FILE_FAILED 33455
+#define IDS_ID_FILE_HEADER 33456
+#define IDS_UNKNOWN_DISPLAY_REF 33457
+#define IDS_UNKNOWN_CONNECTION 33458
+#define IDS_UNKNOWN_PATH_PART 33459
+#define IDS_DIAGRAM_REMOVED 33460
+#define IDS_LEVEL_UNKNOWN 33602
+#define IDS_SCENARIO_EXISTS 33603
+#define IDS_ID_REPEATED 33611
