@@ -38,10 +38,10 @@ class GridRows : public testing::Test {
 protected:
     template <class Grid> void Make(Grid& grid, ROWCOL rows, ROWCOL cols)
     {
-        parent = std::make_unique<CWnd>();
-        ASSERT_TRUE(parent->CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 500, 400, nullptr, nullptr));
-        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 400), parent.get(), 100));
-        parent->ShowWindow(SW_SHOW);
+        m_parent = std::make_unique<CWnd>();
+        ASSERT_TRUE(m_parent->CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 500, 400, nullptr, nullptr));
+        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 400), m_parent.get(), 100));
+        m_parent->ShowWindow(SW_SHOW);
         grid.SetRowCount(rows);
         grid.SetColCount(cols);
         QApplication::processEvents();
@@ -53,7 +53,7 @@ protected:
         return t->visualRect(t->model()->index(row - 1, col - 1)).center();
     }
 
-    std::unique_ptr<CWnd> parent;
+    std::unique_ptr<CWnd> m_parent;
 };
 
 // Clicks with Shift and Ctrl, and Shift with an arrow key, select whole rows;
