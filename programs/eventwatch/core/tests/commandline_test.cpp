@@ -12,7 +12,7 @@ namespace {
 
 using eventwatch::CCmdLine;
 
-struct Case {
+struct LineCase {
     std::vector<const char*> args;
     const char* server;
     const char* user;
@@ -29,7 +29,7 @@ struct Case {
 
 TEST(EventwatchCommandLine, EachSwitchIsOneArgumentWithItsValueGlued)
 {
-    const Case cases[] = {
+    const LineCase cases[] = {
         {{"-sSandbox", "-uops", "-pS3", "-oCollabA", "-t19"},
          "Sandbox",
          "ops",
@@ -74,7 +74,7 @@ TEST(EventwatchCommandLine, EachSwitchIsOneArgumentWithItsValueGlued)
         // A kind that is no number is 0, as atoi reads it.
         {{"-sS", "-uU", "-oCollabA", "-tcollab"}, "S", "U", "", "CollabA", 0, false, true, true, true, false},
     };
-    for (const Case& c : cases) {
+    for (const LineCase& c : cases) {
         std::string all;
         for (const char* a : c.args)
             all += std::string(a) + " ";
