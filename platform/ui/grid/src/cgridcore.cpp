@@ -754,12 +754,14 @@ void CGridCore::SelectRange(const CGridRange& range, BOOL bSelect, UINT)
         d->selection = kept;
     }
     d->PushSelection();
+    OnChangedSelection();
 }
 
 void CGridCore::ClearSelection(UINT)
 {
     d->selection.RemoveAll();
     d->PushSelection();
+    OnChangedSelection();
 }
 
 void CGridCore::EnableRowSelection(BOOL bEnable)
@@ -1563,6 +1565,7 @@ BOOL CGridCore::OnValidateCell(ROWCOL, ROWCOL)
 }
 
 void CGridCore::OnModifyCell(ROWCOL, ROWCOL) {}
+void CGridCore::OnChangedSelection() {}
 void CGridCore::OnCellChanging(ROWCOL, ROWCOL, const CString&) {}
 
 void CGridCore::OnMovedCurrentCell(ROWCOL, ROWCOL) {}

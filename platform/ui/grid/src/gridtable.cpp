@@ -437,8 +437,10 @@ void GridTable::selectionChanged(const QItemSelection& selected, const QItemSele
 {
     QTableView::selectionChanged(selected, deselected);
     CGridCorePrivate* d = m_core->GetCorePrivate();
-    if (!d->destroying)
+    if (!d->destroying && !d->syncing) {
         d->PullSelection();
+        m_core->OnChangedSelection();
+    }
     // Draw styles may follow the selection.
     if (d->model)
         d->model->Invalidate();

@@ -58,9 +58,14 @@ protected:
 
 // Clicks with Shift and Ctrl, and Shift with an arrow key, select whole rows;
 // the selection lists one whole-row range per block in the order picked.
+struct SelectionCounter : CGridWnd {
+    int changes = 0;
+    void OnChangedSelection() override { ++changes; }
+};
+
 TEST_F(GridRows, ClicksAndKeysSelectWholeRowsAsRanges)
 {
-    CGridWnd grid;
+    SelectionCounter grid;
     grid.EnableRowSelection();
     ASSERT_NO_FATAL_FAILURE(Make(grid, 12, 4));
     QWidget* viewport = Table(grid)->viewport();
@@ -75,6 +80,7 @@ TEST_F(GridRows, ClicksAndKeysSelectWholeRowsAsRanges)
     EXPECT_TRUE(ranges.GetAt(1).IsRows());
     EXPECT_EQ(ranges.GetAt(1).top, 7u);
     EXPECT_EQ(grid.GetSelectedRows(), (std::vector<ROWCOL>{2, 3, 4, 7}));
+    EXPECT_GE(grid.changes, 3) << "each click changed the selection";
 
     // Shift+Down from row 7 takes row 8 into the selection.
     Table(grid)->setFocus();
@@ -84,7 +90,9 @@ TEST_F(GridRows, ClicksAndKeysSelectWholeRowsAsRanges)
     EXPECT_NE(std::find(rows.begin(), rows.end(), 8u), rows.end());
 
     // Only ranges across every column are rows; ranges given by the program count as theirs.
+    grid.changes = 0;
     grid.ClearSelection();
+    EXPECT_EQ(grid.changes, 1) << "the program's change is told once";
     grid.SelectRange(CGridRange(9, 2, 10, 3));
     grid.SelectRange(CGridRange().SetRows(11));
     grid.SelectRange(CGridRange(5, 1, 5, 4));

@@ -257,6 +257,9 @@ public:
     // the editing (EndEditing stores the text and then tells OnModifyCell).
     virtual void OnCellChanging(ROWCOL nRow, ROWCOL nCol, const CString& strEditText);
     virtual void OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol);
+    // After the selection changed, by the user or the program
+    // (SelectRange, ClearSelection); GetSelectedRanges holds the new one.
+    virtual void OnChangedSelection();
     virtual BOOL OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt);
     virtual BOOL OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt);
     virtual BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt);
