@@ -553,6 +553,21 @@ CORBA::Any templateInfo(Request& r)
     return anyOf(info);
 }
 
+// IgetCollaborationTemplateInfo: every template's name and description, by name.
+CORBA::Any templateInfos(Request&)
+{
+    IdlStubs::CollabAndDescriptionArray infos;
+    for (const auto& [name, object] : g_named[kTemplateId]) {
+        const CORBA::ULong n = infos.length();
+        infos.length(n + 1);
+        infos[n].name = name.c_str();
+        std::optional<CORBA::Any> description = simrepo::valueOf(object, "Idescription");
+        const CORBA::WChar* text = nullptr;
+        infos[n].description = CORBA::wstring_dup(description && (*description >>= text) && text ? text : L"");
+    }
+    return anyOf(infos);
+}
+
 // IgetAllCollabTemplateNames and IgetAllCollaborationNames: each name with
 // an empty detail and its structure version (what IsetStructureVersion
 // stored on it; "" when nothing was).
@@ -1322,6 +1337,7 @@ std::map<std::string, InterfaceRules, std::less<>> buildRules()
         {"IunSubscribeUpdate", unSubscribeUpdate},
         {"Iclose", closeSession},
         {"IgetRepositoryVersion", repositoryVersion},
+        {"IgetCollaborationTemplateInfo", templateInfos},
         {"IgetModelVersion", [](Request&) { return anyOf("5"); }},
         {"IcreateProject", createProject},
         {"IgetProject", findProject},

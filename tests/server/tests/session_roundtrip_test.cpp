@@ -711,6 +711,19 @@ TEST_F(SessionRoundTrip, FailedEventsOfATestsOwnAnswerQueriesAndTakeFaults)
     EXPECT_EQ(submission->IQueryNumFailedEvents(all, "", "", 0), 3) << "the fixture's three again";
 }
 
+// The templates' descriptions a data manager lists at its log-on come from
+// the templates the repository holds.
+TEST_F(SessionRoundTrip, TheTemplatesInfoListsTheRepositorysTemplates)
+{
+    IdlStubs::CollabAndDescriptionArray_var none = m_session->IgetCollaborationTemplateInfo();
+    EXPECT_EQ(none->length(), 0u);
+    IdlStubs::IReposCollaborationTemplate_var made = m_session->IcreateCollaborationTemplate("OrderFlow");
+    made->Isave();
+    IdlStubs::CollabAndDescriptionArray_var infos = m_session->IgetCollaborationTemplateInfo();
+    ASSERT_EQ(infos->length(), 1u);
+    EXPECT_STREQ(infos[0].name.in(), "OrderFlow");
+}
+
 // --- Documents from the server. ---
 
 std::vector<std::string> objectNames(const idlorb::ServerXmlDocument& doc)
