@@ -115,7 +115,7 @@ void CGridCorePrivate::PushSizes()
     v->setVisible(!hiddenCols[0]);
     h->setVisible(hiddenRows.empty() || !hiddenRows[0]);
     for (ROWCOL r = 1; r < rowHeights.size() && r <= rows; ++r) {
-        if (rowHeights[r])
+        if (rowHeights[r] && v->sectionSize(static_cast<int>(r - 1)) != rowHeights[r])
             v->resizeSection(static_cast<int>(r - 1), rowHeights[r]);
     }
     for (ROWCOL r = 1; r < hiddenRows.size() && r <= rows; ++r)
@@ -1240,6 +1240,9 @@ int CGridCore::CalcCellTextHeight(ROWCOL nRow, ROWCOL nCol)
     if (!style.GetWrapText())
         return static_cast<int>(text.count(QLatin1Char('\n')) + 1) * metrics.lineSpacing() + 2 * kMargin;
     const int width = std::max(1, GetColWidth(nCol) - 2 * (kMargin + 1));
+    // A line that fits needs no breaking (measuring is much cheaper than laying out).
+    if (!text.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(text) <= width)
+        return metrics.height() + 2 * kMargin;
     return metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text).height() + 2 * kMargin;
 }
 
@@ -1248,14 +1251,19 @@ BOOL CGridCore::ResizeRowHeightsToFit(const CGridRange& range, UINT flags)
     const CGridRange r = range.Expanded(1, 1, d->rows, d->cols);
     if (!r.IsValid() || d->rows == 0)
         return FALSE;
+    (void)flags;
+    if (d->rowHeights.size() <= r.bottom)
+        d->rowHeights.resize(size_t{r.bottom} + 1, 0);
+    // The heights first, then the table told once (a row at a time would
+    // push every row's height each time).
     for (ROWCOL row = std::max<ROWCOL>(r.top, 1); row <= r.bottom; ++row) {
         int tallest = d->defaultRowHeight;
         for (ROWCOL col = 1; col <= d->cols; ++col)
             if (!IsColHidden(col))
                 tallest = std::max(tallest, CalcCellTextHeight(row, col));
-        if (GetRowHeight(row) != tallest)
-            SetRowHeight(row, row, tallest, flags);
+        d->rowHeights[row] = tallest;
     }
+    d->PushSizes();
     return TRUE;
 }
 
