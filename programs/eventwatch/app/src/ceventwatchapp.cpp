@@ -1,3 +1,4 @@
+#include <eventwatchapp/apptestfixture.h>
 #include <eventwatchapp/ceventwatchapp.h>
 #include <eventwatchapp/ceventwatchdlg.h>
 #include <eventwatchapp/eventtexts.h>
@@ -33,9 +34,6 @@ bool RunWaiting(const CString& strServer, std::function<void()> work)
                                    text.GetString()) == srvlink::CallWait::Ended;
 }
 
-// The test fixture's verbs of this program: the common ones only so far.
-const appfixture::Verb kVerbs[] = {{"ping", [](std::istream&) {}}};
-
 } // namespace
 
 void CEventwatchApp::StartFixtureWhenUp(CWnd* pWindow)
@@ -48,7 +46,7 @@ void CEventwatchApp::StartFixtureWhenUp(CWnd* pWindow)
         if (m_bFixtureStarted)
             return;
         m_bFixtureStarted = true;
-        appfixture::Start(kVerbs);
+        apptest::Start();
     });
 }
 
@@ -166,7 +164,9 @@ void CEventwatchApp::RunConsole()
     CEventwatchDlg console(m_pObject, m_nObjectKind, &m_prefs);
     console.EnableServerWatch(true);
     StartFixtureWhenUp(&console);
+    apptest::SetConsole(&console);
     console.DoModal();
+    apptest::SetConsole(nullptr);
     m_bServerSilent = console.IsServerSilent();
     m_pMainWnd = nullptr;
 }

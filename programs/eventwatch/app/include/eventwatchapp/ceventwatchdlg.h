@@ -15,6 +15,7 @@
 
 #include <afx/cdialog.h>
 #include <afx/clist.h>
+#include <afx/cmenu.h>
 #include <afx/ctabctrl.h>
 
 #include <functional>
@@ -26,8 +27,6 @@ class CEventInfo;
 class CRZObj;
 class CRZServer;
 } // namespace srvlink
-
-struct HACCEL__;
 
 namespace suite {
 class CAnswerWatch;
@@ -134,7 +133,7 @@ private:
     bool m_bServerSilent = false;
     bool m_bBatchRunning = false;
     CDlgFlowTraceLevel m_traceLevel;
-    HACCEL__* m_hAccel = nullptr;
+    HACCEL m_hAccel = nullptr;
     bool m_bWatchServer = false;
     std::unique_ptr<suite::CAnswerWatch> m_pWatch;
 };
