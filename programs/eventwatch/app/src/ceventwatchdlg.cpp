@@ -12,6 +12,7 @@
 #include <srvlink/crzserver.h>
 #include <srvlink/reporter.h>
 
+#include <afx/afxres.h>
 #include <afx/ccmdtarget.h>
 #include <afx/ccmdui.h>
 #include <afx/cmenu.h>
