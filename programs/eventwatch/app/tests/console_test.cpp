@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -337,6 +339,54 @@ TEST_F(Console, AnUnknownObjectWatchesTheServerAndAMissingRightEndsTheProgram)
     ASSERT_EQ(boxes.GetCount(), 1);
     EXPECT_NE(std::string(boxes.GetBoxes()[0].text.GetString()).find("ops"), std::string::npos);
     EXPECT_EQ(m_app.GetExitCode(), CEventwatchApp::kExitLogOnFailed);
+}
+
+// A server that stops answering: within seconds the watch says so in one
+// box, a Get then fails at once instead of waiting for the server, and the
+// window serves its events throughout; when the server answers again, one
+// box says that too.
+TEST_F(Console, ASilentServerIsToldOnceAndItsCallsFailAtOnce)
+{
+    CMessageBoxScript boxes;
+    ASSERT_NO_FATAL_FAILURE(StartForCollabA());
+    m_pConsole->DestroyWindow();
+    m_pConsole = std::make_unique<CEventwatchDlg>(m_app.GetWatchedObject(), m_app.GetWatchedKind(), &m_prefs);
+    m_pConsole->EnableServerWatch(true);
+    ASSERT_TRUE(m_pConsole->Create(IDD_EVENTWATCH_DIALOG, nullptr));
+    m_pConsole->OnGetEvents();
+    ASSERT_EQ(ShownNames().size(), 4u);
+    const int before = boxes.GetCount();
+
+    simharness::servers().pauseServer();
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point paused = Clock::now();
+    Clock::duration longestGap{};
+    Clock::time_point last = Clock::now();
+    while (!m_pConsole->IsServerSilent() && Clock::now() - paused < std::chrono::seconds(8)) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        longestGap = std::max(longestGap, Clock::now() - last);
+        last = Clock::now();
+    }
+    EXPECT_TRUE(m_pConsole->IsServerSilent()) << "the watch tells within seconds";
+    EXPECT_LT(Clock::now() - paused, std::chrono::seconds(6));
+    EXPECT_LT(longestGap, std::chrono::seconds(2)) << "the window served its events";
+    EXPECT_EQ(boxes.GetCount(), before + 1);
+
+    // A Get now fails at once, with no box of its own, and keeps what is shown.
+    const Clock::time_point asked = Clock::now();
+    m_pConsole->GetSelectionPage()->SetModified(true);
+    m_pConsole->OnGetEvents();
+    EXPECT_LT(Clock::now() - asked, std::chrono::milliseconds(1500));
+    EXPECT_EQ(boxes.GetCount(), before + 1);
+
+    simharness::servers().resumeServer();
+    const Clock::time_point resumed = Clock::now();
+    while (m_pConsole->IsServerSilent() && Clock::now() - resumed < std::chrono::seconds(8))
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(m_pConsole->IsServerSilent());
+    EXPECT_EQ(boxes.GetCount(), before + 2);
+    m_pConsole->DestroyWindow();
+    m_pConsole.reset();
 }
 
 } // namespace
