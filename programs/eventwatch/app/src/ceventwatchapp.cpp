@@ -7,6 +7,7 @@
 
 #include <qvcommon/clogin.h>
 #include <srvlink/chbxdatamanager.h>
+#include <srvlink/crzcolobj.h>
 #include <srvlink/crzobj.h>
 #include <srvlink/crzserver.h>
 #include <srvlink/keptreports.h>
@@ -159,8 +160,12 @@ bool CEventwatchApp::ConnectToServer(const CString& strServer, const CString& st
 
 void CEventwatchApp::RunConsole()
 {
-    if (!m_pCmdLine->m_bWatch || m_pObject == nullptr)
+    if (m_pObject == nullptr)
         return;
+    if (!m_pCmdLine->m_bWatch) {
+        RunInDoubtMode();
+        return;
+    }
     CEventwatchDlg console(m_pObject, m_nObjectKind, &m_prefs);
     console.EnableServerWatch(true);
     StartFixtureWhenUp(&console);
@@ -169,6 +174,30 @@ void CEventwatchApp::RunConsole()
     apptest::SetConsole(nullptr);
     m_bServerSilent = console.IsServerSilent();
     m_pMainWnd = nullptr;
+}
+
+int CEventwatchApp::TransactionLevelIndex(const CString& strLevel)
+{
+    static const char* const kLevels[] = {"None", "Minimal Effort", "Best Effort", "Stringent"};
+    for (int i = 0; i < 4; ++i)
+        if (strLevel == kLevels[i])
+            return i;
+    return -1;
+}
+
+void CEventwatchApp::RunInDoubtMode()
+{
+    auto* pCollab = dynamic_cast<srvlink::CRZColObj*>(m_pObject);
+    if (pCollab == nullptr)
+        return;
+    auto level = std::make_shared<CString>();
+    const CString strServer = pCollab->GetServer() != nullptr ? pCollab->GetServer()->m_strName : CString();
+    if (!RunWaiting(strServer, [pCollab, level] { *level = pCollab->IgetTranLevel(); }))
+        return;
+    // A collaboration that keeps no transactions has none in doubt; the
+    // other levels' in-doubt transactions are the in-doubt window's.
+    if (TransactionLevelIndex(*level) == 0)
+        AfxMessageBox(EventwatchFormat(IDS_LEVEL_NONE, pCollab->m_strName), MB_OK | MB_ICONINFORMATION);
 }
 
 int CEventwatchApp::ExitInstance()

@@ -341,6 +341,15 @@ TEST_F(Console, AnUnknownObjectWatchesTheServerAndAMissingRightEndsTheProgram)
     EXPECT_EQ(m_app.GetExitCode(), CEventwatchApp::kExitLogOnFailed);
 }
 
+TEST(EventwatchLevels, TransactionLevelTextsGiveTheirIndexExactly)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"None", 0},  {"Minimal Effort", 1}, {"Best Effort", 2}, {"Stringent", 3},
+        {"none", -1}, {"Best effort", -1},   {" Stringent", -1}, {"", -1}};
+    for (const auto& [text, index] : cases)
+        EXPECT_EQ(CEventwatchApp::TransactionLevelIndex(text), index) << text;
+}
+
 // A server that stops answering: within seconds the watch says so in one
 // box, a Get then fails at once instead of waiting for the server, and the
 // window serves its events throughout; when the server answers again, one

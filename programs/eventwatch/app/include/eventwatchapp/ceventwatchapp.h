@@ -36,8 +36,13 @@ public:
     // false (with its one box) when the program is to end.
     bool ConnectToServer(const CString& strServer, const CString& strUser, const CString& strPassword);
     bool LogOnWithDialog();
-    // The console on the object to watch (or, with -r, nothing yet).
+    // The console on the object to watch; with -r, the in-doubt mode.
     void RunConsole();
+    // -r: a collaboration's transaction level "None" is said in a box.
+    void RunInDoubtMode();
+    // A transaction level text's index: "None", "Minimal Effort", "Best
+    // Effort", "Stringent" (exactly) give 0 to 3, any other -1.
+    static int TransactionLevelIndex(const CString& strLevel);
 
     CCmdLine& GetCommandLine() { return *m_pCmdLine; }
     // A new, empty command line to parse (a test's second start).
