@@ -136,6 +136,49 @@ TEST_F(EventwatchScenario, StartedForACollaborationItPresetsNarrowsFillsAndSorts
     EXPECT_EQ(m_run.Stdout().find(kPassword), std::string::npos);
 }
 
+// The start's refusals end the program with one box and a non-zero exit
+// code: -o without a server, and a user without the right to resubmit.
+TEST_F(EventwatchScenario, ARefusedStartSaysWhyOnceAndEndsWithANonZeroCode)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        bool refuseSubmission;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"-o without -s", {"-uops", "-oCollabA"}, false, "-s"},
+        {"no right to resubmit",
+         {std::string("-s") + kServer, "-uops", "--password-fd", std::to_string(kPasswordFd), "-oCollabA"},
+         true,
+         "may not resubmit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        control()->reset();
+        control()->setAccount(kUser, kPassword);
+        if (c.refuseSubmission)
+            control()->setFault("IgetSubmissionManager", 0, simharness::faultOf("NO_PERMISSION"));
+        ProgramOptions options;
+        options.program = std::string(std::getenv("SUITE_TEST_BIN")) + "/eventwatch";
+        options.args = c.args;
+        options.prefix = "EVENTWATCH";
+        options.logPath = m_logPath + "." + std::to_string(&c - cases);
+        options.outPath = options.logPath + ".stdout";
+        options.env = {"XDG_RUNTIME_DIR=" + m_folder.Path(), "QT_QPA_PLATFORM=offscreen"};
+        options.inputs = {{kPasswordFd, std::string(kPassword) + "\n"}};
+        ProgramRun run;
+        ASSERT_TRUE(run.Start(options));
+        EXPECT_EQ(run.WaitForExitCode(kStartLimit), 1) << run.Text() << run.Stdout();
+        int boxes = 0;
+        for (const std::string& line : run.Lines())
+            boxes += line.rfind("box\t", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(boxes, 1) << "one box" << run.Text();
+        EXPECT_NE(run.Text().find(c.said), std::string::npos) << run.Text();
+        EXPECT_EQ(run.Text().find(kPassword), std::string::npos);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
