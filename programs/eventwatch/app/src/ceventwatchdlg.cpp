@@ -7,6 +7,7 @@
 
 #include <qvcommon/statuswindow.h>
 #include <srvlink/ceventinfo.h>
+#include <srvlink/chbxdatamanager.h>
 #include <srvlink/crzglobal.h>
 #include <srvlink/crzobj.h>
 #include <srvlink/crzserver.h>
@@ -89,6 +90,7 @@ BEGIN_MESSAGE_MAP(CEventwatchDlg, CDialog)
     ON_MESSAGE(WM_EVENTWATCH_QUERYCHANGED, OnQueryChanged)
     ON_MESSAGE(WM_EVENTWATCH_SELCHANGED, OnGridSelChanged)
     ON_MESSAGE(WM_EVENTWATCH_SERVER, OnServerState)
+    ON_MESSAGE(srvlink::WM_RZ_SERVER_DISCONNECTED, OnDisconnected)
     ON_BN_CLICKED(IDC_LIMIT_ALL, OnLimitChanged)
     ON_BN_CLICKED(IDC_LIMIT_AT_MOST, OnLimitChanged)
     ON_EN_CHANGE(IDC_LIMIT_COUNT, OnLimitChanged)
@@ -221,6 +223,9 @@ BOOL CEventwatchDlg::OnInitDialog()
     OnQueryChanged(0, 0);
     m_bQueryModified = false;
     UpdateButtons();
+    // The data manager tells of a session that ended.
+    if (srvlink::CDataManager* pManager = srvlink::CDataManager::dataManager)
+        pManager->UniteObject(nullptr, GetSafeHwnd());
     if (m_bWatchServer && !m_strServerName.IsEmpty()) {
         const HWND hConsole = GetSafeHwnd();
         const std::string server(m_strServerName.GetString());
@@ -607,6 +612,18 @@ LRESULT CEventwatchDlg::OnServerState(WPARAM wParam, LPARAM)
     return 0;
 }
 
+LRESULT CEventwatchDlg::OnDisconnected(WPARAM, LPARAM lParam)
+{
+    // The server object is told by identity only: a posted notice may
+    // arrive after the object it names was deleted.
+    if (m_bDisconnected || lParam == 0 || reinterpret_cast<srvlink::CRZServer*>(lParam) != GetServer())
+        return 0;
+    m_bDisconnected = true;
+    AfxMessageBox(EventwatchFormat(IDS_DISCONNECTED, m_strServerName), MB_OK | MB_ICONERROR);
+    PostMessage(WM_CLOSE);
+    return 0;
+}
+
 void CEventwatchDlg::OnUpdateNeedsNotWaiting(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(SelectionHas(false));
@@ -665,6 +682,8 @@ void CEventwatchDlg::OnClose()
 
 void CEventwatchDlg::OnDestroy()
 {
+    if (srvlink::CDataManager* pManager = srvlink::CDataManager::dataManager)
+        pManager->DisbandObject(nullptr, GetSafeHwnd());
     if (m_pWatch != nullptr)
         m_pWatch->Stop();
     m_pWatch.reset();

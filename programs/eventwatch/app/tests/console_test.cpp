@@ -341,6 +341,52 @@ TEST_F(Console, AnUnknownObjectWatchesTheServerAndAMissingRightEndsTheProgram)
     EXPECT_EQ(m_app.GetExitCode(), CEventwatchApp::kExitLogOnFailed);
 }
 
+// The limit keeps the first events; a limit of 0 shows all. A new query,
+// confirmed, empties the grid and resets the selection. A disconnect notice
+// about another server is ignored; about the console's own it closes it
+// after one box.
+TEST_F(Console, TheLimitANewQueryAndTheDisconnectNotice)
+{
+    ASSERT_NO_FATAL_FAILURE(StartForCollabA());
+    struct Limit {
+        int choice;
+        int count;
+        size_t shown;
+    };
+    for (const Limit& l : {Limit{1, 2, 2}, Limit{1, 0, 4}, Limit{0, 1, 4}, Limit{1, 9, 4}}) {
+        m_pConsole->SetLimit(l.choice, l.count);
+        m_pConsole->OnGetEvents();
+        EXPECT_EQ(m_pConsole->GetShown().size(), l.shown) << l.choice << " " << l.count;
+        EXPECT_EQ(m_pConsole->GetGrid().GetRowCount(), l.shown);
+    }
+    {
+        CMessageBoxScript boxes;
+        boxes.Answer(IDCANCEL);
+        boxes.Answer(IDOK);
+        m_pConsole->OnNewQuery();
+        EXPECT_EQ(m_pConsole->GetShown().size(), 4u) << "cancelled";
+        m_pConsole->OnNewQuery();
+        EXPECT_TRUE(m_pConsole->GetShown().empty());
+        EXPECT_EQ(m_pConsole->GetGrid().GetRowCount(), 0u);
+        auto& selection = m_pConsole->GetSelectionPage()->GetGrid();
+        EXPECT_EQ(selection.GetRowCount(), 1u);
+        EXPECT_EQ(std::string(selection.CGridCore::GetValueRowCol(1, 1)),
+                  std::string(eventwatch::EventwatchString(IDS_ANY)));
+    }
+    {
+        CMessageBoxScript boxes;
+        int other = 0;
+        m_pConsole->SendMessage(srvlink::WM_RZ_SERVER_DISCONNECTED, 2, reinterpret_cast<LPARAM>(&other));
+        EXPECT_EQ(boxes.GetCount(), 0) << "another server's notice";
+        EXPECT_TRUE(m_pConsole->IsWindowVisible());
+        m_pConsole->SendMessage(srvlink::WM_RZ_SERVER_DISCONNECTED, 2,
+                                reinterpret_cast<LPARAM>(m_app.GetWatchedObject()->GetServer()));
+        EXPECT_EQ(boxes.GetCount(), 1);
+        QApplication::processEvents();
+        EXPECT_FALSE(m_pConsole->IsWindowVisible()) << "the console closed";
+    }
+}
+
 TEST(EventwatchLevels, TransactionLevelTextsGiveTheirIndexExactly)
 {
     const std::pair<const char*, int> cases[] = {

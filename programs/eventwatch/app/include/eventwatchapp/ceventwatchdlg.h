@@ -92,6 +92,9 @@ protected:
     afx_msg LRESULT OnQueryChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGridSelChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnServerState(WPARAM wParam, LPARAM lParam);
+    // The data manager's notice that a server's session ended (lParam the
+    // server): for this console's server, one box, and the console closes.
+    afx_msg LRESULT OnDisconnected(WPARAM wParam, LPARAM lParam);
     afx_msg void OnLimitChanged();
     afx_msg void OnResubmit();
     afx_msg void OnRefreshResubmit();
@@ -132,6 +135,7 @@ private:
     bool m_bQueryModified = false;
     bool m_bServerSilent = false;
     bool m_bBatchRunning = false;
+    bool m_bDisconnected = false;
     CDlgFlowTraceLevel m_traceLevel;
     HACCEL m_hAccel = nullptr;
     bool m_bWatchServer = false;
