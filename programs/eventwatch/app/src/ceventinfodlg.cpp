@@ -52,6 +52,28 @@ void CEventInfoGrid::OnModifyCell(ROWCOL nRow, ROWCOL nCol)
     m_pPage->OnCellChanged(nRow, nCol);
 }
 
+BOOL CEventInfoGrid::ClearCells(CGridRangeList& selection, BOOL)
+{
+    const ROWCOL last = GetRowCount();
+    std::vector<bool> remove(size_t{last} + 1, false);
+    for (const CGridRange& range : selection) {
+        const CGridRange rows = range.Expanded(1, 1, last, GetColCount());
+        for (ROWCOL r = std::max<ROWCOL>(rows.top, 1); rows.IsValid() && r <= rows.bottom && r < last; ++r)
+            remove[r] = true;
+    }
+    bool removed = false;
+    for (ROWCOL r = last; r >= 1; --r)
+        if (remove[r]) {
+            RemoveRows(r, r);
+            removed = true;
+        }
+    if (removed) {
+        ClearSelection();
+        m_pPage->SetModified(true);
+    }
+    return TRUE;
+}
+
 // ---- CEventInfoDlg ----
 
 BEGIN_MESSAGE_MAP(CEventInfoDlg, CDialog)

@@ -21,6 +21,7 @@
 #include <afx/cwinapp.h>
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
+#include <afx/winstyles.h>
 
 #include <idlorb/orb.h>
 #include <suiteprogramcore/canswerwatch.h>
@@ -239,6 +240,14 @@ BOOL CEventwatchDlg::OnInitDialog()
 
 BOOL CEventwatchDlg::PreTranslateMessage(MSG* pMsg)
 {
+    // Delete is the discard key of the event grid; on the selection page it
+    // takes the selected selection rows away instead.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_DELETE && m_pSelectionPage != nullptr &&
+        m_pSelectionPage->GetSafeHwnd() != nullptr) {
+        CWnd* pTarget = CWnd::FromHandle(pMsg->hwnd);
+        if (pTarget != nullptr && (pTarget == m_pSelectionPage.get() || m_pSelectionPage->IsChild(pTarget)))
+            return CDialog::PreTranslateMessage(pMsg);
+    }
     if (m_hAccel != nullptr && ::TranslateAccelerator(GetSafeHwnd(), m_hAccel, pMsg))
         return TRUE;
     return CDialog::PreTranslateMessage(pMsg);

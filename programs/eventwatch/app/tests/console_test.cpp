@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTableView>
 
@@ -385,6 +386,34 @@ TEST_F(Console, TheLimitANewQueryAndTheDisconnectNotice)
         QApplication::processEvents();
         EXPECT_FALSE(m_pConsole->IsWindowVisible()) << "the console closed";
     }
+}
+
+// The Delete key on the selection page takes the selected rows away, never
+// the last, empty one (in the event grid it stays the discard key).
+TEST_F(Console, DeleteOnTheSelectionPageRemovesRowsButTheLast)
+{
+    ASSERT_NO_FATAL_FAILURE(StartForCollabA());
+    eventwatch::CEventInfoDlg* page = m_pConsole->GetSelectionPage();
+    auto& grid = page->GetGrid();
+    grid.SetValueRange(CGridRange(2, 1), "CollabB");
+    page->OnCellChanged(2, 1);
+    ASSERT_EQ(grid.GetRowCount(), 3u);
+    page->SetModified(false);
+    grid.ClearSelection();
+    grid.SelectRange(CGridRange(1, 2, 1, 3));
+    grid.SelectRange(CGridRange(3, 1));
+    QTableView* table = static_cast<QTableView*>(grid.GetGridWidget());
+    ASSERT_TRUE(grid.SetCurrentCell(1, 2));
+    // The keys go to the focus window of the active window, as a person's do.
+    QApplication::setActiveWindow(table->window());
+    table->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), table);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(table, &del);
+    ASSERT_EQ(grid.GetRowCount(), 2u) << "row 1 went, the last row stayed";
+    EXPECT_EQ(std::string(grid.CGridCore::GetValueRowCol(1, 1)), "CollabB");
+    EXPECT_TRUE(grid.CGridCore::GetValueRowCol(2, 1).IsEmpty());
+    EXPECT_TRUE(page->IsModified());
 }
 
 TEST(EventwatchLevels, TransactionLevelTextsGiveTheirIndexExactly)

@@ -35,6 +35,10 @@ public:
     // A pick in a cell's list is taken at once: the cascade follows it.
     void OnCellChanging(ROWCOL nRow, ROWCOL nCol, const CString& strEditText) override;
     void OnModifyCell(ROWCOL nRow, ROWCOL nCol) override;
+    // The Delete key: the rows of the selection (or of the current cell)
+    // leave the grid, all but the last, empty one; the page is told when
+    // the row count changed. Nothing is cleared cell by cell.
+    BOOL ClearCells(CGridRangeList& selection, BOOL bStyleOrValue = FALSE) override;
 
 private:
     CEventInfoDlg* m_pPage;
