@@ -152,10 +152,16 @@ std::vector<std::string> split(const std::string& text, char separator)
 // string form, key values ("name=value" separated by ';'), and for a
 // waiting event (status 11) the two wait texts and the wait number.
 // Lines that begin with '#' are comments.
-std::vector<FailedEvent> loadFailedEvents()
+// A number of a failed event's line; 0 for a text that is none.
+CORBA::Long numberOf(const std::string& text)
+{
+    return static_cast<CORBA::Long>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+std::vector<FailedEvent> parseFailedEvents(const std::string& text)
 {
     std::vector<FailedEvent> events;
-    std::istringstream lines(readFile(g_fixtureDir + "/failed_events.txt"));
+    std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
         if (line.empty() || line[0] == '#')
@@ -174,9 +180,10 @@ std::vector<FailedEvent> loadFailedEvents()
         r.verb = f[4].c_str();
         r.detail = f[5].c_str();
         r.wideDetail = idlorb::dupWideUtf8(f[6]);
-        r.eventNumber = std::stoi(f[7]);
-        r.status = std::stoi(f[8]);
-        e.busObj = readFile(g_fixtureDir + "/" + f[9]);
+        r.eventNumber = numberOf(f[7]);
+        r.status = numberOf(f[8]);
+        if (!f[9].empty() && f[9].find("..") == std::string::npos)
+            e.busObj = readFile(g_fixtureDir + "/" + f[9]);
         if (!f[10].empty()) {
             for (const std::string& pair : split(f[10], ';')) {
                 auto eq = pair.find('=');
@@ -189,10 +196,15 @@ std::vector<FailedEvent> loadFailedEvents()
         r.keyValueCount = static_cast<CORBA::Long>(r.keyValues.length());
         r.waitText1 = f.size() > 11 ? f[11].c_str() : "";
         r.waitText2 = f.size() > 12 ? f[12].c_str() : "";
-        r.waitNumber = f.size() > 13 ? std::stoi(f[13]) : 0;
+        r.waitNumber = f.size() > 13 ? numberOf(f[13]) : 0;
         events.push_back(std::move(e));
     }
     return events;
+}
+
+std::vector<FailedEvent> loadFailedEvents()
+{
+    return parseFailedEvents(readFile(g_fixtureDir + "/failed_events.txt"));
 }
 
 // --- Arguments and results. ---
@@ -1328,6 +1340,7 @@ std::map<std::string, InterfaceRules, std::less<>> buildRules()
         {"IunSubscribeUpdate", unSubscribeUpdate},
         {"Iclose", closeSession},
         {"IgetRepositoryVersion", repositoryVersion},
+        {"IgetCollaborationTemplateInfo", templateInfos},
         {"IgetModelVersion", [](Request&) { return anyOf("5"); }},
         {"IcreateProject", createProject},
         {"IgetProject", findProject},
@@ -1359,7 +1372,6 @@ std::map<std::string, InterfaceRules, std::less<>> buildRules()
         {"IsetReposCopyRuntimeEntityConfig", setRuntimeEntityConfig},
         {"IgetBenchmark", benchmark},
         {"IgetTemplateInfo", templateInfo},
-        {"IgetCollaborationTemplateInfo", templateInfos},
         {"IgetAllCollabTemplateNames", [](Request&) { return collabIds(kTemplateId); }},
         {"IgetAllCollaborationNames", [](Request&) { return collabIds("IDL:IdlStubs/IReposCollaboration:1.0"); }},
         {"IgetAllCollaborationDescriptions", collaborationDescriptions},
@@ -1507,6 +1519,14 @@ bool setFailedEvent(long eventNumber, const std::string& connector, const std::s
         }
     }
     return found;
+}
+
+long setFailedEvents(const std::string& lines)
+{
+    std::vector<FailedEvent> events = parseFailedEvents(lines);
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_events = std::move(events);
+    return static_cast<long>(g_events.size());
 }
 
 std::vector<std::string> failedEventBusObjs()

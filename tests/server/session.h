@@ -65,6 +65,9 @@ void notify(const IdlStubs::ObjectUpdateInfo& info);
 // business object's string form; false when there is none.
 bool setFailedEvent(long eventNumber, const std::string& connector, const std::string& failurePoint,
                     const std::string& busObj);
+// Replaces the failed events by the lines given (failed_events.txt's form);
+// the number read.
+long setFailedEvents(const std::string& lines);
 // The business objects' string forms of the failed events, in order.
 std::vector<std::string> failedEventBusObjs();
 

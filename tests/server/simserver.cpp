@@ -968,6 +968,10 @@ public:
         return simsession::setFailedEvent(eventNumber, connectorName, failurePoint,
                                           busObj != nullptr ? idlorb::toUtf8(busObj) : std::string());
     }
+    CORBA::Long setFailedEvents(const char* lines) override
+    {
+        return static_cast<CORBA::Long>(simsession::setFailedEvents(lines != nullptr ? lines : ""));
+    }
     void dieOn(const char* operation, CORBA::Long callNumber) override
     {
         std::lock_guard<std::mutex> lock(g_state.m_mutex);

@@ -656,6 +656,74 @@ TEST_F(SessionRoundTrip, AFailedEventCanBeMovedWithABusinessObjectOfItsOwn)
     EXPECT_EQ(idlorb::toUtf8(text.in()), fixture("failed_events/order_bo.bin"));
 }
 
+// A test gives the server failed events of its own in the fixture's line
+// form (a waiting one with its three texts); the query, the count and the
+// triggers answer from them, the submission calls are journalled with
+// their arguments and take injected faults; a reset restores the fixture's.
+TEST_F(SessionRoundTrip, FailedEventsOfATestsOwnAnswerQueriesAndTakeFaults)
+{
+    const std::string lines =
+        "# two of a collaboration, one waiting\n"
+        "E1\tConnA\tCollabA\tOrder\tCreate\tbad\tschlecht\t1\t2\tfailed_events/order_bo.bin\tId=1\n"
+        "E2\tConnA\tCollabA\tOrder\tUpdate\tslow\tlangsam\t2\t11\t\tId=2\tCollabB\twaits\t4\n"
+        "E3\tConnB\tCollabC\tItem\tDelete\tgone\tweg\tx\t4\t../outside\t\n";
+    EXPECT_EQ(servers().control()->setFailedEvents(lines.c_str()), 3);
+    IdlStubs::ISubmission_var submission = m_engine->IgetSubmissionManager();
+    IdlStubs::CollabAndTriggerDefArray all;
+    EXPECT_EQ(submission->IQueryNumFailedEvents(all, "", "", 0), 3);
+    IdlStubs::FailedEventDefArray_var waiting = submission->IQueryFailedEvents(all, "", "", 11);
+    ASSERT_EQ(waiting->length(), 1u);
+    EXPECT_STREQ(waiting[0].waitText1.in(), "CollabB");
+    EXPECT_STREQ(waiting[0].waitText2.in(), "waits");
+    EXPECT_EQ(waiting[0].waitNumber, 4);
+    IdlStubs::CollabAndTriggerDefArray_var triggers = submission->IgetCollaborationsAndTriggers("");
+    ASSERT_EQ(triggers->length(), 3u);
+    EXPECT_STREQ(triggers[0].failurePoint.in(), "CollabA");
+    // A number that is none reads 0; a business object outside the fixture folder is not read.
+    IdlStubs::ReturnBusObjOfEventDef_var bo = submission->IgetBusObjOfEvent("E3", "ConnB", 0);
+    EXPECT_EQ(bo->length, 0);
+
+    EXPECT_EQ(submission->IresubmitEventWithFlowTrace("E1", "ConnA", 1, 1, 2, 2), 2);
+    SimControl::Fault fault{};
+    fault.kind = "IQvServerError";
+    fault.message = idlorb::dupWideUtf8("refused");
+    servers().control()->setFault("IdropEvent", 1, fault);
+    EXPECT_THROW(submission->IdropEvent("E1", "ConnA", 1), IdlStubs::IQvServerError);
+    submission->IdropEvent("E1", "ConnA", 1);
+    IdlStubs::FailedEventDef_var cancelled = submission->IcancelWaitingEvent("E2", "ConnA", 2);
+    EXPECT_EQ(cancelled->eventNumber, 2);
+    EXPECT_EQ(submission->IQueryNumFailedEvents(all, "", "", 0), 1);
+    SimControl::CallSeq_var journal = servers().control()->journal();
+    std::vector<std::string> submitted;
+    for (CORBA::ULong i = 0; i < journal->length(); ++i) {
+        const std::string op = journal[i].operation.in();
+        if (op == "IresubmitEventWithFlowTrace" || op == "IdropEvent" || op == "IcancelWaitingEvent") {
+            CORBA::Long number = -1;
+            journal[i].args[2] >>= number;
+            submitted.push_back(op + " " + std::to_string(number) + " " + journal[i].outcome.in());
+        }
+    }
+    EXPECT_EQ(submitted, (std::vector<std::string>{"IresubmitEventWithFlowTrace 1 ", "IdropEvent 1 IQvServerError",
+                                                   "IdropEvent 1 ", "IcancelWaitingEvent 2 "}));
+
+    servers().control()->reset();
+    submission = m_engine->IgetSubmissionManager();
+    EXPECT_EQ(submission->IQueryNumFailedEvents(all, "", "", 0), 3) << "the fixture's three again";
+}
+
+// The templates' descriptions a data manager lists at its log-on come from
+// the templates the repository holds.
+TEST_F(SessionRoundTrip, TheTemplatesInfoListsTheRepositorysTemplates)
+{
+    IdlStubs::CollabAndDescriptionArray_var none = m_session->IgetCollaborationTemplateInfo();
+    EXPECT_EQ(none->length(), 0u);
+    IdlStubs::IReposCollaborationTemplate_var made = m_session->IcreateCollaborationTemplate("OrderFlow");
+    made->Isave();
+    IdlStubs::CollabAndDescriptionArray_var infos = m_session->IgetCollaborationTemplateInfo();
+    ASSERT_EQ(infos->length(), 1u);
+    EXPECT_STREQ(infos[0].name.in(), "OrderFlow");
+}
+
 // --- Documents from the server. ---
 
 std::vector<std::string> objectNames(const idlorb::ServerXmlDocument& doc)

@@ -115,7 +115,7 @@ void CGridCorePrivate::PushSizes()
     v->setVisible(!hiddenCols[0]);
     h->setVisible(hiddenRows.empty() || !hiddenRows[0]);
     for (ROWCOL r = 1; r < rowHeights.size() && r <= rows; ++r) {
-        if (rowHeights[r])
+        if (rowHeights[r] && v->sectionSize(static_cast<int>(r - 1)) != rowHeights[r])
             v->resizeSection(static_cast<int>(r - 1), rowHeights[r]);
     }
     for (ROWCOL r = 1; r < hiddenRows.size() && r <= rows; ++r)
@@ -144,8 +144,14 @@ void CGridCorePrivate::EditorOpened(QWidget* w, ROWCOL row, ROWCOL col)
 
 void CGridCorePrivate::EditorTextChanged(const CString& text)
 {
-    if (editText)
-        editText = text;
+    if (!editText || !hasCurrent)
+        return;
+    editText = text;
+    if (notifyingEdit)
+        return;
+    notifyingEdit = true;
+    q->OnCellChanging(curRow, curCol, text);
+    notifyingEdit = false;
 }
 
 void CGridCorePrivate::EditorCommitted()
@@ -209,9 +215,18 @@ void CGridCorePrivate::PullSelection()
     if (!table || syncing)
         return;
     selection.RemoveAll();
-    for (const QItemSelectionRange& r : table->selectionModel()->selection())
-        selection.AddTail(CGridRange(static_cast<ROWCOL>(r.top() + 1), static_cast<ROWCOL>(r.left() + 1),
-                                     static_cast<ROWCOL>(r.bottom() + 1), static_cast<ROWCOL>(r.right() + 1)));
+    for (const QItemSelectionRange& r : table->selectionModel()->selection()) {
+        const auto top = static_cast<ROWCOL>(r.top() + 1);
+        const auto bottom = static_cast<ROWCOL>(r.bottom() + 1);
+        if (rowSelection) {
+            // Qt keeps a block that grew by Shift as one range, and rows
+            // added by Ctrl as ranges of their own: each a whole-row range.
+            selection.AddTail(CGridRange().SetRows(top, bottom));
+            continue;
+        }
+        selection.AddTail(
+            CGridRange(top, static_cast<ROWCOL>(r.left() + 1), bottom, static_cast<ROWCOL>(r.right() + 1)));
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -245,6 +260,8 @@ void CGridCore::CreateGridWidget(QWidget* parent)
     d->model = new GridModel(this);
     table->setModel(d->model);
     d->model->setParent(table);
+    if (d->rowSelection)
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
     // A window that held another grid before (a template's grid taken over
     // by a program's) keeps its layout for the new table.
     QLayout* layout = parent->layout();
@@ -737,12 +754,46 @@ void CGridCore::SelectRange(const CGridRange& range, BOOL bSelect, UINT)
         d->selection = kept;
     }
     d->PushSelection();
+    OnChangedSelection();
 }
 
 void CGridCore::ClearSelection(UINT)
 {
     d->selection.RemoveAll();
     d->PushSelection();
+    OnChangedSelection();
+}
+
+void CGridCore::EnableRowSelection(BOOL bEnable)
+{
+    d->rowSelection = bEnable != FALSE;
+    if (d->table)
+        d->table->setSelectionBehavior(d->rowSelection ? QAbstractItemView::SelectRows
+                                                       : QAbstractItemView::SelectItems);
+}
+
+BOOL CGridCore::IsRowSelectionEnabled() const
+{
+    return d->rowSelection;
+}
+
+std::vector<ROWCOL> CGridCore::GetSelectedRows() const
+{
+    std::vector<ROWCOL> rows;
+    std::vector<bool> seen(size_t{d->rows} + 1, false);
+    for (const CGridRange& r : d->selection) {
+        if (!r.IsValid() || r.IsCols())
+            continue;
+        if (r.IsCells() && (r.left > 1 || r.right < d->cols))
+            continue;
+        const CGridRange e = r.Expanded(1, 1, d->rows, d->cols);
+        for (ROWCOL row = std::max<ROWCOL>(e.top, 1); row <= e.bottom && row <= d->rows; ++row)
+            if (!seen[row]) {
+                seen[row] = true;
+                rows.push_back(row);
+            }
+    }
+    return rows;
 }
 
 BOOL CGridCore::IsCellSelected(ROWCOL nRow, ROWCOL nCol) const
@@ -1156,6 +1207,66 @@ BOOL CGridCore::ResizeColWidthsToFit(const CGridRange& range, UINT flags)
     return TRUE;
 }
 
+namespace {
+
+// The font a cell's text is drawn in: the grid's, with what its style sets.
+QFont CellFont(const QFont& base, const CGridStyle& style)
+{
+    QFont font = base;
+    const CGridFont& f = style.GetFont();
+    if (f.GetIncludeFaceName())
+        font.setFamily(QString::fromUtf8(static_cast<LPCTSTR>(f.GetFaceName())));
+    if (f.GetIncludeSize() && f.GetSize() > 0)
+        font.setPointSize(f.GetSize());
+    if (f.GetIncludeBold())
+        font.setBold(f.GetBold());
+    if (f.GetIncludeItalic())
+        font.setItalic(f.GetItalic());
+    return font;
+}
+
+} // namespace
+
+int CGridCore::CalcCellTextHeight(ROWCOL nRow, ROWCOL nCol)
+{
+    const CGridStyle style = ComposeStyleRowCol(nRow, nCol);
+    const QFont font = CellFont(d->table ? d->table->font() : QApplication::font(), style);
+    const QFontMetrics metrics(font);
+    const QString text = QString::fromUtf8(static_cast<LPCTSTR>(GetDisplayTextRowCol(nRow, nCol)));
+    // The margins the delegate keeps around a cell's text.
+    constexpr int kMargin = 3;
+    if (text.isEmpty())
+        return metrics.height() + 2 * kMargin;
+    if (!style.GetWrapText())
+        return static_cast<int>(text.count(QLatin1Char('\n')) + 1) * metrics.lineSpacing() + 2 * kMargin;
+    const int width = std::max(1, GetColWidth(nCol) - 2 * (kMargin + 1));
+    // A line that fits needs no breaking (measuring is much cheaper than laying out).
+    if (!text.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(text) <= width)
+        return metrics.height() + 2 * kMargin;
+    return metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text).height() + 2 * kMargin;
+}
+
+BOOL CGridCore::ResizeRowHeightsToFit(const CGridRange& range, UINT flags)
+{
+    const CGridRange r = range.Expanded(1, 1, d->rows, d->cols);
+    if (!r.IsValid() || d->rows == 0)
+        return FALSE;
+    (void)flags;
+    if (d->rowHeights.size() <= r.bottom)
+        d->rowHeights.resize(size_t{r.bottom} + 1, 0);
+    // The heights first, then the table told once (a row at a time would
+    // push every row's height each time).
+    for (ROWCOL row = std::max<ROWCOL>(r.top, 1); row <= r.bottom; ++row) {
+        int tallest = d->defaultRowHeight;
+        for (ROWCOL col = 1; col <= d->cols; ++col)
+            if (!IsColHidden(col))
+                tallest = std::max(tallest, CalcCellTextHeight(row, col));
+        d->rowHeights[row] = tallest;
+    }
+    d->PushSizes();
+    return TRUE;
+}
+
 CRect CGridCore::CalcRectFromRowCol(ROWCOL nRow, ROWCOL nCol)
 {
     if (nRow > d->rows || nCol > d->cols)
@@ -1462,6 +1573,8 @@ BOOL CGridCore::OnValidateCell(ROWCOL, ROWCOL)
 }
 
 void CGridCore::OnModifyCell(ROWCOL, ROWCOL) {}
+void CGridCore::OnChangedSelection() {}
+void CGridCore::OnCellChanging(ROWCOL, ROWCOL, const CString&) {}
 
 void CGridCore::OnMovedCurrentCell(ROWCOL, ROWCOL) {}
 

@@ -96,6 +96,8 @@ struct CGridCorePrivate {
     std::map<WORD, CString> userAttributeNames;
     bool cellTips = false;
     bool moveRows = false;
+    bool rowSelection = false;
+    bool notifyingEdit = false; // OnCellChanging is under way
     ROWCOL sortedCol = 0;
     bool sortAscending = true;
 
@@ -154,6 +156,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 

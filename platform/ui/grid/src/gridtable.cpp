@@ -401,6 +401,20 @@ void GridTable::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
+void GridTable::keyReleaseEvent(QKeyEvent* event)
+{
+    // The current cell's control hears the key go up too (a button cell
+    // clicks on the release of the space bar).
+    ROWCOL row = 0;
+    ROWCOL col = 0;
+    if (!event->isAutoRepeat() && m_core->GetCurrentCell(row, col)) {
+        CGridControl* control = m_core->GetControl(row, col);
+        if (control->WantsKeyUp() && control->KeyPressed(WM_KEYUP, afxui::VirtualKey(event->key()), 1, 0))
+            return;
+    }
+    QTableView::keyReleaseEvent(event);
+}
+
 void GridTable::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
@@ -423,8 +437,10 @@ void GridTable::selectionChanged(const QItemSelection& selected, const QItemSele
 {
     QTableView::selectionChanged(selected, deselected);
     CGridCorePrivate* d = m_core->GetCorePrivate();
-    if (!d->destroying)
+    if (!d->destroying && !d->syncing) {
         d->PullSelection();
+        m_core->OnChangedSelection();
+    }
     // Draw styles may follow the selection.
     if (d->model)
         d->model->Invalidate();
@@ -885,6 +901,11 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         QStyleOptionViewItem plain(option);
         if (!core->HighlightsSelection())
             plain.state &= ~QStyle::State_Selected;
+        // Word wrap is the cell's own: its style breaks the text at the column's width.
+        if (style.GetWrapText())
+            plain.features |= QStyleOptionViewItem::WrapText;
+        else
+            plain.features &= ~QStyleOptionViewItem::WrapText;
         if (!PaintTextCell(painter, plain, index))
             QStyledItemDelegate::paint(painter, plain, index);
         return;

@@ -90,8 +90,11 @@ public:
     virtual BOOL RButtonUp(UINT nFlags, CPoint pt, UINT nHitState);
     // A key on the current cell while it is not edited comes as WM_KEYDOWN
     // with its virtual-key code, then, when it types a character, WM_CHAR
-    // with that character; true from either keeps it from the grid.
+    // with that character; true from either keeps it from the grid. A
+    // control that answers true from WantsKeyUp hears the key's release
+    // too, as WM_KEYUP (a button cell clicks when the space bar goes up).
     virtual BOOL KeyPressed(UINT nMessage, UINT nChar, UINT nRepCnt = 1, UINT nFlags = 0);
+    virtual BOOL WantsKeyUp() const { return FALSE; }
 
     // The cell this control works on.
     void SetRowCol(ROWCOL nRow, ROWCOL nCol)

@@ -142,6 +142,16 @@ public:
     BOOL IsCellSelected(ROWCOL nRow, ROWCOL nCol) const;
     // The selection, else the current cell.
     CGridRangeList GetSelectionOrCurrent();
+    // Whole-row selection (off at the start): while on, the user's click,
+    // Shift and Ctrl clicks and Shift with the arrow keys select whole rows,
+    // and the selection holds whole-row ranges (CGridRange::SetRows), one
+    // per block, in the order they were selected.
+    void EnableRowSelection(BOOL bEnable = TRUE);
+    BOOL IsRowSelectionEnabled() const;
+    // The data rows that the selection holds across all columns (whole-row
+    // ranges, the table, blocks of every column), in the order of the
+    // ranges, each row once.
+    std::vector<ROWCOL> GetSelectedRows() const;
 
     // ---- clipboard ----
     DWORD GetClipboardFlags() const;
@@ -192,6 +202,14 @@ public:
     BOOL GetCoveredCellsRowCol(ROWCOL nRow, ROWCOL nCol, CGridRange& range) const;
     // Fits the columns of range to the widest displayed text (header included).
     BOOL ResizeColWidthsToFit(const CGridRange& range, UINT flags = GRID_UPDATENOW);
+    // Fits the heights of the data rows of range (whole rows, the table or a
+    // block's rows) to their cells' displayed texts in their cells' fonts: a
+    // cell whose style wraps breaks its text into the lines its column's
+    // width gives, any other cell has the lines its line feeds give. A row
+    // is never lower than the default row height.
+    BOOL ResizeRowHeightsToFit(const CGridRange& range, UINT flags = GRID_UPDATENOW);
+    // The height a cell's displayed text needs at the width of its column.
+    int CalcCellTextHeight(ROWCOL nRow, ROWCOL nCol);
     CRect CalcRectFromRowCol(ROWCOL nRow, ROWCOL nCol);
     CRect GetGridRect();
     int HitTest(CPoint pt, ROWCOL* pRow = nullptr, ROWCOL* pCol = nullptr);
@@ -233,7 +251,15 @@ public:
     // The typed text may be refused (false keeps the editor open, nothing stored).
     virtual BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol);
     virtual void OnModifyCell(ROWCOL nRow, ROWCOL nCol);
+    // While the user edits a cell, after each change of the editor's text
+    // (typed, or an item picked from a choice list): the text as it stands,
+    // not stored yet. The owner may change other cells here, and may end
+    // the editing (EndEditing stores the text and then tells OnModifyCell).
+    virtual void OnCellChanging(ROWCOL nRow, ROWCOL nCol, const CString& strEditText);
     virtual void OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol);
+    // After the selection changed, by the user or the program
+    // (SelectRange, ClearSelection); GetSelectedRanges holds the new one.
+    virtual void OnChangedSelection();
     virtual BOOL OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt);
     virtual BOOL OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt);
     virtual BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt);

@@ -1,0 +1,43 @@
+// CDlgFlowTraceLevel: the question before a resubmission: the flow trace
+// level (0 to 5) and whether the answer holds for the rest of the selection.
+// It keeps its values between questions. CUserPref: the console's
+// preferences that the resubmit, discard and cancel commands read.
+#pragma once
+
+#include <eventwatchapp/eventwatchapp_export.h>
+
+#include <afx/ccombobox.h>
+#include <afx/cdialog.h>
+
+namespace eventwatch {
+
+class EVENTWATCHAPP_EXPORT CDlgFlowTraceLevel : public CDialog {
+public:
+    explicit CDlgFlowTraceLevel(CWnd* pParent = nullptr);
+    INT_PTR DoModal() override;
+
+    int m_nLevel = 0;
+    bool m_bApplyToRest = false;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    CComboBox m_combo;
+};
+
+struct EVENTWATCHAPP_EXPORT CUserPref {
+    // "DoDelUnresolvedEvents": discard and cancel without asking first.
+    bool m_bNoConfirmation = false;
+    // "AskFlowTraceLevel": resubmit without asking for the trace level.
+    bool m_bNoTraceLevelQuestion = false;
+    // "DefaultFlowTraceLevel".
+    int m_nDefaultTraceLevel = 0;
+
+    // From the program's settings (section "Preferences").
+    void Load();
+    void Save() const;
+};
+
+} // namespace eventwatch

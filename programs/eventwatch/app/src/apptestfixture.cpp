@@ -1,0 +1,115 @@
+// Eventwatch's hooks into the suite's test fixture (EVENTWATCH_TEST_LOG,
+// EVENTWATCH_TEST_COMMAND_FD). Its verbs, beside the common ones:
+//   grid          "row\t<r>\t<column 1>\t...\t<column 7>" for each row of the
+//                 event grid (a line feed in a cell written as "\n"), then
+//                 "grid\tend"
+//   page          "page\t<r>\t<c>\t<value>\t<choices, '|' between>" for each
+//                 cell of the selection page's grid, then "page\tend"
+//   header <col>  a click on the event grid's header cell, as a person
+//                 makes it: "sorted\t<column>\t<1 descending|0 ascending>\t
+//                 <first column 2 text>"
+//   status <i>    the selection page's event status index
+#include <eventwatchapp/apptestfixture.h>
+#include <eventwatchapp/ceventinfodlg.h>
+#include <eventwatchapp/ceventwatchdlg.h>
+
+#include <suiteappfixture/appfixture.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTableView>
+
+#include <istream>
+#include <string>
+
+namespace eventwatch::apptest {
+
+namespace {
+
+CEventwatchDlg* g_pConsole = nullptr;
+
+CString OneLine(CString text)
+{
+    text.Replace("\n", "\\n");
+    return text;
+}
+
+void Grid(std::istream&)
+{
+    if (g_pConsole != nullptr) {
+        CEventwatchGrid& grid = g_pConsole->GetGrid();
+        for (ROWCOL r = 1; r <= grid.GetRowCount(); ++r) {
+            CString line;
+            line.Format("%u", r);
+            for (ROWCOL c = 1; c <= CEventwatchGrid::kColumns; ++c)
+                line += "\t" + OneLine(grid.CGridCore::GetValueRowCol(r, c));
+            appfixture::Note("row", line);
+        }
+    }
+    appfixture::Note("grid", "end");
+}
+
+void Page(std::istream&)
+{
+    if (g_pConsole != nullptr && g_pConsole->GetSelectionPage() != nullptr) {
+        CEventInfoGrid& grid = g_pConsole->GetSelectionPage()->GetGrid();
+        for (ROWCOL r = 1; r <= grid.GetRowCount(); ++r)
+            for (ROWCOL c = 1; c <= grid.GetColCount(); ++c) {
+                CString choices = grid.ComposeStyleRowCol(r, c).GetChoiceList();
+                choices.Replace("\n", "|");
+                CString line;
+                line.Format("%u\t%u\t", r, c);
+                appfixture::Note("page", line + grid.CGridCore::GetValueRowCol(r, c) + "\t" + choices);
+            }
+    }
+    appfixture::Note("page", "end");
+}
+
+void Header(std::istream& args)
+{
+    int col = 0;
+    args >> col;
+    if (g_pConsole == nullptr || col < 1)
+        return;
+    auto* table = static_cast<QTableView*>(g_pConsole->GetGrid().GetGridWidget());
+    QHeaderView* header = table->horizontalHeader();
+    QWidget* view = header->viewport();
+    const QPoint at(header->sectionViewportPosition(col - 1) + 6, header->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, view->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    QApplication::sendEvent(view, &release);
+    CEventwatchGrid& grid = g_pConsole->GetGrid();
+    CString line;
+    line.Format("%u\t%d\t", grid.GetLastSortColumn(), grid.IsDescending() ? 1 : 0);
+    appfixture::Note("sorted", line + (grid.GetRowCount() > 0 ? grid.CGridCore::GetValueRowCol(1, 2) : CString()));
+}
+
+void Status(std::istream& args)
+{
+    int index = 0;
+    args >> index;
+    if (g_pConsole != nullptr && g_pConsole->GetSelectionPage() != nullptr) {
+        g_pConsole->GetSelectionPage()->SetStatusIndex(index);
+        g_pConsole->GetSelectionPage()->SetModified(true);
+    }
+}
+
+const appfixture::Verb kVerbs[] = {{"grid", Grid}, {"page", Page}, {"header", Header}, {"status", Status}};
+
+} // namespace
+
+void SetConsole(CEventwatchDlg* pConsole)
+{
+    g_pConsole = pConsole;
+}
+
+void Start()
+{
+    appfixture::Start(kVerbs);
+}
+
+} // namespace eventwatch::apptest

@@ -1,0 +1,704 @@
+#include <eventwatchapp/ceventwatchdlg.h>
+#include <eventwatchapp/eventtexts.h>
+
+#include "eventwatchres.h"
+
+#include <eventwatchcore/ceventbatch.h>
+
+#include <qvcommon/statuswindow.h>
+#include <srvlink/ceventinfo.h>
+#include <srvlink/chbxdatamanager.h>
+#include <srvlink/crzglobal.h>
+#include <srvlink/crzobj.h>
+#include <srvlink/crzserver.h>
+#include <srvlink/reporter.h>
+
+#include <afx/afxres.h>
+#include <afx/ccmdtarget.h>
+#include <afx/ccmdui.h>
+#include <afx/cmenu.h>
+#include <afx/crect.h>
+#include <afx/cwinapp.h>
+#include <afx/msgbox.h>
+#include <afx/winmsg.h>
+#include <afx/winstyles.h>
+
+#include <idlorb/orb.h>
+#include <suiteprogramcore/canswerwatch.h>
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <string>
+
+namespace eventwatch {
+
+namespace {
+
+// Calls to the server one at a time: a call given up by the person runs on
+// to its end, and the next one waits for it on its own thread.
+std::mutex g_serverCalls;
+
+using Filters = CList<srvlink::CPointEventType*, srvlink::CPointEventType*>;
+using Events = CList<srvlink::CEventInfo*, srvlink::CEventInfo*>;
+
+// The query's rows as the server takes them; the list owns them.
+struct FilterList {
+    Filters list;
+    FilterList() = default;
+    FilterList(const FilterList&) = delete;
+    FilterList& operator=(const FilterList&) = delete;
+    ~FilterList()
+    {
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+            delete list.GetNext(pos);
+    }
+};
+
+std::shared_ptr<FilterList> MakeFilters(const std::vector<CSelectionModel::Row>& rows)
+{
+    auto filters = std::make_shared<FilterList>();
+    for (const CSelectionModel::Row& row : rows)
+        filters->list.AddTail(new srvlink::CPointEventType(row[0], row[1], row[2], row[3]));
+    return filters;
+}
+
+// The server watch: how often it asks, how long an answer may take, how
+// long a stop waits for a probe under way.
+constexpr unsigned long kServerAnswerMs = 2000;
+constexpr auto kWatchInterval = std::chrono::milliseconds(1000);
+constexpr auto kWatchWait = std::chrono::milliseconds(kServerAnswerMs + 250);
+constexpr auto kWatchStopWait = std::chrono::milliseconds(kServerAnswerMs + 1500);
+
+bool ServerAnswers(const std::string& strServer)
+{
+    try {
+        IdlStubs::IEngine_var engine = idlorb::bindEngine(strServer, false);
+        IdlStubs::IEngine_var probe = idlorb::withCallTimeout<IdlStubs::IEngine>(engine.in(), kServerAnswerMs);
+        return !CORBA::is_nil(probe.in()) && !probe->_non_existent();
+    } catch (...) {
+        // Unknown, unreachable or silent: it does not answer.
+        return false;
+    }
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CEventwatchDlg, CDialog)
+    ON_WM_CLOSE()
+    ON_WM_SIZE()
+    ON_WM_DESTROY()
+    ON_MESSAGE(WM_EVENTWATCH_QUERYCHANGED, OnQueryChanged)
+    ON_MESSAGE(WM_EVENTWATCH_SELCHANGED, OnGridSelChanged)
+    ON_MESSAGE(WM_EVENTWATCH_SERVER, OnServerState)
+    ON_MESSAGE(srvlink::WM_RZ_SERVER_DISCONNECTED, OnDisconnected)
+    ON_BN_CLICKED(IDC_LIMIT_ALL, OnLimitChanged)
+    ON_BN_CLICKED(IDC_LIMIT_AT_MOST, OnLimitChanged)
+    ON_EN_CHANGE(IDC_LIMIT_COUNT, OnLimitChanged)
+    ON_BN_CLICKED(IDC_GET_EVENTS, OnGetEvents)
+    ON_BN_CLICKED(IDC_COUNT_BUTTON, OnCountEvents)
+    ON_BN_CLICKED(IDC_NEW_QUERY_BUTTON, OnNewQuery)
+    ON_BN_CLICKED(IDC_RESUBMIT_BUTTON, OnResubmit)
+    ON_BN_CLICKED(IDC_REFRESH_BUTTON, OnRefreshResubmit)
+    ON_BN_CLICKED(IDC_DISCARD_BUTTON, OnDiscard)
+    ON_BN_CLICKED(IDC_CANCEL_WAITING_BUTTON, OnCancelWaiting)
+    ON_BN_CLICKED(IDC_CLOSE_BUTTON, OnCloseCommand)
+    ON_COMMAND(ID_GET_EVENTS, OnGetEvents)
+    ON_COMMAND(ID_COUNT_EVENTS, OnCountEvents)
+    ON_COMMAND(ID_NEW_QUERY, OnNewQuery)
+    ON_COMMAND(ID_RESUBMIT, OnResubmit)
+    ON_COMMAND(ID_REFRESH_RESUBMIT, OnRefreshResubmit)
+    ON_COMMAND(ID_DISCARD, OnDiscard)
+    ON_COMMAND(ID_CANCEL_WAITING, OnCancelWaiting)
+    ON_COMMAND(ID_SELECT_ALL, OnSelectAll)
+    ON_COMMAND(ID_WORD_WRAP, OnWordWrap)
+    ON_COMMAND(ID_TOGGLE_DESCRIPTION, OnToggleDescription)
+    ON_COMMAND(ID_CLOSE_CONSOLE, OnCloseCommand)
+    ON_COMMAND(ID_APP_ABOUT_BOX, OnAbout)
+    ON_UPDATE_COMMAND_UI(ID_RESUBMIT, OnUpdateNeedsNotWaiting)
+    ON_UPDATE_COMMAND_UI(ID_REFRESH_RESUBMIT, OnUpdateNeedsNotWaiting)
+    ON_UPDATE_COMMAND_UI(ID_DISCARD, OnUpdateNeedsNotWaiting)
+    ON_UPDATE_COMMAND_UI(ID_CANCEL_WAITING, OnUpdateNeedsWaiting)
+    ON_UPDATE_COMMAND_UI(ID_SELECT_ALL, OnUpdateNeedsRows)
+    ON_UPDATE_COMMAND_UI(ID_WORD_WRAP, OnUpdateWordWrap)
+END_MESSAGE_MAP()
+
+CEventwatchDlg::CEventwatchDlg(srvlink::CRZObj* pObject, int nKind, CUserPref* pPrefs, CWnd* pParent)
+    : CDialog(IDD_EVENTWATCH_DIALOG, pParent),
+      m_grid(&m_shown, this),
+      m_pObject(pObject),
+      m_nKind(nKind),
+      m_pPrefs(pPrefs),
+      m_traceLevel(this)
+{
+    if (srvlink::CRZServer* server = GetServer())
+        m_strServerName = server->m_strName;
+}
+
+CEventwatchDlg::~CEventwatchDlg()
+{
+    if (m_pWatch != nullptr)
+        m_pWatch->Stop();
+    FreeEvents();
+}
+
+srvlink::CRZServer* CEventwatchDlg::GetServer() const
+{
+    return m_pObject != nullptr ? m_pObject->GetServer() : nullptr;
+}
+
+void CEventwatchDlg::FreeEvents()
+{
+    m_shown.clear();
+    if (m_events.IsEmpty())
+        return;
+    if (srvlink::CRZServer* server = GetServer()) {
+        server->CleanupFailedEvents(&m_events);
+    } else {
+        for (POSITION pos = m_events.GetHeadPosition(); pos != nullptr;)
+            delete m_events.GetNext(pos);
+    }
+    m_events.RemoveAll();
+}
+
+bool CEventwatchDlg::RunServerCall(std::function<void()> work)
+{
+    if (m_bServerSilent || GetServer() == nullptr)
+        return false;
+    const CString text = EventwatchFormat(IDS_SERVER_CALL, m_strServerName);
+    const srvlink::CallWait end = srvlink::RunCallWaiting(
+        [work = std::move(work)] {
+            std::lock_guard<std::mutex> lock(g_serverCalls);
+            work();
+        },
+        0, m_strServerName.GetString(), EventwatchString(IDS_APP_TITLE).GetString(), text.GetString());
+    return end == srvlink::CallWait::Ended;
+}
+
+BOOL CEventwatchDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetDlgItemText(IDC_SERVER_NAME, m_strServerName);
+    m_hAccel = ::LoadAccelerators(AfxGetResourceHandle(), IDR_ACCELERATORS);
+
+    // The selection page, from the server's collaborations and triggers.
+    std::vector<CSelectionModel::Row> serverRows;
+    if (srvlink::CRZServer* server = GetServer()) {
+        auto arrays = std::make_shared<std::array<CStringArray, 4>>();
+        if (RunServerCall([server, arrays] {
+                server->GetQueryParams("", (*arrays)[0], (*arrays)[1], (*arrays)[2], (*arrays)[3]);
+            })) {
+            for (int i = 0; i < (*arrays)[0].GetSize(); ++i)
+                serverRows.push_back({(*arrays)[0][i], i < (*arrays)[1].GetSize() ? (*arrays)[1][i] : CString(),
+                                      i < (*arrays)[2].GetSize() ? (*arrays)[2][i] : CString(),
+                                      i < (*arrays)[3].GetSize() ? (*arrays)[3][i] : CString()});
+        }
+    }
+    m_tabs.SubclassDlgItem(IDC_QUERY_TABS, this);
+    m_tabs.InsertItem(0, EventwatchString(IDS_TAB_SELECTION));
+    m_pSelectionPage = std::make_unique<CEventInfoDlg>(m_pObject != nullptr ? m_pObject->m_strName : CString(), m_nKind,
+                                                       std::move(serverRows), this);
+    if (!m_pSelectionPage->CreatePage(this))
+        return FALSE;
+    CRect area;
+    if (CWnd* pArea = GetDlgItem(IDC_PAGE_AREA)) {
+        pArea->GetWindowRect(&area);
+        ScreenToClient(&area);
+        m_pSelectionPage->MoveWindow(&area);
+    }
+    m_pSelectionPage->ShowWindow(SW_SHOW);
+
+    m_grid.SubclassDlgItem(IDC_EVENT_GRID, this);
+    m_grid.SetUpGrid();
+    auto* menu = new CMenu;
+    if (menu->LoadMenu(IDR_CONTEXT_MENU))
+        m_grid.SetContextMenu(menu, this);
+    else
+        delete menu;
+    CheckRadioButton(IDC_LIMIT_ALL, IDC_LIMIT_AT_MOST, IDC_LIMIT_ALL);
+    SetDlgItemInt(IDC_LIMIT_COUNT, static_cast<UINT>(m_nLimitCount), FALSE);
+    if (CWnd* pCount = GetDlgItem(IDC_LIMIT_COUNT))
+        pCount->EnableWindow(FALSE);
+    ShowGrid(false);
+    m_bInitialised = true;
+    OnQueryChanged(0, 0);
+    m_bQueryModified = false;
+    UpdateButtons();
+    // The data manager tells of a session that ended.
+    if (srvlink::CDataManager* pManager = srvlink::CDataManager::dataManager)
+        pManager->UniteObject(nullptr, GetSafeHwnd());
+    if (m_bWatchServer && !m_strServerName.IsEmpty()) {
+        const HWND hConsole = GetSafeHwnd();
+        const std::string server(m_strServerName.GetString());
+        m_pWatch = std::make_unique<suite::CAnswerWatch>(
+            [server] { return ServerAnswers(server); },
+            [hConsole](bool bAnswering) { ::PostMessage(hConsole, WM_EVENTWATCH_SERVER, bAnswering ? 1 : 0, 0); },
+            suite::CAnswerWatch::Timing{kWatchInterval, kWatchWait, kWatchStopWait});
+    }
+    return TRUE;
+}
+
+BOOL CEventwatchDlg::PreTranslateMessage(MSG* pMsg)
+{
+    // Delete is the discard key of the event grid; on the selection page it
+    // takes the selected selection rows away instead.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_DELETE && m_pSelectionPage != nullptr &&
+        m_pSelectionPage->GetSafeHwnd() != nullptr) {
+        CWnd* pTarget = CWnd::FromHandle(pMsg->hwnd);
+        if (pTarget != nullptr && (pTarget == m_pSelectionPage.get() || m_pSelectionPage->IsChild(pTarget)))
+            return CDialog::PreTranslateMessage(pMsg);
+    }
+    if (m_hAccel != nullptr && ::TranslateAccelerator(GetSafeHwnd(), m_hAccel, pMsg))
+        return TRUE;
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+void CEventwatchDlg::ShowGrid(bool bShow)
+{
+    m_grid.ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+}
+
+void CEventwatchDlg::ReadLimit()
+{
+    m_nLimitChoice = IsDlgButtonChecked(IDC_LIMIT_AT_MOST) == BST_CHECKED ? 1 : 0;
+    BOOL ok = FALSE;
+    const UINT count = GetDlgItemInt(IDC_LIMIT_COUNT, &ok, FALSE);
+    if (ok)
+        m_nLimitCount = static_cast<int>(std::min<UINT>(count, 1000));
+}
+
+void CEventwatchDlg::SetLimit(int nChoice, int nCount)
+{
+    CheckRadioButton(IDC_LIMIT_ALL, IDC_LIMIT_AT_MOST, nChoice == 1 ? IDC_LIMIT_AT_MOST : IDC_LIMIT_ALL);
+    SetDlgItemInt(IDC_LIMIT_COUNT, static_cast<UINT>(std::clamp(nCount, 0, 1000)), FALSE);
+    OnLimitChanged();
+}
+
+void CEventwatchDlg::OnLimitChanged()
+{
+    if (!m_bInitialised)
+        return;
+    ReadLimit();
+    if (CWnd* pCount = GetDlgItem(IDC_LIMIT_COUNT))
+        pCount->EnableWindow(m_nLimitChoice == 1);
+    OnQueryChanged(0, 0);
+}
+
+LRESULT CEventwatchDlg::OnQueryChanged(WPARAM, LPARAM)
+{
+    if (!m_bInitialised)
+        return 0;
+    m_bQueryModified = true;
+    CString limit;
+    if (m_nLimitChoice == 1)
+        limit.Format(EventwatchString(IDS_LIMIT_AT_MOST).GetString(), m_nLimitCount);
+    else
+        limit = EventwatchString(IDS_LIMIT_ALL);
+    m_strDescription = "( " + limit + " )";
+    if (m_pSelectionPage != nullptr) {
+        const CString page = m_pSelectionPage->GetDescription();
+        if (!page.IsEmpty())
+            m_strDescription += " " + EventwatchString(IDS_AND) + " ( " + page + " )";
+    }
+    SetDlgItemText(IDC_DESCRIPTION, m_strDescription);
+    return 0;
+}
+
+int CEventwatchDlg::CountEvents()
+{
+    srvlink::CRZServer* server = GetServer();
+    if (server == nullptr || m_pSelectionPage == nullptr)
+        return -1;
+    std::vector<CSelectionModel::Row> rows;
+    long status = srvlink::CRZGlobal::EVENT_STATUS_ANY;
+    m_pSelectionPage->GetQueryParameters(rows, status);
+    auto filters = MakeFilters(rows);
+    auto count = std::make_shared<int>(-1);
+    auto ok = std::make_shared<int>(0);
+    if (!RunServerCall([server, filters, status, count, ok] {
+            int found = 0;
+            *ok = server->QueryNumFailedEvents(&filters->list, "", "", status, found);
+            *count = found;
+        }))
+        return -1;
+    return *ok ? *count : -1;
+}
+
+void CEventwatchDlg::OnCountEvents()
+{
+    CWaitCursor wait;
+    const int count = CountEvents();
+    if (count < 0)
+        return;
+    CString text;
+    text.Format(EventwatchString(IDS_EVENT_COUNT).GetString(), count);
+    AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
+
+bool CEventwatchDlg::HasWaitingEvent() const
+{
+    return std::any_of(m_shown.begin(), m_shown.end(), [](const srvlink::CEventInfo* e) { return IsWaitingEvent(*e); });
+}
+
+void CEventwatchDlg::OnGetEvents()
+{
+    srvlink::CRZServer* server = GetServer();
+    if (server == nullptr || m_pSelectionPage == nullptr || m_bBatchRunning)
+        return;
+    ReadLimit();
+    // The server is asked again only when the query changed, the server's
+    // count differs from the events held, or a waiting event is shown.
+    bool ask = m_pSelectionPage->IsModified();
+    if (!ask) {
+        const int count = CountEvents();
+        ask = count != GetEventCount() || HasWaitingEvent();
+    }
+    if (ask) {
+        CWaitCursor wait;
+        std::vector<CSelectionModel::Row> rows;
+        long status = srvlink::CRZGlobal::EVENT_STATUS_ANY;
+        m_pSelectionPage->GetQueryParameters(rows, status);
+        auto filters = MakeFilters(rows);
+        // The answer goes into a list of the call's own: a call given up
+        // frees what it got when it ends.
+        struct Answer {
+            Events events;
+            srvlink::CRZServer* server = nullptr;
+            ~Answer()
+            {
+                if (server != nullptr && !events.IsEmpty())
+                    server->CleanupFailedEvents(&events);
+            }
+        };
+        auto answer = std::make_shared<Answer>();
+        answer->server = server;
+        FreeEvents();
+        m_grid.FillGrid();
+        if (RunServerCall([server, filters, status, answer] {
+                server->QueryFailedEvents(&filters->list, "", "", status, &answer->events);
+            })) {
+            for (POSITION pos = answer->events.GetHeadPosition(); pos != nullptr;)
+                m_events.AddTail(answer->events.GetNext(pos));
+            answer->events.RemoveAll();
+        }
+        m_pSelectionPage->SetModified(false);
+    }
+    ApplyFilter();
+    ShowGrid(true);
+    UpdateButtons();
+}
+
+void CEventwatchDlg::ApplyFilter()
+{
+    m_shown.clear();
+    for (POSITION pos = m_events.GetHeadPosition(); pos != nullptr;)
+        m_shown.push_back(m_events.GetNext(pos));
+    if (m_nLimitChoice == 1 && m_nLimitCount != 0 && static_cast<size_t>(m_nLimitCount) < m_shown.size())
+        m_shown.resize(static_cast<size_t>(m_nLimitCount));
+    m_grid.FillGrid();
+}
+
+void CEventwatchDlg::OnNewQuery()
+{
+    if (AfxMessageBox(EventwatchString(IDS_NEW_QUERY), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        return;
+    FreeEvents();
+    m_grid.FillGrid();
+    SetLimit(0, 25);
+    if (m_pSelectionPage != nullptr)
+        m_pSelectionPage->Reset();
+    ShowGrid(false);
+    m_bQueryModified = false;
+    UpdateButtons();
+}
+
+bool CEventwatchDlg::SelectionHas(bool bWaiting) const
+{
+    for (ROWCOL row : m_grid.GetSelectedRows())
+        if (row >= 1 && row <= m_shown.size() && IsWaitingEvent(*m_shown[row - 1]) == bWaiting)
+            return true;
+    return false;
+}
+
+void CEventwatchDlg::UpdateButtons()
+{
+    const bool notWaiting = SelectionHas(false);
+    const bool waiting = SelectionHas(true);
+    for (int id : {IDC_RESUBMIT_BUTTON, IDC_REFRESH_BUTTON, IDC_DISCARD_BUTTON})
+        if (CWnd* pButton = GetDlgItem(id))
+            pButton->EnableWindow(notWaiting);
+    if (CWnd* pButton = GetDlgItem(IDC_CANCEL_WAITING_BUTTON))
+        pButton->EnableWindow(waiting);
+}
+
+LRESULT CEventwatchDlg::OnGridSelChanged(WPARAM, LPARAM)
+{
+    UpdateButtons();
+    return 1;
+}
+
+void CEventwatchDlg::OnResubmit()
+{
+    if (SelectionHas(false))
+        RunOperation(Operation::Resubmit);
+}
+
+void CEventwatchDlg::OnRefreshResubmit()
+{
+    if (SelectionHas(false))
+        RunOperation(Operation::RefreshResubmit);
+}
+
+void CEventwatchDlg::OnDiscard()
+{
+    if (SelectionHas(false))
+        RunOperation(Operation::Discard);
+}
+
+void CEventwatchDlg::OnCancelWaiting()
+{
+    if (SelectionHas(true))
+        RunOperation(Operation::CancelWaiting);
+}
+
+void CEventwatchDlg::RunOperation(Operation operation)
+{
+    srvlink::CRZServer* server = GetServer();
+    if (server == nullptr || m_bBatchRunning)
+        return;
+    const bool resubmit = operation == Operation::Resubmit || operation == Operation::RefreshResubmit;
+    const std::vector<ROWCOL> rows = m_grid.GetSelectedRows();
+    struct Texts {
+        UINT question, title, first, each, goOn;
+    };
+    const Texts texts =
+        resubmit ? Texts{0, IDS_RESUBMIT_TITLE, IDS_RESUBMIT_FIRST, IDS_RESUBMIT_EVENT, IDS_RESUBMIT_GO_ON}
+        : operation == Operation::Discard
+            ? Texts{IDS_DISCARD_QUESTION, IDS_DISCARD_TITLE, IDS_DISCARD_FIRST, IDS_DISCARD_EVENT, IDS_DISCARD_GO_ON}
+            : Texts{IDS_CANCEL_QUESTION, IDS_CANCEL_TITLE, IDS_CANCEL_FIRST, IDS_CANCEL_EVENT, IDS_CANCEL_GO_ON};
+    const bool askFirst = m_pPrefs == nullptr || !m_pPrefs->m_bNoConfirmation;
+    if (texts.question != 0 && !rows.empty() && askFirst &&
+        AfxMessageBox(EventwatchString(texts.question), MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
+        return;
+
+    m_bBatchRunning = true;
+    CWaitCursor wait;
+    bool askLevel = m_pPrefs == nullptr || !m_pPrefs->m_bNoTraceLevelQuestion;
+    if (resubmit) {
+        m_traceLevel.m_nLevel = m_pPrefs != nullptr ? m_pPrefs->m_nDefaultTraceLevel : 0;
+        m_traceLevel.m_bApplyToRest = rows.size() > 1;
+    }
+    qvcommon::CStatusWindow status(this, true, true);
+    status.SetTitle("%s", EventwatchString(texts.title).GetString());
+    status.SetMsg("%s", EventwatchString(texts.first).GetString());
+
+    CEventBatch::Hooks hooks;
+    hooks.applies = [&](int i) {
+        const bool waiting = IsWaitingEvent(*m_shown[static_cast<size_t>(i)]);
+        return operation == Operation::CancelWaiting ? waiting : (operation == Operation::Discard || !waiting);
+    };
+    hooks.progress = [&](int percent, int i) {
+        if (!status.ProcessWindowMessages() || status.GetCanceled())
+            return false;
+        const srvlink::CEventInfo& e = *m_shown[static_cast<size_t>(i)];
+        status.SetProgressBar(static_cast<float>(percent));
+        status.SetMsg(EventwatchString(texts.each).GetString(), e.m_strIdent1.GetString(), e.m_strIdent2.GetString(),
+                      e.m_nIdent3);
+        return true;
+    };
+    hooks.call = [&](int i, CString& error) {
+        srvlink::CEventInfo* pEvent = m_shown[static_cast<size_t>(i)];
+        CString first = pEvent->m_strIdent1;
+        CString second = pEvent->m_strIdent2;
+        const int number = pEvent->m_nIdent3;
+        auto failure = std::make_shared<CString>();
+        if (resubmit) {
+            if (askLevel) {
+                if (m_traceLevel.DoModal() != IDOK)
+                    return CEventBatch::Outcome::Stop;
+                askLevel = !m_traceLevel.m_bApplyToRest;
+            }
+            const long eventStatus = pEvent->m_nNumber10;
+            const int level = m_traceLevel.m_nLevel;
+            const int refresh = operation == Operation::RefreshResubmit ? 1 : 0;
+            auto result = std::make_shared<long>(srvlink::CRZGlobal::RESUBMIT_FAILURE);
+            auto outcome = std::make_shared<bool>(false);
+            if (!RunServerCall([server, first, second, number, eventStatus, level, refresh, result, failure] {
+                    CString a = first, b = second;
+                    *result = server->ResubmitEvent(a, b, number, eventStatus, level, refresh, failure.get());
+                }))
+                return CEventBatch::Outcome::Stop;
+            (void)outcome;
+            if (*result == srvlink::CRZGlobal::RESUBMIT_SUCCESS)
+                return CEventBatch::Outcome::Done;
+            if (failure->IsEmpty()) {
+                // The server said no without saying why.
+                AfxMessageBox(EventwatchString(IDS_RESUBMIT_FAILURE), MB_OK | MB_ICONERROR);
+                return CEventBatch::Outcome::Stop;
+            }
+            error = *failure;
+            return CEventBatch::Outcome::Failed;
+        }
+        auto ok = std::make_shared<bool>(false);
+        const bool discard = operation == Operation::Discard;
+        if (!RunServerCall([server, first, second, number, discard, ok, failure] {
+                CString a = first, b = second;
+                if (discard) {
+                    *ok = server->DiscardEvent(a, b, number, failure.get()) != 0;
+                } else {
+                    std::unique_ptr<srvlink::CEventInfo> cancelled(
+                        server->CancelWaitingEvent(a, b, number, failure.get()));
+                    *ok = cancelled != nullptr;
+                }
+            }))
+            return CEventBatch::Outcome::Stop;
+        if (*ok)
+            return CEventBatch::Outcome::Done;
+        error = *failure;
+        return CEventBatch::Outcome::Failed;
+    };
+    hooks.askGoOn = [&](const CString& error) {
+        return AfxMessageBox(EventwatchFormat(texts.goOn, error), MB_YESNO | MB_ICONERROR) == IDYES;
+    };
+    hooks.tellFailure = [&](const CString& error) { AfxMessageBox(error, MB_OK | MB_ICONERROR); };
+    const std::vector<bool> done = CEventBatch::Run(rows, static_cast<int>(m_shown.size()), hooks);
+
+    // The events the server took leave the list, the shown events and the
+    // grid; the selected rows not done stay selected.
+    std::vector<srvlink::CEventInfo*> keepSelected;
+    for (ROWCOL row : rows)
+        if (row >= 1 && row <= done.size() && !done[row - 1])
+            keepSelected.push_back(m_shown[row - 1]);
+    std::vector<srvlink::CEventInfo*> kept;
+    for (size_t i = 0; i < m_shown.size(); ++i) {
+        if (!done[i]) {
+            kept.push_back(m_shown[i]);
+            continue;
+        }
+        if (POSITION pos = m_events.Find(m_shown[i]); pos != nullptr) {
+            m_events.RemoveAt(pos);
+            Events one;
+            one.AddTail(m_shown[i]);
+            server->CleanupFailedEvents(&one);
+        }
+    }
+    m_shown = std::move(kept);
+    m_grid.FillGrid();
+    std::vector<ROWCOL> reselect;
+    for (size_t i = 0; i < m_shown.size(); ++i)
+        if (std::find(keepSelected.begin(), keepSelected.end(), m_shown[i]) != keepSelected.end())
+            reselect.push_back(static_cast<ROWCOL>(i + 1));
+    m_grid.SelectRows(reselect);
+    m_bBatchRunning = false;
+    UpdateButtons();
+}
+
+void CEventwatchDlg::OnSelectAll()
+{
+    m_grid.SelectAllRows();
+}
+
+void CEventwatchDlg::OnWordWrap()
+{
+    m_grid.ToggleWordWrap();
+}
+
+void CEventwatchDlg::OnToggleDescription()
+{
+    if (CWnd* pDescription = GetDlgItem(IDC_DESCRIPTION))
+        pDescription->ShowWindow(pDescription->IsWindowVisible() ? SW_HIDE : SW_SHOW);
+}
+
+LRESULT CEventwatchDlg::OnServerState(WPARAM wParam, LPARAM)
+{
+    const bool answering = wParam != 0;
+    if (answering == !m_bServerSilent)
+        return 0;
+    m_bServerSilent = !answering;
+    // One box for the change; the calls meanwhile fail without one.
+    AfxMessageBox(EventwatchFormat(answering ? IDS_SERVER_BACK : IDS_SERVER_SILENT, m_strServerName),
+                  MB_OK | (answering ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
+    return 0;
+}
+
+LRESULT CEventwatchDlg::OnDisconnected(WPARAM, LPARAM lParam)
+{
+    // The server object is told by identity only: a posted notice may
+    // arrive after the object it names was deleted.
+    if (m_bDisconnected || lParam == 0 || reinterpret_cast<srvlink::CRZServer*>(lParam) != GetServer())
+        return 0;
+    m_bDisconnected = true;
+    AfxMessageBox(EventwatchFormat(IDS_DISCONNECTED, m_strServerName), MB_OK | MB_ICONERROR);
+    PostMessage(WM_CLOSE);
+    return 0;
+}
+
+void CEventwatchDlg::OnUpdateNeedsNotWaiting(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(SelectionHas(false));
+}
+
+void CEventwatchDlg::OnUpdateNeedsWaiting(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(SelectionHas(true));
+}
+
+void CEventwatchDlg::OnUpdateNeedsRows(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_grid.GetRowCount() > 0);
+}
+
+void CEventwatchDlg::OnUpdateWordWrap(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_grid.GetRowCount() > 0);
+    pCmdUI->SetText(EventwatchString(m_grid.IsWordWrapOn() ? IDS_WRAP_OFF : IDS_WRAP_ON));
+}
+
+void CEventwatchDlg::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    if (m_grid.GetSafeHwnd() == nullptr)
+        return;
+    // The grid takes the width and the height the dialog gives it.
+    CRect grid;
+    m_grid.GetWindowRect(&grid);
+    ScreenToClient(&grid);
+    CRect close;
+    if (CWnd* pClose = GetDlgItem(IDC_CLOSE_BUTTON)) {
+        pClose->GetWindowRect(&close);
+        ScreenToClient(&close);
+    }
+    if (cx - 11 > grid.left + 50)
+        grid.right = cx - 11;
+    m_grid.MoveWindow(&grid);
+    m_grid.ResizeColumns(grid.Width());
+}
+
+void CEventwatchDlg::OnAbout()
+{
+    AfxMessageBox(EventwatchString(IDS_APP_TITLE), MB_OK | MB_ICONINFORMATION);
+}
+
+void CEventwatchDlg::OnCloseCommand()
+{
+    OnClose();
+}
+
+void CEventwatchDlg::OnClose()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CEventwatchDlg::OnDestroy()
+{
+    if (srvlink::CDataManager* pManager = srvlink::CDataManager::dataManager)
+        pManager->DisbandObject(nullptr, GetSafeHwnd());
+    if (m_pWatch != nullptr)
+        m_pWatch->Stop();
+    m_pWatch.reset();
+    if (m_pSelectionPage != nullptr && m_pSelectionPage->GetSafeHwnd() != nullptr)
+        m_pSelectionPage->DestroyWindow();
+    CDialog::OnDestroy();
+}
+
+} // namespace eventwatch

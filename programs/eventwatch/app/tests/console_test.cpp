@@ -1,0 +1,476 @@
+// The console in process against the simulated server: started as
+// "-sSimServer -uops --password-fd N -oCollabA -t19", its selection page is
+// preset and narrowed, Get fills the grid (a waiting event's status in four
+// lines), header clicks sort, a second Get with nothing changed asks only
+// for the count; resubmit, discard and cancel take away only the rows the
+// server took, and a failure asks whether to go on.
+#include <eventwatchapp/ceventinfodlg.h>
+#include <eventwatchapp/ceventwatchapp.h>
+#include <eventwatchapp/ceventwatchdlg.h>
+#include <eventwatchapp/eventtexts.h>
+
+#include "eventwatchres.h"
+#include "simharness.h"
+
+#include <srvlink/ceventinfo.h>
+#include <srvlink/chbxdatamanager.h>
+#include <srvlink/crzobj.h>
+
+#include <idlorb/orb.h>
+#include <idlorb/wire.h>
+
+#include <IdlStubs.hh>
+
+#include <afx/cmodalscript.h>
+#include <afx/msgbox.h>
+#include <afx/msgboxscript.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using eventwatch::CEventwatchApp;
+using eventwatch::CEventwatchDlg;
+using simharness::control;
+
+constexpr const char* kUser = "ops";
+constexpr const char* kPassword = "ops-pw";
+
+// Four events of CollabA (the second waiting), one of CollabB.
+constexpr const char* kEvents =
+    "E1\tConnA\tCollabA\tOrder\tCreate\tmapping failed\tZuordnung\t1\t2\tfailed_events/order_bo.bin\tId=1\n"
+    "E2\tConnA\tCollabA\tOrder\tUpdate\tno reply\tkeine Antwort\t2\t11\tfailed_events/order_bo.bin\tId=2\t"
+    "InvoiceCollab\tawaiting reply\t3\n"
+    "E3\tConnB\tCollabA\tItem\tDelete\tdeferred\tzurueck\t3\t4\tfailed_events/order_bo.bin\tId=3;Line=7\n"
+    "E4\tConnB\tCollabA\tItem\tCreate\tlost\tverloren\t4\t2\tfailed_events/order_bo.bin\t\n"
+    "E5\tConnC\tCollabB\tInvoice\tCreate\tlate\tspaet\t5\t2\tfailed_events/order_bo.bin\t\n";
+
+class Console : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        control()->reset();
+        control()->setAccount(kUser, kPassword);
+        ASSERT_EQ(control()->setFailedEvents(kEvents), 5);
+        // The collaboration the console is started for.
+        IdlStubs::IEngine_var engine = idlorb::bindEngine(simharness::servers().serverName(), false);
+        IdlStubs::IReposSession_var session = engine->IgetRepositorySession(kUser, kPassword);
+        IdlStubs::IReposCollaboration_var collab = session->IcreateCollaboration("CollabA", "OrderTemplate");
+        collab->Isave();
+    }
+    void TearDown() override
+    {
+        m_pConsole.reset();
+        if (srvlink::CDataManager* pManager = srvlink::CDataManager::dataManager)
+            pManager->Disconnect(false);
+    }
+    // The application started with these arguments and the password on a
+    // descriptor, logged on; the console made on what it watches.
+    void Start(std::vector<CString> args)
+    {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const std::string line = std::string(kPassword) + "\n";
+        ASSERT_EQ(::write(fds[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        ::close(fds[1]);
+        args.insert(args.begin(), "eventwatch");
+        args.emplace_back("--password-fd");
+        args.emplace_back(std::to_string(fds[0]).c_str());
+        m_app.ResetCommandLine().ParseArgs(args);
+        ASSERT_TRUE(suite::ReadPasswordFd(m_app.GetCommandLine()));
+        const eventwatch::CCmdLine& cmd = m_app.GetCommandLine();
+        ASSERT_TRUE(m_app.ConnectToServer(cmd.m_strServer, cmd.m_strUser, cmd.m_strPassword));
+        m_pConsole = std::make_unique<CEventwatchDlg>(m_app.GetWatchedObject(), m_app.GetWatchedKind(), &m_prefs);
+        ASSERT_TRUE(m_pConsole->Create(IDD_EVENTWATCH_DIALOG, nullptr));
+        m_pConsole->ShowWindow(SW_SHOW);
+        QApplication::processEvents();
+    }
+    void StartForCollabA()
+    {
+        Start({("-s" + simharness::servers().serverName()).c_str(), "-uops", "-oCollabA", "-t19"});
+    }
+    std::vector<std::string> ShownNames() const
+    {
+        std::vector<std::string> names;
+        for (const srvlink::CEventInfo* e : m_pConsole->GetShown())
+            names.emplace_back(e->m_strIdent1.GetString());
+        return names;
+    }
+    // The shown events' names of the selected rows.
+    std::vector<std::string> SelectedNames()
+    {
+        std::vector<std::string> names;
+        for (ROWCOL row : m_pConsole->GetGrid().GetSelectedRows())
+            names.emplace_back(m_pConsole->GetShown()[row - 1]->m_strIdent1.GetString());
+        return names;
+    }
+    void SelectNames(const std::vector<std::string>& names)
+    {
+        std::vector<ROWCOL> rows;
+        for (size_t i = 0; i < m_pConsole->GetShown().size(); ++i)
+            for (const std::string& name : names)
+                if (name == m_pConsole->GetShown()[i]->m_strIdent1.GetString())
+                    rows.push_back(static_cast<ROWCOL>(i + 1));
+        m_pConsole->GetGrid().SelectRows(rows);
+    }
+    // A click on the header of a grid column, as a person makes it.
+    void ClickHeader(ROWCOL nCol)
+    {
+        auto* table = static_cast<QTableView*>(m_pConsole->GetGrid().GetGridWidget());
+        QHeaderView* header = table->horizontalHeader();
+        QWidget* view = header->viewport();
+        const QPoint at(header->sectionViewportPosition(static_cast<int>(nCol) - 1) + 6, header->height() / 2);
+        QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, view->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(view, &press);
+        QApplication::sendEvent(view, &release);
+    }
+    // The journal's calls of an operation: "<number> <outcome>" each, and
+    // for the flow-trace resubmission its mode and level.
+    static std::vector<std::string> Calls(const char* operation)
+    {
+        std::vector<std::string> calls;
+        SimControl::CallSeq_var journal = control()->journal();
+        for (CORBA::ULong i = 0; i < journal->length(); ++i) {
+            if (std::string(journal[i].operation.in()) != operation)
+                continue;
+            CORBA::Long number = -1, mode = -1, level = -1;
+            journal[i].args[2] >>= number;
+            std::string call = std::to_string(number);
+            if (std::string(operation) == "IresubmitEventWithFlowTrace") {
+                journal[i].args[3] >>= mode;
+                journal[i].args[4] >>= level;
+                call += " mode " + std::to_string(mode) + " level " + std::to_string(level);
+            }
+            if (*journal[i].outcome.in() != '\0')
+                call += std::string(" ") + journal[i].outcome.in();
+            calls.push_back(call);
+        }
+        return calls;
+    }
+
+    eventwatch::CEventwatchResources m_resources;
+    CEventwatchApp m_app;
+    eventwatch::CUserPref m_prefs;
+    std::unique_ptr<CEventwatchDlg> m_pConsole;
+};
+
+TEST_F(Console, StartedForACollaborationItPresetsTheQueryFillsAndSortsTheGrid)
+{
+    ASSERT_NO_FATAL_FAILURE(StartForCollabA());
+    EXPECT_EQ(m_app.GetWatchedKind(), 19);
+    ASSERT_NE(m_app.GetWatchedObject(), nullptr);
+    EXPECT_EQ(std::string(m_app.GetWatchedObject()->m_strName), "CollabA");
+
+    // The first row is preset and its choices narrowed; an empty row follows.
+    eventwatch::CEventInfoDlg* page = m_pConsole->GetSelectionPage();
+    ASSERT_NE(page, nullptr);
+    auto& selection = page->GetGrid();
+    EXPECT_EQ(selection.GetRowCount(), 2u);
+    EXPECT_EQ(std::string(selection.CGridCore::GetValueRowCol(1, 1)), "CollabA");
+    const std::string any(eventwatch::EventwatchString(IDS_ANY));
+    EXPECT_EQ(std::string(selection.ComposeStyleRowCol(1, 2).GetChoiceList()), any + "\nOrder\nItem")
+        << "CollabB's Invoice is not offered";
+    EXPECT_EQ(std::string(selection.ComposeStyleRowCol(1, 4).GetChoiceList()), any + "\nConnA\nConnB");
+
+    // Get fills the grid with the collaboration's four events.
+    m_pConsole->OnGetEvents();
+    EXPECT_EQ(m_pConsole->GetGrid().GetRowCount(), 4u);
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"E1", "E2", "E3", "E4"}));
+    EXPECT_EQ(simharness::callCount("IQueryFailedEvents"), 1);
+    const std::string waiting(m_pConsole->GetGrid().CGridCore::GetValueRowCol(2, 1));
+    EXPECT_EQ(std::count(waiting.begin(), waiting.end(), '\n'), 3) << waiting;
+    EXPECT_NE(waiting.find("InvoiceCollab"), std::string::npos);
+    EXPECT_NE(waiting.find("awaiting reply"), std::string::npos);
+    EXPECT_NE(waiting.find(": 3]"), std::string::npos);
+    EXPECT_GT(m_pConsole->GetGrid().GetRowHeight(2), m_pConsole->GetGrid().GetRowHeight(1))
+        << "the four lines fit their row";
+
+    // Header clicks on the detail column: ascending, descending, ascending.
+    struct Click {
+        ROWCOL col;
+        bool descending;
+        std::vector<std::string> order;
+    };
+    const Click clicks[] = {
+        {5, false, {"E3", "E4", "E1", "E2"}}, // deferred, lost, mapping failed, no reply
+        {5, true, {"E2", "E1", "E4", "E3"}},
+        {5, false, {"E3", "E4", "E1", "E2"}},
+        {3, false, {"E1", "E2", "E3", "E4"}}, // another column starts ascending (ConnA, ConnB, stable)
+    };
+    for (const Click& c : clicks) {
+        ClickHeader(c.col);
+        EXPECT_EQ(m_pConsole->GetGrid().GetLastSortColumn(), c.col);
+        EXPECT_EQ(m_pConsole->GetGrid().IsDescending(), c.descending);
+        EXPECT_EQ(ShownNames(), c.order);
+        EXPECT_EQ(std::string(m_pConsole->GetGrid().CGridCore::GetValueRowCol(1, 2)), c.order.front())
+            << "the grid shows the sorted order";
+    }
+
+    // A waiting event shown makes the next Get ask again, though nothing changed.
+    m_pConsole->OnGetEvents();
+    EXPECT_EQ(simharness::callCount("IQueryFailedEvents"), 2);
+    // Deferred events only: one event, no waiting one; then a second Get
+    // with nothing changed asks for the count alone.
+    page->SetStatusIndex(4);
+    page->SetModified(true);
+    m_pConsole->OnGetEvents();
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"E3"}));
+    EXPECT_EQ(simharness::callCount("IQueryFailedEvents"), 3);
+    const int counts = simharness::callCount("IQueryNumFailedEvents");
+    m_pConsole->OnGetEvents();
+    EXPECT_EQ(simharness::callCount("IQueryFailedEvents"), 3) << "no query call for an unchanged query";
+    EXPECT_EQ(simharness::callCount("IQueryNumFailedEvents"), counts + 1);
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"E3"}));
+}
+
+TEST_F(Console, ResubmitTakesAwayOnlyWhatTheServerTookAndAFailureAsksToGoOn)
+{
+    ASSERT_NO_FATAL_FAILURE(StartForCollabA());
+    m_pConsole->OnGetEvents();
+    ASSERT_EQ(ShownNames(), (std::vector<std::string>{"E1", "E2", "E3", "E4"}));
+
+    // Three rows, one waiting: level 2 for the rest, asked once.
+    {
+        CModalScript script;
+        script.NextDialog().Select(IDC_TRACE_LEVEL, 2).Check(IDC_APPLY_TO_REST, 1).Press(IDOK);
+        SelectNames({"E1", "E2", "E3"});
+        m_pConsole->RunOperation(CEventwatchDlg::Operation::Resubmit);
+        EXPECT_EQ(script.GetDialogs().size(), 1u) << "the trace level is asked once";
+        EXPECT_EQ(script.GetBoxes().size(), 0u);
+    }
+    EXPECT_EQ(Calls("IresubmitEventWithFlowTrace"), (std::vector<std::string>{"1 mode 1 level 2", "3 mode 1 level 2"}));
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"E2", "E4"})) << "the resubmitted rows are gone";
+    EXPECT_EQ(m_pConsole->GetGrid().GetRowCount(), 2u);
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"E2"})) << "the waiting row stays selected";
+
+    // Again with four rows; the server refuses the second resubmission:
+    // No ends the loop, the rest stay selected.
+    ASSERT_EQ(control()->setFailedEvents(kEvents), 5);
+    m_pConsole->GetSelectionPage()->SetModified(true);
+    m_pConsole->OnGetEvents();
+    ASSERT_EQ(ShownNames(), (std::vector<std::string>{"E1", "E2", "E3", "E4"}));
+    control()->setFault("IresubmitEventWithFlowTrace", 4, simharness::faultOf("IQvServerError"));
+    {
+        CModalScript script;
+        script.NextDialog().Select(IDC_TRACE_LEVEL, 2).Check(IDC_APPLY_TO_REST, 1).Press(IDOK);
+        script.Answer(IDNO);
+        SelectNames({"E1", "E2", "E3", "E4"});
+        m_pConsole->RunOperation(CEventwatchDlg::Operation::Resubmit);
+        ASSERT_EQ(script.GetBoxes().size(), 1u) << "one question";
+        EXPECT_NE(std::string(script.GetBoxes()[0].text.GetString()).find("IQvServerError from the test"),
+                  std::string::npos);
+        EXPECT_NE(script.GetBoxes()[0].type & MB_YESNO, 0u);
+    }
+    EXPECT_EQ(Calls("IresubmitEventWithFlowTrace").size(), 4u);
+    EXPECT_EQ(Calls("IresubmitEventWithFlowTrace").back(), "3 mode 1 level 2 IQvServerError");
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"E2", "E3", "E4"}));
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"E2", "E3", "E4"}));
+}
+
+TEST_F(Console, DiscardAndCancelAskFirstAndKeepWhatFailed)
+{
+    ASSERT_NO_FATAL_FAILURE(StartForCollabA());
+    m_pConsole->OnGetEvents();
+    control()->setFault("IdropEvent", 2, simharness::faultOf("IQvServerError"));
+    {
+        CModalScript script;
+        script.Answer(IDYES); // discard them?
+        script.Answer(IDNO);  // go on after the failure?
+        SelectNames({"E1", "E2", "E3", "E4"});
+        m_pConsole->RunOperation(CEventwatchDlg::Operation::Discard);
+        ASSERT_EQ(script.GetBoxes().size(), 2u);
+        EXPECT_NE(script.GetBoxes()[0].type & MB_DEFBUTTON2, 0u) << "No is the default of the question";
+    }
+    // A discard takes waiting events too: E1 went, E2 failed, E3 and E4 were not tried.
+    EXPECT_EQ(Calls("IdropEvent"), (std::vector<std::string>{"1", "2 IQvServerError"}));
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"E2", "E3", "E4"}));
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"E2", "E3", "E4"}));
+
+    // Cancel takes only the waiting event; No to the question does nothing.
+    {
+        CModalScript script;
+        script.Answer(IDNO);
+        m_pConsole->RunOperation(CEventwatchDlg::Operation::CancelWaiting);
+    }
+    EXPECT_TRUE(Calls("IcancelWaitingEvent").empty());
+    {
+        CModalScript script;
+        script.Answer(IDYES);
+        m_pConsole->RunOperation(CEventwatchDlg::Operation::CancelWaiting);
+        EXPECT_EQ(script.GetBoxes().size(), 1u);
+    }
+    EXPECT_EQ(Calls("IcancelWaitingEvent"), (std::vector<std::string>{"2"}));
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"E3", "E4"}));
+}
+
+// An -o object the server does not know leaves the server watched as the
+// server; the user without the right to resubmit gets one box and the
+// program a non-zero exit code.
+TEST_F(Console, AnUnknownObjectWatchesTheServerAndAMissingRightEndsTheProgram)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        Start({("-s" + simharness::servers().serverName()).c_str(), "-uops", "-oNoSuchCollab", "-t19"}));
+    EXPECT_EQ(m_app.GetWatchedKind(), 2);
+    EXPECT_EQ(std::string(m_pConsole->GetSelectionPage()->GetGrid().CGridCore::GetValueRowCol(1, 1)),
+              std::string(eventwatch::EventwatchString(IDS_ANY)))
+        << "the server's name is not taken for a collaboration";
+    m_pConsole.reset();
+    srvlink::CDataManager::dataManager->Disconnect(false);
+
+    control()->setFault("IgetSubmissionManager", 0, simharness::faultOf("NO_PERMISSION"));
+    CMessageBoxScript boxes;
+    const std::string server = simharness::servers().serverName();
+    EXPECT_FALSE(m_app.ConnectToServer(server.c_str(), kUser, kPassword));
+    ASSERT_EQ(boxes.GetCount(), 1);
+    EXPECT_NE(std::string(boxes.GetBoxes()[0].text.GetString()).find("ops"), std::string::npos);
+    EXPECT_EQ(m_app.GetExitCode(), CEventwatchApp::kExitLogOnFailed);
+}
+
+// The limit keeps the first events; a limit of 0 shows all. A new query,
+// confirmed, empties the grid and resets the selection. A disconnect notice
+// about another server is ignored; about the console's own it closes it
+// after one box.
+TEST_F(Console, TheLimitANewQueryAndTheDisconnectNotice)
+{
+    ASSERT_NO_FATAL_FAILURE(StartForCollabA());
+    struct Limit {
+        int choice;
+        int count;
+        size_t shown;
+    };
+    for (const Limit& l : {Limit{1, 2, 2}, Limit{1, 0, 4}, Limit{0, 1, 4}, Limit{1, 9, 4}}) {
+        m_pConsole->SetLimit(l.choice, l.count);
+        m_pConsole->OnGetEvents();
+        EXPECT_EQ(m_pConsole->GetShown().size(), l.shown) << l.choice << " " << l.count;
+        EXPECT_EQ(m_pConsole->GetGrid().GetRowCount(), l.shown);
+    }
+    {
+        CMessageBoxScript boxes;
+        boxes.Answer(IDCANCEL);
+        boxes.Answer(IDOK);
+        m_pConsole->OnNewQuery();
+        EXPECT_EQ(m_pConsole->GetShown().size(), 4u) << "cancelled";
+        m_pConsole->OnNewQuery();
+        EXPECT_TRUE(m_pConsole->GetShown().empty());
+        EXPECT_EQ(m_pConsole->GetGrid().GetRowCount(), 0u);
+        auto& selection = m_pConsole->GetSelectionPage()->GetGrid();
+        EXPECT_EQ(selection.GetRowCount(), 1u);
+        EXPECT_EQ(std::string(selection.CGridCore::GetValueRowCol(1, 1)),
+                  std::string(eventwatch::EventwatchString(IDS_ANY)));
+    }
+    {
+        CMessageBoxScript boxes;
+        int other = 0;
+        m_pConsole->SendMessage(srvlink::WM_RZ_SERVER_DISCONNECTED, 2, reinterpret_cast<LPARAM>(&other));
+        EXPECT_EQ(boxes.GetCount(), 0) << "another server's notice";
+        EXPECT_TRUE(m_pConsole->IsWindowVisible());
+        m_pConsole->SendMessage(srvlink::WM_RZ_SERVER_DISCONNECTED, 2,
+                                reinterpret_cast<LPARAM>(m_app.GetWatchedObject()->GetServer()));
+        EXPECT_EQ(boxes.GetCount(), 1);
+        QApplication::processEvents();
+        EXPECT_FALSE(m_pConsole->IsWindowVisible()) << "the console closed";
+    }
+}
+
+// The Delete key on the selection page takes the selected rows away, never
+// the last, empty one (in the event grid it stays the discard key).
+TEST_F(Console, DeleteOnTheSelectionPageRemovesRowsButTheLast)
+{
+    ASSERT_NO_FATAL_FAILURE(StartForCollabA());
+    eventwatch::CEventInfoDlg* page = m_pConsole->GetSelectionPage();
+    auto& grid = page->GetGrid();
+    grid.SetValueRange(CGridRange(2, 1), "CollabB");
+    page->OnCellChanged(2, 1);
+    ASSERT_EQ(grid.GetRowCount(), 3u);
+    page->SetModified(false);
+    grid.ClearSelection();
+    grid.SelectRange(CGridRange(1, 2, 1, 3));
+    grid.SelectRange(CGridRange(3, 1));
+    QTableView* table = static_cast<QTableView*>(grid.GetGridWidget());
+    ASSERT_TRUE(grid.SetCurrentCell(1, 2));
+    // The keys go to the focus window of the active window, as a person's do.
+    QApplication::setActiveWindow(table->window());
+    table->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), table);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(table, &del);
+    ASSERT_EQ(grid.GetRowCount(), 2u) << "row 1 went, the last row stayed";
+    EXPECT_EQ(std::string(grid.CGridCore::GetValueRowCol(1, 1)), "CollabB");
+    EXPECT_TRUE(grid.CGridCore::GetValueRowCol(2, 1).IsEmpty());
+    EXPECT_TRUE(page->IsModified());
+}
+
+TEST(EventwatchLevels, TransactionLevelTextsGiveTheirIndexExactly)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"None", 0},  {"Minimal Effort", 1}, {"Best Effort", 2}, {"Stringent", 3},
+        {"none", -1}, {"Best effort", -1},   {" Stringent", -1}, {"", -1}};
+    for (const auto& [text, index] : cases)
+        EXPECT_EQ(CEventwatchApp::TransactionLevelIndex(text), index) << text;
+}
+
+// A server that stops answering: within seconds the watch says so in one
+// box, a Get then fails at once instead of waiting for the server, and the
+// window serves its events throughout; when the server answers again, one
+// box says that too.
+TEST_F(Console, ASilentServerIsToldOnceAndItsCallsFailAtOnce)
+{
+    CMessageBoxScript boxes;
+    ASSERT_NO_FATAL_FAILURE(StartForCollabA());
+    m_pConsole->DestroyWindow();
+    m_pConsole = std::make_unique<CEventwatchDlg>(m_app.GetWatchedObject(), m_app.GetWatchedKind(), &m_prefs);
+    m_pConsole->EnableServerWatch(true);
+    ASSERT_TRUE(m_pConsole->Create(IDD_EVENTWATCH_DIALOG, nullptr));
+    m_pConsole->OnGetEvents();
+    ASSERT_EQ(ShownNames().size(), 4u);
+    const int before = boxes.GetCount();
+
+    simharness::servers().pauseServer();
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point paused = Clock::now();
+    Clock::duration longestGap{};
+    Clock::time_point last = Clock::now();
+    while (!m_pConsole->IsServerSilent() && Clock::now() - paused < std::chrono::seconds(8)) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        longestGap = std::max(longestGap, Clock::now() - last);
+        last = Clock::now();
+    }
+    EXPECT_TRUE(m_pConsole->IsServerSilent()) << "the watch tells within seconds";
+    EXPECT_LT(Clock::now() - paused, std::chrono::seconds(6));
+    EXPECT_LT(longestGap, std::chrono::seconds(2)) << "the window served its events";
+    EXPECT_EQ(boxes.GetCount(), before + 1);
+
+    // A Get now fails at once, with no box of its own, and keeps what is shown.
+    const Clock::time_point asked = Clock::now();
+    m_pConsole->GetSelectionPage()->SetModified(true);
+    m_pConsole->OnGetEvents();
+    EXPECT_LT(Clock::now() - asked, std::chrono::milliseconds(1500));
+    EXPECT_EQ(boxes.GetCount(), before + 1);
+
+    simharness::servers().resumeServer();
+    const Clock::time_point resumed = Clock::now();
+    while (m_pConsole->IsServerSilent() && Clock::now() - resumed < std::chrono::seconds(8))
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(m_pConsole->IsServerSilent());
+    EXPECT_EQ(boxes.GetCount(), before + 2);
+    m_pConsole->DestroyWindow();
+    m_pConsole.reset();
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+// The real eventwatch, started offscreen against the simulated server as
+// "eventwatch -sSandbox -uops --password-fd 3 -oCollabA -t19" and observed
+// through its test fixture (EVENTWATCH_TEST_LOG, EVENTWATCH_TEST_COMMAND_FD):
+// the selection page's first row is preset and its choices narrowed; Get
+// fills the grid; a waiting event's status cell shows its four lines;
+// header clicks sort ascending, descending, ascending; a second Get with
+// nothing changed makes no query call; the password is in no log; closing
+// ends the program with exit code 0.
+#include "simharness.h"
+
+#include <idlorb/orb.h>
+#include <testsupport/programdriver.h>
+#include <testsupport/standinconsole.h>
+
+#include <IdlStubs.hh>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace testsupport;
+using simharness::control;
+
+constexpr const char* kServer = "Sandbox";
+constexpr const char* kUser = "ops";
+constexpr const char* kPassword = "Gr3yHeron";
+constexpr int kPasswordFd = 3;
+constexpr auto kStartLimit = seconds(60);
+constexpr auto kStepLimit = seconds(20);
+
+constexpr const char* kEvents =
+    "E1\tConnA\tCollabA\tOrder\tCreate\tmapping failed\tZuordnung\t1\t2\tfailed_events/order_bo.bin\tId=1\n"
+    "E2\tConnA\tCollabA\tOrder\tUpdate\tno reply\tkeine Antwort\t2\t11\tfailed_events/order_bo.bin\tId=2\t"
+    "InvoiceCollab\tawaiting reply\t3\n"
+    "E3\tConnB\tCollabA\tItem\tDelete\tdeferred\tzurueck\t3\t4\tfailed_events/order_bo.bin\tId=3\n"
+    "E5\tConnC\tCollabB\tInvoice\tCreate\tlate\tspaet\t5\t2\tfailed_events/order_bo.bin\t\n";
+
+class EventwatchScenario : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        control()->reset();
+        control()->setAccount(kUser, kPassword);
+        ASSERT_EQ(control()->setFailedEvents(kEvents), 4);
+        IdlStubs::IEngine_var engine = idlorb::bindEngine(kServer, false);
+        IdlStubs::IReposSession_var session = engine->IgetRepositorySession(kUser, kPassword);
+        IdlStubs::IReposCollaboration_var collab = session->IcreateCollaboration("CollabA", "OrderTemplate");
+        collab->Isave();
+        session->Iclose();
+        // The program finds the test's Naming Service through the suite's ORB settings.
+        ASSERT_TRUE(SetOrbText("NameService", simharness::servers().nameService()));
+        m_logPath = m_folder.Path() + "/eventwatch.log";
+    }
+    void TearDown() override { m_run.Kill(); }
+
+    // The lines of a verb's answer of that kind, their text after the kind.
+    std::vector<std::string> Lines(const std::string& verb, const std::string& kind)
+    {
+        std::vector<std::string> lines;
+        std::vector<std::string> all;
+        EXPECT_TRUE(m_run.Ask(verb, &all, kStepLimit)) << m_run.Text();
+        for (const std::string& line : all)
+            if (line.rfind(kind + "\t", 0) == 0)
+                lines.push_back(line.substr(kind.size() + 1));
+        return lines;
+    }
+
+    PrivateFolder m_folder{"/tmp/ewsc-"};
+    std::string m_logPath;
+    ProgramRun m_run;
+};
+
+TEST_F(EventwatchScenario, StartedForACollaborationItPresetsNarrowsFillsAndSorts)
+{
+    ProgramOptions options;
+    options.program = std::string(std::getenv("SUITE_TEST_BIN")) + "/eventwatch";
+    options.args = {std::string("-s") + kServer,
+                    std::string("-u") + kUser,
+                    "--password-fd",
+                    std::to_string(kPasswordFd),
+                    "-oCollabA",
+                    "-t19"};
+    options.prefix = "EVENTWATCH";
+    options.logPath = m_logPath;
+    options.outPath = m_logPath + ".stdout";
+    options.env = {"XDG_RUNTIME_DIR=" + m_folder.Path(), "QT_QPA_PLATFORM=offscreen"};
+    options.inputs = {{kPasswordFd, std::string(kPassword) + "\n"}};
+    ASSERT_TRUE(m_run.Start(options));
+    ASSERT_TRUE(m_run.WaitForLine("ready", kStartLimit)) << m_run.Text() << m_run.Stdout();
+
+    // The first row is preset with the collaboration and its choices narrowed.
+    const std::vector<std::string> page = Lines("page", "page");
+    ASSERT_GE(page.size(), 8u) << m_run.Text();
+    EXPECT_EQ(page[0], "1\t1\tCollabA\t<any>|CollabA|CollabB");
+    EXPECT_EQ(page[1], "1\t2\t<any>\t<any>|Order|Item");
+    EXPECT_EQ(page[3], "1\t4\t<any>\t<any>|ConnA|ConnB");
+    EXPECT_EQ(page[4].substr(0, 5), "2\t1\t\t") << "an empty row follows";
+
+    // Get fills the grid; the waiting event's status cell has four lines.
+    ASSERT_TRUE(m_run.Ask("command 32779", nullptr, kStepLimit)) << m_run.Text();
+    std::vector<std::string> rows = Lines("grid", "row");
+    ASSERT_EQ(rows.size(), 3u) << m_run.Text();
+    EXPECT_NE(rows[1].find("\\n[Waiting for: InvoiceCollab]\\n[Reason: awaiting reply]\\n[Number: 3]"),
+              std::string::npos)
+        << rows[1];
+    EXPECT_EQ(simharness::callCount("IQueryFailedEvents"), 1);
+
+    // Header clicks on the detail column: ascending, descending, ascending.
+    const std::vector<std::string> expected = {"5\t0\tE3", "5\t1\tE2", "5\t0\tE3"};
+    for (const std::string& sorted : expected) {
+        const std::vector<std::string> lines = Lines("header 5", "sorted");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0], sorted);
+    }
+
+    // With only deferred events asked for (no waiting one shown), a second
+    // Get with nothing changed asks for the count and makes no query call.
+    ASSERT_TRUE(m_run.Ask("status 4", nullptr, kStepLimit));
+    ASSERT_TRUE(m_run.Ask("command 32779", nullptr, kStepLimit));
+    EXPECT_EQ(Lines("grid", "row").size(), 1u);
+    EXPECT_EQ(simharness::callCount("IQueryFailedEvents"), 2);
+    const int counts = simharness::callCount("IQueryNumFailedEvents");
+    ASSERT_TRUE(m_run.Ask("command 32779", nullptr, kStepLimit));
+    EXPECT_EQ(simharness::callCount("IQueryFailedEvents"), 2) << "no query call for an unchanged query";
+    EXPECT_EQ(simharness::callCount("IQueryNumFailedEvents"), counts + 1);
+
+    // Closing ends the program; the password is in neither its log nor its output.
+    ASSERT_TRUE(m_run.Send("close"));
+    EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Text() << m_run.Stdout();
+    EXPECT_EQ(m_run.Text().find(kPassword), std::string::npos);
+    EXPECT_EQ(m_run.Stdout().find(kPassword), std::string::npos);
+}
+
+// The start's refusals end the program with one box and a non-zero exit
+// code: -o without a server, and a user without the right to resubmit.
+TEST_F(EventwatchScenario, ARefusedStartSaysWhyOnceAndEndsWithANonZeroCode)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        bool refuseSubmission;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"-o without -s", {"-uops", "-oCollabA"}, false, "-s"},
+        {"no right to resubmit",
+         {std::string("-s") + kServer, "-uops", "--password-fd", std::to_string(kPasswordFd), "-oCollabA"},
+         true,
+         "may not resubmit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        control()->reset();
+        control()->setAccount(kUser, kPassword);
+        if (c.refuseSubmission)
+            control()->setFault("IgetSubmissionManager", 0, simharness::faultOf("NO_PERMISSION"));
+        ProgramOptions options;
+        options.program = std::string(std::getenv("SUITE_TEST_BIN")) + "/eventwatch";
+        options.args = c.args;
+        options.prefix = "EVENTWATCH";
+        options.logPath = m_logPath + "." + std::to_string(&c - cases);
+        options.outPath = options.logPath + ".stdout";
+        options.env = {"XDG_RUNTIME_DIR=" + m_folder.Path(), "QT_QPA_PLATFORM=offscreen"};
+        options.inputs = {{kPasswordFd, std::string(kPassword) + "\n"}};
+        ProgramRun run;
+        ASSERT_TRUE(run.Start(options));
+        EXPECT_EQ(run.WaitForExitCode(kStartLimit), 1) << run.Text() << run.Stdout();
+        int boxes = 0;
+        for (const std::string& line : run.Lines())
+            boxes += line.rfind("box\t", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(boxes, 1) << "one box" << run.Text();
+        EXPECT_NE(run.Text().find(c.said), std::string::npos) << run.Text();
+        EXPECT_EQ(run.Text().find(kPassword), std::string::npos);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    testing::AddGlobalTestEnvironment(new simharness::SimEnvironment(kServer));
+    return RUN_ALL_TESTS();
+}
