@@ -28,6 +28,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -115,9 +116,15 @@ void ConsoleQueryToPaintedGrid(benchmark::State& state)
     srvlink::CRZServer* pServer = pManager->GetServer();
     srvlink::CRZObj* pCollab = pServer->GetDataManager()->GetObjectA(static_cast<_E_QvObjType>(19), "CollabA", 0);
     eventwatch::CUserPref prefs;
-    eventwatch::CEventwatchDlg console(pCollab != nullptr ? pCollab : pServer, pCollab != nullptr ? 19 : 2, &prefs);
+    // The console gives its events back to the server's objects: it goes
+    // before the log-off deletes them.
+    auto pConsole = std::make_unique<eventwatch::CEventwatchDlg>(pCollab != nullptr ? pCollab : pServer,
+                                                                 pCollab != nullptr ? 19 : 2, &prefs);
+    eventwatch::CEventwatchDlg& console = *pConsole;
     if (!console.Create(IDD_EVENTWATCH_DIALOG, nullptr)) {
         state.SkipWithError("the console did not open");
+        pConsole.reset();
+        pManager->Disconnect(false);
         return;
     }
     console.MoveWindow(0, 0, 900, 700);
@@ -138,6 +145,7 @@ void ConsoleQueryToPaintedGrid(benchmark::State& state)
             widget->repaint();
     }
     console.DestroyWindow();
+    pConsole.reset();
     pManager->Disconnect(false);
 }
 
