@@ -44,7 +44,8 @@ struct CArchive::Maps {
     struct Entry {
         void* p;
         bool isClass;
-        bool created = false; // made by ReadObject (not given by MapObject)
+        bool created = false;   // made by ReadObject and not handed over
+        bool forgotten = false; // handed over to be freed: not to be referred to
     };
     std::vector<Entry> loaded{Entry{nullptr, false}};             // loading: index -> entry
     std::unordered_map<const CRuntimeClass*, UINT> loadedSchemas; // older schema of versionable classes
@@ -421,6 +422,37 @@ void CArchive::WriteString(LPCTSTR lpsz)
 
 // Objects
 
+void CArchive::SetLoadableClasses(std::initializer_list<const CRuntimeClass*> classes)
+{
+    m_loadable.assign(classes.begin(), classes.end());
+}
+
+void CArchive::SetLoadableClasses(const std::vector<const CRuntimeClass*>& classes)
+{
+    m_loadable = classes;
+}
+
+bool CArchive::HandOver(const CObject* pOb, bool bForget)
+{
+    if (pOb == nullptr || !m_maps)
+        return false;
+    // Newest first: the object handed over was mostly read just before.
+    for (size_t i = m_maps->loaded.size(); i-- > 1;) {
+        Maps::Entry& entry = m_maps->loaded[i];
+        if (entry.p != pOb || entry.isClass)
+            continue;
+        if (!entry.created)
+            return false;
+        entry.created = false;
+        if (bForget) {
+            entry.p = nullptr;
+            entry.forgotten = true;
+        }
+        return true;
+    }
+    return false;
+}
+
 void CArchive::MapObject(const CObject* pOb)
 {
     Maps& maps = GetMaps();
@@ -504,7 +536,13 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
         *this >> wSchema >> nLen;
         std::string name(nLen, '\0');
         ReadExact(name.data(), nLen);
-        pClassRef = afx_detail::FindClass(name.c_str(), pClassRefRequested);
+        if (m_loadable.empty()) {
+            pClassRef = afx_detail::FindClass(name.c_str(), pClassRefRequested);
+        } else {
+            auto it = std::find_if(m_loadable.begin(), m_loadable.end(),
+                                   [&](const CRuntimeClass* p) { return name == p->m_lpszClassName; });
+            pClassRef = it != m_loadable.end() ? const_cast<CRuntimeClass*>(*it) : nullptr;
+        }
         if (pClassRef == nullptr || !pClassRef->IsSerializable())
             AfxThrowArchiveException(CArchiveException::badClass, m_strFileName);
         nSchema = wSchema;
@@ -554,7 +592,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     Maps& maps = GetMaps();
 
     if (pClassRef == nullptr) { // null or an object read before
-        if (obTag >= maps.loaded.size() || maps.loaded[obTag].isClass)
+        if (obTag >= maps.loaded.size() || maps.loaded[obTag].isClass || maps.loaded[obTag].forgotten)
             AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
         auto* pOb = static_cast<CObject*>(maps.loaded[obTag].p);
         if (pOb != nullptr && pClassRefRequested != nullptr && !pOb->IsKindOf(pClassRefRequested))
@@ -562,6 +600,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
         return pOb;
     }
 
+    if (m_nObjectDepth >= m_nMaxObjectDepth)
+        AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
     CObject* pOb = pClassRef->CreateObject();
     if (pOb == nullptr)
         AfxThrowArchiveException(CArchiveException::badClass, m_strFileName);
@@ -572,9 +612,12 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     ++maps.nMapCount;
     const UINT nOldSchema = m_nObjectSchema;
     m_nObjectSchema = nSchema;
+    ++m_nObjectDepth;
     try {
         pOb->Serialize(*this);
+        --m_nObjectDepth;
     } catch (...) {
+        --m_nObjectDepth;
         // Neither the half-read object nor any object created while it was
         // read reaches the caller, so they are freed here, newest first; the
         // failed reads nested in this one have freed theirs already.
