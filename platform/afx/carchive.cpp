@@ -4,6 +4,8 @@
 #include "classregistry_p.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -35,12 +37,92 @@ template <class T> T GetLittleEndian(const BYTE* p)
     return static_cast<T>(value);
 }
 
+// Pointer -> index, open addressing in one array: an archive of a large
+// document meets tens of thousands of objects, and a node per entry made
+// the table's upkeep cost more than the objects' own data.
+class PointerIndex {
+public:
+    // The index of p, or nullptr.
+    const size_t* Find(const void* p) const
+    {
+        const Slot* pSlot = const_cast<PointerIndex*>(this)->FindSlot(p);
+        return pSlot ? &pSlot->index : nullptr;
+    }
+    // False when p is there already (its index is kept).
+    bool Insert(const void* p, size_t index)
+    {
+        if ((m_nUsed + 1) * 4 > m_slots.size() * 3)
+            Grow();
+        // The first mark on the way is taken again: an address freed and
+        // made anew (as a reader's temporary objects are) must not lengthen
+        // the run of its home slot each time.
+        Slot* pFree = nullptr;
+        size_t i = Home(p);
+        for (; m_slots[i].p != nullptr; i = (i + 1) & (m_slots.size() - 1)) {
+            if (m_slots[i].p == p)
+                return false;
+            if (pFree == nullptr && m_slots[i].p == Tombstone())
+                pFree = &m_slots[i];
+        }
+        if (pFree == nullptr) {
+            pFree = &m_slots[i];
+            ++m_nUsed;
+        }
+        *pFree = {p, index};
+        return true;
+    }
+    // Forgets p: its slot keeps a mark that ends no search.
+    void Erase(const void* p)
+    {
+        if (Slot* pSlot = FindSlot(p))
+            pSlot->p = Tombstone();
+    }
+
+private:
+    struct Slot {
+        const void* p = nullptr;
+        size_t index = 0;
+    };
+    static const void* Tombstone() { return &s_tombstone; }
+    Slot* FindSlot(const void* p)
+    {
+        if (m_slots.empty())
+            return nullptr;
+        for (size_t i = Home(p);; i = (i + 1) & (m_slots.size() - 1)) {
+            if (m_slots[i].p == p)
+                return &m_slots[i];
+            if (m_slots[i].p == nullptr)
+                return nullptr;
+        }
+    }
+    size_t Home(const void* p) const
+    {
+        auto v = reinterpret_cast<std::uintptr_t>(p);
+        v ^= v >> 17;
+        v *= 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(v >> 20) & (m_slots.size() - 1);
+    }
+    void Grow()
+    {
+        std::vector<Slot> old;
+        old.swap(m_slots);
+        m_slots.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+        m_nUsed = 0;
+        for (const Slot& slot : old)
+            if (slot.p != nullptr && slot.p != Tombstone())
+                Insert(slot.p, slot.index);
+    }
+    static inline const char s_tombstone = 0;
+    std::vector<Slot> m_slots;
+    size_t m_nUsed = 0; // tombstones count as used until the next growth
+};
+
 } // namespace
 
 // Indexes given to classes and objects in the order first met; both share
 // one numbering that starts at 1 (0 is the null reference).
 struct CArchive::Maps {
-    std::unordered_map<const void*, DWORD> stored; // storing: pointer -> index
+    PointerIndex stored; // storing: pointer -> index
     struct Entry {
         void* p;
         bool isClass;
@@ -49,6 +131,7 @@ struct CArchive::Maps {
     };
     std::vector<Entry> loaded{Entry{nullptr, false}};             // loading: index -> entry
     std::unordered_map<const CRuntimeClass*, UINT> loadedSchemas; // older schema of versionable classes
+    PointerIndex createdAt;                                       // loading: object made -> its index
     DWORD nMapCount = 1;
 };
 
@@ -436,21 +519,19 @@ bool CArchive::HandOver(const CObject* pOb, bool bForget)
 {
     if (pOb == nullptr || !m_maps)
         return false;
-    // Newest first: the object handed over was mostly read just before.
-    for (size_t i = m_maps->loaded.size(); i-- > 1;) {
-        Maps::Entry& entry = m_maps->loaded[i];
-        if (entry.p != pOb || entry.isClass)
-            continue;
-        if (!entry.created)
-            return false;
-        entry.created = false;
-        if (bForget) {
-            entry.p = nullptr;
-            entry.forgotten = true;
-        }
-        return true;
+    const size_t* pIndex = m_maps->createdAt.Find(pOb);
+    if (pIndex == nullptr)
+        return false;
+    Maps::Entry& entry = m_maps->loaded[*pIndex];
+    if (!entry.created)
+        return false;
+    entry.created = false;
+    if (bForget) {
+        entry.p = nullptr;
+        entry.forgotten = true;
+        m_maps->createdAt.Erase(pOb);
     }
-    return false;
+    return true;
 }
 
 void CArchive::MapObject(const CObject* pOb)
@@ -459,7 +540,7 @@ void CArchive::MapObject(const CObject* pOb)
     if (maps.nMapCount >= nMaxMapCount)
         AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
     if (IsStoring()) {
-        if (pOb != nullptr && maps.stored.emplace(pOb, maps.nMapCount).second)
+        if (pOb != nullptr && maps.stored.Insert(pOb, maps.nMapCount))
             ++maps.nMapCount;
     } else {
         maps.loaded.push_back({const_cast<CObject*>(pOb), false});
@@ -473,18 +554,19 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef)
     if (pClassRef == nullptr || !pClassRef->IsSerializable())
         AfxThrowNotSupportedException();
     Maps& maps = GetMaps();
-    if (auto it = maps.stored.find(pClassRef); it != maps.stored.end()) {
-        if (it->second < wBigObjectTag)
-            *this << static_cast<WORD>(wClassTag | it->second);
+    if (const size_t* pIndex = maps.stored.Find(pClassRef)) {
+        const auto nIndex = static_cast<DWORD>(*pIndex);
+        if (nIndex < wBigObjectTag)
+            *this << static_cast<WORD>(wClassTag | nIndex);
         else
-            *this << wBigObjectTag << static_cast<DWORD>(dwBigClassTag | it->second);
+            *this << wBigObjectTag << static_cast<DWORD>(dwBigClassTag | nIndex);
         return;
     }
     *this << wNewClassTag;
     pClassRef->Store(*this);
     if (maps.nMapCount >= nMaxMapCount)
         AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
-    maps.stored.emplace(pClassRef, maps.nMapCount++);
+    maps.stored.Insert(pClassRef, maps.nMapCount++);
 }
 
 void CArchive::WriteObject(const CObject* pOb)
@@ -495,17 +577,18 @@ void CArchive::WriteObject(const CObject* pOb)
         return;
     }
     Maps& maps = GetMaps();
-    if (auto it = maps.stored.find(pOb); it != maps.stored.end()) {
-        if (it->second < wBigObjectTag)
-            *this << static_cast<WORD>(it->second);
+    if (const size_t* pIndex = maps.stored.Find(pOb)) {
+        const auto nIndex = static_cast<DWORD>(*pIndex);
+        if (nIndex < wBigObjectTag)
+            *this << static_cast<WORD>(nIndex);
         else
-            *this << wBigObjectTag << it->second;
+            *this << wBigObjectTag << nIndex;
         return;
     }
     WriteClass(pOb->GetRuntimeClass());
     if (maps.nMapCount >= nMaxMapCount)
         AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
-    maps.stored.emplace(pOb, maps.nMapCount++);
+    maps.stored.Insert(pOb, maps.nMapCount++);
     const_cast<CObject*>(pOb)->Serialize(*this);
 }
 
@@ -609,6 +692,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     // members can refer back to it.
     const size_t nIndex = maps.loaded.size();
     maps.loaded.push_back({pOb, false, true});
+    maps.createdAt.Erase(pOb); // an address freed by an earlier failed read
+    maps.createdAt.Insert(pOb, nIndex);
     ++maps.nMapCount;
     const UINT nOldSchema = m_nObjectSchema;
     m_nObjectSchema = nSchema;
@@ -624,6 +709,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
         for (size_t i = maps.loaded.size(); i-- > nIndex;) {
             Maps::Entry& entry = maps.loaded[i];
             if (entry.created && entry.p != nullptr) {
+                maps.createdAt.Erase(entry.p);
                 delete static_cast<CObject*>(entry.p);
                 entry.p = nullptr;
             }
