@@ -128,6 +128,7 @@ struct CArchive::Maps {
         bool isClass;
         bool created = false;   // made by ReadObject and not handed over
         bool forgotten = false; // handed over to be freed: not to be referred to
+        bool reading = false;   // its own data are being read (an enclosing object)
     };
     std::vector<Entry> loaded{Entry{nullptr, false}};             // loading: index -> entry
     std::unordered_map<const CRuntimeClass*, UINT> loadedSchemas; // older schema of versionable classes
@@ -505,6 +506,23 @@ void CArchive::WriteString(LPCTSTR lpsz)
 
 // Objects
 
+void CArchive::FreeUnclaimed()
+{
+    if (!m_maps)
+        return;
+    for (size_t i = m_maps->loaded.size(); i-- > 1;) {
+        Maps::Entry& entry = m_maps->loaded[i];
+        if (!entry.created || entry.p == nullptr)
+            continue;
+        CObject* pOb = static_cast<CObject*>(entry.p);
+        m_maps->createdAt.Erase(pOb);
+        entry.p = nullptr;
+        entry.created = false;
+        entry.forgotten = true;
+        delete pOb;
+    }
+}
+
 void CArchive::SetLoadableClasses(std::initializer_list<const CRuntimeClass*> classes)
 {
     m_loadable.assign(classes.begin(), classes.end());
@@ -523,7 +541,9 @@ bool CArchive::HandOver(const CObject* pOb, bool bForget)
     if (pIndex == nullptr)
         return false;
     Maps::Entry& entry = m_maps->loaded[*pIndex];
-    if (!entry.created)
+    // An object still being read encloses the reader: taking it would make
+    // an owner of its own owner.
+    if (!entry.created || entry.reading)
         return false;
     entry.created = false;
     if (bForget) {
@@ -698,11 +718,14 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     const UINT nOldSchema = m_nObjectSchema;
     m_nObjectSchema = nSchema;
     ++m_nObjectDepth;
+    maps.loaded[nIndex].reading = true;
     try {
         pOb->Serialize(*this);
         --m_nObjectDepth;
+        maps.loaded[nIndex].reading = false;
     } catch (...) {
         --m_nObjectDepth;
+        maps.loaded[nIndex].reading = false;
         // Neither the half-read object nor any object created while it was
         // read reaches the caller, so they are freed here, newest first; the
         // failed reads nested in this one have freed theirs already.

@@ -59,6 +59,26 @@ public:
 };
 IMPLEMENT_SERIAL(CContractNode, CObject, VERSIONABLE_SCHEMA | 3)
 
+// Owns the child it reads when the archive hands it over.
+class CContractOwner : public CObject {
+    DECLARE_SERIAL(CContractOwner)
+public:
+    ~CContractOwner() override { delete m_pOwned; }
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            return;
+        CObject* p = ar.ReadObject(nullptr);
+        if (ar.HandOver(p))
+            m_pOwned = p;
+        else
+            m_bRefused = true;
+    }
+    CObject* m_pOwned = nullptr;
+    bool m_bRefused = false;
+};
+IMPLEMENT_SERIAL(CContractOwner, CObject, 1)
+
 template <class F> Bytes StoreBytes(F write)
 {
     CMemFile file;
@@ -296,4 +316,39 @@ TEST(ArchiveContract, HandOverSettlesOwnership)
                   });
               }),
               CArchiveException::badIndex);
+}
+
+// Objects of the data that no reader took are freed by FreeUnclaimed, and
+// only those.
+TEST(ArchiveContract, FreeUnclaimedFreesWhatNoReaderTook)
+{
+    Builder b;
+    b.newObject("CObArray", 0).count(1).newObject("CContractLeaf", 1).i32(5);
+    b.nextObject("CContractLeaf").i32(6);
+    LoadBytes(b.bytes(), [&](CArchive& ar) {
+        CObject* pArray = ar.ReadObject(nullptr);
+        CObject* pKept = ar.ReadObject(nullptr);
+        ASSERT_TRUE(ar.HandOver(pKept));
+        // The array and its leaf were never taken: freed here (the sanitizer
+        // build reports what is not).
+        ar.FreeUnclaimed();
+        EXPECT_NE(pArray, nullptr);
+        EXPECT_EQ(static_cast<CContractLeaf*>(pKept)->m_n, 6);
+        delete pKept;
+    });
+}
+
+// An object cannot take one that encloses it (it would own its own owner).
+TEST(ArchiveContract, NoObjectOwnsItsOwnOwner)
+{
+    Builder b;
+    const unsigned ownerIndex = b.nextIndex() + 1;
+    b.newObject("CContractOwner", 1).objectRef(ownerIndex);
+    LoadBytes(b.bytes(), [&](CArchive& ar) {
+        CObject* p = ar.ReadObject(nullptr);
+        std::unique_ptr<CContractOwner> owner(static_cast<CContractOwner*>(p));
+        ASSERT_TRUE(owner);
+        EXPECT_TRUE(owner->m_bRefused);
+        EXPECT_EQ(owner->m_pOwned, nullptr);
+    });
 }

@@ -74,8 +74,14 @@ public:
     // now on: a failed load no longer frees it itself (its owner does). With
     // bForget, later references to it are damaged data (the reader is about
     // to free it, as a container copied out). False when the object was not
-    // created by this load or was handed over before (two owners).
+    // created by this load, was handed over before (two owners), or is
+    // still being read (an object enclosing the reader: its own owner).
     bool HandOver(const CObject* pOb, bool bForget = false);
+    // For readers that hand over everything they keep: frees every object
+    // this load made that was not handed over (an object of damaged data
+    // that no reader took), newest first; later references to them are
+    // damaged data.
+    void FreeUnclaimed();
 
     // Limits of a load from data of unknown origin. With loadable classes
     // set, a class tag may name only one of those classes (by exact name),
