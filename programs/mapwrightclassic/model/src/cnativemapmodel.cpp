@@ -209,6 +209,9 @@ MapLoadResult CNativeMapModel::Load(CArchive& ar, srvlink::CRZServer* pServer, C
         result = {false, kIdsDamagedMap, text[0] ? CString(text) : CString(MessageText(kIdsDamagedMap))};
         e->Delete();
     }
+    // What damaged data made and no reader took (a stray array nested in
+    // another, say) is freed with the load.
+    ar.FreeUnclaimed();
     ar.m_pContext = pOld;
     if (!result.ok) {
         Clear();

@@ -23,6 +23,8 @@ const char* MessageText(UINT nId)
     case kIdsUnknownSchema: return "The map was written by a later version of the program and cannot be read.";
     case kIdsDamagedMap: return "The map's stored data are damaged and cannot be read.";
     case kIdsTranslatorFailed: return "The server's translator could not translate the mapping; the code is unchanged.";
+    case kIdsPayloadForeign: return "Business objects and attributes can be dropped only within the same program.";
+    case kIdsPayloadGone: return "The dragged attribute is no longer on the map (the map was refreshed).";
     case kIdsNotPreXmlMap: return "The map %s is not a native map of this editor.";
     case kIdsNoMessageFile: return "The message file of the map %s cannot be read.";
     case kIdsUnbalanced: return "Line %d: unbalanced %c";

@@ -6,6 +6,8 @@
 
 #include <mapwrightclassicmodel/actiontext.h>
 #include <mapwrightclassicmodel/cdataflow.h>
+#include <mapwrightclassicmodel/cnativemapdocument.h>
+#include <mapwrightclassicmodel/dragpayload.h>
 #include <mapwrightclassicmodel/modelstrings.h>
 
 #include <gtest/gtest.h>
@@ -279,4 +281,33 @@ TEST(MapModel, TemporarySlotTakesASlotsAttributesAsVariables)
         EXPECT_EQ(pVar->m_op.m_nKind, OpCopy);
         EXPECT_EQ(pVar->m_inputs.GetSize(), 1);
     }
+}
+
+// Drag payloads carry the process and the path, never an address: one of
+// another process or of an attribute that is gone is refused; damaged
+// bytes are nothing.
+TEST(MapModel, DragPayloadsAreResolvedByPath)
+{
+    CNativeMapModel map;
+    CObjMapBODef* in = map.AddWindow("In", SlotSource, 0, 0, nullptr)->m_pDef;
+    CObjMapBODefAttr* id = AddSimple(*in, "Id");
+    const std::vector<BYTE> bytes = EncodeDragPayload({4711, id->GetPath(false, false)});
+    std::optional<DragPayload> payload = DecodeDragPayload(bytes.data(), bytes.size());
+    ASSERT_TRUE(payload);
+    UINT nId = 0;
+    EXPECT_EQ(ResolveDragPayload(map, *payload, 4711, nId), id);
+    EXPECT_EQ(ResolveDragPayload(map, *payload, 4712, nId), nullptr);
+    EXPECT_EQ(nId, kIdsPayloadForeign);
+    in->RemoveAttr(id);
+    EXPECT_EQ(ResolveDragPayload(map, *payload, 4711, nId), nullptr);
+    EXPECT_EQ(nId, kIdsPayloadGone);
+
+    std::vector<BYTE> cut(bytes.begin(), bytes.end() - 1);
+    std::vector<BYTE> other = bytes;
+    other[0] = 'X';
+    std::vector<BYTE> longer = bytes;
+    longer.push_back('x');
+    for (const std::vector<BYTE>* damaged : {&cut, &other, &longer})
+        EXPECT_FALSE(DecodeDragPayload(damaged->data(), damaged->size()));
+    EXPECT_EQ(CNativeMapDocument::ExportFileName("Order"), "Order.xml");
 }

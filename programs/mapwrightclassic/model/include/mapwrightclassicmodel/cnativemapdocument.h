@@ -54,6 +54,10 @@ public:
     // key Common\Windows and the document starts anew.
     DocumentResult DeleteFromServer(srvlink::CDataManager& dm);
 
+    // The name the XML export offers: the map's name with ".xml" (a ".ztm"
+    // name would be taken for a map file, which the export is not).
+    static CString ExportFileName(const CString& mapName) { return mapName + ".xml"; }
+
     CNativeMapModel& Model() { return m_model; }
     srvlink::CRZOrrisantMap* NativeMap() const { return m_pNativeMap.get(); }
     const CString& Title() const { return m_model.m_strName; }
