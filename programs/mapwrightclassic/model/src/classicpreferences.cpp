@@ -14,7 +14,9 @@ constexpr const char* kKeyNames[3] = {"MoveKey", "CopyJoinKey", "SplitKey"};
 
 std::string SectionKey(const char* section)
 {
-    return std::string(CClassicPreferences::kProfileKey) + "\\" + section;
+    std::string key(CClassicPreferences::kProfileKey);
+    key.append(1, '\\').append(section);
+    return key;
 }
 
 bool ReadString(const char* section, const char* name, CString& value)

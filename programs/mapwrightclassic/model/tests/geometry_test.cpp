@@ -1,7 +1,13 @@
 // The line clipper as a table, the end points of links between the rows of
-// business object windows, and the arrow head.
+// business object windows, the arrow head, and links drawn on an image.
 #include <mapwrightclassicmodel/cdataflow.h>
 #include <mapwrightclassicmodel/cobjmapbodef.h>
+#include <mapwrightclassicmodel/flowdrawing.h>
+
+#include <afx/cdc.h>
+
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -173,4 +179,65 @@ TEST(LinkGeometry, ArrowHead)
     ArrowHeadPoints(100, 0, 0, 0, x, y);
     EXPECT_EQ(x[1], 13);
     EXPECT_EQ(x[2], 13);
+}
+
+namespace {
+
+// Draws on a white image through a device context over a painter.
+template <class F> QImage Drawn(F draw)
+{
+    QImage image(200, 120, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    CDC dc;
+    dc.AttachPainter(&painter);
+    draw(&dc);
+    dc.ReleasePainter();
+    painter.end();
+    return image;
+}
+
+bool Blue(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y) == qRgb(0, 0, 255);
+}
+
+} // namespace
+
+TEST(LinkGeometry, DrawingOfLinks)
+{
+    const FlowPens& pens = FlowPens::Standard();
+    struct Case {
+        const char* name;
+        bool selected;
+        bool line;
+        bool midLine, besideLine, inHead;
+    };
+    const Case cases[] = {
+        {"a link", false, true, true, false, true},
+        {"a selected link is thick", true, true, true, true, true},
+        {"a head alone", false, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        const QImage image = Drawn([&](CDC* pDC) { DrawFlowArrow(pDC, pens, c.selected, 20, 60, 180, 60, c.line); });
+        EXPECT_EQ(Blue(image, 100, 60), c.midLine) << c.name;
+        EXPECT_EQ(Blue(image, 100, 61), c.besideLine) << c.name;
+        EXPECT_EQ(Blue(image, 174, 60), c.inHead) << c.name;
+        EXPECT_FALSE(Blue(image, 100, 40)) << c.name;
+    }
+    // A link within one list: the loop lies right of the window's edge.
+    CDataFlow flow;
+    flow.m_bVisible = 1;
+    flow.m_bSameList = 1;
+    flow.m_x1 = flow.m_x2 = 100;
+    flow.m_y1 = 30;
+    flow.m_y2 = 90;
+    const QImage loop = Drawn([&](CDC* pDC) { DrawFlow(pDC, pens, flow); });
+    int blueRight = 0;
+    for (int x = 101; x < 130; ++x)
+        blueRight += Blue(loop, x, 60) ? 1 : 0;
+    EXPECT_GT(blueRight, 0);
+    flow.m_bVisible = 0;
+    const QImage none = Drawn([&](CDC* pDC) { DrawFlow(pDC, pens, flow); });
+    EXPECT_FALSE(Blue(none, 125, 60)) << "an invisible link is not drawn";
 }
