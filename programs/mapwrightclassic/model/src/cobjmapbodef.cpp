@@ -147,23 +147,25 @@ CString CObjMapBODefAttr::GetPath(bool bWithIndex, bool bWithType) const
     }
     if (m_strName.IsEmpty())
         return CString();
-    std::string path;
-    path.reserve(64);
+    CString path;
+    path.Preallocate(64);
     if (pTop != nullptr) {
-        path += pTop->m_strVarName.str();
-        if (bWithType)
-            path.append(":").append(pTop->m_strName.str());
+        path += pTop->m_strVarName;
+        if (bWithType) {
+            path += ':';
+            path += pTop->m_strName;
+        }
     }
     bool bSeparator = pTop != nullptr;
     for (size_t i = nParts; i-- > 0;) {
         if (bSeparator)
             path += '.';
         bSeparator = true;
-        path += parts[i]->m_strName.str();
+        path += parts[i]->m_strName;
         if (bWithIndex && HasIndexMark(parts[i]->m_strCardinality))
             path += "[0]";
     }
-    return CString(path);
+    return path;
 }
 
 void CObjMapBODefAttr::SplitPath(CString& strVar, CString& strType, CString& /*strThird*/, CString& strAttrPath,
