@@ -112,12 +112,14 @@ CNativeMapModel::~CNativeMapModel()
 
 void CNativeMapModel::Clear()
 {
-    for (CDataFlow* p : m_links)
-        delete p;
-    m_links.clear();
+    // The windows first: their attributes tell each link that its end is
+    // gone, so the links need not search the attributes' lists.
     for (CBusObjWindowData* p : m_windows)
         delete p;
     m_windows.clear();
+    for (CDataFlow* p : m_links)
+        delete p;
+    m_links.clear();
     for (CVerbDesc* p : m_verbs)
         delete p;
     m_verbs.clear();
