@@ -4,6 +4,8 @@
 #include "classregistry_p.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -35,19 +37,102 @@ template <class T> T GetLittleEndian(const BYTE* p)
     return static_cast<T>(value);
 }
 
+// Pointer -> index, open addressing in one array: an archive of a large
+// document meets tens of thousands of objects, and a node per entry made
+// the table's upkeep cost more than the objects' own data.
+class PointerIndex {
+public:
+    // The index of p, or nullptr.
+    const size_t* Find(const void* p) const
+    {
+        const Slot* pSlot = const_cast<PointerIndex*>(this)->FindSlot(p);
+        return pSlot ? &pSlot->index : nullptr;
+    }
+    // False when p is there already (its index is kept).
+    bool Insert(const void* p, size_t index)
+    {
+        if ((m_nUsed + 1) * 4 > m_slots.size() * 3)
+            Grow();
+        // The first mark on the way is taken again: an address freed and
+        // made anew (as a reader's temporary objects are) must not lengthen
+        // the run of its home slot each time.
+        Slot* pFree = nullptr;
+        size_t i = Home(p);
+        for (; m_slots[i].p != nullptr; i = (i + 1) & (m_slots.size() - 1)) {
+            if (m_slots[i].p == p)
+                return false;
+            if (pFree == nullptr && m_slots[i].p == Tombstone())
+                pFree = &m_slots[i];
+        }
+        if (pFree == nullptr) {
+            pFree = &m_slots[i];
+            ++m_nUsed;
+        }
+        *pFree = {p, index};
+        return true;
+    }
+    // Forgets p: its slot keeps a mark that ends no search.
+    void Erase(const void* p)
+    {
+        if (Slot* pSlot = FindSlot(p))
+            pSlot->p = Tombstone();
+    }
+
+private:
+    struct Slot {
+        const void* p = nullptr;
+        size_t index = 0;
+    };
+    static const void* Tombstone() { return &s_tombstone; }
+    Slot* FindSlot(const void* p)
+    {
+        if (m_slots.empty())
+            return nullptr;
+        for (size_t i = Home(p);; i = (i + 1) & (m_slots.size() - 1)) {
+            if (m_slots[i].p == p)
+                return &m_slots[i];
+            if (m_slots[i].p == nullptr)
+                return nullptr;
+        }
+    }
+    size_t Home(const void* p) const
+    {
+        auto v = reinterpret_cast<std::uintptr_t>(p);
+        v ^= v >> 17;
+        v *= 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(v >> 20) & (m_slots.size() - 1);
+    }
+    void Grow()
+    {
+        std::vector<Slot> old;
+        old.swap(m_slots);
+        m_slots.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+        m_nUsed = 0;
+        for (const Slot& slot : old)
+            if (slot.p != nullptr && slot.p != Tombstone())
+                Insert(slot.p, slot.index);
+    }
+    static inline const char s_tombstone = 0;
+    std::vector<Slot> m_slots;
+    size_t m_nUsed = 0; // tombstones count as used until the next growth
+};
+
 } // namespace
 
 // Indexes given to classes and objects in the order first met; both share
 // one numbering that starts at 1 (0 is the null reference).
 struct CArchive::Maps {
-    std::unordered_map<const void*, DWORD> stored; // storing: pointer -> index
+    PointerIndex stored; // storing: pointer -> index
     struct Entry {
         void* p;
         bool isClass;
-        bool created = false; // made by ReadObject (not given by MapObject)
+        bool created = false;   // made by ReadObject and not handed over
+        bool forgotten = false; // handed over to be freed: not to be referred to
+        bool reading = false;   // its own data are being read (an enclosing object)
     };
     std::vector<Entry> loaded{Entry{nullptr, false}};             // loading: index -> entry
     std::unordered_map<const CRuntimeClass*, UINT> loadedSchemas; // older schema of versionable classes
+    PointerIndex createdAt;                                       // loading: object made -> its index
     DWORD nMapCount = 1;
 };
 
@@ -421,13 +506,61 @@ void CArchive::WriteString(LPCTSTR lpsz)
 
 // Objects
 
+void CArchive::FreeUnclaimed()
+{
+    if (!m_maps)
+        return;
+    for (size_t i = m_maps->loaded.size(); i-- > 1;) {
+        Maps::Entry& entry = m_maps->loaded[i];
+        if (!entry.created || entry.p == nullptr)
+            continue;
+        CObject* pOb = static_cast<CObject*>(entry.p);
+        m_maps->createdAt.Erase(pOb);
+        entry.p = nullptr;
+        entry.created = false;
+        entry.forgotten = true;
+        delete pOb;
+    }
+}
+
+void CArchive::SetLoadableClasses(std::initializer_list<const CRuntimeClass*> classes)
+{
+    m_loadable.assign(classes.begin(), classes.end());
+}
+
+void CArchive::SetLoadableClasses(const std::vector<const CRuntimeClass*>& classes)
+{
+    m_loadable = classes;
+}
+
+bool CArchive::HandOver(const CObject* pOb, bool bForget)
+{
+    if (pOb == nullptr || !m_maps)
+        return false;
+    const size_t* pIndex = m_maps->createdAt.Find(pOb);
+    if (pIndex == nullptr)
+        return false;
+    Maps::Entry& entry = m_maps->loaded[*pIndex];
+    // An object still being read encloses the reader: taking it would make
+    // an owner of its own owner.
+    if (!entry.created || entry.reading)
+        return false;
+    entry.created = false;
+    if (bForget) {
+        entry.p = nullptr;
+        entry.forgotten = true;
+        m_maps->createdAt.Erase(pOb);
+    }
+    return true;
+}
+
 void CArchive::MapObject(const CObject* pOb)
 {
     Maps& maps = GetMaps();
     if (maps.nMapCount >= nMaxMapCount)
         AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
     if (IsStoring()) {
-        if (pOb != nullptr && maps.stored.emplace(pOb, maps.nMapCount).second)
+        if (pOb != nullptr && maps.stored.Insert(pOb, maps.nMapCount))
             ++maps.nMapCount;
     } else {
         maps.loaded.push_back({const_cast<CObject*>(pOb), false});
@@ -441,18 +574,19 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef)
     if (pClassRef == nullptr || !pClassRef->IsSerializable())
         AfxThrowNotSupportedException();
     Maps& maps = GetMaps();
-    if (auto it = maps.stored.find(pClassRef); it != maps.stored.end()) {
-        if (it->second < wBigObjectTag)
-            *this << static_cast<WORD>(wClassTag | it->second);
+    if (const size_t* pIndex = maps.stored.Find(pClassRef)) {
+        const auto nIndex = static_cast<DWORD>(*pIndex);
+        if (nIndex < wBigObjectTag)
+            *this << static_cast<WORD>(wClassTag | nIndex);
         else
-            *this << wBigObjectTag << static_cast<DWORD>(dwBigClassTag | it->second);
+            *this << wBigObjectTag << static_cast<DWORD>(dwBigClassTag | nIndex);
         return;
     }
     *this << wNewClassTag;
     pClassRef->Store(*this);
     if (maps.nMapCount >= nMaxMapCount)
         AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
-    maps.stored.emplace(pClassRef, maps.nMapCount++);
+    maps.stored.Insert(pClassRef, maps.nMapCount++);
 }
 
 void CArchive::WriteObject(const CObject* pOb)
@@ -463,17 +597,18 @@ void CArchive::WriteObject(const CObject* pOb)
         return;
     }
     Maps& maps = GetMaps();
-    if (auto it = maps.stored.find(pOb); it != maps.stored.end()) {
-        if (it->second < wBigObjectTag)
-            *this << static_cast<WORD>(it->second);
+    if (const size_t* pIndex = maps.stored.Find(pOb)) {
+        const auto nIndex = static_cast<DWORD>(*pIndex);
+        if (nIndex < wBigObjectTag)
+            *this << static_cast<WORD>(nIndex);
         else
-            *this << wBigObjectTag << it->second;
+            *this << wBigObjectTag << nIndex;
         return;
     }
     WriteClass(pOb->GetRuntimeClass());
     if (maps.nMapCount >= nMaxMapCount)
         AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
-    maps.stored.emplace(pOb, maps.nMapCount++);
+    maps.stored.Insert(pOb, maps.nMapCount++);
     const_cast<CObject*>(pOb)->Serialize(*this);
 }
 
@@ -504,7 +639,13 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
         *this >> wSchema >> nLen;
         std::string name(nLen, '\0');
         ReadExact(name.data(), nLen);
-        pClassRef = afx_detail::FindClass(name.c_str(), pClassRefRequested);
+        if (m_loadable.empty()) {
+            pClassRef = afx_detail::FindClass(name.c_str(), pClassRefRequested);
+        } else {
+            auto it = std::find_if(m_loadable.begin(), m_loadable.end(),
+                                   [&](const CRuntimeClass* p) { return name == p->m_lpszClassName; });
+            pClassRef = it != m_loadable.end() ? const_cast<CRuntimeClass*>(*it) : nullptr;
+        }
         if (pClassRef == nullptr || !pClassRef->IsSerializable())
             AfxThrowArchiveException(CArchiveException::badClass, m_strFileName);
         nSchema = wSchema;
@@ -554,7 +695,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     Maps& maps = GetMaps();
 
     if (pClassRef == nullptr) { // null or an object read before
-        if (obTag >= maps.loaded.size() || maps.loaded[obTag].isClass)
+        if (obTag >= maps.loaded.size() || maps.loaded[obTag].isClass || maps.loaded[obTag].forgotten)
             AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
         auto* pOb = static_cast<CObject*>(maps.loaded[obTag].p);
         if (pOb != nullptr && pClassRefRequested != nullptr && !pOb->IsKindOf(pClassRefRequested))
@@ -562,6 +703,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
         return pOb;
     }
 
+    if (m_nObjectDepth >= m_nMaxObjectDepth)
+        AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
     CObject* pOb = pClassRef->CreateObject();
     if (pOb == nullptr)
         AfxThrowArchiveException(CArchiveException::badClass, m_strFileName);
@@ -569,18 +712,27 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     // members can refer back to it.
     const size_t nIndex = maps.loaded.size();
     maps.loaded.push_back({pOb, false, true});
+    maps.createdAt.Erase(pOb); // an address freed by an earlier failed read
+    maps.createdAt.Insert(pOb, nIndex);
     ++maps.nMapCount;
     const UINT nOldSchema = m_nObjectSchema;
     m_nObjectSchema = nSchema;
+    ++m_nObjectDepth;
+    maps.loaded[nIndex].reading = true;
     try {
         pOb->Serialize(*this);
+        --m_nObjectDepth;
+        maps.loaded[nIndex].reading = false;
     } catch (...) {
+        --m_nObjectDepth;
+        maps.loaded[nIndex].reading = false;
         // Neither the half-read object nor any object created while it was
         // read reaches the caller, so they are freed here, newest first; the
         // failed reads nested in this one have freed theirs already.
         for (size_t i = maps.loaded.size(); i-- > nIndex;) {
             Maps::Entry& entry = maps.loaded[i];
             if (entry.created && entry.p != nullptr) {
+                maps.createdAt.Erase(entry.p);
                 delete static_cast<CObject*>(entry.p);
                 entry.p = nullptr;
             }

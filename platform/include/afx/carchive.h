@@ -7,8 +7,10 @@
 #include <afx/cobject.h>
 #include <afx/cstring.h>
 
+#include <initializer_list>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 class CFile;
 class CDocument;
@@ -68,6 +70,31 @@ public:
     // Gives an object an index without writing or reading it, so later references work.
     void MapObject(const CObject* pOb);
 
+    // An object read by this archive passes to the reader that owns it from
+    // now on: a failed load no longer frees it itself (its owner does). With
+    // bForget, later references to it are damaged data (the reader is about
+    // to free it, as a container copied out). False when the object was not
+    // created by this load, was handed over before (two owners), or is
+    // still being read (an object enclosing the reader: its own owner).
+    bool HandOver(const CObject* pOb, bool bForget = false);
+    // For readers that hand over everything they keep: frees every object
+    // this load made that was not handed over (an object of damaged data
+    // that no reader took), newest first; later references to them are
+    // damaged data.
+    void FreeUnclaimed();
+
+    // Limits of a load from data of unknown origin. With loadable classes
+    // set, a class tag may name only one of those classes (by exact name),
+    // any other is badClass even when registered; an empty list allows every
+    // registered class. Objects nest (an object read while reading another)
+    // at most nMaxDepth deep; deeper is badIndex, so damaged data cannot
+    // exhaust the stack. The default depth is kDefaultMaxObjectDepth.
+    void SetLoadableClasses(std::initializer_list<const CRuntimeClass*> classes);
+    void SetLoadableClasses(const std::vector<const CRuntimeClass*>& classes);
+    void SetMaxObjectDepth(UINT nMaxDepth) { m_nMaxObjectDepth = nMaxDepth; }
+    UINT GetObjectDepth() const { return m_nObjectDepth; }
+    static constexpr UINT kDefaultMaxObjectDepth = 256;
+
     // Element counts: a WORD, or 0xFFFF followed by a DWORD.
     DWORD_PTR ReadCount();
     void WriteCount(DWORD_PTR dwCount);
@@ -118,6 +145,10 @@ public:
 
     CDocument* m_pDocument = nullptr;
     CString m_strFileName;
+    // What the reader of a whole document hands the readers of its elements
+    // for the time of one load or store (its schema, its lookup tables); the
+    // archive neither reads nor owns it.
+    void* m_pContext = nullptr;
 
 private:
     struct Maps;
@@ -135,6 +166,9 @@ private:
     UINT m_nBufCur = 0; // next byte to read or write
     UINT m_nBufMax = 0; // end of the bytes read into the buffer (loading)
     std::unique_ptr<Maps> m_maps;
+    std::vector<const CRuntimeClass*> m_loadable;
+    UINT m_nMaxObjectDepth = kDefaultMaxObjectDepth;
+    UINT m_nObjectDepth = 0;
 };
 
 // How the collection templates store their elements: CString as a string,

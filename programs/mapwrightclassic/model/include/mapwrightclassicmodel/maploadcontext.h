@@ -1,0 +1,39 @@
+// What the reader of a map's client data hands its element readers for the
+// time of one load (through CArchive::m_pContext): the document's schema,
+// the attributes found so far by path, and the notes of what was dropped.
+// Kept per archive, so two loads never share it.
+#pragma once
+
+#include <mapwrightclassicmodel/mapwrightclassicmodel_export.h>
+
+#include <afx/cmapstringtoob.h>
+#include <afx/cstringarray.h>
+
+namespace srvlink {
+class CRZServer;
+}
+class CArchive;
+
+namespace mapwrightclassic {
+
+class CDataFlow;
+
+class MAPWRIGHTCLASSICMODEL_EXPORT MapLoadContext {
+public:
+    // The schema of the map document being read (1 to 3); 3 when storing.
+    UINT m_nSchema = 3;
+    srvlink::CRZServer* m_pServer = nullptr;
+    CMapStringToOb m_attrsByPath; // path (no index, no type) -> CObjMapBODefAttr
+    CStringArray m_notes;         // one line per link or input dropped
+
+    // Attaches a link read back to the attributes of its two paths; false
+    // (and the link left unattached) when either is not there.
+    bool AttachFlow(CDataFlow& flow);
+
+    // The context of an archive, or null.
+    static MapLoadContext* Of(CArchive& ar);
+    // The schema the element readers of this archive follow.
+    static UINT SchemaOf(CArchive& ar);
+};
+
+} // namespace mapwrightclassic

@@ -1,0 +1,532 @@
+#include <mapwrightclassicmodel/cdataflow.h>
+#include <mapwrightclassicmodel/cobjmapbodef.h>
+#include <mapwrightclassicmodel/cobjtmp.h>
+#include <mapwrightclassicmodel/maploadcontext.h>
+
+#include "modelerrors_p.h"
+
+#include <srvlink/crzserver.h>
+
+#include <afx/carchive.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+namespace mapwrightclassic {
+
+IMPLEMENT_SERIAL(CObjMapBODefAttr, srvlink::CBODefAttr, 0)
+IMPLEMENT_SERIAL(CObjMapBODef, srvlink::CRZBusObjDef, 0)
+
+namespace {
+
+void RemoveFirst(CObArray& array, CObject* p)
+{
+    for (INT_PTR i = 0; i < array.GetSize(); ++i) {
+        if (array.GetAt(i) == p) {
+            array.RemoveAt(i);
+            return;
+        }
+    }
+}
+
+bool HasIndexMark(const CString& cardinality)
+{
+    return cardinality.Compare("1") > 0;
+}
+
+} // namespace
+
+// --- CObjMapBODefAttr ---
+
+CObjMapBODefAttr::CObjMapBODefAttr() : srvlink::CBODefAttr(0, CString(), CString()) {}
+
+CObjMapBODefAttr::CObjMapBODefAttr(const CString& name, const CString& type, CObjMapBODef* pOwner,
+                                   CMapStringToOb* pRegistry)
+    : srvlink::CBODefAttr(0, name, type),
+      m_pOwner(pOwner)
+{
+    if (pRegistry != nullptr && !name.IsEmpty())
+        pRegistry->SetAt(GetPath(false, false), this);
+}
+
+CObjMapBODefAttr::~CObjMapBODefAttr()
+{
+    // The flows only refer to this attribute; they are the map's, and are
+    // told that this end is gone.
+    for (INT_PTR i = m_flowsIn.GetSize(); i-- > 0;)
+        static_cast<CDataFlow*>(m_flowsIn.GetAt(i))->m_pDest = nullptr;
+    for (INT_PTR i = m_flowsOut.GetSize(); i-- > 0;)
+        static_cast<CDataFlow*>(m_flowsOut.GetAt(i))->m_pSource = nullptr;
+    delete m_pChildDef;
+    for (INT_PTR i = 0; i < m_inputs.GetSize(); ++i)
+        delete m_inputs.GetAt(i);
+}
+
+void CObjMapBODefAttr::Serialize(CArchive& ar)
+{
+    const UINT nSchema = MapLoadContext::SchemaOf(ar);
+    if (ar.IsStoring()) {
+        CString refVersion = IbusObjRefVersion();
+        if (m_pChildDef == nullptr)
+            refVersion.Empty();
+        ar << m_nNumber << GetName() << IattrType() << m_strAction << m_strCode << refVersion;
+        if (nSchema > 1) {
+            ar << m_bGenerated;
+            ar.WriteObject(&m_op);
+            ar.WriteObject(&m_inputs);
+        }
+        if (!refVersion.IsEmpty())
+            ar.WriteObject(m_pChildDef);
+        return;
+    }
+    CString strName, strType, strRefVersion;
+    ar >> m_nNumber >> strName >> strType >> m_strAction >> m_strCode >> strRefVersion;
+    name(strName);
+    IattrType(strType);
+    m_strTypeVersion = strRefVersion;
+    m_strCardinality = "1";
+    if (nSchema > 1) {
+        ar >> m_bGenerated;
+        // The operation and its inputs are stored as objects of their own;
+        // they are read straight into this attribute's members (which take
+        // their places in the archive's numbering), not made and copied.
+        UINT nClassSchema = 0;
+        DWORD obTag = 0;
+        if (ar.ReadClass(RUNTIME_CLASS(MetaOp), &nClassSchema, &obTag) == nullptr)
+            ThrowDamaged();
+        ar.MapObject(&m_op);
+        m_op.Serialize(ar);
+        if (ar.ReadClass(RUNTIME_CLASS(CObArray), &nClassSchema, &obTag) == nullptr)
+            ThrowDamaged();
+        ar.MapObject(&m_inputs);
+        CObArray inputs;
+        inputs.Serialize(ar);
+        // Each entry becomes this attribute's before any check, so that a
+        // refusal frees each exactly once (with the attribute).
+        bool bGood = true;
+        for (INT_PTR i = 0; i < inputs.GetSize(); ++i) {
+            CObject* p = inputs.GetAt(i);
+            if (p != nullptr && p->IsKindOf(RUNTIME_CLASS(MetaAttr)) && ar.HandOver(p))
+                m_inputs.Add(p);
+            else
+                bGood = false;
+        }
+        if (!bGood)
+            ThrowDamaged();
+    }
+    if (!strRefVersion.IsEmpty() && !IsKindOf(RUNTIME_CLASS(CObjTmpVar))) {
+        auto* pChild = static_cast<CObjMapBODef*>(ar.ReadObject(RUNTIME_CLASS(CObjMapBODef)));
+        if (pChild == nullptr || !ar.HandOver(pChild))
+            ThrowDamaged();
+        m_pChildDef = pChild;
+        pChild->m_pParentAttr = this;
+    }
+}
+
+CString CObjMapBODefAttr::GetPath(bool bWithIndex, bool bWithType) const
+{
+    // The parts from here up to the slot's top, then joined top down once
+    // (paths are made for every link and input each time a map is stored).
+    const CObjMapBODefAttr* parts[64];
+    size_t nParts = 0;
+    const CObjMapBODefAttr* pAttr = this;
+    const CObjMapBODef* pTop = nullptr;
+    // Bounded by the nesting the expansion guard allows; a broken chain
+    // cannot loop for ever.
+    while (pAttr != nullptr && nParts < std::size(parts)) {
+        parts[nParts++] = pAttr;
+        const CObjMapBODef* pDef = pAttr->m_pOwner;
+        if (pDef == nullptr)
+            break;
+        if (pDef->m_pParentAttr == nullptr) {
+            pTop = pDef;
+            break;
+        }
+        pAttr = pDef->m_pParentAttr;
+    }
+    if (m_strName.IsEmpty())
+        return CString();
+    CString path;
+    path.Preallocate(64);
+    if (pTop != nullptr) {
+        path += pTop->m_strVarName;
+        if (bWithType) {
+            path += ':';
+            path += pTop->m_strName;
+        }
+    }
+    bool bSeparator = pTop != nullptr;
+    for (size_t i = nParts; i-- > 0;) {
+        if (bSeparator)
+            path += '.';
+        bSeparator = true;
+        path += parts[i]->m_strName;
+        if (bWithIndex && HasIndexMark(parts[i]->m_strCardinality))
+            path += "[0]";
+    }
+    return path;
+}
+
+void CObjMapBODefAttr::SplitPath(CString& strVar, CString& strType, CString& /*strThird*/, CString& strAttrPath,
+                                 bool bWithIndex) const
+{
+    const CString path = GetPath(bWithIndex, true);
+    if (path.IsEmpty()) {
+        strVar.Empty();
+        strType.Empty();
+        strAttrPath.Empty();
+        return;
+    }
+    const int colon = path.Find(':');
+    if (colon < 0)
+        return;
+    strVar = path.Left(colon);
+    const int dot = path.Find('.', colon + 1);
+    if (dot < 0)
+        return;
+    strType = path.Mid(colon + 1, dot - colon - 1);
+    strAttrPath = path.Mid(dot + 1);
+}
+
+CString CObjMapBODefAttr::GetActionText(bool bFirstLine) const
+{
+    if (!bFirstLine)
+        return m_strAction;
+    const int end = m_strAction.FindOneOf("\r\n");
+    return end < 0 ? m_strAction : m_strAction.Left(end);
+}
+
+void CObjMapBODefAttr::AddFlowIn(CDataFlow* pFlow)
+{
+    m_flowsIn.Add(pFlow);
+}
+
+void CObjMapBODefAttr::AddFlowOut(CDataFlow* pFlow)
+{
+    m_flowsOut.Add(pFlow);
+}
+
+void CObjMapBODefAttr::RemoveFlowIn(CDataFlow* pFlow)
+{
+    RemoveFirst(m_flowsIn, pFlow);
+}
+
+void CObjMapBODefAttr::RemoveFlowOut(CDataFlow* pFlow)
+{
+    RemoveFirst(m_flowsOut, pFlow);
+}
+
+bool CObjMapBODefAttr::HasMapping() const
+{
+    return !m_strCode.IsEmpty() || m_flowsIn.GetSize() > 0 || m_flowsOut.GetSize() > 0;
+}
+
+void CObjMapBODefAttr::SetOperation(LONG nKind, const char* p1, const char* p2, const char* p3, LONG nSplitPos)
+{
+    m_op.m_nKind = nKind;
+    if (p1)
+        m_op.m_strText1 = p1;
+    if (p2)
+        m_op.m_strText2 = p2;
+    if (p3)
+        m_op.m_strText3 = p3;
+    m_op.m_nSplitPos = nSplitPos;
+}
+
+void CObjMapBODefAttr::ClearOperation(LONG nKind)
+{
+    m_op.m_nKind = nKind;
+    m_op.m_strText1.Empty();
+    m_op.m_strText2.Empty();
+    m_op.m_strText3.Empty();
+    m_op.m_nSplitPos = -1;
+    for (INT_PTR i = 0; i < m_inputs.GetSize(); ++i)
+        delete m_inputs.GetAt(i);
+    m_inputs.RemoveAll();
+}
+
+void CObjMapBODefAttr::AddMetaAttr(CObjMapBODefAttr* pSource, const CString& delim1, const CString& delim2)
+{
+    auto* p = new MetaAttr;
+    p->m_pSource = pSource;
+    p->m_strDelim1 = delim1;
+    p->m_strDelim2 = delim2;
+    m_inputs.Add(p);
+}
+
+bool CObjMapBODefAttr::ResolveMetaAttrs(const CMapStringToOb& registry)
+{
+    bool bAll = true;
+    for (INT_PTR i = 0; i < m_inputs.GetSize(); ++i)
+        if (!static_cast<MetaAttr*>(m_inputs.GetAt(i))->Resolve(registry, m_flowsIn, i))
+            bAll = false;
+    return bAll;
+}
+
+void CObjMapBODefAttr::CopyMappingFrom(const CObjMapBODefAttr& other)
+{
+    m_nNumber = other.m_nNumber;
+    m_strAction = other.m_strAction;
+    m_strCode = other.m_strCode;
+    m_bGenerated = other.m_bGenerated;
+    m_op.Copy(other.m_op);
+    for (INT_PTR i = 0; i < other.m_inputs.GetSize(); ++i) {
+        auto* p = new MetaAttr;
+        p->Copy(*static_cast<const MetaAttr*>(other.m_inputs.GetAt(i)));
+        m_inputs.Add(p);
+    }
+}
+
+void CObjMapBODefAttr::SetBreakpointState(LONG nValue)
+{
+    if (m_nBreakpoint != 0)
+        m_nBreakpoint = nValue;
+    if (m_pChildDef)
+        m_pChildDef->SetBreakpointStates(nValue);
+}
+
+void CObjMapBODefAttr::SnapshotFlows()
+{
+    m_snapshotOut.clear();
+    for (INT_PTR i = 0; i < m_flowsOut.GetSize(); ++i)
+        m_snapshotOut.push_back(static_cast<CDataFlow*>(m_flowsOut.GetAt(i)));
+    if (m_pOwner == nullptr || m_pOwner->m_kind != SlotSource)
+        for (INT_PTR i = 0; i < m_flowsIn.GetSize(); ++i)
+            m_snapshotIn.push_back(static_cast<CDataFlow*>(m_flowsIn.GetAt(i)));
+    if (m_pChildDef)
+        m_pChildDef->SnapshotFlows();
+}
+
+void CObjMapBODefAttr::ClearFlowSnapshots()
+{
+    m_snapshotIn.clear();
+    m_snapshotOut.clear();
+    if (m_pChildDef)
+        m_pChildDef->ClearFlowSnapshots();
+}
+
+bool CObjMapBODefAttr::HasCircularInput(std::vector<const CObjMapBODefAttr*>& done,
+                                        std::vector<const CObjMapBODefAttr*>& path) const
+{
+    const auto contains = [](const std::vector<const CObjMapBODefAttr*>& v, const CObjMapBODefAttr* p) {
+        return std::find(v.begin(), v.end(), p) != v.end();
+    };
+    path.push_back(this);
+    if (contains(done, this)) {
+        path.pop_back();
+        return false;
+    }
+    bool bCircle = false;
+    for (CDataFlow* pFlow : m_snapshotIn) {
+        const CObjMapBODefAttr* pSource = pFlow->m_pSource;
+        if (pSource == nullptr)
+            continue;
+        if (contains(path, pSource)) {
+            bCircle = true;
+            break;
+        }
+        if (!contains(done, pSource) && pSource->HasCircularInput(done, path)) {
+            bCircle = true;
+            break;
+        }
+    }
+    done.push_back(this);
+    path.pop_back();
+    return bCircle;
+}
+
+// --- CObjMapBODef ---
+
+CObjMapBODef::CObjMapBODef() : srvlink::CRZBusObjDef("", nullptr, srvlink::RZ_STATE_NEW) {}
+
+CObjMapBODef::CObjMapBODef(const char* pszName, BYTE kind, srvlink::CRZServer* pServer, int state)
+    : srvlink::CRZBusObjDef(pszName, pServer, state),
+      m_kind(kind),
+      m_strVarName(CString("Obj") + pszName)
+{}
+
+CObjMapBODef::~CObjMapBODef() = default;
+
+srvlink::CBODefAttrArray& CObjMapBODef::Attrs() const
+{
+    return *const_cast<CObjMapBODef*>(this)->GetAttrs(0);
+}
+
+INT_PTR CObjMapBODef::GetAttrCount() const
+{
+    return Attrs().GetSize();
+}
+
+CObjMapBODefAttr* CObjMapBODef::GetAttr(INT_PTR i) const
+{
+    return static_cast<CObjMapBODefAttr*>(Attrs().GetAt(i));
+}
+
+void CObjMapBODef::Serialize(CArchive& ar)
+{
+    const UINT nSchema = MapLoadContext::SchemaOf(ar);
+    if (ar.IsStoring()) {
+        ar << m_nNumber << GetName() << version() << m_kind << m_strVarName;
+        if (nSchema > 1 || m_kind == SlotDestination || m_kind == SlotTemporary) {
+            ar << static_cast<LONG>(GetAttrCount());
+            for (INT_PTR i = 0; i < GetAttrCount(); ++i)
+                ar.WriteObject(GetAttr(i));
+        }
+        return;
+    }
+    CString strName, strVersion;
+    ar >> m_nNumber >> strName >> strVersion >> m_kind >> m_strVarName;
+    SetName(strName);
+    if (m_kind < SlotSource || m_kind > SlotTemporary)
+        ThrowDamaged();
+    if (MapLoadContext* pContext = MapLoadContext::Of(ar))
+        SetServer(pContext->m_pServer);
+    if (nSchema > 1 || m_kind == SlotDestination || m_kind == SlotTemporary) {
+        LONG nCount = 0;
+        ar >> nCount;
+        if (nCount < 0)
+            ThrowDamaged();
+        const CRuntimeClass* pWanted =
+            m_kind == SlotTemporary ? RUNTIME_CLASS(CObjTmpVar) : RUNTIME_CLASS(CObjMapBODefAttr);
+        // Read one by one (the count is not trusted for an allocation).
+        for (LONG i = 0; i < nCount; ++i) {
+            auto* pAttr = static_cast<CObjMapBODefAttr*>(ar.ReadObject(pWanted));
+            if (pAttr == nullptr || !ar.HandOver(pAttr))
+                ThrowDamaged();
+            AddAttr(pAttr);
+        }
+    }
+}
+
+srvlink::CBODefAttr* CObjMapBODef::CreateAttribute(const CString& name, CRZObj* /*parent*/,
+                                                   IdlStubs::IReposBusObjSpecAttr_ptr /*attr*/)
+{
+    return new CObjMapBODefAttr(name, CString(), this);
+}
+
+void CObjMapBODef::TakeMappingFrom(CObjMapBODef& other, MappingChanges* pChanges)
+{
+    m_nNumber = other.m_nNumber;
+    CMapStringToOb mine, theirs;
+    MapAttrsByPath(mine);
+    other.MapAttrsByPath(theirs);
+    for (POSITION pos = mine.GetStartPosition(); pos != nullptr;) {
+        CString path;
+        CObject* p = nullptr;
+        mine.GetNextAssoc(pos, path, p);
+        CObject* q = nullptr;
+        if (theirs.Lookup(path, q)) {
+            static_cast<CObjMapBODefAttr*>(p)->CopyMappingFrom(*static_cast<CObjMapBODefAttr*>(q));
+        } else if (pChanges) {
+            pChanges->added.SetAt(path, p);
+            pChanges->changed = true;
+        }
+    }
+    for (POSITION pos = theirs.GetStartPosition(); pos != nullptr;) {
+        CString path;
+        CObject* q = nullptr;
+        theirs.GetNextAssoc(pos, path, q);
+        CObject* p = nullptr;
+        if (!mine.Lookup(path, p) && pChanges) {
+            pChanges->removed.SetAt(path, q);
+            pChanges->changed = true;
+        }
+    }
+}
+
+void CObjMapBODef::ExpandChildren(srvlink::CRZServer* pServer, const AttrLoader& loadAttrs)
+{
+    std::vector<CString> expanding;
+    ExpandChildrenOnPath(pServer, loadAttrs, expanding);
+}
+
+void CObjMapBODef::ExpandChildrenOnPath(srvlink::CRZServer* pServer, const AttrLoader& loadAttrs,
+                                        std::vector<CString>& expanding)
+{
+    if (loadAttrs)
+        loadAttrs(*this);
+    else if (GetState() & srvlink::RZ_STATE_BOUND)
+        GetAttrs(1);
+    const CString type = GetName();
+    if (std::find(expanding.begin(), expanding.end(), type) != expanding.end())
+        return;
+    expanding.push_back(type);
+    for (INT_PTR i = 0; i < GetAttrCount(); ++i) {
+        CObjMapBODefAttr* pAttr = GetAttr(i);
+        if (pAttr->IbusObjRefVersion().IsEmpty() || pAttr->m_pChildDef != nullptr)
+            continue;
+        auto* pChild = new CObjMapBODef(pAttr->IattrType(), m_kind, pServer,
+                                        pServer ? srvlink::RZ_STATE_BOUND : srvlink::RZ_STATE_NEW);
+        pAttr->m_pChildDef = pChild;
+        pChild->m_pParentAttr = pAttr;
+        pChild->ExpandChildrenOnPath(pServer, loadAttrs, expanding);
+    }
+    expanding.pop_back();
+}
+
+CString CObjMapBODef::GetNumberText() const
+{
+    CString text;
+    text.Format("%ld", static_cast<long>(m_nNumber));
+    return text;
+}
+
+void CObjMapBODef::AddAttr(CObjMapBODefAttr* pAttr)
+{
+    Attrs().Add(pAttr);
+    pAttr->m_pOwner = this;
+}
+
+bool CObjMapBODef::RemoveAttr(CObjMapBODefAttr* pAttr)
+{
+    srvlink::CBODefAttrArray& attrs = Attrs();
+    for (INT_PTR i = 0; i < attrs.GetSize(); ++i) {
+        if (attrs.GetAt(i) == pAttr) {
+            attrs.RemoveAt(i);
+            delete pAttr;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CObjMapBODef::CollectAttrs(CObArray& out) const
+{
+    for (INT_PTR i = 0; i < GetAttrCount(); ++i) {
+        CObjMapBODefAttr* pAttr = GetAttr(i);
+        out.Add(pAttr);
+        if (pAttr->m_pChildDef)
+            pAttr->m_pChildDef->CollectAttrs(out);
+    }
+}
+
+void CObjMapBODef::MapAttrsByPath(CMapStringToOb& map) const
+{
+    for (INT_PTR i = 0; i < GetAttrCount(); ++i) {
+        CObjMapBODefAttr* pAttr = GetAttr(i);
+        map.SetAt(pAttr->GetPath(false, false), pAttr);
+        if (pAttr->m_pChildDef)
+            pAttr->m_pChildDef->MapAttrsByPath(map);
+    }
+}
+
+void CObjMapBODef::SnapshotFlows()
+{
+    for (INT_PTR i = 0; i < GetAttrCount(); ++i)
+        GetAttr(i)->SnapshotFlows();
+}
+
+void CObjMapBODef::ClearFlowSnapshots()
+{
+    for (INT_PTR i = 0; i < GetAttrCount(); ++i)
+        GetAttr(i)->ClearFlowSnapshots();
+}
+
+void CObjMapBODef::SetBreakpointStates(LONG nValue)
+{
+    for (INT_PTR i = 0; i < GetAttrCount(); ++i)
+        GetAttr(i)->SetBreakpointState(nValue);
+}
+
+} // namespace mapwrightclassic

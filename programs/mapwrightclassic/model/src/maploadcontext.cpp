@@ -1,0 +1,33 @@
+#include <mapwrightclassicmodel/cdataflow.h>
+#include <mapwrightclassicmodel/cobjmapbodef.h>
+#include <mapwrightclassicmodel/maploadcontext.h>
+
+#include <afx/carchive.h>
+
+namespace mapwrightclassic {
+
+bool MapLoadContext::AttachFlow(CDataFlow& flow)
+{
+    CObject* pSource = nullptr;
+    CObject* pDest = nullptr;
+    if (!m_attrsByPath.Lookup(flow.m_strSourcePath, pSource) || !m_attrsByPath.Lookup(flow.m_strDestPath, pDest))
+        return false;
+    flow.m_pSource = static_cast<CObjMapBODefAttr*>(pSource);
+    flow.m_pDest = static_cast<CObjMapBODefAttr*>(pDest);
+    flow.m_pSource->AddFlowOut(&flow);
+    flow.m_pDest->AddFlowIn(&flow);
+    return true;
+}
+
+MapLoadContext* MapLoadContext::Of(CArchive& ar)
+{
+    return static_cast<MapLoadContext*>(ar.m_pContext);
+}
+
+UINT MapLoadContext::SchemaOf(CArchive& ar)
+{
+    const MapLoadContext* pContext = Of(ar);
+    return pContext ? pContext->m_nSchema : 3;
+}
+
+} // namespace mapwrightclassic

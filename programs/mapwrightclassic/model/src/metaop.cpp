@@ -1,0 +1,68 @@
+#include <mapwrightclassicmodel/cdataflow.h>
+#include <mapwrightclassicmodel/cobjmapbodef.h>
+#include <mapwrightclassicmodel/metaop.h>
+
+#include <afx/carchive.h>
+#include <afx/cmapstringtoob.h>
+#include <afx/cobarray.h>
+
+namespace mapwrightclassic {
+
+IMPLEMENT_SERIAL(MetaOp, CObject, 0)
+IMPLEMENT_SERIAL(MetaAttr, CObject, 0)
+
+void MetaOp::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+        ar << m_nKind << m_strText1 << m_strText2 << m_strText3 << m_nSplitPos;
+    else
+        ar >> m_nKind >> m_strText1 >> m_strText2 >> m_strText3 >> m_nSplitPos;
+}
+
+void MetaOp::Copy(const MetaOp& other)
+{
+    m_nKind = other.m_nKind;
+    m_strText1 = other.m_strText1;
+    m_strText2 = other.m_strText2;
+    m_strText3 = other.m_strText3;
+    m_nSplitPos = other.m_nSplitPos;
+}
+
+void MetaAttr::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << (m_pSource ? m_pSource->GetPath(false, false) : m_strSourcePath) << m_strDelim1 << m_strDelim2;
+    } else {
+        ar >> m_strSourcePath >> m_strDelim1 >> m_strDelim2;
+    }
+}
+
+void MetaAttr::Copy(const MetaAttr& other)
+{
+    m_pSource = other.m_pSource;
+    m_strSourcePath = other.m_strSourcePath;
+    m_strDelim1 = other.m_strDelim1;
+    m_strDelim2 = other.m_strDelim2;
+}
+
+bool MetaAttr::Resolve(const CMapStringToOb& registry, const CObArray& flowsIn, INT_PTR nPos)
+{
+    CObject* pFound = nullptr;
+    if (registry.Lookup(m_strSourcePath, pFound)) {
+        if (auto* pAttr = DYNAMIC_DOWNCAST(CObjMapBODefAttr, pFound)) {
+            m_pSource = pAttr;
+            return true;
+        }
+    }
+    if (nPos >= 0 && nPos < flowsIn.GetSize()) {
+        auto* pFlow = DYNAMIC_DOWNCAST(CDataFlow, flowsIn.GetAt(nPos));
+        if (pFlow && pFlow->m_pSource && pFlow->m_pDest) {
+            m_pSource = pFlow->m_pSource;
+            m_strSourcePath = m_pSource->GetPath(false, false);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace mapwrightclassic

@@ -1,0 +1,15 @@
+// The sandbox's sample native map: an order turned into an invoice, built
+// through the map model and written by its own writer.
+#pragma once
+
+#include <mapwrightclassicmodel/cnativemapmodel.h>
+
+namespace mapsamples {
+
+// Two sources (Order with its items, Customer), one destination (Invoice),
+// a copy, a join, a split, a submap over the items, a temporary variable
+// fed from the customer and passed on, and the destination's verb
+// description.
+void BuildOrderMap(mapwrightclassic::CNativeMapModel& map);
+
+} // namespace mapsamples
