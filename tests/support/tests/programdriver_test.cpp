@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -104,6 +106,44 @@ TEST(ProgramDriver, AProgramThatWillNotEndIsKilledAfterTheLimit)
     EXPECT_EQ(run.Pid(), -1);
     EXPECT_EQ(run.WaitForExitCode(milliseconds(0)), -1);
     EXPECT_EQ(run.ProcessesLeft(), 0);
+}
+
+// A program run to its end: its exit code, its standard output and error
+// apart; with bOnlyGivenFds it holds none of this process's descriptors but
+// the standard three and the pipe it was given (a program told to read a
+// password from descriptor 5 must not find the test's own there).
+TEST(ProgramDriver, RunToEndGivesTheExitCodeTheTwoStreamsAndOnlyTheGivenDescriptors)
+{
+    const int nStray = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(nStray, 0);
+    ASSERT_EQ(::dup2(nStray, 5), 5);
+    ASSERT_EQ(::dup2(nStray, 40), 40);
+    const struct {
+        bool bOnlyGivenFds;
+        const char* pszOut;
+    } cases[] = {
+        {false, "out 5:yes 9:Sn0w 40:yes\n"},
+        {true, "out 5:no 9:Sn0w 40:no\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bOnlyGivenFds);
+        ProgramOptions options;
+        options.program = "/bin/sh";
+        options.args = {"-c", R"sh(held() { if ls /proc/$$/fd | grep -qx "$1"; then echo yes; else echo no; fi; }
+read secret <&9
+echo "out 5:$(held 5) 9:$secret 40:$(held 40)"
+echo err >&2
+exit 4)sh"};
+        options.inputs = {{9, "Sn0w\n"}};
+        options.bOnlyGivenFds = c.bOnlyGivenFds;
+        const ProgramEnd end = RunToEnd(options, seconds(10));
+        EXPECT_EQ(end.nExit, 4);
+        EXPECT_EQ(end.out, c.pszOut);
+        EXPECT_EQ(end.err, "err\n");
+    }
+    ::close(5);
+    ::close(40);
+    ::close(nStray);
 }
 
 } // namespace

@@ -125,7 +125,8 @@ struct ProgramOptions {
     // false: the names are not set (a launcher that hands its own on); the
     // log is still read from logPath and the command pipe still given.
     bool bFixtureEnv = true;
-    std::string outPath;                             // standard output and error; empty: /dev/null
+    std::string outPath;                             // standard output (and error); empty: /dev/null
+    std::string errPath;                             // standard error apart; empty: with standard output
     std::vector<std::string> env;                    // "NAME=value" entries in place of this process's
     std::vector<std::string> dropEnv;                // prefixes of names left out
     std::string display;                             // the X display (with Qt's xcb platform); empty: as inherited
@@ -133,6 +134,10 @@ struct ProgramOptions {
     std::vector<std::pair<int, std::string>> inputs; // descriptors of pipes the text is written into
     int commandFd = 11;                              // where the command pipe lands; below 0: none
     int logFd = 12;                                  // where a log pipe lands
+    // The program inherits no descriptor of this process but the standard
+    // three and the pipes asked for here: a descriptor number it is given on
+    // its command line then names none by chance.
+    bool bOnlyGivenFds = false;
 };
 
 // One run of a program: its log, its command pipe, its end.
@@ -150,8 +155,10 @@ public:
     std::vector<std::string> Lines() const;
     std::string Text() const;
     size_t LineCount() const { return Lines().size(); }
-    // The program's standard output and error (outPath).
+    // The program's standard output (outPath, with its standard error when
+    // errPath is empty) and its standard error (errPath).
     std::string Stdout() const;
+    std::string Stderr() const;
     // Waits, bounded, for a line after the first nFrom lines that begins
     // with the prefix; its text after the prefix. False at once when the
     // program ended.
@@ -209,6 +216,18 @@ private:
     mutable int m_logFd = -1;
     mutable std::string m_logBuffer;
 };
+
+// What a program run to its end gave: its exit code (-1 when a signal ended
+// it or it was killed at the limit), its standard output and error.
+struct ProgramEnd {
+    int nExit = -1;
+    std::string out;
+    std::string err;
+};
+// Runs a program to its end, killed after the limit. Its standard output and
+// error are read from outPath and errPath, or from files of its own in TMPDIR
+// (removed afterwards) when those are empty.
+ProgramEnd RunToEnd(ProgramOptions options, milliseconds limit);
 
 // The file dialog in front of the run's program, its name field focused:
 // the path typed over what the field holds and confirmed with Return,
