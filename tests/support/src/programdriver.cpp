@@ -143,6 +143,15 @@ std::vector<std::string> TextLines(const std::string& text)
     return lines;
 }
 
+std::vector<std::string> OfKind(const std::vector<std::string>& lines, const std::string& kind)
+{
+    std::vector<std::string> texts;
+    for (const std::string& line : lines)
+        if (StartsWith(line, kind + "\t"))
+            texts.push_back(line.substr(kind.size() + 1));
+    return texts;
+}
+
 int ProcessesWith(const std::string& entry)
 {
     int n = 0;
@@ -229,6 +238,20 @@ bool Person::Do(std::vector<std::string> args, std::string* pOut)
     const bool bDone = RunTool(args, m_env, pOut) == 0;
     std::this_thread::sleep_for(milliseconds(150));
     return bDone;
+}
+
+bool Person::TypeSecret(const std::string& secret, const std::string& folder)
+{
+    const std::string path = folder + "/typed-secret";
+    std::remove(path.c_str());
+    const int nFd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (nFd < 0)
+        return false;
+    const bool bWritten = ::write(nFd, secret.data(), secret.size()) == static_cast<ssize_t>(secret.size());
+    ::close(nFd);
+    const bool bTyped = bWritten && Do({"type", "--delay", "40", "--file", path});
+    std::remove(path.c_str());
+    return bTyped;
 }
 
 bool Person::Click(int x, int y, int nClicks)
@@ -657,14 +680,36 @@ bool ProgramRun::Ask(const std::string& command, std::vector<std::string>* pLine
     return true;
 }
 
-std::string ProgramRun::Answer(const std::string& command, const std::string& kind, milliseconds limit)
+bool ProgramRun::Ask(const std::string& command, const std::string& kind, std::vector<std::string>* pTexts,
+                     milliseconds limit)
 {
     std::vector<std::string> lines;
-    if (Ask(command, &lines, limit))
-        for (const std::string& line : lines)
-            if (StartsWith(line, kind + "\t"))
-                return line.substr(kind.size() + 1);
-    return "<no answer>";
+    const bool bDone = Ask(command, &lines, limit);
+    *pTexts = OfKind(lines, kind);
+    return bDone;
+}
+
+bool ProgramRun::WaitForAnswer(const std::string& command, const std::string& kind, const std::string& part,
+                               milliseconds limit)
+{
+    const auto deadline = Clock::now() + limit;
+    for (;;) {
+        std::vector<std::string> texts;
+        if (!Ask(command, kind, &texts))
+            return false;
+        for (const std::string& text : texts)
+            if ((kind + "\t" + text).find(part) != std::string::npos)
+                return true;
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::min(Left(deadline), milliseconds(200)));
+    }
+}
+
+std::string ProgramRun::Answer(const std::string& command, const std::string& kind, milliseconds limit)
+{
+    std::vector<std::string> texts;
+    return Ask(command, kind, &texts, limit) && !texts.empty() ? texts.front() : "<no answer>";
 }
 
 int ProgramRun::WaitForExit(milliseconds limit)

@@ -67,6 +67,39 @@ exit 3)",
     ::unsetenv("DRIVERTEST_TEST_STALE");
 }
 
+// A command's lines of one kind: only those the command wrote (not an
+// earlier command's), only of that kind, in order; none when the command
+// does not end. A command asked again until its answer holds a text.
+TEST(ProgramDriver, ACommandsLinesOfOneKind)
+{
+    ProgramOptions options = Shell(R"(log=$DRIVERTEST_TEST_LOG
+while read command <&8; do
+  case $command in
+    hang) ;;
+    active) n=$((n + 1)); printf 'active\tStep %s\ndone\tactive\n' "$n" >> "$log" ;;
+    *) printf 'item\t%s 1\nitems\tnot one\nother\titem\t\nitem\t%s\t2\ndone\t%s\n' "$command" "$command" "$command" >> "$log" ;;
+  esac
+done)",
+                                   LogPath("driver-kinds.log"));
+    options.commandFd = 8;
+    ProgramRun run;
+    ASSERT_TRUE(run.Start(options));
+    std::vector<std::string> texts;
+    ASSERT_TRUE(run.Ask("a", "item", &texts)) << run.Text();
+    EXPECT_EQ(texts, (std::vector<std::string>{"a 1", "a\t2"}));
+    ASSERT_TRUE(run.Ask("b", "item", &texts)) << run.Text();
+    EXPECT_EQ(texts, (std::vector<std::string>{"b 1", "b\t2"}));
+    EXPECT_EQ(run.Answer("c", "items"), "not one");
+    EXPECT_EQ(run.Answer("d", "nothing"), "<no answer>");
+    // Asked again until the answer comes, within the limit.
+    EXPECT_TRUE(run.WaitForAnswer("active", "active", "\tStep 3", seconds(20))) << run.Text();
+    const auto started = Clock::now();
+    EXPECT_FALSE(run.WaitForAnswer("active", "active", "Never", milliseconds(500)));
+    EXPECT_LT(Clock::now() - started, seconds(10));
+    EXPECT_FALSE(run.Ask("hang", "item", &texts, milliseconds(300)));
+    EXPECT_TRUE(texts.empty());
+}
+
 TEST(ProgramDriver, AWaitEndsWhenTheProgramEnds)
 {
     struct Case {

@@ -133,12 +133,8 @@ TEST_F(BowrightScenario, OpensTheDefinitionOfTheCommandLineAndAnotherFromTheBrow
     ASSERT_TRUE(m_run.WaitForLine("browser", kStepLimit)) << m_run.Text();
 
     // The browser: the console's project with its definitions, no local one.
-    std::vector<std::string> lines;
-    ASSERT_TRUE(m_run.Ask("tree", &lines));
     std::vector<std::string> items;
-    for (const std::string& line : lines)
-        if (line.rfind("item\t", 0) == 0)
-            items.push_back(line.substr(5));
+    ASSERT_TRUE(m_run.Ask("tree", "item", &items));
     EXPECT_EQ(items, (std::vector<std::string>{"0\tSample", "1\tAddress", "1\tCustomer", "1\tOrder"})) << m_run.Text();
     EXPECT_EQ(m_run.Answer("bars", "bars"), "1\t1");
 
@@ -249,12 +245,8 @@ TEST_F(BowrightScenario, ANameTypedInThePlaceholderRowIsSavedToTheProjectAsTheFi
 // The titles of the open editors, in the order they opened.
 std::vector<std::string> Editors(ProgramRun& run)
 {
-    std::vector<std::string> lines;
     std::vector<std::string> titles;
-    if (run.Ask("editors", &lines))
-        for (const std::string& line : lines)
-            if (line.rfind("editor\t", 0) == 0)
-                titles.push_back(line.substr(7));
+    run.Ask("editors", "editor", &titles);
     return titles;
 }
 
@@ -365,12 +357,8 @@ std::vector<std::string> PopupItems(ProgramRun& run)
 // The browser's items ("<depth>\t<text>"), depth first.
 std::vector<std::string> TreeItems(ProgramRun& run)
 {
-    std::vector<std::string> lines;
     std::vector<std::string> items;
-    if (run.Ask("tree", &lines))
-        for (const std::string& line : lines)
-            if (line.rfind("item\t", 0) == 0)
-                items.push_back(line.substr(5));
+    run.Ask("tree", "item", &items);
     return items;
 }
 
@@ -545,12 +533,7 @@ std::vector<std::string> WaitForVerbRows(ProgramRun& run, const std::vector<std:
 {
     std::vector<std::string> shown;
     for (int i = 0; i < 50; ++i) {
-        std::vector<std::string> lines;
-        shown.clear();
-        if (run.Ask("verbrows", &lines))
-            for (const std::string& line : lines)
-                if (line.rfind("verbrow\t", 0) == 0)
-                    shown.push_back(line.substr(8));
+        run.Ask("verbrows", "verbrow", &shown);
         if (shown == rows)
             break;
         std::this_thread::sleep_for(milliseconds(100));

@@ -35,6 +35,8 @@ bool OnPath(const char* pszTool);
 // A file's text ("" when it cannot be read), and a text's lines.
 std::string ReadText(const std::string& path);
 std::vector<std::string> TextLines(const std::string& text);
+// The texts after "<kind>\t" of the log lines of that kind, in order.
+std::vector<std::string> OfKind(const std::vector<std::string>& lines, const std::string& kind);
 // The processes whose environment holds the "NAME=value" entry.
 int ProcessesWith(const std::string& entry);
 
@@ -80,6 +82,10 @@ public:
     bool Do(std::vector<std::string> args, std::string* pOut = nullptr);
     bool Key(const std::string& keys) { return Do({"key", "--delay", "60", keys}); }
     bool Type(const std::string& text) { return Do({"type", "--delay", "40", text}); }
+    // Types a secret that no command line may show: written into a new file
+    // of mode 0600 in the (private) folder, typed from there, the file
+    // removed.
+    bool TypeSecret(const std::string& secret, const std::string& folder);
     bool Click(int x, int y, int nClicks = 1);
     bool RightClick(int x, int y);
     // Presses the left button at the start, moves in steps to the end and
@@ -177,6 +183,15 @@ public:
     // Sends a fixture command and waits for its "done"; the lines from the
     // command's start up to and with its "done".
     bool Ask(const std::string& command, std::vector<std::string>* pLines = nullptr, milliseconds limit = seconds(30));
+    // The same; the texts after "<kind>\t" of the lines of that kind it
+    // wrote, in order (none when it did not end in time).
+    bool Ask(const std::string& command, const std::string& kind, std::vector<std::string>* pTexts,
+             milliseconds limit = seconds(30));
+    // Asks the command again, every 200 ms within the limit, until a line
+    // of the kind that it wrote ("<kind>\t<text>") holds the part; false at
+    // once when the program does not answer it (Ask's limit).
+    bool WaitForAnswer(const std::string& command, const std::string& kind, const std::string& part,
+                       milliseconds limit);
     // The text after "<kind>\t" of the first such line a command wrote;
     // "<no answer>" when it wrote none.
     std::string Answer(const std::string& command, const std::string& kind, milliseconds limit = seconds(30));
