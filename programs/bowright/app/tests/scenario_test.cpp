@@ -10,6 +10,7 @@
 // written anywhere. Without a display: a switch letter outside the
 // program's is refused with exit code 2 before any window.
 #include <testsupport/programdriver.h>
+#include <testsupport/programinstall.h>
 #include <testsupport/standinconsole.h>
 
 #include <bowrightappids.h>
@@ -40,43 +41,11 @@ constexpr int kCommandFd = 11;
 constexpr auto kStartLimit = seconds(60);
 constexpr auto kStepLimit = seconds(30);
 
-std::string BuiltProgram()
-{
-    return std::string(std::getenv("SUITE_TEST_BIN")) + "/bowright";
-}
-
-// An installation of the program of its own under TMPDIR: the program, its
-// resources and the tools configuration of a project installation. The
-// libraries are the build's.
-class BowrightInstall {
+// An installation of the program of its own under TMPDIR, a project
+// installation.
+class BowrightInstall : public ProgramInstall {
 public:
-    explicit BowrightInstall(const std::string& name)
-    {
-        const std::string bin = std::getenv("SUITE_TEST_BIN");
-        const char* pszTmp = std::getenv("TMPDIR");
-        m_root = fs::path(pszTmp != nullptr ? pszTmp : "/tmp") / (name + "-" + std::to_string(::getpid()));
-        fs::remove_all(m_root);
-        fs::create_directories(m_root / "bin");
-        fs::copy_file(BuiltProgram(), m_root / "bin/bowright");
-        fs::create_directory_symlink(fs::path(bin) / "ENU_USA", m_root / "bin/ENU_USA");
-        const std::string jar = bin + "/qvencrypt.jar";
-        std::ofstream(m_root / "bin/zttools.cfg")
-            << "[jarpath]\nOrrisant.jar=" << jar << "\nveltranejcefw.jar=" << jar << "\nveltranejceprovider.jar=" << jar
-            << "\n[HBX_PROJECT]\nInstalled=true\n";
-    }
-    ~BowrightInstall()
-    {
-        std::error_code ec;
-        fs::remove_all(m_root, ec);
-    }
-    BowrightInstall(const BowrightInstall&) = delete;
-    BowrightInstall& operator=(const BowrightInstall&) = delete;
-
-    const fs::path& Root() const { return m_root; }
-    std::string Program() const { return (m_root / "bin/bowright").string(); }
-
-private:
-    fs::path m_root;
+    explicit BowrightInstall(const std::string& name) : ProgramInstall("bowright", name, true) {}
 };
 
 ProgramOptions BowrightOptions(const BowrightInstall& install, std::vector<std::string> args, const std::string& log)
