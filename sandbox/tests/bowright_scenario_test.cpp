@@ -262,12 +262,8 @@ protected:
     }
     std::vector<std::string> Editors()
     {
-        std::vector<std::string> lines;
         std::vector<std::string> titles;
-        if (m_run.Ask("editors", &lines))
-            for (const std::string& line : lines)
-                if (line.rfind("editor\t", 0) == 0)
-                    titles.push_back(line.substr(7));
+        m_run.Ask("editors", "editor", &titles);
         return titles;
     }
     bool WaitForEditors(const std::vector<std::string>& titles)

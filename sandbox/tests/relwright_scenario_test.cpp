@@ -169,16 +169,8 @@ protected:
             ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
             ASSERT_TRUE(m_pPerson->Type(text));
         }
-        const std::string secret = m_runtime.Path() + "/password";
-        fs::remove(secret);
-        const int fd = ::open(secret.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        ASSERT_GE(fd, 0);
-        const bool bWritten = ::write(fd, password.data(), password.size()) == static_cast<ssize_t>(password.size());
-        ::close(fd);
-        ASSERT_TRUE(bWritten);
         ASSERT_TRUE(m_pPerson->Key("alt+p"));
-        ASSERT_TRUE(m_pPerson->Do({"type", "--delay", "40", "--file", secret}));
-        fs::remove(secret);
+        ASSERT_TRUE(m_pPerson->TypeSecret(password, m_runtime.Path()));
         m_pressed = Clock::now();
         ASSERT_TRUE(m_pPerson->Key("Return"));
     }

@@ -3,87 +3,33 @@
 // ends with 0; a command line the program cannot use is refused with a
 // message on standard error and exit code 2 before any window opens (a
 // launcher learns it from the exit code). Each run is bounded in time.
+#include <testsupport/programdriver.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
-#include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
 
-struct ProgramRun {
-    int nExit = -1; // -1: killed at the time limit
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+using testsupport::ProgramEnd;
 
 // Runs the program of the test build with the arguments, without a display
 // (a window would need one) and with no descriptor but the standard three,
 // at most 30 seconds.
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args)
+ProgramEnd RunProgram(const std::string& program, const std::vector<std::string>& args)
 {
-    const std::string bin = std::getenv("SUITE_TEST_BIN");
-    const std::string tmp = std::getenv("TMPDIR");
-    const std::string outPath = tmp + "/usage.out";
-    const std::string errPath = tmp + "/usage.err";
-    std::vector<std::string> argv = {bin + "/" + program};
-    argv.insert(argv.end(), args.begin(), args.end());
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int in = ::open("/dev/null", O_RDONLY);
-        ::dup2(in, 0);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        for (int fd = 3; fd < 1024; ++fd)
-            ::close(fd);
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-        std::vector<char*> pointers;
-        for (std::string& a : argv)
-            pointers.push_back(a.data());
-        pointers.push_back(nullptr);
-        ::execv(pointers[0], pointers.data());
-        ::_exit(127);
-    }
-    ProgramRun run;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            status = -1;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (status != -1 && WIFEXITED(status))
-        run.nExit = WEXITSTATUS(status);
-    else if (status != -1)
-        run.nExit = 128 + WTERMSIG(status);
-    run.out = ReadAll(outPath);
-    run.err = ReadAll(errPath);
-    return run;
+    testsupport::ProgramOptions options;
+    options.program = std::string(std::getenv("SUITE_TEST_BIN")) + "/" + program;
+    options.args = args;
+    options.dropEnv = {"DISPLAY=", "WAYLAND_DISPLAY="};
+    options.bOnlyGivenFds = true;
+    return testsupport::RunToEnd(std::move(options), testsupport::seconds(30));
 }
 
 std::vector<std::string> UsagePrograms()
@@ -110,7 +56,7 @@ TEST(ProgramUsage, HelpPrintsTheUsageAndEndsWithZero)
     for (const char* pszExpected : {"mapwright", "mapconvert", "vindel", "suite-sandbox", "SimServer"})
         EXPECT_NE(std::find(programs.begin(), programs.end(), pszExpected), programs.end()) << pszExpected;
     for (const std::string& program : programs) {
-        const ProgramRun run = RunProgram(program, {"--help"});
+        const ProgramEnd run = RunProgram(program, {"--help"});
         EXPECT_EQ(run.nExit, 0) << program << "\n" << run.err;
         EXPECT_TRUE(StartsWithUsage(run.out, program)) << program << ":\n" << run.out;
         EXPECT_TRUE(!run.out.empty() && run.out.back() == '\n') << program << " leaves its last line open";
@@ -138,7 +84,7 @@ TEST(ProgramUsage, AWrongCommandLineIsAUsageErrorBeforeAnyWindow)
         {"suite-sandbox", {"--bogus"}, "suite-sandbox: unknown option --bogus\n"},
     };
     for (const auto& c : cases) {
-        const ProgramRun run = RunProgram(c.pszProgram, c.args);
+        const ProgramEnd run = RunProgram(c.pszProgram, c.args);
         EXPECT_EQ(run.nExit, 2) << c.pszProgram << " " << (c.args.empty() ? "" : c.args[0]) << "\n" << run.err;
         EXPECT_EQ(run.err.rfind(c.pszSaid, 0), 0u) << c.pszProgram << ":\n" << run.err;
         EXPECT_EQ(run.out, "") << c.pszProgram;
@@ -166,7 +112,7 @@ TEST(ProgramUsage, APasswordDescriptorNotInheritedIsAUsageErrorBeforeAnything)
             continue;
         offering.push_back(program);
         for (const auto& c : cases) {
-            const ProgramRun run = RunProgram(program, c.args);
+            const ProgramEnd run = RunProgram(program, c.args);
             const std::string fd = c.pszFd;
             EXPECT_EQ(run.nExit, 2) << program << " " << c.args.back() << "\n" << run.err;
             EXPECT_EQ(run.out, "") << program;

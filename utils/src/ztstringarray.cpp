@@ -19,6 +19,19 @@ int CompareNoCase(const char* a, const char* b)
 
 } // namespace
 
+void SortNoCase(CStringArray& strings)
+{
+    if (CString* first = strings.GetData())
+        std::stable_sort(first, first + strings.GetSize(),
+                         [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+}
+
+void SortNoCase(std::vector<CString>& strings)
+{
+    std::stable_sort(strings.begin(), strings.end(),
+                     [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+}
+
 CZTStringArray::~CZTStringArray() = default;
 
 void CZTStringArray::Sort()

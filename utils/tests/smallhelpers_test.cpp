@@ -191,6 +191,26 @@ TEST(ZTStringArray, SortIgnoresCase)
     EXPECT_EQ(ToVector(arr), (std::vector<std::string>{"_under", "apple", "Banana", "cherry", "Zebra"}));
 }
 
+// The free sort keeps strings equal but for case in the order they came (a
+// list a person sees does not reshuffle them), an array and a vector alike.
+TEST(ZTStringArray, SortNoCaseKeepsStringsEqualButForCaseInTheirOrder)
+{
+    const std::vector<std::string> sorted = {"A", "a", "b", "B", "beta", "c"};
+    CStringArray arr;
+    std::vector<CString> vec;
+    for (const char* psz : {"b", "A", "beta", "B", "a", "c"}) {
+        arr.Add(psz);
+        vec.emplace_back(psz);
+    }
+    SortNoCase(arr);
+    SortNoCase(vec);
+    std::vector<std::string> fromArray;
+    for (INT_PTR i = 0; i < arr.GetSize(); ++i)
+        fromArray.emplace_back(arr[i].GetString());
+    EXPECT_EQ(fromArray, sorted);
+    EXPECT_EQ(std::vector<std::string>(vec.begin(), vec.end()), sorted);
+}
+
 TEST(ZTStringArray, FindAndRemoveAreCaseSensitiveAndTakeTheFirst)
 {
     CZTStringArray arr;

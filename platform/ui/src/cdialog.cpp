@@ -1,5 +1,6 @@
 #include <afx/cdialog.h>
 
+#include <afx/afxres.h>
 #include <afx/cmenu.h>
 #include <afx/cwinapp.h>
 #include <afx/wingdi.h>
@@ -63,11 +64,41 @@ protected:
     }
 };
 
+// The dialog's resource library current for a scope (when it gives one), the
+// handle in force before put back at its end.
+class ResourceModuleScope {
+public:
+    explicit ResourceModuleScope(HINSTANCE (*pfnModule)()) : m_hPrevious(AfxGetResourceHandle())
+    {
+        if (HINSTANCE hModule = pfnModule != nullptr ? pfnModule() : nullptr) {
+            AfxSetResourceHandle(hModule);
+            m_bSwapped = true;
+        }
+    }
+    ResourceModuleScope(const ResourceModuleScope&) = delete;
+    ResourceModuleScope& operator=(const ResourceModuleScope&) = delete;
+    ~ResourceModuleScope()
+    {
+        if (m_bSwapped)
+            AfxSetResourceHandle(m_hPrevious);
+    }
+
+private:
+    HINSTANCE m_hPrevious;
+    bool m_bSwapped = false;
+};
+
 } // namespace
 
 CDialog::CDialog() = default;
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd, HINSTANCE (*pfnModule)())
+    : m_nIDTemplate(nIDTemplate),
+      m_pParentWnd(pParentWnd),
+      m_pfnResourceModule(pfnModule)
+{}
 
 CDialog::~CDialog()
 {
@@ -183,6 +214,7 @@ BOOL CDialog::BuildDialog(const afxui::DialogTemplate& tmpl, UINT nIDTemplate, C
 
 BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
 {
+    const ResourceModuleScope resources(m_pfnResourceModule);
     m_pParentWnd = pParentWnd;
     if (!CreateFromTemplate(nIDTemplate, pParentWnd, FALSE))
         return FALSE;
@@ -193,6 +225,7 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
 
 INT_PTR CDialog::DoModal()
 {
+    const ResourceModuleScope resources(m_pfnResourceModule);
     const BOOL created = m_lpDialogTemplate ? CreateFromMemory(m_lpDialogTemplate, m_pParentWnd, TRUE)
                                             : CreateFromTemplate(m_nIDTemplate, m_pParentWnd, TRUE);
     if (!created)

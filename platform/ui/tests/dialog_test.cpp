@@ -3,6 +3,7 @@
 // dialog units following the font.
 #include "uitestutil.h"
 
+#include <afx/afxres.h>
 #include <afx/cbutton.h>
 #include <afx/ccombobox.h>
 #include <afx/cdataexchange.h>
@@ -213,6 +214,57 @@ TEST(Dialog, MissingTemplateFailsDoModal)
     CDialog dlg(4242);
     EXPECT_EQ(dlg.DoModal(), -1);
     EXPECT_TRUE(script.GetDialogs().empty());
+}
+
+// A dialog of a library with its own resource library: that library is the
+// current one while the dialog runs and the one before is back afterwards,
+// also when the dialog cannot be made; a library that could not be loaded
+// (a null handle) leaves the current one in force.
+TEST(Dialog, ItsResourceLibraryIsCurrentWhileItRuns)
+{
+    class CProbeDlg : public CDialog {
+    public:
+        using CDialog::CDialog;
+        HINSTANCE m_hSeen = nullptr;
+        bool m_bInit = false;
+
+    protected:
+        BOOL OnInitDialog() override
+        {
+            m_bInit = true;
+            m_hSeen = AfxGetResourceHandle();
+            return CDialog::OnInitDialog();
+        }
+    };
+    static HINSTANCE s_hModule = nullptr;
+    const HINSTANCE hTests = AfxGetResourceHandle();
+    ASSERT_NE(hTests, nullptr);
+    const struct {
+        const char* pszName;
+        HINSTANCE hCurrent; // before DoModal
+        HINSTANCE hModule;  // the library's handle
+        UINT nTemplate;
+        INT_PTR nResult;
+    } cases[] = {
+        {"library", nullptr, hTests, IDD_SETTINGS, IDCANCEL},
+        {"library not loaded", hTests, nullptr, IDD_SETTINGS, IDCANCEL},
+        {"template missing", nullptr, hTests, 4242, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CModalScript script;
+        s_hModule = c.hModule;
+        AfxSetResourceHandle(c.hCurrent);
+        CProbeDlg dlg(c.nTemplate);
+        dlg.SetResourceModule([] { return s_hModule; });
+        EXPECT_EQ(dlg.DoModal(), c.nResult);
+        EXPECT_EQ(dlg.m_bInit, c.nResult != -1);
+        if (dlg.m_bInit) {
+            EXPECT_EQ(dlg.m_hSeen, c.hModule != nullptr ? c.hModule : c.hCurrent);
+        }
+        EXPECT_EQ(AfxGetResourceHandle(), c.hCurrent);
+    }
+    AfxSetResourceHandle(hTests);
 }
 
 // Writes the Windows layout of a template into a zeroed block, as programs

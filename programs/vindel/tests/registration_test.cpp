@@ -69,8 +69,8 @@ TEST(VindelCommandLine, TheProgramPrintsItsUsageAndExitsWithoutRegistering)
         for (const std::string& arg : c.args)
             line += " " + arg;
         SCOPED_TRACE("vindel" + line);
-        const VindelRun run = RunVindelCaptured(c.args);
-        EXPECT_EQ(run.status, c.status);
+        const testsupport::ProgramEnd run = RunVindelCaptured(c.args);
+        EXPECT_EQ(run.nExit, c.status);
         const std::string& usage = c.usageOnOutput ? run.out : run.err;
         const std::string& other = c.usageOnOutput ? run.err : run.out;
         EXPECT_EQ(usage.rfind("usage: vindel ", 0), 0u) << usage;
@@ -82,8 +82,8 @@ TEST(VindelCommandLine, TheProgramPrintsItsUsageAndExitsWithoutRegistering)
 
 TEST(VindelRegistration, AStoreThatCannotBeWrittenIsNamedInTheError)
 {
-    const VindelRun run = RunVindelCaptured({"--RegServer"}, {"XDG_CONFIG_HOME=/dev/null/config"});
-    EXPECT_EQ(run.status, 1);
+    const testsupport::ProgramEnd run = RunVindelCaptured({"--RegServer"}, {"XDG_CONFIG_HOME=/dev/null/config"});
+    EXPECT_EQ(run.nExit, 1);
     EXPECT_NE(run.err.find("vindel: "), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("/dev/null/config/Orrisant/registry"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");

@@ -7,17 +7,15 @@
 #include <win/process.h>
 #include <win/registry.h>
 
+#include <testsupport/programdriver.h>
+
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
-#include <spawn.h>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -39,77 +37,19 @@ inline int RunVindel(std::vector<std::string> args)
     return status;
 }
 
-// What a run of vindel gave: its exit status (-1 when it had to be killed)
-// and what it wrote to its standard output and error.
-struct VindelRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 // Runs vindel with the arguments, and with the environment's variables
 // replaced by those in env ("NAME=value"), for at most limit; a run that
-// lasts longer is killed.
-inline VindelRun RunVindelCaptured(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
-                                   std::chrono::milliseconds limit = std::chrono::seconds(10))
+// lasts longer is killed. Its exit code and what it wrote to its standard
+// output and error.
+inline testsupport::ProgramEnd RunVindelCaptured(const std::vector<std::string>& args,
+                                                 const std::vector<std::string>& env = {},
+                                                 std::chrono::milliseconds limit = std::chrono::seconds(10))
 {
-    std::vector<std::string> argv = args;
-    argv.insert(argv.begin(), VindelProgram());
-    std::vector<std::string> envv = env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('=') + 1);
-        bool replaced = false;
-        for (const std::string& mine : env)
-            replaced = replaced || mine.rfind(name, 0) == 0;
-        if (!replaced)
-            envv.push_back(entry);
-    }
-    auto pointers = [](std::vector<std::string>& strings) {
-        std::vector<char*> p;
-        for (std::string& s : strings)
-            p.push_back(s.data());
-        p.push_back(nullptr);
-        return p;
-    };
-    std::vector<char*> argp = pointers(argv);
-    std::vector<char*> envp = pointers(envv);
-
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string base = std::string(tmp != nullptr ? tmp : "/tmp") + "/vindelrun." + std::to_string(::getpid());
-    const std::string outPath = base + ".out";
-    const std::string errPath = base + ".err";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    VindelRun run;
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return run;
-    const auto end = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    pid_t done = 0;
-    while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (done == 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-    } else if (done == pid && WIFEXITED(status)) {
-        run.status = WEXITSTATUS(status);
-    }
-    auto slurp = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        ::unlink(path.c_str());
-        return text.str();
-    };
-    run.out = slurp(outPath);
-    run.err = slurp(errPath);
-    return run;
+    testsupport::ProgramOptions options;
+    options.program = VindelProgram();
+    options.args = args;
+    options.env = env;
+    return testsupport::RunToEnd(std::move(options), limit);
 }
 
 inline bool KeyExists(const std::string& key)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -142,6 +143,15 @@ std::vector<std::string> TextLines(const std::string& text)
     return lines;
 }
 
+std::vector<std::string> OfKind(const std::vector<std::string>& lines, const std::string& kind)
+{
+    std::vector<std::string> texts;
+    for (const std::string& line : lines)
+        if (StartsWith(line, kind + "\t"))
+            texts.push_back(line.substr(kind.size() + 1));
+    return texts;
+}
+
 int ProcessesWith(const std::string& entry)
 {
     int n = 0;
@@ -228,6 +238,20 @@ bool Person::Do(std::vector<std::string> args, std::string* pOut)
     const bool bDone = RunTool(args, m_env, pOut) == 0;
     std::this_thread::sleep_for(milliseconds(150));
     return bDone;
+}
+
+bool Person::TypeSecret(const std::string& secret, const std::string& folder)
+{
+    const std::string path = folder + "/typed-secret";
+    std::remove(path.c_str());
+    const int nFd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (nFd < 0)
+        return false;
+    const bool bWritten = ::write(nFd, secret.data(), secret.size()) == static_cast<ssize_t>(secret.size());
+    ::close(nFd);
+    const bool bTyped = bWritten && Do({"type", "--delay", "40", "--file", path});
+    std::remove(path.c_str());
+    return bTyped;
 }
 
 bool Person::Click(int x, int y, int nClicks)
@@ -469,7 +493,10 @@ bool ProgramRun::Start(ProgramOptions options)
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     const std::string out = o.outPath.empty() ? std::string("/dev/null") : o.outPath;
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (o.errPath.empty())
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    else
+        posix_spawn_file_actions_addopen(&actions, 2, o.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     bool bPipes = true;
     const auto childPipe = [&](int nChildFd, bool bChildReads) {
         int fds[2];
@@ -486,6 +513,22 @@ bool ProgramRun::Start(ProgramOptions options)
         writes.emplace_back(childPipe(nFd, true), text);
     m_commandFd = o.commandFd >= 0 ? childPipe(o.commandFd, true) : -1;
     m_logFd = bLogPipe ? childPipe(o.logFd, false) : -1;
+    if (o.bOnlyGivenFds) {
+        // After the pipes' ends have their numbers: every other number below
+        // the highest given is closed, and every one above it.
+        std::vector<int> given = {0, 1, 2};
+        for (const auto& input : o.inputs)
+            given.push_back(input.first);
+        if (m_commandFd >= 0)
+            given.push_back(o.commandFd);
+        if (m_logFd >= 0)
+            given.push_back(o.logFd);
+        const int nTop = *std::max_element(given.begin(), given.end());
+        for (int nFd = 3; nFd < nTop; ++nFd)
+            if (std::find(given.begin(), given.end(), nFd) == given.end())
+                posix_spawn_file_actions_addclose(&actions, nFd);
+        posix_spawn_file_actions_addclosefrom_np(&actions, nTop + 1);
+    }
     std::vector<char*> argv = Pointers(args);
     std::vector<char*> envp = Pointers(env);
     const int rc = bPipes ? posix_spawn(&m_pid, o.program.c_str(), &actions, nullptr, argv.data(), envp.data()) : -1;
@@ -542,6 +585,11 @@ std::vector<std::string> ProgramRun::Lines() const
 std::string ProgramRun::Stdout() const
 {
     return m_options.outPath.empty() ? std::string() : ReadText(m_options.outPath);
+}
+
+std::string ProgramRun::Stderr() const
+{
+    return m_options.errPath.empty() ? std::string() : ReadText(m_options.errPath);
 }
 
 bool ProgramRun::HasEnded() const
@@ -632,14 +680,36 @@ bool ProgramRun::Ask(const std::string& command, std::vector<std::string>* pLine
     return true;
 }
 
-std::string ProgramRun::Answer(const std::string& command, const std::string& kind, milliseconds limit)
+bool ProgramRun::Ask(const std::string& command, const std::string& kind, std::vector<std::string>* pTexts,
+                     milliseconds limit)
 {
     std::vector<std::string> lines;
-    if (Ask(command, &lines, limit))
-        for (const std::string& line : lines)
-            if (StartsWith(line, kind + "\t"))
-                return line.substr(kind.size() + 1);
-    return "<no answer>";
+    const bool bDone = Ask(command, &lines, limit);
+    *pTexts = OfKind(lines, kind);
+    return bDone;
+}
+
+bool ProgramRun::WaitForAnswer(const std::string& command, const std::string& kind, const std::string& part,
+                               milliseconds limit)
+{
+    const auto deadline = Clock::now() + limit;
+    for (;;) {
+        std::vector<std::string> texts;
+        if (!Ask(command, kind, &texts))
+            return false;
+        for (const std::string& text : texts)
+            if ((kind + "\t" + text).find(part) != std::string::npos)
+                return true;
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::min(Left(deadline), milliseconds(200)));
+    }
+}
+
+std::string ProgramRun::Answer(const std::string& command, const std::string& kind, milliseconds limit)
+{
+    std::vector<std::string> texts;
+    return Ask(command, kind, &texts, limit) && !texts.empty() ? texts.front() : "<no answer>";
 }
 
 int ProgramRun::WaitForExit(milliseconds limit)
@@ -716,6 +786,33 @@ void ProgramRun::Kill()
 int ProgramRun::ProcessesLeft() const
 {
     return m_logEntry.empty() ? 0 : ProcessesWith(m_logEntry);
+}
+
+ProgramEnd RunToEnd(ProgramOptions options, milliseconds limit)
+{
+    static int s_nRun = 0;
+    const char* pszTmp = std::getenv("TMPDIR");
+    const std::string base = std::string(pszTmp != nullptr ? pszTmp : "/tmp") + "/programend." +
+                             std::to_string(::getpid()) + "." + std::to_string(++s_nRun);
+    const bool bOwnOut = options.outPath.empty();
+    const bool bOwnErr = options.errPath.empty();
+    if (bOwnOut)
+        options.outPath = base + ".out";
+    if (bOwnErr)
+        options.errPath = base + ".err";
+    options.prefix.clear();
+    options.commandFd = -1;
+    ProgramEnd end;
+    ProgramRun run;
+    if (run.Start(options))
+        end.nExit = run.WaitForExitCode(limit);
+    end.out = run.Stdout();
+    end.err = run.Stderr();
+    if (bOwnOut)
+        std::remove(run.Options().outPath.c_str());
+    if (bOwnErr)
+        std::remove(run.Options().errPath.c_str());
+    return end;
 }
 
 bool ConfirmFileName(Person& person, ProgramRun& run, const std::string& path)

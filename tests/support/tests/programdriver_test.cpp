@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -65,6 +67,39 @@ exit 3)",
     ::unsetenv("DRIVERTEST_TEST_STALE");
 }
 
+// A command's lines of one kind: only those the command wrote (not an
+// earlier command's), only of that kind, in order; none when the command
+// does not end. A command asked again until its answer holds a text.
+TEST(ProgramDriver, ACommandsLinesOfOneKind)
+{
+    ProgramOptions options = Shell(R"(log=$DRIVERTEST_TEST_LOG
+while read command <&8; do
+  case $command in
+    hang) ;;
+    active) n=$((n + 1)); printf 'active\tStep %s\ndone\tactive\n' "$n" >> "$log" ;;
+    *) printf 'item\t%s 1\nitems\tnot one\nother\titem\t\nitem\t%s\t2\ndone\t%s\n' "$command" "$command" "$command" >> "$log" ;;
+  esac
+done)",
+                                   LogPath("driver-kinds.log"));
+    options.commandFd = 8;
+    ProgramRun run;
+    ASSERT_TRUE(run.Start(options));
+    std::vector<std::string> texts;
+    ASSERT_TRUE(run.Ask("a", "item", &texts)) << run.Text();
+    EXPECT_EQ(texts, (std::vector<std::string>{"a 1", "a\t2"}));
+    ASSERT_TRUE(run.Ask("b", "item", &texts)) << run.Text();
+    EXPECT_EQ(texts, (std::vector<std::string>{"b 1", "b\t2"}));
+    EXPECT_EQ(run.Answer("c", "items"), "not one");
+    EXPECT_EQ(run.Answer("d", "nothing"), "<no answer>");
+    // Asked again until the answer comes, within the limit.
+    EXPECT_TRUE(run.WaitForAnswer("active", "active", "\tStep 3", seconds(20))) << run.Text();
+    const auto started = Clock::now();
+    EXPECT_FALSE(run.WaitForAnswer("active", "active", "Never", milliseconds(500)));
+    EXPECT_LT(Clock::now() - started, seconds(10));
+    EXPECT_FALSE(run.Ask("hang", "item", &texts, milliseconds(300)));
+    EXPECT_TRUE(texts.empty());
+}
+
 TEST(ProgramDriver, AWaitEndsWhenTheProgramEnds)
 {
     struct Case {
@@ -104,6 +139,44 @@ TEST(ProgramDriver, AProgramThatWillNotEndIsKilledAfterTheLimit)
     EXPECT_EQ(run.Pid(), -1);
     EXPECT_EQ(run.WaitForExitCode(milliseconds(0)), -1);
     EXPECT_EQ(run.ProcessesLeft(), 0);
+}
+
+// A program run to its end: its exit code, its standard output and error
+// apart; with bOnlyGivenFds it holds none of this process's descriptors but
+// the standard three and the pipe it was given (a program told to read a
+// password from descriptor 5 must not find the test's own there).
+TEST(ProgramDriver, RunToEndGivesTheExitCodeTheTwoStreamsAndOnlyTheGivenDescriptors)
+{
+    const int nStray = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(nStray, 0);
+    ASSERT_EQ(::dup2(nStray, 5), 5);
+    ASSERT_EQ(::dup2(nStray, 40), 40);
+    const struct {
+        bool bOnlyGivenFds;
+        const char* pszOut;
+    } cases[] = {
+        {false, "out 5:yes 9:Sn0w 40:yes\n"},
+        {true, "out 5:no 9:Sn0w 40:no\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bOnlyGivenFds);
+        ProgramOptions options;
+        options.program = "/bin/sh";
+        options.args = {"-c", R"sh(held() { if ls /proc/$$/fd | grep -qx "$1"; then echo yes; else echo no; fi; }
+read secret <&9
+echo "out 5:$(held 5) 9:$secret 40:$(held 40)"
+echo err >&2
+exit 4)sh"};
+        options.inputs = {{9, "Sn0w\n"}};
+        options.bOnlyGivenFds = c.bOnlyGivenFds;
+        const ProgramEnd end = RunToEnd(options, seconds(10));
+        EXPECT_EQ(end.nExit, 4);
+        EXPECT_EQ(end.out, c.pszOut);
+        EXPECT_EQ(end.err, "err\n");
+    }
+    ::close(5);
+    ::close(40);
+    ::close(nStray);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 // A library or program names its resource library in one line of its private
 // header:
 //     inline constexpr CResModule kTablesResources("MapwrightTablesRes.dll");
+// its strings by a name of its own:
+//     inline constexpr auto TablesString = ResString<kTablesResources>;
 // and a scope that swaps it in:
 //     using CTablesResources = CResScopeOf<kTablesResources>;
 #pragma once
@@ -56,6 +58,22 @@ public:
     CResScope(const CResScope&) = delete;
     CResScope& operator=(const CResScope&) = delete;
 };
+
+// A module's handle, strings and strings with inserts, as functions of the
+// module's own names:
+//     inline constexpr auto TablesString = ResString<kTablesResources>;
+template <const CResModule& Module> HINSTANCE ResHandle()
+{
+    return Module.GetHandle();
+}
+template <const CResModule& Module> CString ResString(UINT nId)
+{
+    return Module.LoadString(nId);
+}
+template <const CResModule& Module> CString ResFormat(UINT nId, std::initializer_list<CString> inserts)
+{
+    return Module.Format(nId, inserts);
+}
 
 // The scope of one module, for a name of its own: CResScopeOf<kXxxResources>.
 template <const CResModule& Module> class CResScopeOf : public CResScope {

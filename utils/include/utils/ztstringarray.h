@@ -4,6 +4,13 @@
 #include <utilscore/utilscore_export.h>
 #include <afx/afx.h>
 
+#include <vector>
+
+// Sorts the strings without regard to case (CString::CompareNoCase); strings
+// equal but for case keep their order.
+UTILSCORE_EXPORT void SortNoCase(CStringArray& strings);
+UTILSCORE_EXPORT void SortNoCase(std::vector<CString>& strings);
+
 class UTILSCORE_EXPORT CZTStringArray : public CStringArray {
 public:
     CZTStringArray() = default;

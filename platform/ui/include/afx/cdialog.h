@@ -45,6 +45,9 @@ class PLATFORMUI_EXPORT CDialog : public CWnd {
 public:
     CDialog();
     explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+    // A dialog whose template is in a library's own resource library
+    // (SetResourceModule).
+    CDialog(UINT nIDTemplate, CWnd* pParentWnd, HINSTANCE (*pfnModule)());
     ~CDialog() override;
 
     // Modeless: creates and shows the dialog (when its template has WS_VISIBLE).
@@ -58,6 +61,12 @@ public:
     virtual INT_PTR DoModal();
     // Ends a modal dialog with nResult (a modeless one is hidden).
     void EndDialog(int nResult);
+    // The resource library of the dialog's owner, as a function that gives
+    // its handle: the current resource handle while DoModal or Create(nID)
+    // runs (its template, strings and menus are looked up there first), the
+    // previous one put back afterwards. None, or a null handle (a library
+    // that could not be loaded): the current handle as it is.
+    void SetResourceModule(HINSTANCE (*pfnModule)()) { m_pfnResourceModule = pfnModule; }
 
     virtual BOOL OnInitDialog();
     virtual void OnOK();
@@ -89,4 +98,5 @@ private:
     BOOL BuildDialog(const afxui::DialogTemplate& t, UINT nIDTemplate, CWnd* pParentWnd, BOOL bModal);
     LONG m_baseUnits = 0; // LOWORD: average char width, HIWORD: height
     LPCDLGTEMPLATE m_lpDialogTemplate = nullptr;
+    HINSTANCE (*m_pfnResourceModule)() = nullptr;
 };

@@ -38,9 +38,9 @@ namespace {
 // The data manager's message that a definition was deleted: wParam the
 // name's length, lParam its characters.
 constexpr UINT kDeleteMessage = 10698;
-// The file dialog's flags: hide read-only, ask before overwriting, no
-// change of the working folder.
-constexpr DWORD kExportFlags = 0x16;
+// The file dialog's flags: hide read-only, ask before overwriting, a help
+// button.
+constexpr DWORD kExportFlags = OFN_SHOWHELP | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 constexpr int kCancelled = 24;
 
 CString DefName(CRZBusObjDef* pDef)

@@ -423,7 +423,8 @@ void CMainFrame::OnImport()
 
 bool CMainFrame::ExportProject(const CString& strPreset)
 {
-    CDlgImportFile dialog(FALSE, "txt", nullptr, 0x16, DllLoadString(IDS_BR_PROJECT_FILTER), this, TRUE);
+    CDlgImportFile dialog(FALSE, "txt", nullptr, OFN_SHOWHELP | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                          DllLoadString(IDS_BR_PROJECT_FILTER), this, TRUE);
     dialog.SetDefaultProject(strPreset.IsEmpty() ? CString(CDataManager::LOCAL_PROJECT) : strPreset, true);
     if (dialog.DoModal() != IDOK)
         return false;

@@ -10,6 +10,7 @@
 // written anywhere. Without a display: a switch letter outside the
 // program's is refused with exit code 2 before any window.
 #include <testsupport/programdriver.h>
+#include <testsupport/programinstall.h>
 #include <testsupport/standinconsole.h>
 
 #include <bowrightappids.h>
@@ -40,43 +41,11 @@ constexpr int kCommandFd = 11;
 constexpr auto kStartLimit = seconds(60);
 constexpr auto kStepLimit = seconds(30);
 
-std::string BuiltProgram()
-{
-    return std::string(std::getenv("SUITE_TEST_BIN")) + "/bowright";
-}
-
-// An installation of the program of its own under TMPDIR: the program, its
-// resources and the tools configuration of a project installation. The
-// libraries are the build's.
-class BowrightInstall {
+// An installation of the program of its own under TMPDIR, a project
+// installation.
+class BowrightInstall : public ProgramInstall {
 public:
-    explicit BowrightInstall(const std::string& name)
-    {
-        const std::string bin = std::getenv("SUITE_TEST_BIN");
-        const char* pszTmp = std::getenv("TMPDIR");
-        m_root = fs::path(pszTmp != nullptr ? pszTmp : "/tmp") / (name + "-" + std::to_string(::getpid()));
-        fs::remove_all(m_root);
-        fs::create_directories(m_root / "bin");
-        fs::copy_file(BuiltProgram(), m_root / "bin/bowright");
-        fs::create_directory_symlink(fs::path(bin) / "ENU_USA", m_root / "bin/ENU_USA");
-        const std::string jar = bin + "/qvencrypt.jar";
-        std::ofstream(m_root / "bin/zttools.cfg")
-            << "[jarpath]\nOrrisant.jar=" << jar << "\nveltranejcefw.jar=" << jar << "\nveltranejceprovider.jar=" << jar
-            << "\n[HBX_PROJECT]\nInstalled=true\n";
-    }
-    ~BowrightInstall()
-    {
-        std::error_code ec;
-        fs::remove_all(m_root, ec);
-    }
-    BowrightInstall(const BowrightInstall&) = delete;
-    BowrightInstall& operator=(const BowrightInstall&) = delete;
-
-    const fs::path& Root() const { return m_root; }
-    std::string Program() const { return (m_root / "bin/bowright").string(); }
-
-private:
-    fs::path m_root;
+    explicit BowrightInstall(const std::string& name) : ProgramInstall("bowright", name, true) {}
 };
 
 ProgramOptions BowrightOptions(const BowrightInstall& install, std::vector<std::string> args, const std::string& log)
@@ -133,12 +102,8 @@ TEST_F(BowrightScenario, OpensTheDefinitionOfTheCommandLineAndAnotherFromTheBrow
     ASSERT_TRUE(m_run.WaitForLine("browser", kStepLimit)) << m_run.Text();
 
     // The browser: the console's project with its definitions, no local one.
-    std::vector<std::string> lines;
-    ASSERT_TRUE(m_run.Ask("tree", &lines));
     std::vector<std::string> items;
-    for (const std::string& line : lines)
-        if (line.rfind("item\t", 0) == 0)
-            items.push_back(line.substr(5));
+    ASSERT_TRUE(m_run.Ask("tree", "item", &items));
     EXPECT_EQ(items, (std::vector<std::string>{"0\tSample", "1\tAddress", "1\tCustomer", "1\tOrder"})) << m_run.Text();
     EXPECT_EQ(m_run.Answer("bars", "bars"), "1\t1");
 
@@ -249,12 +214,8 @@ TEST_F(BowrightScenario, ANameTypedInThePlaceholderRowIsSavedToTheProjectAsTheFi
 // The titles of the open editors, in the order they opened.
 std::vector<std::string> Editors(ProgramRun& run)
 {
-    std::vector<std::string> lines;
     std::vector<std::string> titles;
-    if (run.Ask("editors", &lines))
-        for (const std::string& line : lines)
-            if (line.rfind("editor\t", 0) == 0)
-                titles.push_back(line.substr(7));
+    run.Ask("editors", "editor", &titles);
     return titles;
 }
 
@@ -365,12 +326,8 @@ std::vector<std::string> PopupItems(ProgramRun& run)
 // The browser's items ("<depth>\t<text>"), depth first.
 std::vector<std::string> TreeItems(ProgramRun& run)
 {
-    std::vector<std::string> lines;
     std::vector<std::string> items;
-    if (run.Ask("tree", &lines))
-        for (const std::string& line : lines)
-            if (line.rfind("item\t", 0) == 0)
-                items.push_back(line.substr(5));
+    run.Ask("tree", "item", &items);
     return items;
 }
 
@@ -545,12 +502,7 @@ std::vector<std::string> WaitForVerbRows(ProgramRun& run, const std::vector<std:
 {
     std::vector<std::string> shown;
     for (int i = 0; i < 50; ++i) {
-        std::vector<std::string> lines;
-        shown.clear();
-        if (run.Ask("verbrows", &lines))
-            for (const std::string& line : lines)
-                if (line.rfind("verbrow\t", 0) == 0)
-                    shown.push_back(line.substr(8));
+        run.Ask("verbrows", "verbrow", &shown);
         if (shown == rows)
             break;
         std::this_thread::sleep_for(milliseconds(100));

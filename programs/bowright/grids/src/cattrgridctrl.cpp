@@ -12,6 +12,7 @@
 #include <srvlink2/crzbusobjdef.h>
 
 #include <utils/cheaderbtncontrol.h>
+#include <utils/ztstringarray.h>
 
 #include <afx/clist.h>
 
@@ -202,8 +203,7 @@ void CAttrGridCtrl::FillTypeList()
         if (CStringList* list = m_pDataManager->RefreshBONames(0))
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;)
                 names.push_back(list->GetNext(pos));
-        std::sort(names.begin(), names.end(),
-                  [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+        SortNoCase(names);
         m_typeList.insert(m_typeList.end(), names.begin(), names.end());
     }
     CString choices;

@@ -57,10 +57,7 @@ inline std::vector<ROWCOL> WholeSelectedRows(CGridCore& grid)
 inline constexpr CResModule kGridsResources("BowrightGridsRes.dll");
 using CGridsResources = CResScopeOf<kGridsResources>;
 
-inline CString GridString(UINT nId)
-{
-    return kGridsResources.LoadString(nId);
-}
+inline constexpr auto GridString = ResString<kGridsResources>;
 
 } // namespace bowright
 

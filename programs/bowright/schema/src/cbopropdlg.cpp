@@ -29,15 +29,9 @@ BEGIN_MESSAGE_MAP(CBOPropDlg, CDialog)
     ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
 
-CBOPropDlg::CBOPropDlg(CWnd* pParent) : CDialog(IDD_BOPROPERTIES, pParent) {}
+CBOPropDlg::CBOPropDlg(CWnd* pParent) : CDialog(IDD_BOPROPERTIES, pParent, ResHandle<kSchemaResources>) {}
 
 CBOPropDlg::~CBOPropDlg() = default;
-
-INT_PTR CBOPropDlg::DoModal()
-{
-    CSchemaResources scope;
-    return CDialog::DoModal();
-}
 
 void CBOPropDlg::DoDataExchange(CDataExchange* pDX)
 {

@@ -88,7 +88,7 @@ BEGIN_MESSAGE_MAP(CTornixProfileDlg, CDialog)
 END_MESSAGE_MAP()
 
 CTornixProfileDlg::CTornixProfileDlg(CWnd* pParent, srvlink2::AgentPropArray* pProps)
-    : CDialog(IDD_BROKER_PROFILE, pParent),
+    : CDialog(IDD_BROKER_PROFILE, pParent, ResHandle<kSchemaResources>),
       m_pProps(pProps != nullptr ? pProps : &BrokerExportProperties()),
       m_book("Tornix Profiles\\", SchemaString(IDS_BROKER_PROFILE_BOOK))
 {}
@@ -97,12 +97,6 @@ CTornixProfileDlg::~CTornixProfileDlg()
 {
     delete m_pWorking;
     delete m_pDefaults;
-}
-
-INT_PTR CTornixProfileDlg::DoModal()
-{
-    CSchemaResources scope;
-    return CDialog::DoModal();
 }
 
 BOOL CTornixProfileDlg::OnInitDialog()

@@ -11,9 +11,6 @@ namespace bowright {
 inline constexpr CResModule kSchemaResources("BowrightSchemaRes.dll");
 using CSchemaResources = CResScopeOf<kSchemaResources>;
 
-inline CString SchemaString(UINT nId)
-{
-    return kSchemaResources.LoadString(nId);
-}
+inline constexpr auto SchemaString = ResString<kSchemaResources>;
 
 } // namespace bowright

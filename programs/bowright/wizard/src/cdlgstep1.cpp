@@ -245,13 +245,7 @@ BEGIN_MESSAGE_MAP(CDXAHostDlg, CDialog)
     ON_BN_CLICKED(IDC_WZ_DELETE, OnRemove)
 END_MESSAGE_MAP()
 
-CDXAHostDlg::CDXAHostDlg(CWnd* pParent) : CDialog(IDD_WZ_HOSTS, pParent) {}
-
-INT_PTR CDXAHostDlg::DoModal()
-{
-    CWizardResources resources;
-    return CDialog::DoModal();
-}
+CDXAHostDlg::CDXAHostDlg(CWnd* pParent) : CDialog(IDD_WZ_HOSTS, pParent, ResHandle<kWizardResources>) {}
 
 BOOL CDXAHostDlg::OnInitDialog()
 {

@@ -15,10 +15,7 @@ namespace bowright {
 inline constexpr CResModule kWizardResources("BowrightWizardRes.dll");
 using CWizardResources = CResScopeOf<kWizardResources>;
 
-inline CString WizardString(UINT nId)
-{
-    return kWizardResources.LoadString(nId);
-}
+inline constexpr auto WizardString = ResString<kWizardResources>;
 
 // The text of an agent client's result code ("Unknown error." for a code
 // without a text).

@@ -8,13 +8,8 @@
 
 namespace bowright {
 
-CDlgGetFilterName::CDlgGetFilterName(CWnd* pParent) : CDialog(IDD_WZ_FILTER_NAME, pParent) {}
-
-INT_PTR CDlgGetFilterName::DoModal()
-{
-    CWizardResources resources;
-    return CDialog::DoModal();
-}
+CDlgGetFilterName::CDlgGetFilterName(CWnd* pParent) : CDialog(IDD_WZ_FILTER_NAME, pParent, ResHandle<kWizardResources>)
+{}
 
 void CDlgGetFilterName::DoDataExchange(CDataExchange* pDX)
 {
@@ -22,13 +17,7 @@ void CDlgGetFilterName::DoDataExchange(CDataExchange* pDX)
     DDX_CBString(pDX, IDC_WZ_FILTER, m_strFilter);
 }
 
-CPatternInputDlg::CPatternInputDlg(CWnd* pParent) : CDialog(IDD_WZ_PATTERN, pParent) {}
-
-INT_PTR CPatternInputDlg::DoModal()
-{
-    CWizardResources resources;
-    return CDialog::DoModal();
-}
+CPatternInputDlg::CPatternInputDlg(CWnd* pParent) : CDialog(IDD_WZ_PATTERN, pParent, ResHandle<kWizardResources>) {}
 
 void CPatternInputDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -37,13 +26,7 @@ void CPatternInputDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_WZ_PATTERN, m_strPattern);
 }
 
-CDlgObjectPath::CDlgObjectPath(CWnd* pParent) : CDialog(IDD_WZ_OBJECT_PATH, pParent) {}
-
-INT_PTR CDlgObjectPath::DoModal()
-{
-    CWizardResources resources;
-    return CDialog::DoModal();
-}
+CDlgObjectPath::CDlgObjectPath(CWnd* pParent) : CDialog(IDD_WZ_OBJECT_PATH, pParent, ResHandle<kWizardResources>) {}
 
 BOOL CDlgObjectPath::OnInitDialog()
 {
@@ -63,17 +46,11 @@ void CDlgObjectPath::OnOK()
 
 CBOPropQuestionDlg::CBOPropQuestionDlg(srvlink2::AgentPropArray& props, const CString& strCaption,
                                        const CString& strText, CWnd* pParent)
-    : CDialog(IDD_WZ_BOPROPS, pParent),
+    : CDialog(IDD_WZ_BOPROPS, pParent, ResHandle<kWizardResources>),
       m_props(props),
       m_strCaption(strCaption),
       m_strText(strText)
 {}
-
-INT_PTR CBOPropQuestionDlg::DoModal()
-{
-    CWizardResources resources;
-    return CDialog::DoModal();
-}
 
 BOOL CBOPropQuestionDlg::OnInitDialog()
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <testsupport/programdriver.h>
+#include <testsupport/programinstall.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,44 +30,18 @@ inline std::string BuiltProgram()
     return std::string(std::getenv("SUITE_TEST_BIN")) + "/connwright";
 }
 
-// An installation of the program of its own under TMPDIR: the program and
-// its resources; for a project installation also the standard connector
-// properties and the tools configuration (a project installation, the
-// encryption class's jars). The libraries are the build's.
-class ConnwrightInstall {
+// An installation of the program of its own under TMPDIR; a project
+// installation also has the standard connector properties.
+class ConnwrightInstall : public ProgramInstall {
 public:
-    ConnwrightInstall(const std::string& name, bool bProject)
+    ConnwrightInstall(const std::string& name, bool bProject) : ProgramInstall("connwright", name, bProject)
     {
-        const std::string bin = std::getenv("SUITE_TEST_BIN");
-        const char* pszTmp = std::getenv("TMPDIR");
-        m_root = fs::path(pszTmp != nullptr ? pszTmp : "/tmp") / (name + "-" + std::to_string(::getpid()));
-        fs::remove_all(m_root);
-        fs::create_directories(m_root / "bin");
-        fs::copy_file(BuiltProgram(), m_root / "bin/connwright");
-        fs::create_directory_symlink(fs::path(bin) / "ENU_USA", m_root / "bin/ENU_USA");
         if (!bProject)
             return;
-        fs::create_directories(m_root / "bin/Data/Std");
+        fs::create_directories(Root() / "bin/Data/Std");
         fs::copy_file(fs::path(CONNWRIGHT_STD_HOME) / "bin/Data/Std/StdConnProps.xml",
-                      m_root / "bin/Data/Std/StdConnProps.xml");
-        const std::string jar = bin + "/qvencrypt.jar";
-        std::ofstream(m_root / "bin/zttools.cfg")
-            << "[jarpath]\nOrrisant.jar=" << jar << "\nveltranejcefw.jar=" << jar << "\nveltranejceprovider.jar=" << jar
-            << "\n[HBX_PROJECT]\nInstalled=true\n";
+                      Root() / "bin/Data/Std/StdConnProps.xml");
     }
-    ~ConnwrightInstall()
-    {
-        std::error_code ec;
-        fs::remove_all(m_root, ec);
-    }
-    ConnwrightInstall(const ConnwrightInstall&) = delete;
-    ConnwrightInstall& operator=(const ConnwrightInstall&) = delete;
-
-    const fs::path& Root() const { return m_root; }
-    std::string Program() const { return (m_root / "bin/connwright").string(); }
-
-private:
-    fs::path m_root;
 };
 
 // A run of the program with its fixture (log at logPath, the output beside

@@ -8,6 +8,7 @@
 #include <srvlink2/ztsysdesk.h>
 #include <utils/resourcedll.h>
 #include <utils/ztdomdocbase.h>
+#include <utils/ztstringarray.h>
 
 #include <afx/cstringlist.h>
 #include <afx/msgbox.h>
@@ -167,14 +168,7 @@ CDataManager* CZTServer::DataManager(const CString& strProject)
 
 void CZTServer::SortNames(CStringArray& names)
 {
-    std::vector<CString> sorted;
-    for (INT_PTR i = 0; i < names.GetSize(); ++i)
-        sorted.push_back(names[i]);
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
-    names.RemoveAll();
-    for (const CString& strName : sorted)
-        names.Add(strName);
+    SortNoCase(names);
 }
 
 bool CZTServer::GetProjectNames(CStringArray& names)

@@ -89,18 +89,12 @@ END_MESSAGE_MAP()
 
 CDlgFileName::CDlgFileName(const CString& strTitle, const CString& strLabel, bool bProjects, CWnd* pParent,
                            IConnectorDialogHost* pHost)
-    : CDialog(IDD_FILE_NAME, pParent),
+    : CDialog(IDD_FILE_NAME, pParent, ResHandle<kConnwrightDialogsResources>),
       m_strTitle(strTitle),
       m_strLabel(strLabel),
       m_bProjects(bProjects),
       m_pHost(pHost)
 {}
-
-INT_PTR CDlgFileName::DoModal()
-{
-    CConnwrightDialogsResources resources;
-    return CDialog::DoModal();
-}
 
 CString CDlgFileName::BrokerSuffix(int nBroker)
 {

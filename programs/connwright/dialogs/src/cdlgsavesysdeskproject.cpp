@@ -35,16 +35,10 @@ END_MESSAGE_MAP()
 
 CDlgSaveSysdeskProject::CDlgSaveSysdeskProject(const CString& strConnectorName, IConnectorDialogHost& host,
                                                CWnd* pParent)
-    : CDialog(IDD_SAVE_SYSDESK_PROJECT, pParent),
+    : CDialog(IDD_SAVE_SYSDESK_PROJECT, pParent, ResHandle<kConnwrightDialogsResources>),
       m_strConnectorName(strConnectorName),
       m_host(host)
 {}
-
-INT_PTR CDlgSaveSysdeskProject::DoModal()
-{
-    CConnwrightDialogsResources resources;
-    return CDialog::DoModal();
-}
 
 void CDlgSaveSysdeskProject::DoDataExchange(CDataExchange* pDX)
 {

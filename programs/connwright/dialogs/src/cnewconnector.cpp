@@ -68,7 +68,7 @@ BEGIN_MESSAGE_MAP(CNewConnector, CDialog)
 END_MESSAGE_MAP()
 
 CNewConnector::CNewConnector(bool bProjectMode, const CString& strProject, CWnd* pParent, IConnectorDialogHost* pHost)
-    : CDialog(IDD_NEW_CONNECTOR, pParent),
+    : CDialog(IDD_NEW_CONNECTOR, pParent, ResHandle<kConnwrightDialogsResources>),
       m_bProjectMode(bProjectMode),
       m_strProject(bProjectMode ? strProject : CString()),
       m_pHost(pHost)
@@ -82,12 +82,6 @@ CNewConnector::~CNewConnector()
 CString CNewConnector::TemplateFolder()
 {
     return HomeDirectory() + "/bin/Data/App";
-}
-
-INT_PTR CNewConnector::DoModal()
-{
-    CConnwrightDialogsResources resources;
-    return CDialog::DoModal();
 }
 
 void CNewConnector::DoDataExchange(CDataExchange* pDX)

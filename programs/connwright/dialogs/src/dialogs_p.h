@@ -23,10 +23,7 @@ inline constexpr CResModule kConnwrightDialogsResources("ConnwrightDialogsRes.dl
 using CConnwrightDialogsResources = CResScopeOf<kConnwrightDialogsResources>;
 
 // A string of the library's resources, then of the others loaded.
-inline CString ConnwrightDialogString(UINT nId)
-{
-    return kConnwrightDialogsResources.LoadString(nId);
-}
+inline constexpr auto ConnwrightDialogString = ResString<kConnwrightDialogsResources>;
 
 // Sorts names ignoring case; names equal but for case keep their order.
 void SortNamesNoCase(std::vector<CString>& names);

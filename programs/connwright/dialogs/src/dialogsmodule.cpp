@@ -2,6 +2,8 @@
 // lists.
 #include "dialogs_p.h"
 
+#include <utils/ztstringarray.h>
+
 #include <connwrightdialogs/connectordialoghost.h>
 
 #include <afx/clistctrl.h>
@@ -24,8 +26,7 @@ IConnectorDialogHost::~IConnectorDialogHost() = default;
 
 void SortNamesNoCase(std::vector<CString>& names)
 {
-    std::stable_sort(names.begin(), names.end(),
-                     [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+    SortNoCase(names);
 }
 
 void FillNameList(CListCtrl& list, const CString& strTitle, int nWidth, const std::vector<CString>& names)

@@ -30,10 +30,7 @@ using CPagesResources = CResScopeOf<kPagesResources>;
 
 // A text of the pages' resource library, else of the others loaded (empty
 // when none has it).
-inline CString PageString(UINT nId)
-{
-    return kPagesResources.LoadString(nId);
-}
+inline constexpr auto PageString = ResString<kPagesResources>;
 // A text of the pages' resource library with strArg as insert %1; the
 // argument is text, never a format.
 inline CString PageStringWith(UINT nId, const CString& strArg)

@@ -208,7 +208,7 @@ TEST_F(LogTraceTest, OneFileForLogAndTraceAsksFirst)
             const MessageBoxRequest box = m_boxes.GetBoxes().back();
             EXPECT_STREQ(box.text, "Log file name and Trace file name are the same. Log file settings will be used "
                                    "for trace file. Would you like to continue?");
-            EXPECT_EQ(box.type, 36u);
+            EXPECT_EQ(box.type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
         } else {
             EXPECT_EQ(m_boxes.GetCount(), nBoxes);
         }

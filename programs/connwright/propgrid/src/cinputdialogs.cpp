@@ -20,13 +20,9 @@ BEGIN_MESSAGE_MAP(CDlgNewProperty, CDialog)
     ON_EN_CHANGE(IDC_PROPERTY_NAME, OnNameChange)
 END_MESSAGE_MAP()
 
-CDlgNewProperty::CDlgNewProperty(CWnd* pParent) : CDialog(IDD_NEW_PROPERTY, pParent) {}
-
-INT_PTR CDlgNewProperty::DoModal()
-{
-    propgrid::CPropGridResources resources;
-    return CDialog::DoModal();
-}
+CDlgNewProperty::CDlgNewProperty(CWnd* pParent)
+    : CDialog(IDD_NEW_PROPERTY, pParent, ResHandle<propgrid::kPropGridResources>)
+{}
 
 BOOL CDlgNewProperty::OnInitDialog()
 {
@@ -71,13 +67,7 @@ void CDlgNewProperty::OnOK()
 
 // ---- value typed again ----
 
-CDlgVerify::CDlgVerify(CWnd* pParent) : CDialog(IDD_VERIFY_VALUE, pParent) {}
-
-INT_PTR CDlgVerify::DoModal()
-{
-    propgrid::CPropGridResources resources;
-    return CDialog::DoModal();
-}
+CDlgVerify::CDlgVerify(CWnd* pParent) : CDialog(IDD_VERIFY_VALUE, pParent, ResHandle<propgrid::kPropGridResources>) {}
 
 BOOL CDlgVerify::OnInitDialog()
 {

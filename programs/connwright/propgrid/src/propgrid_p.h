@@ -24,10 +24,7 @@ inline constexpr CResModule kPropGridResources("ConnwrightPropGridRes.dll");
 using CPropGridResources = CResScopeOf<kPropGridResources>;
 
 // A string of the library's resources ("" when missing).
-inline CString String(UINT nId)
-{
-    return kPropGridResources.LoadString(nId);
-}
+inline constexpr auto String = ResString<kPropGridResources>;
 // The string with its "%1".."%9" inserts put in (FormatInserts).
 inline CString Message(UINT nId, std::initializer_list<CString> args)
 {

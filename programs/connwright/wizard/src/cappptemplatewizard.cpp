@@ -9,6 +9,7 @@
 
 #include <utils/afxmessageboxf.h>
 #include <utils/utilfunc.h>
+#include <utils/ztstringarray.h>
 
 #include <afx/cdataexchange.h>
 #include <afx/cwinapp.h>
@@ -245,7 +246,7 @@ void CAppTemplateNamePage::FillTemplateList()
         if (entry.is_regular_file(fileError))
             names.emplace_back(entry.path().filename().string().c_str());
     }
-    std::sort(names.begin(), names.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+    SortNoCase(names);
     m_templateList.DeleteAllItems();
     for (const CString& strName : names)
         m_templateList.InsertItem(m_templateList.GetItemCount(), strName);

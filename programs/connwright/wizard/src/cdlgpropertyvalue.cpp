@@ -26,17 +26,11 @@ END_MESSAGE_MAP()
 
 CDlgPropertyValue::CDlgPropertyValue(const CString& strType, srvlink2::QvProperty* pProperty, int nMaxLength,
                                      CWnd* pParent)
-    : CDialog(IDD_PROPERTY_VALUE, pParent),
+    : CDialog(IDD_PROPERTY_VALUE, pParent, ResHandle<kConnwrightWizardResources>),
       m_strType(strType),
       m_pProperty(pProperty),
       m_nMaxLength(nMaxLength)
 {}
-
-INT_PTR CDlgPropertyValue::DoModal()
-{
-    CConnwrightWizardResources resources;
-    return CDialog::DoModal();
-}
 
 void CDlgPropertyValue::DoDataExchange(CDataExchange* pDX)
 {

@@ -21,16 +21,10 @@ inline constexpr CResModule kConnwrightWizardResources("ConnwrightWizardRes.dll"
 using CConnwrightWizardResources = CResScopeOf<kConnwrightWizardResources>;
 
 // A string of the library's resources, then of the others loaded.
-inline CString ConnwrightWizardString(UINT nId)
-{
-    return kConnwrightWizardResources.LoadString(nId);
-}
+inline constexpr auto ConnwrightWizardString = ResString<kConnwrightWizardResources>;
 
 // The library's resource handle (null when its library was not found).
-inline HINSTANCE ConnwrightWizardResourceHandle()
-{
-    return kConnwrightWizardResources.GetHandle();
-}
+inline constexpr auto ConnwrightWizardResourceHandle = ResHandle<kConnwrightWizardResources>;
 
 // The one-line name dialog of the wizard's pages (a template's or a
 // property's name), at most 80 characters, trimmed, never empty; with the
@@ -39,7 +33,6 @@ inline HINSTANCE ConnwrightWizardResourceHandle()
 class CONNWRIGHTWIZARD_EXPORT CDlgWizardName : public CDialog {
 public:
     CDlgWizardName(const CString& strCaption, const CString& strName, CWnd* pParent, bool bPropertyRule = false);
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void OnOK() override;
 

@@ -17,17 +17,11 @@ constexpr int kMaxWizardName = 80;
 } // namespace
 
 CDlgWizardName::CDlgWizardName(const CString& strCaption, const CString& strName, CWnd* pParent, bool bPropertyRule)
-    : CDialog(IDD_TEMPLATE_NEW_NAME, pParent),
+    : CDialog(IDD_TEMPLATE_NEW_NAME, pParent, ResHandle<kConnwrightWizardResources>),
       m_strCaption(strCaption),
       m_strName(strName),
       m_bPropertyRule(bPropertyRule)
 {}
-
-INT_PTR CDlgWizardName::DoModal()
-{
-    CConnwrightWizardResources resources;
-    return CDialog::DoModal();
-}
 
 BOOL CDlgWizardName::OnInitDialog()
 {

@@ -231,12 +231,8 @@ TEST_F(FlowwrightScenario, ANewTemplateOfTheProjectIsWrittenWhereTheConsoleKeeps
     EXPECT_NE(journal.find("P Orders 2"), std::string::npos) << journal;
     EXPECT_EQ(m_run.Answer("caption", "caption"), "Flowwright - Orders : P");
     // The template bar: Orders with its three folders.
-    std::vector<std::string> lines;
-    ASSERT_TRUE(m_run.Ask("tree", &lines));
     std::vector<std::string> items;
-    for (const std::string& line : lines)
-        if (line.rfind("item\t", 0) == 0)
-            items.push_back(line.substr(5));
+    ASSERT_TRUE(m_run.Ask("tree", "item", &items));
     ASSERT_EQ(items.size(), 4u) << m_run.Text();
     EXPECT_EQ(items[0], "0\tOrders");
     for (size_t i = 1; i < items.size(); ++i)
@@ -248,12 +244,8 @@ TEST_F(FlowwrightScenario, TheProjectsTemplateOpensWithItsDiagramsAndSavesToAFil
 {
     ASSERT_TRUE(Start({"-jShop", "-oOrders", "-d"})) << m_run.Text() << m_run.Stdout();
     ASSERT_TRUE(m_run.WaitForWholeLine("diagram\tAmend.SubDiagram_3", kStepLimit)) << m_run.Text();
-    std::vector<std::string> lines;
-    ASSERT_TRUE(m_run.Ask("windows", &lines));
     std::vector<std::string> windows;
-    for (const std::string& line : lines)
-        if (line.rfind("window\t", 0) == 0)
-            windows.push_back(line.substr(7));
+    ASSERT_TRUE(m_run.Ask("windows", "window", &windows));
     ASSERT_EQ(windows.size(), 3u) << m_run.Text();
     EXPECT_NE(windows[0].find("Create"), std::string::npos);
     EXPECT_NE(windows[2].find("Amend.SubDiagram_3"), std::string::npos);
@@ -623,12 +615,8 @@ TEST_F(FlowwrightScenario, TheBarsComeBackAsTheyWereLeft)
     // Both runs keep their settings in a folder of the test's.
     const std::vector<std::string> env = {"XDG_CONFIG_HOME=" + (m_folder / "config").string()};
     const auto bars = [this] {
-        std::vector<std::string> lines;
         std::vector<std::string> shown;
-        EXPECT_TRUE(m_run.Ask("bars", &lines));
-        for (const std::string& line : lines)
-            if (line.rfind("bar\t", 0) == 0)
-                shown.push_back(line.substr(4));
+        EXPECT_TRUE(m_run.Ask("bars", "bar", &shown));
         return shown;
     };
     ASSERT_TRUE(Start({}, env)) << m_run.Text() << m_run.Stdout();
@@ -776,10 +764,7 @@ TEST_F(FlowwrightScenario, ADamagedTemplateFileIsToldInOneBoxNamingItAndWhy)
     EXPECT_EQ(m_run.Answer("open " + file.string(), "opened", kStepLimit), "0");
     // The log has a line for each line of a box's text: these three are the
     // one message, and there is no other.
-    std::vector<std::string> told;
-    for (const std::string& line : m_run.Lines())
-        if (line.rfind("box\t", 0) == 0)
-            told.push_back(line.substr(4));
+    const std::vector<std::string> told = OfKind(m_run.Lines(), "box");
     ASSERT_EQ(told.size(), 3u) << m_run.Text();
     EXPECT_EQ(told[0], "The template could not be read.");
     EXPECT_EQ(told[1], "File: " + file.string());

@@ -1,5 +1,7 @@
 #include "diagram_p.h"
 
+#include <utils/ztstringarray.h>
+
 #include <flowwrightdiagram/cctrlbartemplatetree.h>
 #include <flowwrightdiagram/cflowwrightdiagramhost.h>
 #include <flowwrightdiagramres.h>
@@ -206,8 +208,7 @@ void CCtrlBarTemplateTree::FillFromTemplate()
     CStringArray scenarioNames;
     dom.GetScenarioNames(scenarioNames);
     std::vector<CString> scenarios(scenarioNames.GetData(), scenarioNames.GetData() + scenarioNames.GetSize());
-    std::stable_sort(scenarios.begin(), scenarios.end(),
-                     [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+    SortNoCase(scenarios);
     for (const CString& strScenario : scenarios) {
         // The scenario, then its diagrams' paths: sorted, each after the
         // path it lies below.

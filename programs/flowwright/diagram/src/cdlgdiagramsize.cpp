@@ -12,15 +12,9 @@
 namespace flowwright {
 
 CDlgDiagramSize::CDlgDiagramSize(bool bReadOnly, CWnd* pParent)
-    : CDialog(IDD_DIAGRAM_SIZE, pParent),
+    : CDialog(IDD_DIAGRAM_SIZE, pParent, ResHandle<kFlowwrightDiagramResources>),
       m_bReadOnly(bReadOnly)
 {}
-
-INT_PTR CDlgDiagramSize::DoModal()
-{
-    CFlowwrightDiagramResources resources;
-    return CDialog::DoModal();
-}
 
 void CDlgDiagramSize::DoDataExchange(CDataExchange* pDX)
 {

@@ -7,13 +7,9 @@
 
 namespace flowwright {
 
-CDlgTextOutput::CDlgTextOutput(CWnd* pParent) : CDialog(IDD_TEXT_OUTPUT, pParent) {}
-
-INT_PTR CDlgTextOutput::DoModal()
-{
-    CFlowwrightDiagramResources resources;
-    return CDialog::DoModal();
-}
+CDlgTextOutput::CDlgTextOutput(CWnd* pParent)
+    : CDialog(IDD_TEXT_OUTPUT, pParent, ResHandle<kFlowwrightDiagramResources>)
+{}
 
 BOOL CDlgTextOutput::OnInitDialog()
 {

@@ -16,16 +16,10 @@ BEGIN_MESSAGE_MAP(CPropertyValueDlg, CDialog)
 END_MESSAGE_MAP()
 
 CPropertyValueDlg::CPropertyValueDlg(const CString& strType, int nMaxLength, CWnd* pParent)
-    : CDialog(IDD_PROPERTY_VALUE, pParent),
+    : CDialog(IDD_PROPERTY_VALUE, pParent, ResHandle<kFlowwrightDiagramResources>),
       m_strType(strType),
       m_nMaxLength(nMaxLength)
 {}
-
-INT_PTR CPropertyValueDlg::DoModal()
-{
-    CFlowwrightDiagramResources resources;
-    return CDialog::DoModal();
-}
 
 BOOL CPropertyValueDlg::OnInitDialog()
 {

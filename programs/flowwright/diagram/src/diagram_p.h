@@ -17,9 +17,6 @@ inline constexpr CResModule kFlowwrightDiagramResources("FlowwrightDiagramRes.dl
 using CFlowwrightDiagramResources = CResScopeOf<kFlowwrightDiagramResources>;
 
 // A string of the library's resources, then of the others loaded.
-inline CString FlowwrightDiagramString(UINT nId)
-{
-    return kFlowwrightDiagramResources.LoadString(nId);
-}
+inline constexpr auto FlowwrightDiagramString = ResString<kFlowwrightDiagramResources>;
 
 } // namespace flowwright

@@ -594,7 +594,7 @@ TEST(FlowwrightController, ASubDiagramsInsertionUndoneRemovesItsDiagramAndAGroup
     const std::vector<MessageBoxRequest> shown = boxes.GetBoxes();
     for (int i : {2, 3}) {
         ASSERT_GT(static_cast<int>(shown.size()), nBefore + i);
-        EXPECT_EQ(shown[static_cast<size_t>(nBefore + i)].type & 0xF, static_cast<UINT>(MB_OK));
+        EXPECT_EQ(shown[static_cast<size_t>(nBefore + i)].type & MB_TYPEMASK, static_cast<UINT>(MB_OK));
     }
     EXPECT_NE(Boxes(boxes).find("The link 5 is not connected"), std::string::npos) << Boxes(boxes);
     EXPECT_NE(Boxes(boxes).find("The link 13 is not connected"), std::string::npos) << Boxes(boxes);

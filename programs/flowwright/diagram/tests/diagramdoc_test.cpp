@@ -234,7 +234,7 @@ TEST(FlowwrightDocument, ClosingWithALooseLinkTellsItOnceAndStoresTheRest)
     ASSERT_EQ(script.GetCount(), 1) << Texts(script);
     EXPECT_EQ(Texts(script), "The link 4 is not connected at both ends (or leaves a decision that nothing leads to): "
                              "it is left out of the stored diagram.");
-    EXPECT_EQ(script.GetBoxes().front().type & 0xF, static_cast<UINT>(MB_OK));
+    EXPECT_EQ(script.GetBoxes().front().type & MB_TYPEMASK, static_cast<UINT>(MB_OK));
     EXPECT_EQ(OpenWindows(w), 0);
     const std::string stored = PrintedBody(w.host.m_dom);
     EXPECT_EQ(stored.find("UniqID=\"_4\""), std::string::npos);

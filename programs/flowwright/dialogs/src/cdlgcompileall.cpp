@@ -173,19 +173,15 @@ BEGIN_MESSAGE_MAP(CDlgCompileAll, CDialog)
     ON_CBN_SELCHANGE(IDC_PROJECT_SELECTOR, OnProjectChanged)
 END_MESSAGE_MAP()
 
-CDlgCompileAll::CDlgCompileAll(CWnd* pParent) : CDialog(IDD_COMPILE_ALL, pParent) {}
+CDlgCompileAll::CDlgCompileAll(CWnd* pParent)
+    : CDialog(IDD_COMPILE_ALL, pParent, ResHandle<kFlowwrightDialogsResources>)
+{}
 
 CDlgCompileAll::~CDlgCompileAll() = default;
 
 void CDlgCompileAll::SetData(CStringArray* pNames, CWordArray* pCompile, CWordArray* pResave)
 {
     m_grid.SetData(pNames, pCompile, pResave);
-}
-
-INT_PTR CDlgCompileAll::DoModal()
-{
-    CFlowwrightDialogsResources resources;
-    return CDialog::DoModal();
 }
 
 BOOL CDlgCompileAll::OnInitDialog()

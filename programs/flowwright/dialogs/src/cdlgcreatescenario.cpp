@@ -19,18 +19,12 @@ BEGIN_MESSAGE_MAP(CDlgCreateScenario, CDialog)
 END_MESSAGE_MAP()
 
 CDlgCreateScenario::CDlgCreateScenario(CZTTemplateDOM& dom, bool bCreate, CWnd* pParent)
-    : CDialog(IDD_CREATE_SCENARIO, pParent),
+    : CDialog(IDD_CREATE_SCENARIO, pParent, ResHandle<kFlowwrightDialogsResources>),
       m_dom(dom),
       m_bCreate(bCreate)
 {}
 
 CDlgCreateScenario::~CDlgCreateScenario() = default;
-
-INT_PTR CDlgCreateScenario::DoModal()
-{
-    CFlowwrightDialogsResources resources;
-    return CDialog::DoModal();
-}
 
 BOOL CDlgCreateScenario::OnInitDialog()
 {

@@ -19,17 +19,11 @@ BEGIN_MESSAGE_MAP(CDlgCreateTemplate, CDialog)
 END_MESSAGE_MAP()
 
 CDlgCreateTemplate::CDlgCreateTemplate(CZTServer* pServer, CWnd* pParent)
-    : CDialog(IDD_CREATE_TEMPLATE, pParent),
+    : CDialog(IDD_CREATE_TEMPLATE, pParent, ResHandle<kFlowwrightDialogsResources>),
       m_pServer(pServer)
 {}
 
 CDlgCreateTemplate::~CDlgCreateTemplate() = default;
-
-INT_PTR CDlgCreateTemplate::DoModal()
-{
-    CFlowwrightDialogsResources resources;
-    return CDialog::DoModal();
-}
 
 BOOL CDlgCreateTemplate::OnInitDialog()
 {

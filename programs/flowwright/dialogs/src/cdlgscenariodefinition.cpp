@@ -50,17 +50,11 @@ BEGIN_MESSAGE_MAP(CDlgScenarioDefinition, CDialog)
 END_MESSAGE_MAP()
 
 CDlgScenarioDefinition::CDlgScenarioDefinition(const CString& strScenario, CWnd* pParent)
-    : CDialog(IDD_SCENARIO_DEFINITION, pParent),
+    : CDialog(IDD_SCENARIO_DEFINITION, pParent, ResHandle<kFlowwrightDialogsResources>),
       m_strScenario(strScenario)
 {}
 
 CDlgScenarioDefinition::~CDlgScenarioDefinition() = default;
-
-INT_PTR CDlgScenarioDefinition::DoModal()
-{
-    CFlowwrightDialogsResources resources;
-    return CDialog::DoModal();
-}
 
 BOOL CDlgScenarioDefinition::OnInitDialog()
 {

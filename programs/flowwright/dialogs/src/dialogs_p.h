@@ -19,10 +19,7 @@ class CZTServer;
 inline constexpr CResModule kFlowwrightDialogsResources("FlowwrightDialogsRes.dll");
 using CFlowwrightDialogsResources = CResScopeOf<kFlowwrightDialogsResources>;
 
-inline CString DialogsString(UINT nId)
-{
-    return kFlowwrightDialogsResources.LoadString(nId);
-}
+inline constexpr auto DialogsString = ResString<kFlowwrightDialogsResources>;
 
 // The resource text with the names as its "%s" arguments (a name is never
 // read as a format).

@@ -22,6 +22,7 @@
 #include <blockwright/cgenfragmentutils.h>
 #include <afx/msgbox.h>
 #include <utils/afxmessageboxf.h>
+#include <utils/ztstringarray.h>
 
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
@@ -146,18 +147,13 @@ CString CZTTemplateDOM::GetSubDiagramPath(const CDiagramPath& path, CZTSymbol* p
 void CZTTemplateDOM::GetDiagramLabels(const CString& strScenario, CStringArray& names, CStringArray& labels)
 {
     GetDiagramNames(strScenario, names);
-    std::vector<CString> sorted;
-    for (INT_PTR i = 0; i < names.GetSize(); ++i)
-        sorted.push_back(names[i]);
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
-    names.RemoveAll();
+    SortNoCase(names);
     labels.RemoveAll();
     // The nodes of each parent diagram by UniqID, made once per parent: a
     // diagram may hold hundreds of sub-diagrams.
     std::unordered_map<std::string, std::unordered_map<std::string, DOM_Element>> parents;
-    for (const CString& strName : sorted) {
-        names.Add(strName);
+    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+        const CString strName = names[i];
         const int nDot = strName.ReverseFind('.');
         if (nDot < 0) {
             labels.Add(CString());

@@ -207,16 +207,11 @@ END_MESSAGE_MAP()
 
 CPPCustomGeneral::CPPCustomGeneral() : CPropertyPage(IDD_OPTIONS_GENERAL)
 {
+    SetResourceModule(ResHandle<kOptionsResources>);
     m_strCaption = OptionsString(IDS_OPTIONS_GENERAL);
 }
 
 CPPCustomGeneral::~CPPCustomGeneral() = default;
-
-BOOL CPPCustomGeneral::Create(UINT nIDTemplate, CWnd* pParentWnd)
-{
-    COptionsResources resources;
-    return CPropertyPage::Create(nIDTemplate, pParentWnd);
-}
 
 BOOL CPPCustomGeneral::OnInitDialog()
 {
@@ -338,16 +333,11 @@ END_MESSAGE_MAP()
 
 CPPCustomDiagram::CPPCustomDiagram() : CPropertyPage(IDD_OPTIONS_DIAGRAM)
 {
+    SetResourceModule(ResHandle<kOptionsResources>);
     m_strCaption = OptionsString(IDS_OPTIONS_DIAGRAM);
 }
 
 CPPCustomDiagram::~CPPCustomDiagram() = default;
-
-BOOL CPPCustomDiagram::Create(UINT nIDTemplate, CWnd* pParentWnd)
-{
-    COptionsResources resources;
-    return CPropertyPage::Create(nIDTemplate, pParentWnd);
-}
 
 BOOL CPPCustomDiagram::OnInitDialog()
 {
@@ -397,16 +387,11 @@ END_MESSAGE_MAP()
 
 CPPCustomColors::CPPCustomColors() : CPropertyPage(IDD_OPTIONS_COLORS)
 {
+    SetResourceModule(ResHandle<kOptionsResources>);
     m_strCaption = OptionsString(IDS_OPTIONS_COLORS);
 }
 
 CPPCustomColors::~CPPCustomColors() = default;
-
-BOOL CPPCustomColors::Create(UINT nIDTemplate, CWnd* pParentWnd)
-{
-    COptionsResources resources;
-    return CPropertyPage::Create(nIDTemplate, pParentWnd);
-}
 
 BOOL CPPCustomColors::OnInitDialog()
 {

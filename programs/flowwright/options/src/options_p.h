@@ -14,10 +14,7 @@ class CDiagramColors;
 inline constexpr CResModule kOptionsResources("FlowwrightOptionsRes.dll");
 using COptionsResources = CResScopeOf<kOptionsResources>;
 
-inline CString OptionsString(UINT nId)
-{
-    return kOptionsResources.LoadString(nId);
-}
+inline constexpr auto OptionsString = ResString<kOptionsResources>;
 
 // The program's colour settings (the model host's); without a host, one
 // kept here, read from the settings once.

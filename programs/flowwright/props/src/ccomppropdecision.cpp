@@ -398,17 +398,11 @@ BEGIN_MESSAGE_MAP(CConditionEditorDlg, CDialog)
 END_MESSAGE_MAP()
 
 CConditionEditorDlg::CConditionEditorDlg(CZTSymDecision* pDecision, CWnd* pParent)
-    : CDialog(IDD_CONDITION_EDITOR, pParent),
+    : CDialog(IDD_CONDITION_EDITOR, pParent, ResHandle<kPropsResources>),
       m_pDecision(pDecision)
 {}
 
 CConditionEditorDlg::~CConditionEditorDlg() = default;
-
-INT_PTR CConditionEditorDlg::DoModal()
-{
-    const CPropsResources resources;
-    return CDialog::DoModal();
-}
 
 CString CConditionEditorDlg::OperatorsOf(const CString& strType)
 {

@@ -182,13 +182,7 @@ void CDlgReplaceText::OnReplaceAll()
 
 // ---- find by UID ----
 
-CDlgFindUID::CDlgFindUID(CWnd* pParent) : CDialog(IDD_FIND_UID, pParent) {}
-
-INT_PTR CDlgFindUID::DoModal()
-{
-    const CPropsResources resources;
-    return CDialog::DoModal();
-}
+CDlgFindUID::CDlgFindUID(CWnd* pParent) : CDialog(IDD_FIND_UID, pParent, ResHandle<kPropsResources>) {}
 
 BOOL CDlgFindUID::OnInitDialog()
 {

@@ -18,17 +18,11 @@ namespace flowwright {
 inline constexpr CResModule kPropsResources("FlowwrightPropsRes.dll");
 using CPropsResources = CResScopeOf<kPropsResources>;
 
-inline CString PropsString(UINT nId)
-{
-    return kPropsResources.LoadString(nId);
-}
+inline constexpr auto PropsString = ResString<kPropsResources>;
 
 // String nId with the inserts for %1, %2, ... (texts typed by the user or
 // names are inserts, never formats).
-inline CString PropsMessage(UINT nId, std::initializer_list<CString> inserts)
-{
-    return kPropsResources.Format(nId, inserts);
-}
+inline constexpr auto PropsMessage = ResFormat<kPropsResources>;
 
 // A child control's rectangle in its parent's client coordinates (empty
 // when there is no such child), and the child moved to a rectangle.

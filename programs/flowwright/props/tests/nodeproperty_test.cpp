@@ -116,7 +116,7 @@ TEST(NodeProperty, MovingAwayFromChangesAsks)
         d.Show(7, false);
         ASSERT_EQ(script.GetBoxes().size(), 1u);
         EXPECT_EQ(script.GetBoxes()[0].text, PropsText(IDS_NODE_SAVE_ASK, {ZT(WithUID(d.pDoc, 2))->GetName()}));
-        EXPECT_EQ(script.GetBoxes()[0].type & 0xF, static_cast<UINT>(MB_YESNO));
+        EXPECT_EQ(script.GetBoxes()[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
         EXPECT_EQ(std::string(ZT(WithUID(d.pDoc, 2))->GetLabel().GetString()), c.pszStored);
         EXPECT_EQ(d.pDlg->GetComponent(), WithUID(d.pDoc, 7));
         EXPECT_EQ(ItemText(*d.pDlg, IDC_NODE_LABEL), "Ship");
@@ -138,7 +138,7 @@ TEST(NodeProperty, ClosingAsksWithCancelAndEmptiesTheWindow)
     script.Answer(IDCANCEL);
     d.pDlg->SendMessage(WM_CLOSE);
     ASSERT_EQ(script.GetBoxes().size(), 1u);
-    EXPECT_EQ(script.GetBoxes()[0].type & 0xF, static_cast<UINT>(MB_YESNOCANCEL));
+    EXPECT_EQ(script.GetBoxes()[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
     EXPECT_TRUE(d.pDlg->IsWindowVisible());
     EXPECT_EQ(d.pDlg->GetComponent(), WithUID(d.pDoc, 7));
 

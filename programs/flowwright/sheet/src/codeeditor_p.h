@@ -15,9 +15,6 @@ inline constexpr CResModule kCodeEditorResources("FlowwrightSheetRes.dll");
 // there) and gives the previous handle back at the end of the scope.
 using CCodeEditorResources = CResScopeOf<kCodeEditorResources>;
 
-inline CString CodeEditorString(UINT nId)
-{
-    return kCodeEditorResources.LoadString(nId);
-}
+inline constexpr auto CodeEditorString = ResString<kCodeEditorResources>;
 
 } // namespace flowwright

@@ -112,7 +112,10 @@ BEGIN_MESSAGE_MAP(CTemplatePropPage, CPropertyPage)
     ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
-CTemplatePropPage::CTemplatePropPage() : CPropertyPage(IDD_GUI_PROPERTIES, IDS_TAB_GUI_PROPERTIES) {}
+CTemplatePropPage::CTemplatePropPage() : CPropertyPage(IDD_GUI_PROPERTIES, IDS_TAB_GUI_PROPERTIES)
+{
+    SetResourceModule(ResHandle<guiproperties::kResources>);
+}
 
 CTemplatePropPage::~CTemplatePropPage()
 {
@@ -140,18 +143,6 @@ CString CTemplatePropPage::GeneralRootText()
 CString CTemplatePropPage::ProbeRootText()
 {
     return String(IDS_GUIPROP_PROBE_ROOT);
-}
-
-INT_PTR CTemplatePropPage::DoModal()
-{
-    guiproperties::CResources resources;
-    return CPropertyPage::DoModal();
-}
-
-BOOL CTemplatePropPage::Create(UINT nIDTemplate, CWnd* pParentWnd)
-{
-    guiproperties::CResources resources;
-    return CPropertyPage::Create(nIDTemplate, pParentWnd);
 }
 
 // ---- the tree ----
@@ -813,15 +804,9 @@ BEGIN_MESSAGE_MAP(CDlgNewProperty, CDialog)
 END_MESSAGE_MAP()
 
 CDlgNewProperty::CDlgNewProperty(CTemplatePropPage* pPage, CWnd* pParent)
-    : CDialog(IDD_GUI_PROPERTY_NAME, pParent),
+    : CDialog(IDD_GUI_PROPERTY_NAME, pParent, ResHandle<guiproperties::kResources>),
       m_pPage(pPage)
 {}
-
-INT_PTR CDlgNewProperty::DoModal()
-{
-    guiproperties::CResources resources;
-    return CDialog::DoModal();
-}
 
 BOOL CDlgNewProperty::OnInitDialog()
 {

@@ -33,15 +33,12 @@ BEGIN_MESSAGE_MAP(CTmplPropPageGeneral, CPropertyPage)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CTmplPropPageGeneral::CTmplPropPageGeneral() : CPropertyPage(IDD_TMPL_GENERAL, IDS_TAB_GENERAL) {}
+CTmplPropPageGeneral::CTmplPropPageGeneral() : CPropertyPage(IDD_TMPL_GENERAL, IDS_TAB_GENERAL)
+{
+    SetResourceModule(ResHandle<kSheetPagesResources>);
+}
 
 CTmplPropPageGeneral::~CTmplPropPageGeneral() = default;
-
-BOOL CTmplPropPageGeneral::Create(UINT nIDTemplate, CWnd* pParentWnd)
-{
-    CSheetPagesResources resources;
-    return CPropertyPage::Create(nIDTemplate, pParentWnd);
-}
 
 BOOL CTmplPropPageGeneral::OnInitDialog()
 {

@@ -20,15 +20,12 @@ BEGIN_MESSAGE_MAP(CTmplPropPagePorts, CPropertyPage)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CTmplPropPagePorts::CTmplPropPagePorts() : CPropertyPage(IDD_TMPL_PORTS, IDS_TAB_PORTS) {}
+CTmplPropPagePorts::CTmplPropPagePorts() : CPropertyPage(IDD_TMPL_PORTS, IDS_TAB_PORTS)
+{
+    SetResourceModule(ResHandle<kSheetPagesResources>);
+}
 
 CTmplPropPagePorts::~CTmplPropPagePorts() = default;
-
-BOOL CTmplPropPagePorts::Create(UINT nIDTemplate, CWnd* pParentWnd)
-{
-    CSheetPagesResources resources;
-    return CPropertyPage::Create(nIDTemplate, pParentWnd);
-}
 
 BOOL CTmplPropPagePorts::OnInitDialog()
 {

@@ -14,9 +14,6 @@ inline constexpr CResModule kResources("FlowwrightSheetRes.dll");
 // Makes the library's resources current for the scope (templates, menus).
 using CResources = CResScopeOf<kResources>;
 
-inline CString String(UINT nId)
-{
-    return kResources.LoadString(nId);
-}
+inline constexpr auto String = ResString<kResources>;
 
 } // namespace flowwright::guiproperties

@@ -17,10 +17,7 @@ namespace flowwright {
 inline constexpr CResModule kSheetPagesResources("FlowwrightSheetRes.dll");
 using CSheetPagesResources = CResScopeOf<kSheetPagesResources>;
 
-inline CString SheetPagesString(UINT nId)
-{
-    return kSheetPagesResources.LoadString(nId);
-}
+inline constexpr auto SheetPagesString = ResString<kSheetPagesResources>;
 
 // The message's text with the names put in as arguments (the resource text
 // is the only format; a name is never read as one).

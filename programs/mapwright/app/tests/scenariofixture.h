@@ -103,17 +103,7 @@ protected:
     // The title of the window that has the keyboard, once it matches (bounded).
     bool WaitForActive(const std::string& title, milliseconds limit = kStepLimit)
     {
-        const auto deadline = Clock::now() + limit;
-        while (Clock::now() < deadline) {
-            std::vector<std::string> lines;
-            if (!m_pRun->Ask("active", &lines))
-                return false;
-            for (const std::string& line : lines)
-                if (line.rfind("active\t", 0) == 0 && line.find(title) != std::string::npos)
-                    return true;
-            std::this_thread::sleep_for(milliseconds(200));
-        }
-        return false;
+        return m_pRun->WaitForAnswer("active", "active", title, limit);
     }
     std::string Active()
     {

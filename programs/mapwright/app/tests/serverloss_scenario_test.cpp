@@ -105,19 +105,8 @@ protected:
             ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
             ASSERT_TRUE(m_pPerson->Type(text));
         }
-        // The password is typed from a private file, never from a command
-        // line.
-        const std::string secret = m_tmp + "/serverloss-password";
-        fs::remove(secret);
-        const int fd = ::open(secret.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        ASSERT_GE(fd, 0);
-        const std::string password = kPassword;
-        const bool bWritten = ::write(fd, password.data(), password.size()) == static_cast<ssize_t>(password.size());
-        ::close(fd);
-        ASSERT_TRUE(bWritten);
         ASSERT_TRUE(m_pPerson->Key("alt+p"));
-        ASSERT_TRUE(m_pPerson->Do({"type", "--delay", "40", "--file", secret}));
-        fs::remove(secret);
+        ASSERT_TRUE(m_pPerson->TypeSecret(kPassword, m_tmp));
         ASSERT_TRUE(m_pPerson->Key("Return"));
     }
     // Ctrl+S: saved into the project when the output window says so.

@@ -329,7 +329,8 @@ TEST_F(LinkCanvasTest, DeletingOneLinkOfAThreeSourceJoinAnsweringNoRemovesThatSo
     m_boxes.Answer(IDNO);  // the whole operation? no: that source only
     m_canvas->DeleteSelection();
     ASSERT_EQ(m_boxes.GetCount(), 2);
-    EXPECT_EQ(m_boxes.GetBoxes()[1].type & 0xF, static_cast<UINT>(MB_YESNOCANCEL)) << "one entry: the plain box";
+    EXPECT_EQ(m_boxes.GetBoxes()[1].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL))
+        << "one entry: the plain box";
     const COperationJoin* pJoin = Join();
     ASSERT_NE(pJoin, nullptr);
     ASSERT_EQ(pJoin->m_sources.GetSize(), 2);

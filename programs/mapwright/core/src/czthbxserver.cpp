@@ -1,6 +1,8 @@
 // The server facade: project mode through the console's data managers and
 // bridge, native mode through Tarnlink.
 #include <mapwrightcore/chbxwindowside.h>
+
+#include <utils/ztstringarray.h>
 #include <mapwrightcore/czthbxserver.h>
 
 #include <blockwright/ccompilemessages.h>
@@ -36,18 +38,6 @@ using tarnlink::CServerDM;
 using tarnlink::CTarnMap;
 
 namespace {
-
-void SortNoCase(CStringArray& names)
-{
-    std::vector<CString> sorted;
-    sorted.reserve(static_cast<size_t>(names.GetSize()));
-    for (INT_PTR i = 0; i < names.GetSize(); ++i)
-        sorted.push_back(names[i]);
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
-    for (INT_PTR i = 0; i < names.GetSize(); ++i)
-        names[i] = sorted[static_cast<size_t>(i)];
-}
 
 void AppendList(CStringArray& names, const CStringList* pList)
 {

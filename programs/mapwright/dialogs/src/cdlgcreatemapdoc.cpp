@@ -24,13 +24,8 @@ constexpr int kCreateAndOpen = 3;
 
 } // namespace
 
-CDlgCreateMapDoc::CDlgCreateMapDoc(CWnd* pParent) : CDialog(IDD_CREATE_MAP_DOC, pParent) {}
-
-INT_PTR CDlgCreateMapDoc::DoModal()
-{
-    CDialogsResources resources;
-    return CDialog::DoModal();
-}
+CDlgCreateMapDoc::CDlgCreateMapDoc(CWnd* pParent) : CDialog(IDD_CREATE_MAP_DOC, pParent, ResHandle<kDialogsResources>)
+{}
 
 void CDlgCreateMapDoc::DoDataExchange(CDataExchange* pDX)
 {

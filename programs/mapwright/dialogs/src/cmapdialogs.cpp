@@ -41,13 +41,7 @@ BEGIN_MESSAGE_MAP(CDlgServerMaps, CDialog)
     ON_NOTIFY(NM_DBLCLK, IDC_MAP_LIST, OnDoubleClick)
 END_MESSAGE_MAP()
 
-CDlgServerMaps::CDlgServerMaps(CWnd* pParent) : CDialog(IDD_SERVER_MAPS, pParent) {}
-
-INT_PTR CDlgServerMaps::DoModal()
-{
-    CDialogsResources resources;
-    return CDialog::DoModal();
-}
+CDlgServerMaps::CDlgServerMaps(CWnd* pParent) : CDialog(IDD_SERVER_MAPS, pParent, ResHandle<kDialogsResources>) {}
 
 void CDlgServerMaps::DoDataExchange(CDataExchange* pDX)
 {
@@ -132,13 +126,7 @@ BEGIN_MESSAGE_MAP(CDlgDelBo, CDialog)
     ON_NOTIFY(NM_DBLCLK, IDC_BUSOBJ_LIST, OnDoubleClick)
 END_MESSAGE_MAP()
 
-CDlgDelBo::CDlgDelBo(CWnd* pParent) : CDialog(IDD_DELETE_VARIABLES, pParent) {}
-
-INT_PTR CDlgDelBo::DoModal()
-{
-    CDialogsResources resources;
-    return CDialog::DoModal();
-}
+CDlgDelBo::CDlgDelBo(CWnd* pParent) : CDialog(IDD_DELETE_VARIABLES, pParent, ResHandle<kDialogsResources>) {}
 
 void CDlgDelBo::DoDataExchange(CDataExchange* pDX)
 {
@@ -235,13 +223,10 @@ BEGIN_MESSAGE_MAP(CDlgReplace, CDialog)
     ON_BN_CLICKED(IDC_REPLACE_IN_TABLE, OnSearchScope)
 END_MESSAGE_MAP()
 
-CDlgReplace::CDlgReplace(CWnd* pParent) : CDialog(IDD_REPLACE, pParent), m_pDoc(CMapwrightDoc::GetDoc()) {}
-
-INT_PTR CDlgReplace::DoModal()
-{
-    CDialogsResources resources;
-    return CDialog::DoModal();
-}
+CDlgReplace::CDlgReplace(CWnd* pParent)
+    : CDialog(IDD_REPLACE, pParent, ResHandle<kDialogsResources>),
+      m_pDoc(CMapwrightDoc::GetDoc())
+{}
 
 void CDlgReplace::DoDataExchange(CDataExchange* pDX)
 {

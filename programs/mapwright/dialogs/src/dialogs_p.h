@@ -18,20 +18,14 @@ class CMapwrightDoc;
 inline constexpr CResModule kDialogsResources("MapwrightDialogsRes.dll");
 
 // Its handle, null when it was not found.
-inline HINSTANCE GetDialogsResourceModule()
-{
-    return kDialogsResources.GetHandle();
-}
+inline constexpr auto GetDialogsResourceModule = ResHandle<kDialogsResources>;
 
 // Makes the library's resources current (templates are looked up there)
 // and gives the previous handle back at the end of the scope.
 using CDialogsResources = CResScopeOf<kDialogsResources>;
 
 // A string of the library's resources, then of the others loaded.
-inline CString DialogString(UINT nId)
-{
-    return kDialogsResources.LoadString(nId);
-}
+inline constexpr auto DialogString = ResString<kDialogsResources>;
 
 // Selects (and focuses) one item; in a single-selection list no other item
 // stays selected.

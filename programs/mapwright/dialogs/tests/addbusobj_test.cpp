@@ -140,7 +140,7 @@ TEST_F(DialogsTest, AddingATemporaryVariableWithoutAttributesAsksFirst)
     const std::vector<MessageBoxRequest> boxes = m_script.GetBoxes();
     ASSERT_EQ(boxes.size(), 4u);
     EXPECT_NE(boxes[0].text.Find("ObjTemporary"), -1);
-    EXPECT_EQ(boxes[0].type & 0xF, static_cast<UINT>(MB_YESNO));
+    EXPECT_EQ(boxes[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
     auto* pFirst = dynamic_cast<CBusObjTmp*>(m_doc->GetBusObj("ObjTemporary"));
     ASSERT_NE(pFirst, nullptr);
     EXPECT_EQ(pFirst->m_attrs.GetSize(), 0);

@@ -144,7 +144,7 @@ TEST_F(MapDialogsTest, TheDeletionDialogReturnsTheMarkedVariablesAfterItsQuestio
         ASSERT_EQ(boxes.size() - nBoxes, c.pszQuestionPart != nullptr ? 1u : 0u);
         if (c.pszQuestionPart != nullptr) {
             EXPECT_NE(boxes.back().text.Find(c.pszQuestionPart), -1) << boxes.back().text.GetString();
-            EXPECT_EQ(boxes.back().type & 0xF, static_cast<UINT>(MB_YESNO));
+            EXPECT_EQ(boxes.back().type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
         }
     }
     EXPECT_EQ(m_doc->m_busObjs.GetSize(), 3); // the dialog deletes nothing itself

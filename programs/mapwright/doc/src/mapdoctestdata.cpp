@@ -2,6 +2,8 @@
 // the adapter kit's directory, new instances, and the test-data files.
 #include <mapwrightdoc/cmapwrightdoc.h>
 
+#include <utils/ztstringarray.h>
+
 #include "maptest_p.h"
 #include "maptestres.h"
 #include "mapwrightdoc_p.h"
@@ -159,8 +161,7 @@ BusinessObject* CMapwrightDoc::CreateBOInstance(const CString& strType)
         if (srvlink2::CBODefVerbArray* pVerbs = pDef->GetVerbs(0))
             for (INT_PTR i = 0; i < pVerbs->GetSize(); ++i)
                 verbs.push_back(pVerbs->GetAt(i)->name(srvlink2::RZ_NAME_FORM));
-        std::sort(verbs.begin(), verbs.end(),
-                  [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+        SortNoCase(verbs);
         pObject->setVerb(verbs.empty() ? nullptr : verbs.front().GetString());
         return pObject;
     } catch (...) {

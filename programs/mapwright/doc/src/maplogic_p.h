@@ -17,10 +17,7 @@ namespace mapwright {
 inline constexpr CResModule kLogicResources("MapwrightLogicRes.dll");
 
 // The text of a string of MapwrightLogicRes (else of the other libraries).
-inline CString LogicString(UINT nId)
-{
-    return kLogicResources.LoadString(nId);
-}
+inline constexpr auto LogicString = ResString<kLogicResources>;
 // The text with the arguments as inserts %1, %2 ...
 inline CString LogicFormat(UINT nId, std::initializer_list<CString> args)
 {

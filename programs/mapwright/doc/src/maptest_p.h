@@ -16,10 +16,7 @@ namespace mapwright {
 inline constexpr CResModule kTestResources("MapwrightTestRes.dll");
 
 // The text of a string of MapwrightTestRes (else of the other libraries).
-inline CString TestString(UINT nId)
-{
-    return kTestResources.LoadString(nId);
-}
+inline constexpr auto TestString = ResString<kTestResources>;
 // The text with the arguments as inserts %1, %2 ...
 inline CString TestFormat(UINT nId, std::initializer_list<CString> args)
 {

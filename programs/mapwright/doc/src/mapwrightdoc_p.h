@@ -14,10 +14,7 @@ class CMapwrightHost;
 inline constexpr CResModule kDocResources("MapwrightDocRes.dll");
 
 // Its handle, null when it was not found.
-inline HINSTANCE GetDocResourceModule()
-{
-    return kDocResources.GetHandle();
-}
+inline constexpr auto GetDocResourceModule = ResHandle<kDocResources>;
 
 // Appends a line to the host's output window (nothing without a host).
 void DocOutputLine(const CString& strLine);

@@ -15,15 +15,9 @@ namespace mapwright {
 inline constexpr CResModule kTablesResources("MapwrightTablesRes.dll");
 
 // Its handle (null when it could not be loaded).
-inline HINSTANCE GetTablesResourceModule()
-{
-    return kTablesResources.GetHandle();
-}
+inline constexpr auto GetTablesResourceModule = ResHandle<kTablesResources>;
 // A string of the tables' library, else of the program's libraries.
-inline CString LoadTablesString(UINT nId)
-{
-    return kTablesResources.LoadString(nId);
-}
+inline constexpr auto LoadTablesString = ResString<kTablesResources>;
 // The string with the argument as insert %1.
 inline CString FormatTablesString(UINT nId, const CString& strArg)
 {

@@ -35,7 +35,7 @@ namespace {
 
 using testgrids::kGrey;
 constexpr COLORREF kSrcGridWhite = RGB(255, 255, 255);
-constexpr DWORD kSrcFileDialogFlags = 0x816;
+constexpr DWORD kSrcFileDialogFlags = OFN_PATHMUSTEXIST | OFN_SHOWHELP | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 constexpr ROWCOL kSrcValueCol = 3;
 constexpr UINT kSrcAddInstance = 40022;
 constexpr UINT kSrcRemoveInstance = 40023;

@@ -20,15 +20,9 @@ namespace mapwright {
 inline constexpr CResModule kUiResources("MapwrightUiRes.dll");
 
 // Its handle (null when it could not be loaded).
-inline HINSTANCE GetUiResourceModule()
-{
-    return kUiResources.GetHandle();
-}
+inline constexpr auto GetUiResourceModule = ResHandle<kUiResources>;
 // A text of MapwrightUiRes, else of the libraries the program loaded.
-inline CString LoadUiString(UINT nId)
-{
-    return kUiResources.LoadString(nId);
-}
+inline constexpr auto LoadUiString = ResString<kUiResources>;
 // The text with the argument as insert %1.
 inline CString FormatUiString(UINT nId, const CString& strArg)
 {

@@ -23,7 +23,7 @@
 namespace mapwright::testgrids {
 namespace {
 
-constexpr DWORD kFileDialogFlags = 0x816;
+constexpr DWORD kFileDialogFlags = OFN_PATHMUSTEXIST | OFN_SHOWHELP | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 
 } // namespace
 

@@ -214,12 +214,8 @@ protected:
         std::vector<std::string> lines;
         DialogList list;
         EXPECT_TRUE(m_run.Ask("dlglist " + std::to_string(nId), &lines));
-        for (const std::string& line : lines) {
-            if (line.rfind("dlgcolumn\t", 0) == 0)
-                list.columns.push_back(line.substr(10));
-            else if (line.rfind("dlgrow\t", 0) == 0)
-                list.rows.push_back(line.substr(7));
-        }
+        list.columns = OfKind(lines, "dlgcolumn");
+        list.rows = OfKind(lines, "dlgrow");
         return list;
     }
     // Presses a button that opens a modal dialog: its command ends only when

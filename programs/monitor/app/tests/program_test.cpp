@@ -145,12 +145,8 @@ TEST_F(MonitorProgramTest, TheSystemViewShowsTheLightsAndCountsAndAPushTurnsALig
     EXPECT_NE(figures.find("\t1 hr 2 min 3 sec\t10"), std::string::npos) << figures;
     EXPECT_NE(figures.find("2026"), std::string::npos) << figures;
 
-    std::vector<std::string> lines;
-    ASSERT_TRUE(m_run.Ask("lists", &lines));
     std::vector<std::string> rows;
-    for (const std::string& line : lines)
-        if (line.rfind("row\t", 0) == 0)
-            rows.push_back(line.substr(4));
+    ASSERT_TRUE(m_run.Ask("lists", "row", &rows));
     // A collaboration in state 11 is not listed.
     EXPECT_EQ(rows, (std::vector<std::string>{"collaborations\tOrders\tLightGreen\t3\t45",
                                               "collaborations\torders\tLightRed\t7\t0",
@@ -296,12 +292,8 @@ TEST_F(MonitorProgramTest, TheObjectTreesRootHoldsTheRegisteredServers)
         ASSERT_TRUE(Start(
             {std::string("-S") + kServer, std::string("-U") + kUser, "--password-fd", std::to_string(kPasswordFd)}));
         ASSERT_TRUE(m_run.WaitForWholeLine("connected\t1", kStartLimit)) << m_run.Text() << m_run.Stdout();
-        std::vector<std::string> lines;
-        ASSERT_TRUE(m_run.Ask("objects", &lines));
         std::vector<std::string> objects;
-        for (const std::string& line : lines)
-            if (line.rfind("object\t", 0) == 0)
-                objects.push_back(line.substr(7));
+        ASSERT_TRUE(m_run.Ask("objects", "object", &objects));
         ASSERT_FALSE(objects.empty()) << m_run.Text();
         EXPECT_EQ(objects.front(), "0\tPellagor System\tsystem\t1");
         std::vector<std::string> below;

@@ -118,17 +118,7 @@ protected:
     }
     bool WaitForActive(const std::string& title, milliseconds limit = kStepLimit)
     {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            std::vector<std::string> lines;
-            if (!m_run.Ask("active", &lines))
-                return false;
-            for (const std::string& line : lines)
-                if (line.rfind("active\t", 0) == 0 && line.find(title) != std::string::npos)
-                    return true;
-            std::this_thread::sleep_for(milliseconds(200));
-        }
-        return false;
+        return m_run.WaitForAnswer("active", "active", title, limit);
     }
     // The person logs on through the dialog: Ctrl+K on the main window, then
     // the fields through their labels' access keys (the password typed from
@@ -156,15 +146,8 @@ protected:
             ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
             ASSERT_TRUE(m_pPerson->Type(text));
         }
-        const std::string secret = m_folder.Path() + "/password";
-        {
-            std::ofstream out(secret, std::ios::trunc);
-            out << kPassword;
-        }
-        ::chmod(secret.c_str(), 0600);
         ASSERT_TRUE(m_pPerson->Key("alt+p"));
-        ASSERT_TRUE(m_pPerson->Do({"type", "--delay", "40", "--file", secret}));
-        std::remove(secret.c_str());
+        ASSERT_TRUE(m_pPerson->TypeSecret(kPassword, m_folder.Path()));
         ASSERT_TRUE(m_pPerson->Key("Return"));
     }
     // A right click on the component's item, then the menu item's key (none:

@@ -85,13 +85,10 @@ BEGIN_MESSAGE_MAP(CBODlg, CDialog)
     ON_BN_CLICKED(IDC_BO_SAVE_AS, OnSaveAs)
 END_MESSAGE_MAP()
 
-CBODlg::CBODlg(const CString& dump, CWnd* pParent) : CDialog(IDD_BO_DUMP, pParent), m_dump(dump) {}
-
-INT_PTR CBODlg::DoModal()
-{
-    CMonitorDialogsResources resources;
-    return CDialog::DoModal();
-}
+CBODlg::CBODlg(const CString& dump, CWnd* pParent)
+    : CDialog(IDD_BO_DUMP, pParent, ResHandle<kMonitorDialogsResources>),
+      m_dump(dump)
+{}
 
 void CBODlg::DoDataExchange(CDataExchange* pDX)
 {

@@ -22,7 +22,7 @@ BEGIN_MESSAGE_MAP(CDlgChooser, CDialog)
 END_MESSAGE_MAP()
 
 CDlgChooser::CDlgChooser(UINT nIDTemplate, bool collaborations, CRZServer* session, CWnd* pParent)
-    : CDialog(nIDTemplate, pParent),
+    : CDialog(nIDTemplate, pParent, ResHandle<kMonitorDialogsResources>),
       m_collaborations(collaborations),
       m_session(session),
       m_listId(collaborations ? IDC_COLLAB_LIST : IDC_CONNECTOR_LIST),
@@ -36,12 +36,6 @@ CDlgCollaboration::CDlgCollaboration(CRZServer* session, CWnd* pParent)
 CDlgConnector::CDlgConnector(CRZServer* session, CWnd* pParent)
     : CDlgChooser(IDD_OPEN_CONNECTOR, false, session, pParent)
 {}
-
-INT_PTR CDlgChooser::DoModal()
-{
-    CMonitorDialogsResources resources;
-    return CDialog::DoModal();
-}
 
 std::vector<CRZObj*> CDlgChooser::Listed() const
 {

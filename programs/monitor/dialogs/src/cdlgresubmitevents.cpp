@@ -37,13 +37,8 @@ constexpr int kButtons[] = {IDC_SUBMIT, IDC_REFRESH_SUBMIT, IDC_DISCARD, IDC_DIS
 
 // ---- CAskTraceLevel ----
 
-CAskTraceLevel::CAskTraceLevel(CWnd* pParent) : CDialog(IDD_TRACE_LEVEL, pParent) {}
-
-INT_PTR CAskTraceLevel::DoModal()
-{
-    CMonitorDialogsResources resources;
-    return CDialog::DoModal();
-}
+CAskTraceLevel::CAskTraceLevel(CWnd* pParent) : CDialog(IDD_TRACE_LEVEL, pParent, ResHandle<kMonitorDialogsResources>)
+{}
 
 BOOL CAskTraceLevel::OnInitDialog()
 {
@@ -80,7 +75,7 @@ END_MESSAGE_MAP()
 
 CDlgResubmitEvents::CDlgResubmitEvents(DlgQuery* query, std::vector<CEventInfo*> events, CRZServer* server,
                                        CRZObj* connector, CWnd* pParent)
-    : CDialog(IDD_RESUBMIT_EVENTS, pParent),
+    : CDialog(IDD_RESUBMIT_EVENTS, pParent, ResHandle<kMonitorDialogsResources>),
       m_query(query),
       m_events(std::move(events)),
       m_server(server),
@@ -99,12 +94,6 @@ CDlgResubmitEvents::~CDlgResubmitEvents()
         delete e;
     if (m_query != nullptr && m_query->m_resubmitDialog == this)
         m_query->m_resubmitDialog = nullptr;
-}
-
-INT_PTR CDlgResubmitEvents::DoModal()
-{
-    CMonitorDialogsResources resources;
-    return CDialog::DoModal();
 }
 
 void CDlgResubmitEvents::DoDataExchange(CDataExchange* pDX)

@@ -9,13 +9,9 @@
 
 namespace monitor {
 
-CDlgValueString::CDlgValueString(CWnd* pParent, UINT nIDTemplate) : CDialog(nIDTemplate, pParent) {}
-
-INT_PTR CDlgValueString::DoModal()
-{
-    CMonitorDialogsResources resources;
-    return CDialog::DoModal();
-}
+CDlgValueString::CDlgValueString(CWnd* pParent, UINT nIDTemplate)
+    : CDialog(nIDTemplate, pParent, ResHandle<kMonitorDialogsResources>)
+{}
 
 BOOL CDlgValueString::OnInitDialog()
 {

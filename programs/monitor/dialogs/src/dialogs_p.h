@@ -15,9 +15,6 @@ namespace monitor {
 inline constexpr CResModule kMonitorDialogsResources("MonitorDialogsRes.dll");
 using CMonitorDialogsResources = CResScopeOf<kMonitorDialogsResources>;
 
-inline CString DialogString(UINT nId)
-{
-    return kMonitorDialogsResources.LoadString(nId);
-}
+inline constexpr auto DialogString = ResString<kMonitorDialogsResources>;
 
 } // namespace monitor

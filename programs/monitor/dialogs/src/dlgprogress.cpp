@@ -101,19 +101,13 @@ END_MESSAGE_MAP()
 
 DlgCollabThread::DlgCollabThread(const CString& collaboration, std::vector<CFlowThread> flows, int thresholdHours,
                                  int thresholdMinutes, CWnd* pParent)
-    : CDialog(IDD_COLLAB_FLOWS, pParent),
+    : CDialog(IDD_COLLAB_FLOWS, pParent, ResHandle<kMonitorDialogsResources>),
       m_formatDuration(DefaultDuration),
       m_collaboration(collaboration),
       m_flows(std::move(flows)),
       m_hours(thresholdHours),
       m_minutes(thresholdMinutes)
 {}
-
-INT_PTR DlgCollabThread::DoModal()
-{
-    CMonitorDialogsResources resources;
-    return CDialog::DoModal();
-}
 
 void DlgCollabThread::PutRequest(int item, const CFlowRequest& request)
 {

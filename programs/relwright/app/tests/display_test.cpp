@@ -163,18 +163,7 @@ protected:
     // Types a name into the label edit once it is open, then Return.
     bool Name(const std::string& name) { return EditOpen() && m_pPerson->Type(name) && m_pPerson->Key("Return"); }
     // The title of the window with the keyboard, once it holds title (bounded).
-    bool WaitForActive(const std::string& title)
-    {
-        for (int i = 0; i < 100; ++i) {
-            std::vector<std::string> lines;
-            m_run.Ask("active", &lines);
-            for (const std::string& line : lines)
-                if (line.rfind("active\t", 0) == 0 && line.find(title) != std::string::npos)
-                    return true;
-            std::this_thread::sleep_for(milliseconds(100));
-        }
-        return false;
-    }
+    bool WaitForActive(const std::string& title) { return m_run.WaitForAnswer("active", "active", title, seconds(20)); }
     // A new relationship with Ctrl+N, named; selected after.
     void NewRelationship(const std::string& name)
     {
@@ -199,16 +188,8 @@ protected:
             ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
             ASSERT_TRUE(m_pPerson->Type(text));
         }
-        const std::string secret = m_folder.Path() + "/password";
-        const int fd = ::open(secret.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        ASSERT_GE(fd, 0);
-        const std::string password = kPassword;
-        const bool bWritten = ::write(fd, password.data(), password.size()) == static_cast<ssize_t>(password.size());
-        ::close(fd);
-        ASSERT_TRUE(bWritten);
         ASSERT_TRUE(m_pPerson->Key("alt+p"));
-        ASSERT_TRUE(m_pPerson->Do({"type", "--delay", "40", "--file", secret}));
-        fs::remove(secret);
+        ASSERT_TRUE(m_pPerson->TypeSecret(kPassword, m_folder.Path()));
         if (bPress) {
             ASSERT_TRUE(m_pPerson->Key("Return"));
         }
@@ -216,11 +197,8 @@ protected:
     // The lines of a verb's answer that begin with kind and a tab, without them.
     std::vector<std::string> Listed(const std::string& verb, const std::string& kind)
     {
-        std::vector<std::string> lines, listed;
-        m_run.Ask(verb, &lines);
-        for (const std::string& line : lines)
-            if (line.rfind(kind + "\t", 0) == 0)
-                listed.push_back(line.substr(kind.size() + 1));
+        std::vector<std::string> listed;
+        m_run.Ask(verb, kind, &listed);
         return listed;
     }
     // The items of the menu open on the screen, once one is open (bounded).

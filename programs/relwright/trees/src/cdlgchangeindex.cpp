@@ -15,7 +15,9 @@
 
 namespace relwright {
 
-CDlgChangeIndex::CDlgChangeIndex(CWnd* pParent) : CDialog(IDD_CHANGE_INDEX, pParent) {}
+CDlgChangeIndex::CDlgChangeIndex(CWnd* pParent)
+    : CDialog(IDD_CHANGE_INDEX, pParent, ResHandle<kRelwrightTreesResources>)
+{}
 
 CDlgChangeIndex::~CDlgChangeIndex() = default;
 
@@ -38,12 +40,6 @@ bool CDlgChangeIndex::IsIndex(const CString& strText)
         if (strTrimmed[i] < '0' || strTrimmed[i] > '9')
             return false;
     return std::atoi(strTrimmed) <= kMaxIndex;
-}
-
-INT_PTR CDlgChangeIndex::DoModal()
-{
-    CRelwrightTreesResources resources;
-    return CDialog::DoModal();
 }
 
 BOOL CDlgChangeIndex::OnInitDialog()
@@ -75,7 +71,7 @@ void CDlgChangeIndex::OnOK()
 
 CGlobalDefaults::CGlobalDefaults(const CString& strURL, const CString& strLogin, const CString& strPassword,
                                  int nDBMSType, CWnd* pParent)
-    : CDialog(IDD_GLOBAL_DEFAULTS, pParent),
+    : CDialog(IDD_GLOBAL_DEFAULTS, pParent, ResHandle<kRelwrightTreesResources>),
       m_nDBMSType(nDBMSType),
       m_strLogin(strLogin),
       m_strPassword(strPassword),
@@ -83,12 +79,6 @@ CGlobalDefaults::CGlobalDefaults(const CString& strURL, const CString& strLogin,
 {}
 
 CGlobalDefaults::~CGlobalDefaults() = default;
-
-INT_PTR CGlobalDefaults::DoModal()
-{
-    CRelwrightTreesResources resources;
-    return CDialog::DoModal();
-}
 
 BOOL CGlobalDefaults::OnInitDialog()
 {

@@ -80,7 +80,7 @@ BEGIN_MESSAGE_MAP(CSettingsDialog, CDialog)
 END_MESSAGE_MAP()
 
 CSettingsDialog::CSettingsDialog(srvlink2::CRZServer* pServer, CWnd* pParent, CObject* pObject)
-    : CDialog(IDD_STORAGE_SETTINGS, pParent),
+    : CDialog(IDD_STORAGE_SETTINGS, pParent, ResHandle<kRelwrightTreesResources>),
       m_pServer(pServer),
       m_pRelPage(std::make_unique<CRelSettings>()),
       m_pRolePage(std::make_unique<CSettingsPage>(IDD_PAGE_ROLE)),
@@ -90,12 +90,6 @@ CSettingsDialog::CSettingsDialog(srvlink2::CRZServer* pServer, CWnd* pParent, CO
 {}
 
 CSettingsDialog::~CSettingsDialog() = default;
-
-INT_PTR CSettingsDialog::DoModal()
-{
-    CRelwrightTreesResources resources;
-    return CDialog::DoModal();
-}
 
 void CSettingsDialog::DoDataExchange(CDataExchange* pDX)
 {

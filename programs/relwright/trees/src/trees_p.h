@@ -25,15 +25,9 @@ namespace relwright {
 inline constexpr CResModule kRelwrightTreesResources("RelwrightTreesRes.dll");
 using CRelwrightTreesResources = CResScopeOf<kRelwrightTreesResources>;
 
-inline CString TreeString(UINT nId)
-{
-    return kRelwrightTreesResources.LoadString(nId);
-}
+inline constexpr auto TreeString = ResString<kRelwrightTreesResources>;
 
-inline CString TreeFormat(UINT nId, std::initializer_list<CString> inserts)
-{
-    return kRelwrightTreesResources.Format(nId, inserts);
-}
+inline constexpr auto TreeFormat = ResFormat<kRelwrightTreesResources>;
 
 // The node pictures of both trees (16 x 15, white transparent).
 std::unique_ptr<CImageList> MakeNodeImages();

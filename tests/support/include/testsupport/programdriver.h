@@ -35,6 +35,8 @@ bool OnPath(const char* pszTool);
 // A file's text ("" when it cannot be read), and a text's lines.
 std::string ReadText(const std::string& path);
 std::vector<std::string> TextLines(const std::string& text);
+// The texts after "<kind>\t" of the log lines of that kind, in order.
+std::vector<std::string> OfKind(const std::vector<std::string>& lines, const std::string& kind);
 // The processes whose environment holds the "NAME=value" entry.
 int ProcessesWith(const std::string& entry);
 
@@ -80,6 +82,10 @@ public:
     bool Do(std::vector<std::string> args, std::string* pOut = nullptr);
     bool Key(const std::string& keys) { return Do({"key", "--delay", "60", keys}); }
     bool Type(const std::string& text) { return Do({"type", "--delay", "40", text}); }
+    // Types a secret that no command line may show: written into a new file
+    // of mode 0600 in the (private) folder, typed from there, the file
+    // removed.
+    bool TypeSecret(const std::string& secret, const std::string& folder);
     bool Click(int x, int y, int nClicks = 1);
     bool RightClick(int x, int y);
     // Presses the left button at the start, moves in steps to the end and
@@ -125,7 +131,8 @@ struct ProgramOptions {
     // false: the names are not set (a launcher that hands its own on); the
     // log is still read from logPath and the command pipe still given.
     bool bFixtureEnv = true;
-    std::string outPath;                             // standard output and error; empty: /dev/null
+    std::string outPath;                             // standard output (and error); empty: /dev/null
+    std::string errPath;                             // standard error apart; empty: with standard output
     std::vector<std::string> env;                    // "NAME=value" entries in place of this process's
     std::vector<std::string> dropEnv;                // prefixes of names left out
     std::string display;                             // the X display (with Qt's xcb platform); empty: as inherited
@@ -133,6 +140,10 @@ struct ProgramOptions {
     std::vector<std::pair<int, std::string>> inputs; // descriptors of pipes the text is written into
     int commandFd = 11;                              // where the command pipe lands; below 0: none
     int logFd = 12;                                  // where a log pipe lands
+    // The program inherits no descriptor of this process but the standard
+    // three and the pipes asked for here: a descriptor number it is given on
+    // its command line then names none by chance.
+    bool bOnlyGivenFds = false;
 };
 
 // One run of a program: its log, its command pipe, its end.
@@ -150,8 +161,10 @@ public:
     std::vector<std::string> Lines() const;
     std::string Text() const;
     size_t LineCount() const { return Lines().size(); }
-    // The program's standard output and error (outPath).
+    // The program's standard output (outPath, with its standard error when
+    // errPath is empty) and its standard error (errPath).
     std::string Stdout() const;
+    std::string Stderr() const;
     // Waits, bounded, for a line after the first nFrom lines that begins
     // with the prefix; its text after the prefix. False at once when the
     // program ended.
@@ -170,6 +183,15 @@ public:
     // Sends a fixture command and waits for its "done"; the lines from the
     // command's start up to and with its "done".
     bool Ask(const std::string& command, std::vector<std::string>* pLines = nullptr, milliseconds limit = seconds(30));
+    // The same; the texts after "<kind>\t" of the lines of that kind it
+    // wrote, in order (none when it did not end in time).
+    bool Ask(const std::string& command, const std::string& kind, std::vector<std::string>* pTexts,
+             milliseconds limit = seconds(30));
+    // Asks the command again, every 200 ms within the limit, until a line
+    // of the kind that it wrote ("<kind>\t<text>") holds the part; false at
+    // once when the program does not answer it (Ask's limit).
+    bool WaitForAnswer(const std::string& command, const std::string& kind, const std::string& part,
+                       milliseconds limit);
     // The text after "<kind>\t" of the first such line a command wrote;
     // "<no answer>" when it wrote none.
     std::string Answer(const std::string& command, const std::string& kind, milliseconds limit = seconds(30));
@@ -209,6 +231,18 @@ private:
     mutable int m_logFd = -1;
     mutable std::string m_logBuffer;
 };
+
+// What a program run to its end gave: its exit code (-1 when a signal ended
+// it or it was killed at the limit), its standard output and error.
+struct ProgramEnd {
+    int nExit = -1;
+    std::string out;
+    std::string err;
+};
+// Runs a program to its end, killed after the limit. Its standard output and
+// error are read from outPath and errPath, or from files of its own in TMPDIR
+// (removed afterwards) when those are empty.
+ProgramEnd RunToEnd(ProgramOptions options, milliseconds limit);
 
 // The file dialog in front of the run's program, its name field focused:
 // the path typed over what the field holds and confirmed with Return,

@@ -26,7 +26,6 @@ public:
     explicit CBOPropDlg(CWnd* pParent = nullptr);
     ~CBOPropDlg() override;
 
-    INT_PTR DoModal() override;
     // The properties shown and filled (not owned).
     void SetProperties(srvlink2::AgentPropArray* pProps) { m_pProps = pProps; }
     CPropGrid& GetGrid() { return m_grid; }

@@ -40,7 +40,6 @@ public:
     explicit CTornixProfileDlg(CWnd* pParent = nullptr, srvlink2::AgentPropArray* pProps = nullptr);
     ~CTornixProfileDlg() override;
 
-    INT_PTR DoModal() override;
     CPropGrid& GetGrid() { return m_grid; }
     CAgentProfileBook& GetProfileBook() { return m_book; }
 

@@ -61,7 +61,6 @@ public:
 class BOWRIGHTWIZARD_EXPORT CDXAHostDlg : public CDialog {
 public:
     explicit CDXAHostDlg(CWnd* pParent = nullptr);
-    INT_PTR DoModal() override;
 
 protected:
     BOOL OnInitDialog() override;
@@ -307,7 +306,6 @@ protected:
 class BOWRIGHTWIZARD_EXPORT CDlgGetFilterName : public CDialog {
 public:
     explicit CDlgGetFilterName(CWnd* pParent = nullptr);
-    INT_PTR DoModal() override;
     CString m_strFilter;
 
 protected:
@@ -317,7 +315,6 @@ protected:
 class BOWRIGHTWIZARD_EXPORT CPatternInputDlg : public CDialog {
 public:
     explicit CPatternInputDlg(CWnd* pParent = nullptr);
-    INT_PTR DoModal() override;
     CString m_strDescription;
     CString m_strPattern;
 
@@ -328,7 +325,6 @@ protected:
 class BOWRIGHTWIZARD_EXPORT CDlgObjectPath : public CDialog {
 public:
     explicit CDlgObjectPath(CWnd* pParent = nullptr);
-    INT_PTR DoModal() override;
     void SetPath(const CString& strPath) { m_strPath = strPath; }
     const CString& GetPath() const { return m_strPath; }
 
@@ -345,7 +341,6 @@ class BOWRIGHTWIZARD_EXPORT CBOPropQuestionDlg : public CDialog {
 public:
     CBOPropQuestionDlg(srvlink2::AgentPropArray& props, const CString& strCaption, const CString& strText,
                        CWnd* pParent = nullptr);
-    INT_PTR DoModal() override;
     CPropGrid& GetGrid() { return m_grid; }
 
 protected:

@@ -47,7 +47,6 @@ public:
     CDlgFileName(const CString& strTitle, const CString& strLabel, bool bProjects, CWnd* pParent = nullptr,
                  IConnectorDialogHost* pHost = nullptr);
 
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void OnOK() override;
 

@@ -18,7 +18,6 @@ class CONNWRIGHTDIALOGS_EXPORT CDlgSaveSysdeskProject : public CDialog {
 public:
     CDlgSaveSysdeskProject(const CString& strConnectorName, IConnectorDialogHost& host, CWnd* pParent = nullptr);
 
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void OnOK() override;
 

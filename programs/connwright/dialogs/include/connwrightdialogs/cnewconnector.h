@@ -29,7 +29,6 @@ public:
                   IConnectorDialogHost* pHost = nullptr);
     ~CNewConnector() override;
 
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void OnOK() override;
 

@@ -19,7 +19,6 @@ namespace connwright {
 class CONNWRIGHTPROPGRID_EXPORT CDlgNewProperty : public CDialog {
 public:
     explicit CDlgNewProperty(CWnd* pParent = nullptr);
-    INT_PTR DoModal() override;
 
     CString m_strName;    // in and out
     CString m_strCaption; // the window title
@@ -34,7 +33,6 @@ protected:
 class CONNWRIGHTPROPGRID_EXPORT CDlgVerify : public CDialog {
 public:
     explicit CDlgVerify(CWnd* pParent = nullptr);
-    INT_PTR DoModal() override;
 
     CString m_strValue; // the value typed
 

@@ -21,7 +21,6 @@ public:
     // nMaxLength: the longest String value, negative for no limit.
     CDlgPropertyValue(const CString& strType, srvlink2::QvProperty* pProperty, int nMaxLength, CWnd* pParent = nullptr);
 
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void OnOK() override;
 

@@ -20,7 +20,6 @@ public:
 
     explicit CDlgDiagramSize(bool bReadOnly, CWnd* pParent = nullptr);
 
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
 
     // In: the current counts; after OK: the edited ones.

@@ -13,7 +13,6 @@ class FLOWWRIGHTDIAGRAM_EXPORT CDlgTextOutput : public CDialog {
 public:
     explicit CDlgTextOutput(CWnd* pParent = nullptr);
 
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
 
     // The text shown (edit 1042) and the title above it (control 1073).

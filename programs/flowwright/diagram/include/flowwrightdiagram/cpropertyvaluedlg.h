@@ -18,7 +18,6 @@ public:
     // nMaxLength: the longest "String" value, -1 for none.
     CPropertyValueDlg(const CString& strType, int nMaxLength, CWnd* pParent = nullptr);
 
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void OnOK() override;
 

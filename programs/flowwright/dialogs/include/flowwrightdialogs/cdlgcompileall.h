@@ -70,7 +70,6 @@ public:
     // name. Set before DoModal; read after OK.
     void SetData(CStringArray* pNames, CWordArray* pCompile, CWordArray* pResave);
 
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
 
     CGridCompileAll m_grid;

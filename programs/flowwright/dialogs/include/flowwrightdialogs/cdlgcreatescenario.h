@@ -19,7 +19,6 @@ public:
     CDlgCreateScenario(CZTTemplateDOM& dom, bool bCreate, CWnd* pParent = nullptr);
     ~CDlgCreateScenario() override;
 
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
 
     // In: what the edits show (rename: the scenario's name); after OK: the

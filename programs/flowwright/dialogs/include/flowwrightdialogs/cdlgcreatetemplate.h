@@ -27,7 +27,6 @@ public:
     explicit CDlgCreateTemplate(CZTServer* pServer, CWnd* pParent = nullptr);
     ~CDlgCreateTemplate() override;
 
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
 
     // After OK: the name (trimmed), the description and the project.

@@ -27,7 +27,6 @@ public:
     explicit CDlgScenarioDefinition(const CString& strScenario, CWnd* pParent = nullptr);
     ~CDlgScenarioDefinition() override;
 
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
 
     // Button 1070 (and the opening): the definition read from the document.

@@ -62,7 +62,6 @@ public:
     CPPCustomGeneral();
     ~CPPCustomGeneral() override;
 
-    BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr) override;
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     BOOL OnApply() override;
@@ -86,7 +85,6 @@ public:
     CPPCustomDiagram();
     ~CPPCustomDiagram() override;
 
-    BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr) override;
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     BOOL OnApply() override;
@@ -104,7 +102,6 @@ public:
     CPPCustomColors();
     ~CPPCustomColors() override;
 
-    BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr) override;
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     BOOL OnApply() override;

@@ -117,8 +117,6 @@ public:
     // The operators offered for a type, line-feed separated (empty: none).
     static CString OperatorsOf(const CString& strType);
 
-    // Shown with the library's dialog template.
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void OnOK() override;
 

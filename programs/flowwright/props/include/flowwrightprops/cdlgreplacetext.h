@@ -62,7 +62,6 @@ class FLOWWRIGHTPROPS_EXPORT CDlgFindUID : public CDialog {
 public:
     explicit CDlgFindUID(CWnd* pParent = nullptr);
 
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void OnOK() override;
 

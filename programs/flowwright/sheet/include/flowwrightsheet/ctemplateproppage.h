@@ -46,9 +46,6 @@ public:
     // probe properties of the template document at the element path.
     void SetProbeDocument(CFlowwrightDoc* pDocument) { m_pProbeDocument = pDocument; }
 
-    INT_PTR DoModal() override;
-    BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr) override;
-
     // Load (false) fills the tree from the document; save (true) commits
     // pending edits and writes the lists back. False when a commit fails.
     bool TransferData(bool bSave);
@@ -155,7 +152,6 @@ class FLOWWRIGHTSHEET_EXPORT CDlgNewProperty : public CDialog {
 public:
     explicit CDlgNewProperty(CTemplatePropPage* pPage, CWnd* pParent = nullptr);
 
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void OnOK() override;
 

@@ -32,8 +32,6 @@ public:
     // The text's first 255 UTF-8 bytes, ending on a character boundary.
     static CString CutDescription(const CString& strDescription);
 
-    // The page's template comes from the library's resources.
-    BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr) override;
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
 

@@ -30,7 +30,6 @@ public:
     void RenameScenario(const CString& strOldName, const CString& strNewName);
     CGridPortTrigger& GetGrid() { return m_grid; }
 
-    BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr) override;
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
 

@@ -18,7 +18,6 @@ struct DocumentationOptions;
 class MAPWRIGHTDIALOGS_EXPORT CDlgCreateMapDoc : public CDialog {
 public:
     explicit CDlgCreateMapDoc(CWnd* pParent = nullptr);
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void OnOK() override;
 

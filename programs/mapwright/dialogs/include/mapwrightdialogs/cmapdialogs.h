@@ -20,7 +20,6 @@ class CMapwrightDoc;
 class MAPWRIGHTDIALOGS_EXPORT CDlgServerMaps : public CDialog {
 public:
     explicit CDlgServerMaps(CWnd* pParent = nullptr);
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void OnOK() override;
 
@@ -48,7 +47,6 @@ public:
     static constexpr int kMarkedImage = 5;
 
     explicit CDlgDelBo(CWnd* pParent = nullptr);
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void OnOK() override;
     // Marks an unmarked row and unmarks a marked one.
@@ -70,7 +68,6 @@ protected:
 class MAPWRIGHTDIALOGS_EXPORT CDlgReplace : public CDialog {
 public:
     explicit CDlgReplace(CWnd* pParent = nullptr);
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
 
     int m_bMatchCase = FALSE;

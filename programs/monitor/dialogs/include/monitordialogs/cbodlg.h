@@ -28,7 +28,6 @@ class MONITORDIALOGS_EXPORT CBODlg : public CDialog {
 public:
     CBODlg(const CString& dump, CWnd* pParent = nullptr);
 
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 

@@ -22,7 +22,6 @@ public:
     // (its state text was shown).
     static constexpr int kNotStoppable = 5;
 
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void OnOK() override;
 

@@ -24,7 +24,6 @@ class MONITORDIALOGS_EXPORT CAskTraceLevel : public CDialog {
 public:
     explicit CAskTraceLevel(CWnd* pParent = nullptr);
 
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void OnOK() override;
 
@@ -40,7 +39,6 @@ public:
                        CWnd* pParent = nullptr);
     ~CDlgResubmitEvents() override;
 
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnCancel() override;

@@ -13,7 +13,6 @@ class MONITORDIALOGS_EXPORT CDlgValueString : public CDialog {
 public:
     explicit CDlgValueString(CWnd* pParent = nullptr, UINT nIDTemplate = 156);
 
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 

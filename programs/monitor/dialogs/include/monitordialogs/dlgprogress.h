@@ -65,7 +65,6 @@ public:
     DlgCollabThread(const CString& collaboration, std::vector<CFlowThread> flows, int thresholdHours,
                     int thresholdMinutes, CWnd* pParent = nullptr);
 
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
 
     // The text of a duration (the statistics views' own by default).

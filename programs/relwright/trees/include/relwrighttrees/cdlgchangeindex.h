@@ -24,7 +24,6 @@ public:
     // Whether the text is an index the dialog takes: a whole number 0 to 25.
     static bool IsIndex(const CString& strText);
 
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     // Takes only an index of 0 to 25; any other text is said and kept in
@@ -41,7 +40,6 @@ public:
                     CWnd* pParent = nullptr);
     ~CGlobalDefaults() override;
 
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 

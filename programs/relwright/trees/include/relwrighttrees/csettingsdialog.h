@@ -50,7 +50,6 @@ public:
     CSettingsDialog(srvlink2::CRZServer* pServer, CWnd* pParent, CObject* pObject);
     ~CSettingsDialog() override;
 
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
