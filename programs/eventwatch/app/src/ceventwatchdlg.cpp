@@ -686,7 +686,12 @@ void CEventwatchDlg::OnCloseCommand()
 
 void CEventwatchDlg::OnClose()
 {
-    EndDialog(IDCANCEL);
+    // As the program's main window the console goes, and the program with
+    // it; run modally (or beside a test) it ends its run.
+    if (AfxGetApp() != nullptr && AfxGetApp()->m_pMainWnd == this)
+        DestroyWindow();
+    else
+        EndDialog(IDCANCEL);
 }
 
 void CEventwatchDlg::OnDestroy()

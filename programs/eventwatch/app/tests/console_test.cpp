@@ -416,6 +416,40 @@ TEST_F(Console, DeleteOnTheSelectionPageRemovesRowsButTheLast)
     EXPECT_TRUE(page->IsModified());
 }
 
+// In the event grid Delete is the console's discard key (its accelerator):
+// the question first, No keeps the row, Yes drops only the selected event.
+TEST_F(Console, DeleteInTheEventGridDiscardsTheSelectedRowsAfterTheQuestion)
+{
+    ASSERT_NO_FATAL_FAILURE(StartForCollabA());
+    m_pConsole->OnGetEvents();
+    ASSERT_EQ(ShownNames(), (std::vector<std::string>{"E1", "E2", "E3", "E4"}));
+    SelectNames({"E3"});
+    auto* table = static_cast<QTableView*>(m_pConsole->GetGrid().GetGridWidget());
+    QApplication::setActiveWindow(table->window());
+    table->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), table);
+    const auto pressDelete = [table] {
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(table, &del);
+    };
+    struct Answer {
+        int answer;
+        std::vector<std::string> drops;
+        std::vector<std::string> shown;
+    };
+    const Answer answers[] = {{IDNO, {}, {"E1", "E2", "E3", "E4"}}, {IDYES, {"3"}, {"E1", "E2", "E4"}}};
+    for (const Answer& a : answers) {
+        CMessageBoxScript boxes;
+        boxes.Answer(a.answer);
+        pressDelete();
+        ASSERT_EQ(boxes.GetCount(), 1) << "the question";
+        EXPECT_EQ(std::string(boxes.GetBoxes()[0].text.GetString()),
+                  std::string(eventwatch::EventwatchString(IDS_DISCARD_QUESTION)));
+        EXPECT_EQ(Calls("IdropEvent"), a.drops);
+        EXPECT_EQ(ShownNames(), a.shown);
+    }
+}
+
 TEST(EventwatchLevels, TransactionLevelTextsGiveTheirIndexExactly)
 {
     const std::pair<const char*, int> cases[] = {
