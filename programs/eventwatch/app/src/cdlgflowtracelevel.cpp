@@ -42,12 +42,36 @@ void CDlgFlowTraceLevel::OnOK()
     CDialog::OnOK();
 }
 
+namespace {
+
+// The preferences lie in the suite's shared profile "Common": the
+// application's name stands for it while they are read or written.
+class CCommonProfile {
+public:
+    explicit CCommonProfile(CWinApp* pApp) : m_pApp(pApp), m_pszName(pApp->m_pszAppName)
+    {
+        pApp->m_pszAppName = "Common";
+    }
+    ~CCommonProfile() { m_pApp->m_pszAppName = m_pszName; }
+    CCommonProfile(const CCommonProfile&) = delete;
+    CCommonProfile& operator=(const CCommonProfile&) = delete;
+
+private:
+    CWinApp* m_pApp;
+    const char* m_pszName;
+};
+
+} // namespace
+
 void CUserPref::Load()
 {
     CWinApp* app = AfxGetApp();
     if (app == nullptr)
         return;
+    const CCommonProfile common(app);
     m_bNoConfirmation = app->GetProfileInt(kSection, "DoDelUnresolvedEvents", 0) != 0;
+    m_bGridDropDown = app->GetProfileInt(kSection, "grdDDOn", 1) != 0;
+    m_nTimeFormat = app->GetProfileInt(kSection, "tmFmt", 0) != 0 ? 1 : 0;
     m_bNoTraceLevelQuestion = app->GetProfileInt(kSection, "AskFlowTraceLevel", 0) != 0;
     m_nDefaultTraceLevel =
         std::clamp(static_cast<int>(app->GetProfileInt(kSection, "DefaultFlowTraceLevel", 0)), 0, kHighestLevel);
@@ -58,7 +82,10 @@ void CUserPref::Save() const
     CWinApp* app = AfxGetApp();
     if (app == nullptr)
         return;
+    const CCommonProfile common(app);
     app->WriteProfileInt(kSection, "DoDelUnresolvedEvents", m_bNoConfirmation ? 1 : 0);
+    app->WriteProfileInt(kSection, "grdDDOn", m_bGridDropDown ? 1 : 0);
+    app->WriteProfileInt(kSection, "tmFmt", m_nTimeFormat);
     app->WriteProfileInt(kSection, "AskFlowTraceLevel", m_bNoTraceLevelQuestion ? 1 : 0);
     app->WriteProfileInt(kSection, "DefaultFlowTraceLevel", m_nDefaultTraceLevel);
 }

@@ -30,12 +30,18 @@ private:
 struct EVENTWATCHAPP_EXPORT CUserPref {
     // "DoDelUnresolvedEvents": discard and cancel without asking first.
     bool m_bNoConfirmation = false;
+    // "grdDDOn": the query pages' lists drop down at once.
+    bool m_bGridDropDown = true;
+    // "tmFmt": 0 the twelve-hour clock where the locale has one, 1 always
+    // twenty-four hours.
+    int m_nTimeFormat = 0;
     // "AskFlowTraceLevel": resubmit without asking for the trace level.
     bool m_bNoTraceLevelQuestion = false;
     // "DefaultFlowTraceLevel".
     int m_nDefaultTraceLevel = 0;
 
-    // From the program's settings (section "Preferences").
+    // From the suite's shared settings (profile "Common", section
+    // "Preferences"); absent values are 0, 1, 0, 0, 0.
     void Load();
     void Save() const;
 };
