@@ -4,7 +4,9 @@
 // lines), header clicks sort, a second Get with nothing changed asks only
 // for the count; resubmit, discard and cancel take away only the rows the
 // server took, and a failure asks whether to go on.
+#include <eventwatchapp/ceventfilterdlg.h>
 #include <eventwatchapp/ceventinfodlg.h>
+#include <eventwatchapp/ceventtimedlg.h>
 #include <eventwatchapp/ceventwatchapp.h>
 #include <eventwatchapp/ceventwatchdlg.h>
 #include <eventwatchapp/eventtexts.h>
@@ -15,6 +17,7 @@
 #include <srvlink/ceventinfo.h>
 #include <srvlink/chbxdatamanager.h>
 #include <srvlink/crzobj.h>
+#include <win/registry.h>
 
 #include <idlorb/orb.h>
 #include <idlorb/wire.h>
@@ -33,8 +36,15 @@
 
 #include <gtest/gtest.h>
 
+#include <eventwatchcore/ctimerange.h>
+
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +54,7 @@ namespace {
 
 using eventwatch::CEventwatchApp;
 using eventwatch::CEventwatchDlg;
+using eventwatch::CTimeRange;
 using simharness::control;
 
 constexpr const char* kUser = "ops";
@@ -95,6 +106,9 @@ protected:
         ASSERT_TRUE(m_app.ConnectToServer(cmd.m_strServer, cmd.m_strUser, cmd.m_strPassword));
         m_pConsole = std::make_unique<CEventwatchDlg>(m_app.GetWatchedObject(), m_app.GetWatchedKind(), &m_prefs);
         ASSERT_TRUE(m_pConsole->Create(IDD_EVENTWATCH_DIALOG, nullptr));
+        // No stored queries of an earlier test.
+        RegDeleteTreeA(HKEY_CURRENT_USER, m_pConsole->GetQueriesKey());
+        m_pConsole->LoadQueries();
         m_pConsole->ShowWindow(SW_SHOW);
         QApplication::processEvents();
     }
@@ -448,6 +462,231 @@ TEST_F(Console, DeleteInTheEventGridDiscardsTheSelectedRowsAfterTheQuestion)
         EXPECT_EQ(Calls("IdropEvent"), a.drops);
         EXPECT_EQ(ShownNames(), a.shown);
     }
+}
+
+// The registry's value under the stored queries' key, its bytes and type.
+std::string RegistryValue(const CString& strKey, const char* pszName, DWORD* pType = nullptr)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, strKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return "<no key>";
+    DWORD type = 0, size = 0;
+    std::string value = "<no value>";
+    if (RegQueryValueExA(key, pszName, nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
+        value.assign(size, '\0');
+        RegQueryValueExA(key, pszName, nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &size);
+    }
+    RegCloseKey(key);
+    if (pType != nullptr)
+        *pType = type;
+    return value;
+}
+
+std::string Le(int value)
+{
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[static_cast<size_t>(i)] = static_cast<char>((static_cast<unsigned>(value) >> (8 * i)) & 0xff);
+    return bytes;
+}
+
+std::string Str(const std::string& text)
+{
+    return Le(static_cast<int>(text.size())) + text;
+}
+
+// A query stored as "Q1" (a condition on an attribute, events of the last
+// 3 days) lies in the registry in the stored layout, comes back into every
+// page after a restart, and asks the server with the range at the page's
+// clock; its filter loads the business objects once. The list is saved as
+// n + 1 CR LF lines in UTF-8 with a quote doubled, and printed to a PDF
+// that holds every row.
+TEST_F(Console, AStoredQueryComesBackAfterARestartAndTheListIsSavedAndPrinted)
+{
+    // Events of CollabA, one message with a quote and a letter beyond ASCII.
+    ASSERT_EQ(control()->setFailedEvents("E1\tConnA\tCollabA\tOrder\tCreate\trefused\tsaid \"no\" to Stra\xc3\x9f"
+                                         "e\t1\t2\tfailed_events/order_busobjandspec.bin\tId=1\n"
+                                         "E3\tConnB\tCollabA\tItem\tDelete\tdeferred\tzurueck\t3\t4\t"
+                                         "failed_events/order_busobjandspec.bin\tId=3\n"),
+              2);
+    // The page's clock stands still for the test.
+    struct ClockGuard {
+        std::function<std::tm()> saved = CTimeRange::Clock();
+        ~ClockGuard() { CTimeRange::Clock() = saved; }
+    } clockGuard;
+    CTimeRange::Clock() = [] { return CTimeRange::Moment{2026, 5, 14, 9, 41, 27}.ToTm(); };
+    ASSERT_NO_FATAL_FAILURE(StartForCollabA());
+    eventwatch::CEventTimeDlg* time = m_pConsole->GetTimePage();
+    eventwatch::CEventFilterDlg* filter = m_pConsole->GetFilterPage();
+    ASSERT_NE(time, nullptr);
+    ASSERT_NE(filter, nullptr);
+    // Since 3 days ago; a condition on an attribute of the order.
+    time->CheckRadioButton(IDC_TIME_ANY, IDC_TIME_RESTRICTED, IDC_TIME_RESTRICTED);
+    time->CheckRadioButton(IDC_TIME_BETWEEN, IDC_TIME_BEFORE, IDC_TIME_SINCE);
+    time->SetDlgItemInt(IDC_TIME_COUNT, 3, FALSE);
+    time->UpdateControls();
+    const std::string any(eventwatch::EventwatchString(IDS_ANY));
+    auto& conditions = filter->GetGrid();
+    conditions.SetValueRange(CGridRange(1, 1), "Order");
+    filter->OnCellChanged(1, 1, "Order");
+    conditions.SetValueRange(CGridRange(1, 4), "a-1");
+    filter->OnCellChanged(1, 4, "a-1");
+    ASSERT_EQ(conditions.GetRowCount(), 2u) << "typing a condition appends the empty row";
+    EXPECT_EQ(std::string(conditions.CGridCore::GetValueRowCol(1, 2)), any);
+    m_pConsole->SetLimit(1, 40);
+    const std::string description(m_pConsole->GetQueryDescription());
+    EXPECT_NE(description.find("Order.<any> contains \"a-1\""), std::string::npos) << description;
+    {
+        CModalScript script;
+        script.NextDialog().SetText(IDC_VALUE_EDIT, "Q1").Press(IDOK);
+        m_pConsole->SendMessage(WM_COMMAND, ID_SAVE_QUERY_AS, 0);
+        EXPECT_EQ(script.GetDialogs().size(), 1u);
+    }
+
+    // The registry holds the layout: the names, the length, the record.
+    const CString key = m_pConsole->GetQueriesKey();
+    EXPECT_NE(std::string(key).find("\\FailedEvents"), std::string::npos);
+    DWORD type = 0;
+    EXPECT_EQ(RegistryValue(key, "QueryNames", &type), std::string("Q1\n\0", 4));
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+    const std::string record = RegistryValue(key, "Q1", &type);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
+    EXPECT_EQ(RegistryValue(key, "Q1Len", &type), Le(static_cast<int>(record.size())));
+    EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+    const std::string limitAndTime = Le(300) + Le(1) + Le(40) + Le(300) + Le(1) + Le(1) + Le(3) + Le(1);
+    const std::string filterPart = Le(400) + Str("") + Le(1) + Str("Order") + Str(any) + Str("contains") + Str("a-1");
+    ASSERT_GT(record.size(), limitAndTime.size() + filterPart.size());
+    EXPECT_EQ(record.substr(0, 10), Le(300) + Str("Q1"));
+    EXPECT_EQ(record.substr(record.size() - filterPart.size() - 4),
+              Le(static_cast<int>(filterPart.size())) + filterPart);
+    EXPECT_NE(record.find(Le(static_cast<int>(limitAndTime.size())) + limitAndTime), std::string::npos);
+
+    // A restart: the new console lists Q1, and choosing it restores every page.
+    m_pConsole->DestroyWindow();
+    m_pConsole = std::make_unique<CEventwatchDlg>(m_app.GetWatchedObject(), m_app.GetWatchedKind(), &m_prefs);
+    ASSERT_TRUE(m_pConsole->Create(IDD_EVENTWATCH_DIALOG, nullptr));
+    ASSERT_EQ(m_pConsole->GetQueries().size(), 1u);
+    EXPECT_NE(std::string(m_pConsole->GetQueryDescription()), description) << "not loaded yet";
+    ASSERT_TRUE(m_pConsole->SelectQuery("q1")) << "names are found in any letter case";
+    EXPECT_EQ(std::string(m_pConsole->GetQueryDescription()), description);
+    const CTimeRange& range = m_pConsole->GetTimePage()->ReadControls();
+    EXPECT_TRUE(range.m_bRestricted);
+    EXPECT_EQ(range.m_nKind, CTimeRange::kSince);
+    EXPECT_EQ(range.m_nCount, 3);
+    EXPECT_EQ(range.m_nUnit, CTimeRange::kDays);
+    auto& restored = m_pConsole->GetFilterPage()->GetGrid();
+    ASSERT_EQ(restored.GetRowCount(), 2u);
+    EXPECT_EQ(std::string(restored.CGridCore::GetValueRowCol(1, 4)), "a-1");
+
+    // Get asks with the range at the clock; the filter loads the business
+    // objects once; only E1's object is an Order (E3's an Item).
+    m_pConsole->OnGetEvents();
+    SimControl::CallSeq_var journal = control()->journal();
+    std::string from;
+    for (CORBA::ULong i = 0; i < journal->length(); ++i) {
+        const char* text = nullptr;
+        if (std::string(journal[i].operation.in()) == "IQueryFailedEvents" && (journal[i].args[1] >>= text))
+            from = text;
+    }
+    EXPECT_EQ(from, "May 11 2026 09:41:00 ");
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"E1"}));
+    EXPECT_EQ(simharness::callCount("IgetBusObjOfEvent"), 2);
+    restored.SetValueRange(CGridRange(1, 4), "no such value");
+    m_pConsole->GetFilterPage()->OnCellChanged(1, 4, "no such value");
+    m_pConsole->OnGetEvents();
+    EXPECT_TRUE(ShownNames().empty());
+    EXPECT_EQ(simharness::callCount("IgetBusObjOfEvent"), 2) << "loaded once";
+    restored.SetValueRange(CGridRange(1, 4), "");
+    m_pConsole->GetFilterPage()->SetText("stra\xc3\x9f"
+                                         "e");
+    m_pConsole->OnGetEvents();
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"E1"})) << "the message text, letter case ignored";
+    // Any object, any attribute, contains "": every event passes.
+    m_pConsole->GetFilterPage()->SetText("");
+    restored.SetValueRange(CGridRange(1, 1), any.c_str());
+    m_pConsole->OnGetEvents();
+    ASSERT_EQ(ShownNames(), (std::vector<std::string>{"E1", "E3"}));
+
+    // The list: the header and two rows, CR LF between, a quote doubled.
+    const std::string folder = std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp";
+    const std::string listPath = folder + "/ew-list.txt";
+    ASSERT_TRUE(m_pConsole->SaveList(listPath.c_str()));
+    std::ifstream in(listPath, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> lines;
+    for (size_t start = 0;;) {
+        const size_t end = saved.find("\r\n", start);
+        lines.push_back(saved.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 2;
+    }
+    ASSERT_EQ(lines.size(), 3u) << saved;
+    EXPECT_EQ(lines[0].rfind("\"" + std::string(eventwatch::EventwatchString(IDS_COL_STATUS)) + "\"\t", 0), 0u);
+    EXPECT_EQ(std::count(lines[1].begin(), lines[1].end(), '\t'), 6);
+    EXPECT_NE(lines[1].find("\"said \"\"no\"\" to Stra\xc3\x9f"
+                            "e\""),
+              std::string::npos)
+        << lines[1];
+    EXPECT_EQ(saved.back(), '"') << "no line end after the last line";
+    {
+        CMessageBoxScript boxes;
+        EXPECT_FALSE(m_pConsole->SaveList((folder + "/no/such/folder/list.txt").c_str()));
+        EXPECT_EQ(boxes.GetCount(), 1);
+    }
+
+    // The printed list holds every row.
+    const std::string pdfPath = folder + "/ew-list.pdf";
+    ASSERT_TRUE(m_pConsole->PrintList(pdfPath.c_str()));
+    std::FILE* pipe = ::popen(("pdftotext -layout '" + pdfPath + "' -").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0);
+    for (const char* expected : {"E1", "E3", "ConnA", "ConnB", "deferred"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
+// Names that would break the registry's layout are refused with one box;
+// storing under an existing name in another letter case replaces it; a
+// damaged value is said and skipped, the other queries still load.
+TEST_F(Console, StoredQueryNamesAreCheckedAndADamagedOneIsSkipped)
+{
+    ASSERT_NO_FATAL_FAILURE(StartForCollabA());
+    ASSERT_TRUE(m_pConsole->SaveQueryAs("Daily"));
+    ASSERT_TRUE(m_pConsole->SaveQueryAs("Weekly"));
+    for (const char* bad : {"", "a\nb", "QueryNames", "DailyLen"}) {
+        CMessageBoxScript boxes;
+        EXPECT_FALSE(m_pConsole->SaveQueryAs(bad)) << bad;
+        EXPECT_EQ(boxes.GetCount(), 1) << bad;
+    }
+    m_pConsole->SetLimit(1, 7);
+    ASSERT_TRUE(m_pConsole->SaveQueryAs("DAILY"));
+    ASSERT_EQ(m_pConsole->GetQueries().size(), 2u) << "one query replaced";
+    EXPECT_EQ(std::string(m_pConsole->GetQueries()[0].strName), "Daily");
+
+    // Daily's value damaged: a length past its end.
+    const CString key = m_pConsole->GetQueriesKey();
+    HKEY hKey = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_WRITE, &hKey), ERROR_SUCCESS);
+    const std::string damaged = Le(300) + Str("Daily") + Le(100000) + "xy";
+    const DWORD length = static_cast<DWORD>(damaged.size());
+    RegSetValueExA(hKey, "Daily", 0, REG_BINARY, reinterpret_cast<const BYTE*>(damaged.data()), length);
+    RegSetValueExA(hKey, "DailyLen", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&length), sizeof length);
+    RegCloseKey(hKey);
+    {
+        CMessageBoxScript boxes;
+        m_pConsole->LoadQueries();
+        ASSERT_EQ(boxes.GetCount(), 1);
+        EXPECT_NE(std::string(boxes.GetBoxes()[0].text.GetString()).find("Daily"), std::string::npos);
+    }
+    ASSERT_EQ(m_pConsole->GetQueries().size(), 1u);
+    EXPECT_EQ(std::string(m_pConsole->GetQueries()[0].strName), "Weekly");
+    // Deleting it rewrites the name list without it.
+    EXPECT_TRUE(m_pConsole->DeleteQuery("weekly"));
+    EXPECT_EQ(RegistryValue(key, "QueryNames"), std::string("\0", 1));
 }
 
 TEST(EventwatchLevels, TransactionLevelTextsGiveTheirIndexExactly)
