@@ -3,6 +3,7 @@
 
 #include "eventwatchres.h"
 
+#include <eventwatchapp/cbodlg.h>
 #include <eventwatchapp/cdlgvaluestring.h>
 #include <eventwatchapp/ceventfilterdlg.h>
 #include <eventwatchapp/ceventtimedlg.h>
@@ -145,6 +146,8 @@ BEGIN_MESSAGE_MAP(CEventwatchDlg, CDialog)
     ON_COMMAND(ID_DELETE_QUERY, OnDeleteQuery)
     ON_COMMAND(ID_SAVE_LIST, OnSaveList)
     ON_COMMAND(ID_PRINT_LIST, OnPrintList)
+    ON_COMMAND(ID_SHOW_BO, OnShowBusinessObject)
+    ON_MESSAGE(WM_EVENTWATCH_BODESTROYED, OnBusinessObjectClosed)
     ON_UPDATE_COMMAND_UI(ID_SAVE_LIST, OnUpdateNeedsRows)
     ON_UPDATE_COMMAND_UI(ID_PRINT_LIST, OnUpdateNeedsRows)
     ON_UPDATE_COMMAND_UI(ID_RESUBMIT, OnUpdateNeedsNotWaiting)
@@ -472,8 +475,12 @@ void CEventwatchDlg::ApplyFilter()
     const CFilterModel model =
         m_pFilterPage != nullptr ? m_pFilterPage->GetModel() : CFilterModel(EventwatchString(IDS_ANY), {});
     const bool needsObjects = model.NeedsBusinessObjects();
-    if (needsObjects)
-        LoadBusinessObjects();
+    if (needsObjects) {
+        std::vector<srvlink::CEventInfo*> all;
+        for (POSITION pos = m_events.GetHeadPosition(); pos != nullptr;)
+            all.push_back(m_events.GetNext(pos));
+        LoadBusinessObjects(all);
+    }
     // An event whose business object could not be read: the conditions on
     // business objects are not applied this time (one box says why).
     bool applyRows = needsObjects;
@@ -512,15 +519,13 @@ void CEventwatchDlg::ApplyFilter()
     m_grid.FillGrid();
 }
 
-void CEventwatchDlg::LoadBusinessObjects()
+void CEventwatchDlg::LoadBusinessObjects(const std::vector<srvlink::CEventInfo*>& events)
 {
     srvlink::CRZServer* server = GetServer();
     std::vector<srvlink::CEventInfo*> missing;
-    for (POSITION pos = m_events.GetHeadPosition(); pos != nullptr;) {
-        srvlink::CEventInfo* e = m_events.GetNext(pos);
+    for (srvlink::CEventInfo* e : events)
         if (e->m_pBO == nullptr)
             missing.push_back(e);
-    }
     if (server == nullptr || missing.empty())
         return;
     // The call reads by the events' keys and hands back what it read; a
@@ -856,6 +861,10 @@ void CEventwatchDlg::OnDestroy()
     for (CWnd* page : pages)
         if (page != nullptr && page->GetSafeHwnd() != nullptr)
             page->DestroyWindow();
+    if (CBODlg* pWindow = m_pBODlg) {
+        m_pBODlg = nullptr;
+        pWindow->DestroyWindow();
+    }
     CDialog::OnDestroy();
 }
 
@@ -1172,6 +1181,63 @@ void CEventwatchDlg::OnPrintList()
     CFileDialog dialog(FALSE, "pdf", "*.pdf", OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, "PDF (*.pdf)|*.pdf||", this);
     if (dialog.DoModal() == IDOK)
         PrintList(dialog.GetPathName());
+}
+
+// ---- the business object window ----
+
+CString CEventwatchDlg::DumpOf(srvlink::CEventInfo* pEvent)
+{
+    srvlink::CRZServer* server = GetServer();
+    if (server == nullptr || pEvent == nullptr)
+        return CString();
+    // Only this event's: the others are read when a filter asks.
+    LoadBusinessObjects({pEvent});
+    if (pEvent->m_pBO == nullptr)
+        return CString();
+    const CString form = pEvent->m_pBO->GetBOStringMessage();
+    auto dump = std::make_shared<CString>();
+    if (!RunServerCall([server, form, dump] { *dump = server->FormatBO(form); }))
+        return CString();
+    return *dump;
+}
+
+bool CEventwatchDlg::ShowEventRow(int nRow)
+{
+    if (nRow < 1 || static_cast<size_t>(nRow) > m_shown.size())
+        return false;
+    m_grid.SelectRows({static_cast<ROWCOL>(nRow)});
+    m_grid.SetCurrentCell(static_cast<ROWCOL>(nRow), 1);
+    srvlink::CEventInfo* pEvent = m_shown[static_cast<size_t>(nRow - 1)];
+    const CString dump = DumpOf(pEvent);
+    if (dump.IsEmpty()) {
+        AfxMessageBox(EventwatchString(IDS_BO_NOT_READ) + pEvent->m_strFetchError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (m_pBODlg == nullptr) {
+        auto* pWindow = new CBODlg(dump, this);
+        if (!pWindow->CreateWindowFor(this)) {
+            delete pWindow;
+            return false;
+        }
+        m_pBODlg = pWindow;
+        m_pBODlg->ShowWindow(SW_SHOW);
+    }
+    m_pBODlg->SetDump(dump, nRow);
+    UpdateButtons();
+    return true;
+}
+
+void CEventwatchDlg::OnShowBusinessObject()
+{
+    const std::vector<ROWCOL> rows = m_grid.GetSelectedRows();
+    if (!rows.empty())
+        ShowEventRow(static_cast<int>(rows.front()));
+}
+
+LRESULT CEventwatchDlg::OnBusinessObjectClosed(WPARAM, LPARAM)
+{
+    m_pBODlg = nullptr;
+    return 0;
 }
 
 } // namespace eventwatch

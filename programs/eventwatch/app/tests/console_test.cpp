@@ -4,6 +4,7 @@
 // lines), header clicks sort, a second Get with nothing changed asks only
 // for the count; resubmit, discard and cancel take away only the rows the
 // server took, and a failure asks whether to go on.
+#include <eventwatchapp/cbodlg.h>
 #include <eventwatchapp/ceventfilterdlg.h>
 #include <eventwatchapp/ceventinfodlg.h>
 #include <eventwatchapp/ceventtimedlg.h>
@@ -36,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <eventwatchcore/cbodump.h>
 #include <eventwatchcore/ctimerange.h>
 
 #include <algorithm>
@@ -48,6 +50,8 @@
 #include <string>
 #include <vector>
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -687,6 +691,95 @@ TEST_F(Console, StoredQueryNamesAreCheckedAndADamagedOneIsSkipped)
     // Deleting it rewrites the name list without it.
     EXPECT_TRUE(m_pConsole->DeleteQuery("weekly"));
     EXPECT_EQ(RegistryValue(key, "QueryNames"), std::string("\0", 1));
+}
+
+// The items of a tree list below hParent against the dump's tree, at every
+// level; the deepest level reached.
+int CompareTree(SECTreeCtrl& tree, HTREEITEM hParent, const std::vector<eventwatch::BODumpItem>& items, int nDepth)
+{
+    int deepest = nDepth;
+    HTREEITEM h = tree.GetChildItem(hParent);
+    for (const eventwatch::BODumpItem& item : items) {
+        EXPECT_NE(h, nullptr) << std::string(item.strLabel);
+        if (h == nullptr)
+            return deepest;
+        EXPECT_EQ(std::string(tree.GetItemString(h, 0)), std::string(item.strLabel));
+        EXPECT_EQ(std::string(tree.GetItemString(h, 1)), std::string(item.strValue));
+        deepest = std::max(deepest, CompareTree(tree, h, item.children, nDepth + 1));
+        h = tree.GetNextItem(h, TVGN_NEXT);
+    }
+    EXPECT_EQ(h, nullptr) << "no item beyond the dump's";
+    return deepest;
+}
+
+// The business object of an event: the tree's levels are the dump's, next
+// and previous step through the grid's events, and Save writes the dump's
+// bytes through a temporary file (a failed save leaves the old file).
+TEST_F(Console, TheBusinessObjectWindowShowsTheDumpStepsThroughTheEventsAndSavesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartForCollabA());
+    ASSERT_EQ(control()->setFailedEvents(
+                  "E1\tConnA\tCollabA\tOrder\tCreate\tx\ty\t1\t2\tfailed_events/order_busobjandspec.bin\tId=1\n"
+                  "E3\tConnB\tCollabA\tOrder\tDelete\tx\ty\t3\t4\tfailed_events/order_busobjandspec.bin\tId=3\n"),
+              2);
+    m_pConsole->GetSelectionPage()->SetModified(true);
+    m_pConsole->OnGetEvents();
+    ASSERT_EQ(ShownNames().size(), 2u);
+    ASSERT_TRUE(m_pConsole->ShowEventRow(1));
+    eventwatch::CBODlg* window = m_pConsole->GetBusinessObjectWindow();
+    ASSERT_NE(window, nullptr);
+    const CString dump = window->GetDump();
+    ASSERT_NE(dump.Find("StartBO"), -1) << std::string(dump);
+    const eventwatch::BODumpTree expected = eventwatch::BODumpTree::Parse(dump);
+    EXPECT_EQ(std::string(window->GetName()), "Order");
+    EXPECT_GE(CompareTree(window->GetTree(), TVI_ROOT, expected.items, 1), 2) << "the dump's nesting is shown";
+    EXPECT_EQ(simharness::callCount("IgetBusObjOfEvent"), 1);
+
+    // Next and previous: the grid's selection follows, the window takes the
+    // event's dump, and the buttons end at the ends.
+    window->OnNext();
+    EXPECT_EQ(window->GetRow(), 2);
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"E3"}));
+    EXPECT_FALSE(window->GetDlgItem(IDC_BO_NEXT)->IsWindowEnabled());
+    EXPECT_TRUE(window->GetDlgItem(IDC_BO_PREVIOUS)->IsWindowEnabled());
+    EXPECT_EQ(simharness::callCount("IgetBusObjOfEvent"), 2);
+    window->OnNext();
+    EXPECT_EQ(window->GetRow(), 2) << "no row after the last";
+    window->OnPrevious();
+    EXPECT_EQ(window->GetRow(), 1);
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"E1"}));
+    EXPECT_EQ(m_pConsole->GetBusinessObjectWindow(), window) << "one window, reused";
+
+    // Save: the dump's bytes exactly; over a folder it fails and leaves it.
+    const std::string folder = std::string(std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp") + "/ewbo";
+    ::mkdir(folder.c_str(), 0700);
+    const std::string path = folder + "/Order.bo";
+    ASSERT_TRUE(window->SaveTo(path.c_str()));
+    std::ifstream in(path, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(saved, std::string(dump.GetString(), static_cast<size_t>(dump.GetLength())));
+    const std::string blocked = folder + "/blocked";
+    ::mkdir(blocked.c_str(), 0700);
+    {
+        CMessageBoxScript boxes;
+        EXPECT_FALSE(window->SaveTo(blocked.c_str()));
+        EXPECT_EQ(boxes.GetCount(), 1);
+    }
+    struct stat info {};
+    EXPECT_EQ(::stat(blocked.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode)) << "the old one stays";
+    int entries = 0;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir))
+            entries += entry->d_name[0] != '.' ? 1 : 0;
+        ::closedir(dir);
+    }
+    EXPECT_EQ(entries, 2) << "no temporary file is left";
+
+    // Closing the window tells the console.
+    window->SendMessage(WM_COMMAND, IDOK, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(m_pConsole->GetBusinessObjectWindow(), nullptr);
 }
 
 TEST(EventwatchLevels, TransactionLevelTextsGiveTheirIndexExactly)

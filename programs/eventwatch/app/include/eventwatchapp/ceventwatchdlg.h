@@ -40,6 +40,7 @@ class CAnswerWatch;
 
 namespace eventwatch {
 
+class CBODlg;
 class CEventFilterDlg;
 class CEventTimeDlg;
 
@@ -97,6 +98,16 @@ public:
     bool SaveList(const CString& strPath);
     // The grid printed into a PDF file.
     bool PrintList(const CString& strPath);
+
+    // ---- the business object window ----
+    // The business object of the event in grid row nRow (from 1) in the
+    // one business object window (opened when it is not); the row becomes
+    // the grid's only selected row. False when the dump could not be read.
+    bool ShowEventRow(int nRow);
+    CBODlg* GetBusinessObjectWindow() const { return m_pBODlg; }
+    // The server formatter's dump of an event's business object (read from
+    // the server first when it is not loaded); empty when it failed.
+    CString DumpOf(srvlink::CEventInfo* pEvent);
     const std::vector<srvlink::CEventInfo*>& GetShown() const { return m_shown; }
     int GetEventCount() const { return static_cast<int>(m_events.GetCount()); }
     bool HasWaitingEvent() const;
@@ -144,6 +155,8 @@ protected:
     afx_msg void OnSelectQuery();
     afx_msg void OnSaveList();
     afx_msg void OnPrintList();
+    afx_msg void OnShowBusinessObject();
+    afx_msg LRESULT OnBusinessObjectClosed(WPARAM wParam, LPARAM lParam);
     afx_msg void OnUpdateNeedsNotWaiting(CCmdUI* pCmdUI);
     afx_msg void OnUpdateNeedsWaiting(CCmdUI* pCmdUI);
     afx_msg void OnUpdateNeedsRows(CCmdUI* pCmdUI);
@@ -163,8 +176,8 @@ private:
     bool LoadFrom(const StoredQuery& query);
     void SaveQueries();
     void FillQueryCombo();
-    // The business objects of the events not loaded yet, off the window thread.
-    void LoadBusinessObjects();
+    // The business objects of those events not loaded yet, off the window thread.
+    void LoadBusinessObjects(const std::vector<srvlink::CEventInfo*>& events);
     // The grid's texts, header row first.
     std::vector<std::array<CString, 7>> GridLines();
 
@@ -183,6 +196,8 @@ private:
     CComboBox m_storedQueries;
     std::vector<StoredQuery> m_queries;
     CString m_strCurrentQuery;
+    // The business object window while it is open (it deletes itself).
+    CBODlg* m_pBODlg = nullptr;
     CTabCtrl m_tabs;
     CString m_strDescription;
     int m_nLimitChoice = 0;
