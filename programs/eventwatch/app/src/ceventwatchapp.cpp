@@ -1,4 +1,5 @@
 #include <eventwatchapp/apptestfixture.h>
+#include <eventwatchapp/cdlgindoubttrans.h>
 #include <eventwatchapp/ceventwatchapp.h>
 #include <eventwatchapp/ceventwatchdlg.h>
 #include <eventwatchapp/eventtexts.h>
@@ -236,8 +237,13 @@ void CEventwatchApp::RunInDoubtMode()
         return;
     // A collaboration that keeps no transactions has none in doubt; the
     // other levels' in-doubt transactions are the in-doubt window's.
-    if (TransactionLevelIndex(*level) == 0)
+    const int index = TransactionLevelIndex(*level);
+    if (index == 0) {
         AfxMessageBox(EventwatchFormat(IDS_LEVEL_NONE, pCollab->m_strName), MB_OK | MB_ICONINFORMATION);
+    } else if (index > 0) {
+        CDlgInDoubtTrans window(pCollab, index);
+        window.DoModal();
+    }
 }
 
 int CEventwatchApp::ExitInstance()

@@ -5,6 +5,7 @@
 // for the count; resubmit, discard and cancel take away only the rows the
 // server took, and a failure asks whether to go on.
 #include <eventwatchapp/cbodlg.h>
+#include <eventwatchapp/cdlgindoubttrans.h>
 #include <eventwatchapp/ceventfilterdlg.h>
 #include <eventwatchapp/ceventinfodlg.h>
 #include <eventwatchapp/ceventtimedlg.h>
@@ -780,6 +781,86 @@ TEST_F(Console, TheBusinessObjectWindowShowsTheDumpStepsThroughTheEventsAndSaves
     window->SendMessage(WM_COMMAND, IDOK, 0);
     QApplication::processEvents();
     EXPECT_EQ(m_pConsole->GetBusinessObjectWindow(), nullptr);
+}
+
+// Started with -r for a Best Effort collaboration: the in-doubt window lists
+// its transactions and their steps; executing all steps of one with the
+// second call failing leaves two; closing closes the session under the
+// listing's name.
+TEST_F(Console, TheInDoubtWindowListsExecutesUpToAFailureAndClosesItsSession)
+{
+    IdlStubs::IEngine_var engine = idlorb::bindEngine(simharness::servers().serverName(), false);
+    IdlStubs::IReposSession_var session = engine->IgetRepositorySession(kUser, kPassword);
+    IdlStubs::IReposCollaboration_var collab = session->IcreateCollaboration("CollabB", "OrderTemplate");
+    collab->IsetTranLevel(2);
+    collab->Isave();
+    IdlStubs::ICollaboration_var loaded = engine->IloadCollaboration("CollabB");
+    CORBA::Object_var t1 = control()->makeRepositoryObject("IDL:IdlStubs/ITransactionState:1.0", "T1");
+    CORBA::Object_var t2 = control()->makeRepositoryObject("IDL:IdlStubs/ITransactionState:1.0", "T2");
+    for (const char* step : {"T1/ConnA", "T1/ConnB", "T1/ConnC", "T2/ConnA"})
+        CORBA::Object_var made = control()->makeRepositoryObject("IDL:IdlStubs/ITransactionStep:1.0", step);
+    control()->setFault("IexecuteStep", 2, simharness::faultOf("IQvServerError"));
+
+    const std::string server = simharness::servers().serverName();
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const std::string line = std::string(kPassword) + "\n";
+    ASSERT_EQ(::write(fds[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    ::close(fds[1]);
+    m_app.ResetCommandLine().ParseArgs({"eventwatch", ("-s" + server).c_str(), "-uops", "-oCollabB", "-t19", "-r",
+                                        "--password-fd", std::to_string(fds[0]).c_str()});
+    ASSERT_TRUE(suite::ReadPasswordFd(m_app.GetCommandLine()));
+    const eventwatch::CCmdLine& cmd = m_app.GetCommandLine();
+    ASSERT_TRUE(m_app.ConnectToServer(cmd.m_strServer, cmd.m_strUser, cmd.m_strPassword));
+
+    std::vector<std::string> listed, afterExecute;
+    CString sessionName;
+    {
+        CModalScript script;
+        script.NextDialog()
+            .Do([&](CWnd& window) {
+                auto& dialog = dynamic_cast<eventwatch::CDlgInDoubtTrans&>(window);
+                SECTreeCtrl& tree = dialog.GetTree();
+                const auto read = [&tree](std::vector<std::string>& out) {
+                    for (HTREEITEM t = tree.GetChildItem(TVI_ROOT); t != nullptr; t = tree.GetNextSiblingItem(t)) {
+                        std::string text(tree.GetItemString(t, 0));
+                        for (HTREEITEM s = tree.GetChildItem(t); s != nullptr; s = tree.GetNextSiblingItem(s))
+                            text += " " + std::string(tree.GetItemString(s, 2));
+                        out.push_back(text);
+                    }
+                };
+                read(listed);
+                sessionName = dialog.GetSessionName();
+                dialog.ExecuteAll(); // T1 is selected first
+                read(afterExecute);
+            })
+            .Press(IDCANCEL);
+        m_app.RunInDoubtMode();
+        EXPECT_EQ(script.GetDialogs().size(), 1u);
+        EXPECT_EQ(script.GetBoxes().size(), 0u);
+        for (const auto& box : script.GetBoxes())
+            ADD_FAILURE() << box.text.GetString();
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"T1 ConnA ConnB ConnC", "T2 ConnA"}));
+    ASSERT_EQ(afterExecute.size(), 2u);
+    EXPECT_EQ(std::count(afterExecute[0].begin(), afterExecute[0].end(), ' '), 2)
+        << "two steps stay: " << afterExecute[0];
+    EXPECT_EQ(simharness::callCount("IexecuteStep"), 2) << "it stops at the failure";
+
+    // The session opened for the listing is the one closed.
+    SimControl::CallSeq_var journal = control()->journal();
+    std::string opened, closed;
+    for (CORBA::ULong i = 0; i < journal->length(); ++i) {
+        const char* text = nullptr;
+        const std::string operation = journal[i].operation.in();
+        if (operation == "IopenSession" && (journal[i].args[0] >>= text))
+            opened = text;
+        if (operation == "IcloseSession" && (journal[i].args[0] >>= text))
+            closed = text;
+    }
+    EXPECT_EQ(opened, std::string(sessionName));
+    EXPECT_EQ(closed, opened);
+    EXPECT_NE(opened.find(':'), std::string::npos);
 }
 
 TEST(EventwatchLevels, TransactionLevelTextsGiveTheirIndexExactly)

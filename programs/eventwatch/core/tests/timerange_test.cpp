@@ -4,6 +4,7 @@
 // restricted choice choosing "between", and its stored part round and short.
 #include <eventwatchcore/cmemstream.h>
 #include <eventwatchcore/ctimerange.h>
+#include <eventwatchcore/indoubtsession.h>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,15 @@ TEST_F(TimeRange, BetweenTwoMomentsTheSecondsAreDroppedAndTheMonthIsEnglish)
     range.Restrict(false);
     range.Restrict(true);
     EXPECT_EQ(range.m_nKind, CTimeRange::kBefore);
+}
+
+// The in-doubt session's name holds minutes and seconds, the month in English.
+TEST_F(TimeRange, TheInDoubtSessionNameNamesTheMomentToTheSecond)
+{
+    EXPECT_EQ(std::string(eventwatch::InDoubtSessionName(At(2026, 3, 5, 7, 8, 9))), "2026:March:05:07:08:09");
+    EXPECT_NE(eventwatch::InDoubtSessionName(At(2026, 3, 5, 7, 8, 9)),
+              eventwatch::InDoubtSessionName(At(2026, 3, 5, 7, 9, 9)))
+        << "two sessions of one hour";
 }
 
 TEST_F(TimeRange, TheStoredPartGoesRoundAndAShortOneChangesNothing)
