@@ -499,19 +499,8 @@ void CEventwatchDlg::ApplyFilter()
         event.strMessage = e->m_strWide;
         if (!model.TextPasses(event))
             continue;
-        if (applyRows) {
-            event.bHasObject = e->m_pBO != nullptr;
-            event.strObject = e->m_strText3;
-            for (int i = 0; event.bHasObject && i < e->m_pBO->GetAttrCount(); ++i) {
-                const char* name = e->m_pBO->GetAttrName(i);
-                // An object attribute has no text of its own.
-                const void* value = e->m_pBO->GetAttrType(i) != 0 ? e->m_pBO->GetAttrValue(i) : nullptr;
-                event.attributes.emplace_back(name != nullptr ? name : "",
-                                              value != nullptr ? static_cast<const char*>(value) : "");
-            }
-            if (!model.Passes(event))
-                continue;
-        }
+        if (applyRows && !model.Passes(FilterEventOf(*e)))
+            continue;
         m_shown.push_back(e);
     }
     if (m_nLimitChoice == 1 && m_nLimitCount != 0 && static_cast<size_t>(m_nLimitCount) < m_shown.size())
