@@ -3,9 +3,12 @@
 
 #include "eventwatchres.h"
 
+#include <afx/ccombobox.h>
 #include <afx/cwinapp.h>
 
 #include <algorithm>
+
+#include <langinfo.h>
 
 namespace eventwatch {
 
@@ -88,6 +91,48 @@ void CUserPref::Save() const
     app->WriteProfileInt(kSection, "tmFmt", m_nTimeFormat);
     app->WriteProfileInt(kSection, "AskFlowTraceLevel", m_bNoTraceLevelQuestion ? 1 : 0);
     app->WriteProfileInt(kSection, "DefaultFlowTraceLevel", m_nDefaultTraceLevel);
+}
+
+CUserConfirmPP::CUserConfirmPP(CUserPref& prefs, CWnd* pParent) : CDialog(IDD_PREFERENCES, pParent), m_prefs(prefs) {}
+
+bool CUserConfirmPP::LocaleHasDayHalves()
+{
+    const char* am = nl_langinfo(AM_STR);
+    const char* pm = nl_langinfo(PM_STR);
+    return (am != nullptr && *am != '\0') || (pm != nullptr && *pm != '\0');
+}
+
+BOOL CUserConfirmPP::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (!LocaleHasDayHalves()) {
+        m_prefs.m_nTimeFormat = 1;
+        for (int id : {IDC_PREF_TWELVE_HOURS, IDC_PREF_TWENTY_FOUR_HOURS})
+            if (CWnd* p = GetDlgItem(id))
+                p->EnableWindow(FALSE);
+    }
+    if (auto* pLevel = static_cast<CComboBox*>(GetDlgItem(IDC_PREF_TRACE_LEVEL))) {
+        for (int i = 0; i <= kHighestLevel; ++i)
+            pLevel->AddString(EventwatchString(IDS_TRACE_LEVEL_0 + static_cast<UINT>(i)));
+        pLevel->SetCurSel(std::clamp(m_prefs.m_nDefaultTraceLevel, 0, kHighestLevel));
+    }
+    CheckDlgButton(IDC_PREF_NO_CONFIRMATION, m_prefs.m_bNoConfirmation ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_PREF_NO_TRACE_QUESTION, m_prefs.m_bNoTraceLevelQuestion ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_PREF_GRID_DROPDOWN, m_prefs.m_bGridDropDown ? BST_CHECKED : BST_UNCHECKED);
+    CheckRadioButton(IDC_PREF_TWELVE_HOURS, IDC_PREF_TWENTY_FOUR_HOURS,
+                     m_prefs.m_nTimeFormat != 0 ? IDC_PREF_TWENTY_FOUR_HOURS : IDC_PREF_TWELVE_HOURS);
+    return TRUE;
+}
+
+void CUserConfirmPP::OnOK()
+{
+    m_prefs.m_bNoConfirmation = IsDlgButtonChecked(IDC_PREF_NO_CONFIRMATION) == BST_CHECKED;
+    m_prefs.m_bNoTraceLevelQuestion = IsDlgButtonChecked(IDC_PREF_NO_TRACE_QUESTION) == BST_CHECKED;
+    m_prefs.m_bGridDropDown = IsDlgButtonChecked(IDC_PREF_GRID_DROPDOWN) == BST_CHECKED;
+    m_prefs.m_nTimeFormat = IsDlgButtonChecked(IDC_PREF_TWENTY_FOUR_HOURS) == BST_CHECKED ? 1 : 0;
+    if (auto* pLevel = static_cast<CComboBox*>(GetDlgItem(IDC_PREF_TRACE_LEVEL)); pLevel != nullptr)
+        m_prefs.m_nDefaultTraceLevel = std::clamp(pLevel->GetCurSel(), 0, kHighestLevel);
+    CDialog::OnOK();
 }
 
 } // namespace eventwatch

@@ -1,3 +1,4 @@
+#include <eventwatchapp/cdlgflowtracelevel.h>
 #include <eventwatchapp/ceventinfodlg.h>
 #include <eventwatchapp/ceventtimedlg.h>
 #include <eventwatchapp/eventtexts.h>
@@ -11,8 +12,6 @@
 
 #include <cstdio>
 #include <ctime>
-
-#include <langinfo.h>
 
 namespace eventwatch {
 
@@ -42,13 +41,6 @@ bool ParseField(const CString& strText, CTimeRange::Moment& moment)
         read.hour = 0;
     moment = read;
     return true;
-}
-
-bool LocaleHasDayHalves()
-{
-    const char* am = nl_langinfo(AM_STR);
-    const char* pm = nl_langinfo(PM_STR);
-    return (am != nullptr && *am != '\0') || (pm != nullptr && *pm != '\0');
 }
 
 } // namespace
@@ -185,7 +177,7 @@ void CEventTimeDlg::SetModified(bool bModified)
 void CEventTimeDlg::GetTimeRange(CString& strFrom, CString& strTo, bool bServer)
 {
     ReadControls();
-    const bool twelve = !m_bTwentyFour && LocaleHasDayHalves();
+    const bool twelve = !m_bTwentyFour && CUserConfirmPP::LocaleHasDayHalves();
     m_range.GetTimeRange(CTimeRange::Clock()(), bServer, strFrom, strTo,
                          twelve ? "%Y-%m-%d %I:%M %p" : "%Y-%m-%d %H:%M");
 }

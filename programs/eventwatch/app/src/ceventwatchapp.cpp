@@ -136,9 +136,12 @@ bool CEventwatchApp::LogOnWithDialog()
     login.m_strServer = m_cmdLine.m_strServer;
     login.m_strUser = m_cmdLine.m_strUser;
     login.m_strPassword = m_cmdLine.m_strPassword;
-    // A scenario drives the log-on dialog through the fixture too.
+    // The log-on dialog is the main window while it is up (a close of the
+    // main window closes it); a scenario drives it through the fixture too.
+    m_pMainWnd = &login;
     StartFixtureWhenUp();
     const INT_PTR answer = login.DoModal();
+    m_pMainWnd = nullptr;
     if (answer != IDOK)
         return false;
     return ConnectToServer(login.m_strServer, login.m_strUser, login.m_strPassword);

@@ -4,7 +4,10 @@
 #include "eventwatchres.h"
 
 #include <eventwatchapp/cbodlg.h>
+#include <eventwatchapp/cdlgindoubttrans.h>
 #include <eventwatchapp/cdlgvaluestring.h>
+#include <eventwatchapp/ceventwatchapp.h>
+#include <eventwatchapp/csmalldialogs.h>
 #include <eventwatchapp/ceventfilterdlg.h>
 #include <eventwatchapp/ceventtimedlg.h>
 
@@ -19,6 +22,7 @@
 #include <srvlink/crzobj.h>
 #include <adapterkit/businessobject.h>
 #include <srvlink/crzbusobjdef.h>
+#include <srvlink/crzcolobj.h>
 #include <srvlink/crzserver.h>
 #include <srvlink/reporter.h>
 #include <utils/textconv.h>
@@ -147,6 +151,10 @@ BEGIN_MESSAGE_MAP(CEventwatchDlg, CDialog)
     ON_COMMAND(ID_SAVE_LIST, OnSaveList)
     ON_COMMAND(ID_PRINT_LIST, OnPrintList)
     ON_COMMAND(ID_SHOW_BO, OnShowBusinessObject)
+    ON_COMMAND(ID_PREFERENCES, OnPreferences)
+    ON_COMMAND(ID_SHOW_ERROR, OnShowError)
+    ON_COMMAND(ID_DIAGNOSTICS, OnDiagnostics)
+    ON_COMMAND(ID_INDOUBT, OnInDoubt)
     ON_MESSAGE(WM_EVENTWATCH_BODESTROYED, OnBusinessObjectClosed)
     ON_UPDATE_COMMAND_UI(ID_SAVE_LIST, OnUpdateNeedsRows)
     ON_UPDATE_COMMAND_UI(ID_PRINT_LIST, OnUpdateNeedsRows)
@@ -1227,6 +1235,80 @@ LRESULT CEventwatchDlg::OnBusinessObjectClosed(WPARAM, LPARAM)
 {
     m_pBODlg = nullptr;
     return 0;
+}
+
+// ---- the preferences ----
+
+void CEventwatchDlg::OnPreferences()
+{
+    if (m_pPrefs == nullptr)
+        return;
+    CUserConfirmPP page(*m_pPrefs, this);
+    if (page.DoModal() == IDOK) {
+        m_pPrefs->Save();
+        if (m_pTimePage != nullptr) {
+            m_pTimePage->SetTwentyFourHours(m_pPrefs->m_nTimeFormat != 0);
+            OnQueryChanged(0, 0);
+        }
+    } else {
+        // What the page may have written goes back to what is stored.
+        m_pPrefs->Load();
+    }
+}
+
+// ---- the small dialogs ----
+
+void CEventwatchDlg::OnShowError()
+{
+    const std::vector<ROWCOL> rows = m_grid.GetSelectedRows();
+    if (rows.empty() || rows.front() < 1 || rows.front() > m_shown.size())
+        return;
+    CDlgErrorMessage dialog(this);
+    dialog.m_strMessage = m_shown[rows.front() - 1]->m_strWide;
+    dialog.DoModal();
+}
+
+void CEventwatchDlg::OnDiagnostics()
+{
+    CDlgSelectCollaboration choose(this, false);
+    if (choose.DoModal() != IDOK)
+        return;
+    CString name = choose.m_strName;
+    name.Trim();
+    srvlink::CDataManager* pManager = srvlink::CDataManager::InitInstance();
+    srvlink::CRZColObj* pCollab = pManager != nullptr ? pManager->GetColObj(name) : nullptr;
+    if (pCollab == nullptr)
+        return;
+    auto text = std::make_shared<CString>();
+    auto ok = std::make_shared<int>(0);
+    if (!RunServerCall([pCollab, text, ok] { *ok = pCollab->GetDiagnostics(*text); }) || *ok == 0)
+        return; // a failed diagnostics call shows nothing
+    CDumpDlg dump(this);
+    dump.m_strText = *text;
+    dump.DoModal();
+}
+
+void CEventwatchDlg::OnInDoubt()
+{
+    CDlgSelectCollaboration choose(this, true);
+    if (choose.DoModal() != IDOK)
+        return;
+    CString name = choose.m_strName;
+    name.Trim();
+    srvlink::CDataManager* pManager = srvlink::CDataManager::InitInstance();
+    srvlink::CRZColObj* pCollab = pManager != nullptr ? pManager->GetColObj(name) : nullptr;
+    if (pCollab == nullptr)
+        return;
+    auto level = std::make_shared<CString>();
+    if (!RunServerCall([pCollab, level] { *level = pCollab->IgetTranLevel(); }))
+        return;
+    const int index = CEventwatchApp::TransactionLevelIndex(*level);
+    if (index == 0) {
+        AfxMessageBox(EventwatchFormat(IDS_LEVEL_NONE, pCollab->m_strName), MB_OK | MB_ICONINFORMATION);
+    } else if (index > 0) {
+        CDlgInDoubtTrans window(pCollab, index, this);
+        window.DoModal();
+    }
 }
 
 } // namespace eventwatch

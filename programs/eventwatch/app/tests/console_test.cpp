@@ -6,6 +6,7 @@
 // server took, and a failure asks whether to go on.
 #include <eventwatchapp/cbodlg.h>
 #include <eventwatchapp/cdlgindoubttrans.h>
+#include <eventwatchapp/csmalldialogs.h>
 #include <eventwatchapp/ceventfilterdlg.h>
 #include <eventwatchapp/ceventinfodlg.h>
 #include <eventwatchapp/ceventtimedlg.h>
@@ -861,6 +862,95 @@ TEST_F(Console, TheInDoubtWindowListsExecutesUpToAFailureAndClosesItsSession)
     EXPECT_EQ(opened, std::string(sessionName));
     EXPECT_EQ(closed, opened);
     EXPECT_NE(opened.find(':'), std::string::npos);
+}
+
+// The preferences: with nothing stored they are 0, 1, 0, 0, 0; OK stores
+// what the page shows, Cancel after a change leaves stored and used values.
+TEST_F(Console, ThePreferencesAreStoredOnOkAndUnchangedOnCancel)
+{
+    ASSERT_NO_FATAL_FAILURE(StartForCollabA());
+    eventwatch::CUserPref fresh;
+    fresh.Load();
+    EXPECT_FALSE(fresh.m_bNoConfirmation);
+    EXPECT_TRUE(fresh.m_bGridDropDown);
+    EXPECT_EQ(fresh.m_nTimeFormat, 0);
+    EXPECT_FALSE(fresh.m_bNoTraceLevelQuestion);
+    EXPECT_EQ(fresh.m_nDefaultTraceLevel, 0);
+    {
+        CModalScript script;
+        script.NextDialog()
+            .Check(IDC_PREF_NO_CONFIRMATION, 1)
+            .Select(IDC_PREF_TRACE_LEVEL, 3)
+            .Check(IDC_PREF_TWENTY_FOUR_HOURS, 1)
+            .Check(IDC_PREF_TWELVE_HOURS, 0)
+            .Press(IDOK);
+        m_pConsole->SendMessage(WM_COMMAND, ID_PREFERENCES, 0);
+        EXPECT_EQ(script.GetDialogs().size(), 1u);
+    }
+    eventwatch::CUserPref stored;
+    stored.Load();
+    EXPECT_TRUE(stored.m_bNoConfirmation);
+    EXPECT_EQ(stored.m_nDefaultTraceLevel, 3);
+    EXPECT_EQ(stored.m_nTimeFormat, 1);
+    EXPECT_TRUE(m_prefs.m_bNoConfirmation) << "the console uses them at once";
+    {
+        CModalScript script;
+        script.NextDialog().Check(IDC_PREF_NO_CONFIRMATION, 0).Select(IDC_PREF_TRACE_LEVEL, 1).Press(IDCANCEL);
+        m_pConsole->SendMessage(WM_COMMAND, ID_PREFERENCES, 0);
+    }
+    stored.Load();
+    EXPECT_TRUE(stored.m_bNoConfirmation);
+    EXPECT_TRUE(m_prefs.m_bNoConfirmation);
+    EXPECT_EQ(m_prefs.m_nDefaultTraceLevel, 3);
+    // Without a question a discard runs at once.
+    m_pConsole->OnGetEvents();
+    SelectNames({"E1"});
+    {
+        CMessageBoxScript boxes;
+        m_pConsole->RunOperation(CEventwatchDlg::Operation::Discard);
+        EXPECT_EQ(boxes.GetCount(), 0);
+    }
+    EXPECT_EQ(Calls("IdropEvent"), (std::vector<std::string>{"1"}));
+}
+
+// Choosing a collaboration: a name with blanks around it or in another
+// letter case is taken as the listed one; an empty or unknown one is
+// refused with a box and the dialog stays. The error message dialog shows
+// the selected event's message.
+TEST_F(Console, TheCollaborationChoiceChecksTheNameAndTheErrorMessageIsShown)
+{
+    ASSERT_NO_FATAL_FAILURE(StartForCollabA());
+    struct Case {
+        const char* typed;
+        int boxes;
+        const char* taken;
+    };
+    const Case cases[] = {{"  CollabA ", 0, "CollabA"}, {"collabb", 0, "CollabB"}, {"", 1, ""}, {"Nope", 1, ""}};
+    for (const Case& c : cases) {
+        CModalScript script;
+        script.NextDialog().SetText(IDC_COLLAB_NAME, c.typed).Press(IDOK).End(IDCANCEL);
+        eventwatch::CDlgSelectCollaboration choose(m_pConsole.get(), true);
+        choose.m_names = {"CollabA", "CollabB"};
+        choose.m_bNamesGiven = true;
+        const INT_PTR result = choose.DoModal();
+        EXPECT_EQ(static_cast<int>(script.GetBoxes().size()), c.boxes) << c.typed;
+        if (c.boxes == 0) {
+            EXPECT_EQ(result, IDOK) << c.typed;
+            EXPECT_EQ(std::string(choose.m_strName), c.taken);
+        } else {
+            EXPECT_EQ(result, IDCANCEL) << "the dialog stayed open: " << c.typed;
+        }
+    }
+
+    m_pConsole->OnGetEvents();
+    SelectNames({"E2"});
+    CString shown;
+    {
+        CModalScript script;
+        script.NextDialog().Do([&shown](CWnd& dialog) { dialog.GetDlgItemText(IDC_ERROR_TEXT, shown); }).Press(IDOK);
+        m_pConsole->SendMessage(WM_COMMAND, ID_SHOW_ERROR, 0);
+    }
+    EXPECT_EQ(std::string(shown), "keine Antwort");
 }
 
 TEST(EventwatchLevels, TransactionLevelTextsGiveTheirIndexExactly)

@@ -46,4 +46,22 @@ struct EVENTWATCHAPP_EXPORT CUserPref {
     void Save() const;
 };
 
+// The preferences' page: its controls edit the preferences given; OK
+// takes what they show (the caller saves them), Cancel leaves them. On a
+// locale that names no morning and afternoon the time format is the
+// twenty-four-hour one, and its choice is disabled.
+class EVENTWATCHAPP_EXPORT CUserConfirmPP : public CDialog {
+public:
+    CUserConfirmPP(CUserPref& prefs, CWnd* pParent = nullptr);
+    // Whether the desktop's locale names the morning or the afternoon.
+    static bool LocaleHasDayHalves();
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    CUserPref& m_prefs;
+};
+
 } // namespace eventwatch

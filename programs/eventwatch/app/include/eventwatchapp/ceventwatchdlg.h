@@ -156,6 +156,20 @@ protected:
     afx_msg void OnSaveList();
     afx_msg void OnPrintList();
     afx_msg void OnShowBusinessObject();
+
+public:
+    // The preferences (Ctrl+U): OK saves them and the time range page takes
+    // the time format; Cancel reads them again.
+    afx_msg void OnPreferences();
+    // The selected event's error message in its dialog.
+    afx_msg void OnShowError();
+    // A collaboration chosen among the active ones: its diagnostics text.
+    afx_msg void OnDiagnostics();
+    // A collaboration chosen among all: its in-doubt transactions (a
+    // collaboration that keeps no transactions is told so).
+    afx_msg void OnInDoubt();
+
+protected:
     afx_msg LRESULT OnBusinessObjectClosed(WPARAM wParam, LPARAM lParam);
     afx_msg void OnUpdateNeedsNotWaiting(CCmdUI* pCmdUI);
     afx_msg void OnUpdateNeedsWaiting(CCmdUI* pCmdUI);
