@@ -869,6 +869,12 @@ TEST_F(Console, TheInDoubtWindowListsExecutesUpToAFailureAndClosesItsSession)
 TEST_F(Console, ThePreferencesAreStoredOnOkAndUnchangedOnCancel)
 {
     ASSERT_NO_FATAL_FAILURE(StartForCollabA());
+    // No stored preferences (of an earlier run).
+    const CWinApp* app = AfxGetApp();
+    ASSERT_NE(app, nullptr);
+    RegDeleteTreeA(HKEY_CURRENT_USER, CString("Software\\") +
+                                          (app->m_pszRegistryKey != nullptr ? app->m_pszRegistryKey : "") +
+                                          "\\Common\\Preferences");
     eventwatch::CUserPref fresh;
     fresh.Load();
     EXPECT_FALSE(fresh.m_bNoConfirmation);
