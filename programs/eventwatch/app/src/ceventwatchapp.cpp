@@ -244,8 +244,12 @@ void CEventwatchApp::RunInDoubtMode()
     if (index == 0) {
         AfxMessageBox(EventwatchFormat(IDS_LEVEL_NONE, pCollab->m_strName), MB_OK | MB_ICONINFORMATION);
     } else if (index > 0) {
+        // The in-doubt window is the main window while it is up.
         CDlgInDoubtTrans window(pCollab, index);
+        m_pMainWnd = &window;
+        StartFixtureWhenUp();
         window.DoModal();
+        m_pMainWnd = nullptr;
     }
 }
 
