@@ -118,16 +118,6 @@ BOOL CEventFilterDlg::OnInitDialog()
     return TRUE;
 }
 
-BOOL CEventFilterDlg::PreTranslateMessage(MSG* pMsg)
-{
-    // The console's keys work while the page has the focus; Delete stays
-    // the grid's (it takes condition rows away).
-    const bool del = pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_DELETE;
-    if (!del && GetParent() != nullptr && GetParent()->PreTranslateMessage(pMsg))
-        return TRUE;
-    return CDialog::PreTranslateMessage(pMsg);
-}
-
 void CEventFilterDlg::ResizeColumns(int nWidth)
 {
     m_grid.SetColWidth(0, 0, 18);

@@ -82,14 +82,6 @@ BOOL CEventTimeDlg::OnInitDialog()
     return TRUE;
 }
 
-BOOL CEventTimeDlg::PreTranslateMessage(MSG* pMsg)
-{
-    // The console's keys work while the page has the focus.
-    if (GetParent() != nullptr && GetParent()->PreTranslateMessage(pMsg))
-        return TRUE;
-    return CDialog::PreTranslateMessage(pMsg);
-}
-
 const CTimeRange& CEventTimeDlg::ReadControls()
 {
     if (GetSafeHwnd() == nullptr || m_bWriting)

@@ -320,13 +320,16 @@ BOOL CEventwatchDlg::OnInitDialog()
 
 BOOL CEventwatchDlg::PreTranslateMessage(MSG* pMsg)
 {
-    // Delete is the discard key of the event grid; on the selection page it
-    // takes the selected selection rows away instead.
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_DELETE && m_pSelectionPage != nullptr &&
-        m_pSelectionPage->GetSafeHwnd() != nullptr) {
+    // Delete is the discard key of the event grid; on a query page it is
+    // the page's (the selection and filter grids take rows away with it, an
+    // edit its text).
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_DELETE) {
         CWnd* pTarget = CWnd::FromHandle(pMsg->hwnd);
-        if (pTarget != nullptr && (pTarget == m_pSelectionPage.get() || m_pSelectionPage->IsChild(pTarget)))
-            return CDialog::PreTranslateMessage(pMsg);
+        CWnd* pages[3] = {m_pSelectionPage.get(), m_pTimePage.get(), m_pFilterPage.get()};
+        for (CWnd* page : pages)
+            if (pTarget != nullptr && page != nullptr && page->GetSafeHwnd() != nullptr &&
+                (pTarget == page || page->IsChild(pTarget)))
+                return CDialog::PreTranslateMessage(pMsg);
     }
     if (m_hAccel != nullptr && ::TranslateAccelerator(GetSafeHwnd(), m_hAccel, pMsg))
         return TRUE;

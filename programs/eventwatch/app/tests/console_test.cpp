@@ -468,6 +468,26 @@ TEST_F(Console, DeleteInTheEventGridDiscardsTheSelectedRowsAfterTheQuestion)
         EXPECT_EQ(Calls("IdropEvent"), a.drops);
         EXPECT_EQ(ShownNames(), a.shown);
     }
+
+    // In an edit of a query page Delete is the edit's: nothing is discarded.
+    m_pConsole->ShowPage(1);
+    eventwatch::CEventTimeDlg* time = m_pConsole->GetTimePage();
+    time->CheckRadioButton(IDC_TIME_ANY, IDC_TIME_RESTRICTED, IDC_TIME_RESTRICTED);
+    time->CheckRadioButton(IDC_TIME_BETWEEN, IDC_TIME_BEFORE, IDC_TIME_SINCE);
+    time->UpdateControls();
+    QWidget* count = time->GetDlgItem(IDC_TIME_COUNT)->GetWidget();
+    ASSERT_NE(count, nullptr);
+    QApplication::setActiveWindow(count->window());
+    count->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), count);
+    SelectNames({"E1"});
+    {
+        CMessageBoxScript boxes;
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(count, &del);
+        EXPECT_EQ(boxes.GetCount(), 0) << "no discard question";
+    }
+    EXPECT_EQ(Calls("IdropEvent"), (std::vector<std::string>{"3"}));
 }
 
 // The registry's value under the stored queries' key, its bytes and type.

@@ -66,7 +66,6 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnOK() override {}
     void OnCancel() override {}
     afx_msg void OnSize(UINT nType, int cx, int cy);
