@@ -20,6 +20,10 @@
 # contained ShipTo (an Address) expanded, the browser beside it:
 #   scripts/picture.sh bowright [output.png]
 #                   (default programs/bowright/bowright.png)
+# or Eventwatch's console on the sandbox's collaboration OrderFlow, its
+# failed events fetched:
+#   scripts/picture.sh eventwatch [output.png]
+#                   (default programs/eventwatch/eventwatch.png)
 #   scripts/picture.sh --help   the programs of the build's list of programs
 #                   (build/bin/suite-programs.txt; before a configure, the
 #                   add_suite_program calls), what each is for, and which
@@ -174,6 +178,13 @@ if [[ ${1:-} == --on-display ]]; then
     sleep 2
     picture_and_close "$out"
     ;;
+  eventwatch)
+    start_program "$launcher" eventwatch EVENTWATCH Eventwatch
+    await 'ready'
+    ask "command 32779"
+    sleep 2
+    picture_and_close "$out"
+    ;;
   *)
     echo "picture.sh: no picture of \"$2\"" >&2
     exit 2
@@ -205,10 +216,10 @@ programs() {
 
 # The screen and the default picture of each program with picture steps.
 declare -A screens=([mapwright]=1280x800x24 [flowwright]=1280x800x24 [relwright]=1024x700x24
-  [monitor]=1024x700x24 [bowright]=1024x700x24)
+  [monitor]=1024x700x24 [bowright]=1024x700x24 [eventwatch]=1024x700x24)
 declare -A defaults=([mapwright]=docs/mapwright.png [flowwright]=docs/flowwright.png
   [relwright]=programs/relwright/relwright.png [monitor]=programs/monitor/monitor.png
-  [bowright]=programs/bowright/bowright.png)
+  [bowright]=programs/bowright/bowright.png [eventwatch]=programs/eventwatch/eventwatch.png)
 
 if [[ ${1:-} == --help || ${1:-} == -h ]]; then
   echo "Usage: scripts/picture.sh [<program>] [output.png]   (default program mapwright)"

@@ -6,6 +6,7 @@
 // starts one program of the suite's list of programs (Mapwright unless told
 // otherwise) with the arguments the list gives it, and stops everything it
 // started when the program ends or the launcher is told to stop.
+#include "eventwatchseed.h"
 #include "monitorseed.h"
 #include "sandbox_p.h"
 
@@ -570,6 +571,8 @@ void Sandbox::SeedMonitoring()
 {
     IdlStubs::IEngine_var engine = idlorb::bindEngine(kServerName);
     sandbox::SeedMonitoring(m_control.in(), engine.in(), m_session.in(), kServerName);
+    if (m_program.m_strName == "eventwatch")
+        sandbox::SeedEventwatch(m_control.in(), m_session.in());
     std::printf("sandbox: seeded a running system for %s\n", m_program.m_strTitle.c_str());
 }
 

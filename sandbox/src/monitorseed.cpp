@@ -435,4 +435,20 @@ void PlayMonitoring(SimControl::Control_ptr control, IdlStubs::IEngine_ptr engin
         PushState(control, "MailConnector", 2, 8, "paused");
 }
 
+std::string OrderBusinessObject(const char* pszVerb, const char* pszOrderId, const char* pszCustomer,
+                                const char* pszNote)
+{
+    const OrderEvent e{0,
+                       "",
+                       "",
+                       pszVerb,
+                       pszOrderId,
+                       pszCustomer,
+                       pszNote,
+                       {{"1", "BOLT-M8", "40"}, {"2", "NUT-M8", "40"}},
+                       "Hauptstrasse 1",
+                       "Koeln"};
+    return OrderBusObj(e);
+}
+
 } // namespace sandbox

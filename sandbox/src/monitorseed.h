@@ -3,6 +3,8 @@
 #pragma once
 
 #include <IdlStubs.hh>
+
+#include <string>
 #include <SimControl.hh>
 
 namespace sandbox {
@@ -23,5 +25,10 @@ void SeedMonitoring(SimControl::Control_ptr control, IdlStubs::IEngine_ptr engin
 // fails, a connector pauses and resumes.
 void PlayMonitoring(SimControl::Control_ptr control, IdlStubs::IEngine_ptr engine, const char* pszServer,
                     unsigned nStep);
+
+// An order's business object in the string form the server serves (two
+// contained lines and an address), with the given verb, id and note.
+std::string OrderBusinessObject(const char* pszVerb, const char* pszOrderId, const char* pszCustomer,
+                                const char* pszNote);
 
 } // namespace sandbox

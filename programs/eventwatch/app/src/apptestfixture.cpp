@@ -9,6 +9,11 @@
 //                 makes it: "sorted\t<column>\t<1 descending|0 ascending>\t
 //                 <first column 2 text>"
 //   status <i>    the selection page's event status index
+//   select <r>... the event grid's rows r... selected (the others not)
+//   savequery <name>, loadquery <name>
+//                 the query stored under the name, or loaded from it:
+//                 "query\t<name>\t<1 done|0 not>"
+//   savelist <path>  the list saved: "savelist\t<1 written|0 not>"
 #include <eventwatchapp/apptestfixture.h>
 #include <eventwatchapp/ceventinfodlg.h>
 #include <eventwatchapp/ceventwatchdlg.h>
@@ -22,6 +27,7 @@
 
 #include <istream>
 #include <string>
+#include <vector>
 
 namespace eventwatch::apptest {
 
@@ -98,7 +104,42 @@ void Status(std::istream& args)
     }
 }
 
-const appfixture::Verb kVerbs[] = {{"grid", Grid}, {"page", Page}, {"header", Header}, {"status", Status}};
+void Select(std::istream& args)
+{
+    std::vector<ROWCOL> rows;
+    for (ROWCOL row = 0; args >> row;)
+        rows.push_back(row);
+    if (g_pConsole != nullptr)
+        g_pConsole->GetGrid().SelectRows(rows);
+}
+
+void SaveQuery(std::istream& args)
+{
+    std::string name;
+    std::getline(args >> std::ws, name);
+    const bool done = g_pConsole != nullptr && g_pConsole->SaveQueryAs(name.c_str());
+    appfixture::Note("query", CString(name.c_str()) + (done ? "\t1" : "\t0"));
+}
+
+void LoadQuery(std::istream& args)
+{
+    std::string name;
+    std::getline(args >> std::ws, name);
+    const bool done = g_pConsole != nullptr && g_pConsole->SelectQuery(name.c_str());
+    appfixture::Note("query", CString(name.c_str()) + (done ? "\t1" : "\t0"));
+}
+
+void SaveList(std::istream& args)
+{
+    std::string path;
+    std::getline(args >> std::ws, path);
+    const bool done = g_pConsole != nullptr && g_pConsole->SaveList(path.c_str());
+    appfixture::Note("savelist", done ? "1" : "0");
+}
+
+const appfixture::Verb kVerbs[] = {{"grid", Grid},           {"page", Page},        {"header", Header},
+                                   {"status", Status},       {"select", Select},    {"savequery", SaveQuery},
+                                   {"loadquery", LoadQuery}, {"savelist", SaveList}};
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include <eventwatchapp/apptestfixture.h>
+#include <eventwatchapp/cdlgindoubttrans.h>
 #include <eventwatchapp/ceventwatchapp.h>
 #include <eventwatchapp/ceventwatchdlg.h>
 #include <eventwatchapp/eventtexts.h>
@@ -14,12 +15,15 @@
 #include <srvlink/reporter.h>
 
 #include <suiteappfixture/appfixture.h>
+#include <suitedialogs/earlierdialogs.h>
+#include <suiteprogramcore/suitelaunch.h>
 
 #include <afx/cwinapp.h>
 #include <afx/msgbox.h>
 
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace eventwatch {
@@ -35,11 +39,26 @@ bool RunWaiting(const CString& strServer, std::function<void()> work)
                                    text.GetString()) == srvlink::CallWait::Ended;
 }
 
+// The start: the log-on needs the password (from -p or the descriptor),
+// which is wiped once the start step has run.
+const suite::SuiteProgram& Program()
+{
+    static const suite::SuiteProgram s_program = [] {
+        suite::SuiteProgram program;
+        program.pszResourceLibrary = "EventwatchRes.dll";
+        program.nTitle = IDS_APP_TITLE;
+        program.pszDefaultTitle = "Eventwatch";
+        program.pszHelpSet = "Eventwatch";
+        program.ePassword = suite::SuiteProgram::Password::ForStart;
+        return program;
+    }();
+    return s_program;
+}
+
 } // namespace
 
-void CEventwatchApp::StartFixtureWhenUp(CWnd* pWindow)
+void CEventwatchApp::StartFixtureWhenUp()
 {
-    m_pMainWnd = pWindow;
     if (m_bFixtureStarted || !appfixture::IsLogging())
         return;
     // Once the window's modal loop runs, it is up.
@@ -51,51 +70,76 @@ void CEventwatchApp::StartFixtureWhenUp(CWnd* pWindow)
     });
 }
 
-CEventwatchApp::CEventwatchApp() : m_pCmdLine(std::make_unique<CCmdLine>()) {}
+CEventwatchApp::CEventwatchApp() : CSuiteApp(suite::EarlierDialogs(), Program(), m_cmdLine) {}
+
+CEventwatchApp::~CEventwatchApp() = default;
 
 CCmdLine& CEventwatchApp::ResetCommandLine()
 {
-    m_pCmdLine = std::make_unique<CCmdLine>();
-    return *m_pCmdLine;
+    // The skeleton keeps the command line's address: a new one in its place.
+    std::destroy_at(&m_cmdLine);
+    std::construct_at(&m_cmdLine);
+    return m_cmdLine;
 }
 
-BOOL CEventwatchApp::InitInstance()
+bool CEventwatchApp::InitProgram()
 {
-    // Without its resource library the program ends at once (exit code 0).
-    appfixture::Install("EVENTWATCH");
-    if (!LoadResourceLibrary("EventwatchRes.dll"))
-        return FALSE;
-    InitSuiteProfile(EventwatchString(IDS_APP_TITLE), "Eventwatch");
-    const std::vector<CString> args = AfxGetCommandLineArgs();
-    ShowStartupSplash(args);
     m_prefs.Load();
-    m_pCmdLine->ParseArgs(args);
-    // A password on a descriptor replaces one of -p; neither is ever logged.
-    suite::ReadPasswordFd(*m_pCmdLine);
+    return true;
+}
+
+bool CEventwatchApp::CreateMainWindow()
+{
     bool connected = false;
-    if (m_pCmdLine->LogsOnFromCommandLine()) {
-        if (m_pCmdLine->IsLogOnIncomplete()) {
+    if (m_cmdLine.LogsOnFromCommandLine()) {
+        if (m_cmdLine.IsLogOnIncomplete()) {
             AfxMessageBox(EventwatchString(IDS_LOGON_INCOMPLETE), MB_OK | MB_ICONEXCLAMATION);
             m_nExitCode = kExitLogOnFailed;
-            return FALSE;
+            return false;
         }
-        connected = ConnectToServer(m_pCmdLine->m_strServer, m_pCmdLine->m_strUser, m_pCmdLine->m_strPassword);
+        connected = ConnectToServer(m_cmdLine.m_strServer, m_cmdLine.m_strUser, m_cmdLine.m_strPassword);
     } else {
         connected = LogOnWithDialog();
     }
-    m_pCmdLine->m_strPassword.Empty();
-    if (connected)
-        RunConsole();
-    return FALSE;
+    suite::WipePassword(m_cmdLine.m_strPassword);
+    return connected && OpenConsole();
+}
+
+void CEventwatchApp::StartProgram()
+{
+    // The console is up and painted: the fixture's verbs act on it.
+    apptest::SetConsole(m_pConsole.get());
+}
+
+void CEventwatchApp::InstallTestFixture()
+{
+    appfixture::Install("EVENTWATCH");
+}
+
+void CEventwatchApp::StartTestFixture()
+{
+    if (m_bFixtureStarted || !appfixture::IsLogging())
+        return;
+    m_bFixtureStarted = true;
+    apptest::Start();
+}
+
+void CEventwatchApp::StopTestFixture()
+{
+    apptest::SetConsole(nullptr);
+    appfixture::Stop();
 }
 
 bool CEventwatchApp::LogOnWithDialog()
 {
     qvcommon::CLogin login;
-    login.m_strServer = m_pCmdLine->m_strServer;
-    login.m_strUser = m_pCmdLine->m_strUser;
-    login.m_strPassword = m_pCmdLine->m_strPassword;
-    StartFixtureWhenUp(&login);
+    login.m_strServer = m_cmdLine.m_strServer;
+    login.m_strUser = m_cmdLine.m_strUser;
+    login.m_strPassword = m_cmdLine.m_strPassword;
+    // The log-on dialog is the main window while it is up (a close of the
+    // main window closes it); a scenario drives it through the fixture too.
+    m_pMainWnd = &login;
+    StartFixtureWhenUp();
     const INT_PTR answer = login.DoModal();
     m_pMainWnd = nullptr;
     if (answer != IDOK)
@@ -137,9 +181,9 @@ bool CEventwatchApp::ConnectToServer(const CString& strServer, const CString& st
     }
     m_pObject = nullptr;
     m_nObjectKind = CCmdLine::kServerKind;
-    if (m_pCmdLine->LooksUpObject()) {
-        const int kind = m_pCmdLine->m_nObjectKind;
-        const std::string name(m_pCmdLine->m_strObjectName.GetString());
+    if (m_cmdLine.LooksUpObject()) {
+        const int kind = m_cmdLine.m_nObjectKind;
+        const std::string name(m_cmdLine.m_strObjectName.GetString());
         auto found = std::make_shared<srvlink::CRZObj*>(nullptr);
         srvlink::CDataManagerBase* pObjects = pServer->GetDataManager();
         if (pObjects != nullptr && RunWaiting(strServer, [pObjects, kind, name, found] {
@@ -151,29 +195,29 @@ bool CEventwatchApp::ConnectToServer(const CString& strServer, const CString& st
         }
     }
     // An object the server does not know leaves the server itself watched, as the server.
-    if (m_pObject == nullptr && m_pCmdLine->m_bWatch) {
+    if (m_pObject == nullptr && m_cmdLine.m_bWatch) {
         m_pObject = pServer;
         m_nObjectKind = CCmdLine::kServerKind;
     }
     return true;
 }
 
-void CEventwatchApp::RunConsole()
+bool CEventwatchApp::OpenConsole()
 {
     if (m_pObject == nullptr)
-        return;
-    if (!m_pCmdLine->m_bWatch) {
+        return false;
+    if (!m_cmdLine.m_bWatch) {
         RunInDoubtMode();
-        return;
+        return false;
     }
-    CEventwatchDlg console(m_pObject, m_nObjectKind, &m_prefs);
-    console.EnableServerWatch(true);
-    StartFixtureWhenUp(&console);
-    apptest::SetConsole(&console);
-    console.DoModal();
-    apptest::SetConsole(nullptr);
-    m_bServerSilent = console.IsServerSilent();
-    m_pMainWnd = nullptr;
+    m_pConsole = std::make_unique<CEventwatchDlg>(m_pObject, m_nObjectKind, &m_prefs);
+    m_pConsole->EnableServerWatch(true);
+    if (!m_pConsole->Create(IDD_EVENTWATCH_DIALOG, nullptr)) {
+        m_pConsole.reset();
+        return false;
+    }
+    m_pMainWnd = m_pConsole.get();
+    return true;
 }
 
 int CEventwatchApp::TransactionLevelIndex(const CString& strLevel)
@@ -196,15 +240,31 @@ void CEventwatchApp::RunInDoubtMode()
         return;
     // A collaboration that keeps no transactions has none in doubt; the
     // other levels' in-doubt transactions are the in-doubt window's.
-    if (TransactionLevelIndex(*level) == 0)
+    const int index = TransactionLevelIndex(*level);
+    if (index == 0) {
         AfxMessageBox(EventwatchFormat(IDS_LEVEL_NONE, pCollab->m_strName), MB_OK | MB_ICONINFORMATION);
+    } else if (index > 0) {
+        // The in-doubt window is the main window while it is up.
+        CDlgInDoubtTrans window(pCollab, index);
+        m_pMainWnd = &window;
+        StartFixtureWhenUp();
+        window.DoModal();
+        m_pMainWnd = nullptr;
+    }
 }
 
 int CEventwatchApp::ExitInstance()
 {
-    appfixture::Stop();
+    // A server the console found silent is not waited for: the process ends
+    // without its log-off.
+    if (m_pConsole != nullptr) {
+        m_bServerSilent = m_pConsole->IsServerSilent();
+        if (m_pConsole->GetSafeHwnd() != nullptr)
+            m_pConsole->DestroyWindow();
+        m_pMainWnd = nullptr;
+        m_pConsole.reset();
+    }
     srvlink::CDataManager* pManager = srvlink::CDataManager::dataManager;
-    // A server known to be silent is not waited for: the process ends without its log-off.
     if (pManager != nullptr && !m_bServerSilent && pManager->IsConnected())
         pManager->Disconnect(false);
     m_pObject = nullptr;

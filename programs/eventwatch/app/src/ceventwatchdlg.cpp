@@ -3,17 +3,32 @@
 
 #include "eventwatchres.h"
 
+#include <eventwatchapp/cbodlg.h>
+#include <eventwatchapp/cdlgindoubttrans.h>
+#include <eventwatchapp/cdlgvaluestring.h>
+#include <eventwatchapp/ceventwatchapp.h>
+#include <eventwatchapp/csmalldialogs.h>
+#include <eventwatchapp/ceventfilterdlg.h>
+#include <eventwatchapp/ceventtimedlg.h>
+
 #include <eventwatchcore/ceventbatch.h>
+#include <eventwatchcore/cfiltermodel.h>
+#include <eventwatchcore/cmemstream.h>
 
 #include <qvcommon/statuswindow.h>
 #include <srvlink/ceventinfo.h>
 #include <srvlink/chbxdatamanager.h>
 #include <srvlink/crzglobal.h>
 #include <srvlink/crzobj.h>
+#include <adapterkit/businessobject.h>
+#include <srvlink/crzbusobjdef.h>
+#include <srvlink/crzcolobj.h>
 #include <srvlink/crzserver.h>
 #include <srvlink/reporter.h>
+#include <utils/textconv.h>
 
 #include <afx/afxres.h>
+#include <afx/cfiledialog.h>
 #include <afx/ccmdtarget.h>
 #include <afx/ccmdui.h>
 #include <afx/cmenu.h>
@@ -25,11 +40,23 @@
 
 #include <idlorb/orb.h>
 #include <suiteprogramcore/canswerwatch.h>
+#include <win/registry.h>
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
+#include <tuple>
+
+#include <unistd.h>
 
 namespace eventwatch {
 
@@ -115,6 +142,22 @@ BEGIN_MESSAGE_MAP(CEventwatchDlg, CDialog)
     ON_COMMAND(ID_TOGGLE_DESCRIPTION, OnToggleDescription)
     ON_COMMAND(ID_CLOSE_CONSOLE, OnCloseCommand)
     ON_COMMAND(ID_APP_ABOUT_BOX, OnAbout)
+    ON_NOTIFY(TCN_SELCHANGE, IDC_QUERY_TABS, OnTabChanged)
+    ON_BN_CLICKED(IDC_SAVE_QUERY_BUTTON, OnSaveQueryAs)
+    ON_BN_CLICKED(IDC_DELETE_QUERY_BUTTON, OnDeleteQuery)
+    ON_CBN_SELCHANGE(IDC_STORED_QUERIES, OnSelectQuery)
+    ON_COMMAND(ID_SAVE_QUERY_AS, OnSaveQueryAs)
+    ON_COMMAND(ID_DELETE_QUERY, OnDeleteQuery)
+    ON_COMMAND(ID_SAVE_LIST, OnSaveList)
+    ON_COMMAND(ID_PRINT_LIST, OnPrintList)
+    ON_COMMAND(ID_SHOW_BO, OnShowBusinessObject)
+    ON_COMMAND(ID_PREFERENCES, OnPreferences)
+    ON_COMMAND(ID_SHOW_ERROR, OnShowError)
+    ON_COMMAND(ID_DIAGNOSTICS, OnDiagnostics)
+    ON_COMMAND(ID_INDOUBT, OnInDoubt)
+    ON_MESSAGE(WM_EVENTWATCH_BODESTROYED, OnBusinessObjectClosed)
+    ON_UPDATE_COMMAND_UI(ID_SAVE_LIST, OnUpdateNeedsRows)
+    ON_UPDATE_COMMAND_UI(ID_PRINT_LIST, OnUpdateNeedsRows)
     ON_UPDATE_COMMAND_UI(ID_RESUBMIT, OnUpdateNeedsNotWaiting)
     ON_UPDATE_COMMAND_UI(ID_REFRESH_RESUBMIT, OnUpdateNeedsNotWaiting)
     ON_UPDATE_COMMAND_UI(ID_DISCARD, OnUpdateNeedsNotWaiting)
@@ -208,6 +251,42 @@ BOOL CEventwatchDlg::OnInitDialog()
     }
     m_pSelectionPage->ShowWindow(SW_SHOW);
 
+    // The time range page, and the filter page with the business objects
+    // the selection page offers and their attributes.
+    m_tabs.InsertItem(1, EventwatchString(IDS_TAB_TIME));
+    m_tabs.InsertItem(2, EventwatchString(IDS_TAB_FILTER));
+    m_pTimePage = std::make_unique<CEventTimeDlg>(this);
+    if (m_pPrefs != nullptr)
+        m_pTimePage->SetTwentyFourHours(m_pPrefs->m_nTimeFormat != 0);
+    if (!m_pTimePage->CreatePage(this))
+        return FALSE;
+    m_pTimePage->MoveWindow(&area);
+    m_pTimePage->ShowWindow(SW_HIDE);
+    m_pFilterPage = std::make_unique<CEventFilterDlg>(this);
+    if (srvlink::CRZServer* server = GetServer()) {
+        auto objects = std::make_shared<CEventFilterDlg::Objects>();
+        const std::vector<CString> names = m_pSelectionPage->GetSecondFieldValues();
+        if (RunServerCall([server, names, objects] {
+                for (const CString& name : names) {
+                    srvlink::CRZBusObjDef* pDef = server->GetBODef(name);
+                    if (pDef == nullptr)
+                        continue; // an object without a definition is left out
+                    std::vector<CString> attributes;
+                    if (srvlink::CBODefAttrArray* pAttrs = pDef->GetAttrs(0))
+                        for (int i = 0; i < pAttrs->GetSize(); ++i)
+                            if (pAttrs->GetAt(i) != nullptr)
+                                attributes.push_back(pAttrs->GetAt(i)->m_strName);
+                    objects->emplace_back(name, std::move(attributes));
+                }
+            }))
+            m_pFilterPage->SetBusinessObjects(std::move(*objects));
+    }
+    if (!m_pFilterPage->CreatePage(this))
+        return FALSE;
+    m_pFilterPage->MoveWindow(&area);
+    m_pFilterPage->ShowWindow(SW_HIDE);
+    m_storedQueries.SubclassDlgItem(IDC_STORED_QUERIES, this);
+
     m_grid.SubclassDlgItem(IDC_EVENT_GRID, this);
     m_grid.SetUpGrid();
     auto* menu = new CMenu;
@@ -221,6 +300,7 @@ BOOL CEventwatchDlg::OnInitDialog()
         pCount->EnableWindow(FALSE);
     ShowGrid(false);
     m_bInitialised = true;
+    LoadQueries();
     OnQueryChanged(0, 0);
     m_bQueryModified = false;
     UpdateButtons();
@@ -240,13 +320,16 @@ BOOL CEventwatchDlg::OnInitDialog()
 
 BOOL CEventwatchDlg::PreTranslateMessage(MSG* pMsg)
 {
-    // Delete is the discard key of the event grid; on the selection page it
-    // takes the selected selection rows away instead.
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_DELETE && m_pSelectionPage != nullptr &&
-        m_pSelectionPage->GetSafeHwnd() != nullptr) {
+    // Delete is the discard key of the event grid; on a query page it is
+    // the page's (the selection and filter grids take rows away with it, an
+    // edit its text).
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_DELETE) {
         CWnd* pTarget = CWnd::FromHandle(pMsg->hwnd);
-        if (pTarget != nullptr && (pTarget == m_pSelectionPage.get() || m_pSelectionPage->IsChild(pTarget)))
-            return CDialog::PreTranslateMessage(pMsg);
+        CWnd* pages[3] = {m_pSelectionPage.get(), m_pTimePage.get(), m_pFilterPage.get()};
+        for (CWnd* page : pages)
+            if (pTarget != nullptr && page != nullptr && page->GetSafeHwnd() != nullptr &&
+                (pTarget == page || page->IsChild(pTarget)))
+                return CDialog::PreTranslateMessage(pMsg);
     }
     if (m_hAccel != nullptr && ::TranslateAccelerator(GetSafeHwnd(), m_hAccel, pMsg))
         return TRUE;
@@ -295,11 +378,12 @@ LRESULT CEventwatchDlg::OnQueryChanged(WPARAM, LPARAM)
     else
         limit = EventwatchString(IDS_LIMIT_ALL);
     m_strDescription = "( " + limit + " )";
-    if (m_pSelectionPage != nullptr) {
-        const CString page = m_pSelectionPage->GetDescription();
+    const CString pages[3] = {m_pSelectionPage != nullptr ? m_pSelectionPage->GetDescription() : CString(),
+                              m_pTimePage != nullptr ? m_pTimePage->GetDescription() : CString(),
+                              m_pFilterPage != nullptr ? m_pFilterPage->GetDescription() : CString()};
+    for (const CString& page : pages)
         if (!page.IsEmpty())
             m_strDescription += " " + EventwatchString(IDS_AND) + " ( " + page + " )";
-    }
     SetDlgItemText(IDC_DESCRIPTION, m_strDescription);
     return 0;
 }
@@ -313,11 +397,14 @@ int CEventwatchDlg::CountEvents()
     long status = srvlink::CRZGlobal::EVENT_STATUS_ANY;
     m_pSelectionPage->GetQueryParameters(rows, status);
     auto filters = MakeFilters(rows);
+    CString from, to;
+    if (m_pTimePage != nullptr)
+        m_pTimePage->GetTimeRange(from, to, true);
     auto count = std::make_shared<int>(-1);
     auto ok = std::make_shared<int>(0);
-    if (!RunServerCall([server, filters, status, count, ok] {
+    if (!RunServerCall([server, filters, status, count, ok, from, to] {
             int found = 0;
-            *ok = server->QueryNumFailedEvents(&filters->list, "", "", status, found);
+            *ok = server->QueryNumFailedEvents(&filters->list, from, to, status, found);
             *count = found;
         }))
         return -1;
@@ -348,7 +435,7 @@ void CEventwatchDlg::OnGetEvents()
     ReadLimit();
     // The server is asked again only when the query changed, the server's
     // count differs from the events held, or a waiting event is shown.
-    bool ask = m_pSelectionPage->IsModified();
+    bool ask = m_pSelectionPage->IsModified() || (m_pTimePage != nullptr && m_pTimePage->IsModified());
     if (!ask) {
         const int count = CountEvents();
         ask = count != GetEventCount() || HasWaitingEvent();
@@ -359,6 +446,9 @@ void CEventwatchDlg::OnGetEvents()
         long status = srvlink::CRZGlobal::EVENT_STATUS_ANY;
         m_pSelectionPage->GetQueryParameters(rows, status);
         auto filters = MakeFilters(rows);
+        CString from, to;
+        if (m_pTimePage != nullptr)
+            m_pTimePage->GetTimeRange(from, to, true);
         // The answer goes into a list of the call's own: a call given up
         // frees what it got when it ends.
         struct Answer {
@@ -374,14 +464,16 @@ void CEventwatchDlg::OnGetEvents()
         answer->server = server;
         FreeEvents();
         m_grid.FillGrid();
-        if (RunServerCall([server, filters, status, answer] {
-                server->QueryFailedEvents(&filters->list, "", "", status, &answer->events);
+        if (RunServerCall([server, filters, status, answer, from, to] {
+                server->QueryFailedEvents(&filters->list, from, to, status, &answer->events);
             })) {
             for (POSITION pos = answer->events.GetHeadPosition(); pos != nullptr;)
                 m_events.AddTail(answer->events.GetNext(pos));
             answer->events.RemoveAll();
         }
         m_pSelectionPage->SetModified(false);
+        if (m_pTimePage != nullptr)
+            m_pTimePage->SetModified(false);
     }
     ApplyFilter();
     ShowGrid(true);
@@ -391,11 +483,71 @@ void CEventwatchDlg::OnGetEvents()
 void CEventwatchDlg::ApplyFilter()
 {
     m_shown.clear();
-    for (POSITION pos = m_events.GetHeadPosition(); pos != nullptr;)
-        m_shown.push_back(m_events.GetNext(pos));
+    const CFilterModel model =
+        m_pFilterPage != nullptr ? m_pFilterPage->GetModel() : CFilterModel(EventwatchString(IDS_ANY), {});
+    const bool needsObjects = model.NeedsBusinessObjects();
+    if (needsObjects) {
+        std::vector<srvlink::CEventInfo*> all;
+        for (POSITION pos = m_events.GetHeadPosition(); pos != nullptr;)
+            all.push_back(m_events.GetNext(pos));
+        LoadBusinessObjects(all);
+    }
+    // An event whose business object could not be read: the conditions on
+    // business objects are not applied this time (one box says why).
+    bool applyRows = needsObjects;
+    for (POSITION pos = m_events.GetHeadPosition(); pos != nullptr && applyRows;) {
+        const srvlink::CEventInfo* e = m_events.GetNext(pos);
+        CFilterModel::Event text;
+        text.strMessage = e->m_strWide;
+        if (e->m_pBO == nullptr && model.TextPasses(text)) {
+            applyRows = false;
+            AfxMessageBox(EventwatchString(IDS_FILTER_NO_BO) + e->m_strFetchError, MB_OK | MB_ICONEXCLAMATION);
+        }
+    }
+    for (POSITION pos = m_events.GetHeadPosition(); pos != nullptr;) {
+        srvlink::CEventInfo* e = m_events.GetNext(pos);
+        CFilterModel::Event event;
+        event.strMessage = e->m_strWide;
+        if (!model.TextPasses(event))
+            continue;
+        if (applyRows && !model.Passes(FilterEventOf(*e)))
+            continue;
+        m_shown.push_back(e);
+    }
     if (m_nLimitChoice == 1 && m_nLimitCount != 0 && static_cast<size_t>(m_nLimitCount) < m_shown.size())
         m_shown.resize(static_cast<size_t>(m_nLimitCount));
     m_grid.FillGrid();
+}
+
+void CEventwatchDlg::LoadBusinessObjects(const std::vector<srvlink::CEventInfo*>& events)
+{
+    srvlink::CRZServer* server = GetServer();
+    std::vector<srvlink::CEventInfo*> missing;
+    for (srvlink::CEventInfo* e : events)
+        if (e->m_pBO == nullptr)
+            missing.push_back(e);
+    if (server == nullptr || missing.empty())
+        return;
+    // The call reads by the events' keys and hands back what it read; a
+    // call given up frees its answer when it ends.
+    std::vector<std::tuple<CString, CString, int>> keys;
+    for (const srvlink::CEventInfo* e : missing)
+        keys.emplace_back(e->m_strIdent1, e->m_strIdent2, e->m_nIdent3);
+    auto objects = std::make_shared<std::vector<std::pair<std::unique_ptr<BusinessObject>, CString>>>(missing.size());
+    if (!RunServerCall([server, keys, objects] {
+            for (size_t i = 0; i < keys.size(); ++i) {
+                CString first = std::get<0>(keys[i]), second = std::get<1>(keys[i]);
+                (*objects)[i].first.reset(
+                    server->GetBusObjOfEvent(first, second, std::get<2>(keys[i]), &(*objects)[i].second));
+            }
+        }))
+        return;
+    for (size_t i = 0; i < missing.size(); ++i) {
+        if ((*objects)[i].first != nullptr)
+            missing[i]->SetBO((*objects)[i].first.release());
+        else
+            missing[i]->m_strFetchError = (*objects)[i].second;
+    }
 }
 
 void CEventwatchDlg::OnNewQuery()
@@ -407,6 +559,10 @@ void CEventwatchDlg::OnNewQuery()
     SetLimit(0, 25);
     if (m_pSelectionPage != nullptr)
         m_pSelectionPage->Reset();
+    if (m_pTimePage != nullptr)
+        m_pTimePage->Reset();
+    if (m_pFilterPage != nullptr)
+        m_pFilterPage->Reset();
     ShowGrid(false);
     m_bQueryModified = false;
     UpdateButtons();
@@ -686,7 +842,12 @@ void CEventwatchDlg::OnCloseCommand()
 
 void CEventwatchDlg::OnClose()
 {
-    EndDialog(IDCANCEL);
+    // As the program's main window the console goes, and the program with
+    // it; run modally (or beside a test) it ends its run.
+    if (AfxGetApp() != nullptr && AfxGetApp()->m_pMainWnd == this)
+        DestroyWindow();
+    else
+        EndDialog(IDCANCEL);
 }
 
 void CEventwatchDlg::OnDestroy()
@@ -696,9 +857,461 @@ void CEventwatchDlg::OnDestroy()
     if (m_pWatch != nullptr)
         m_pWatch->Stop();
     m_pWatch.reset();
-    if (m_pSelectionPage != nullptr && m_pSelectionPage->GetSafeHwnd() != nullptr)
-        m_pSelectionPage->DestroyWindow();
+    CWnd* pages[3] = {m_pSelectionPage.get(), m_pTimePage.get(), m_pFilterPage.get()};
+    for (CWnd* page : pages)
+        if (page != nullptr && page->GetSafeHwnd() != nullptr)
+            page->DestroyWindow();
+    if (CBODlg* pWindow = m_pBODlg) {
+        m_pBODlg = nullptr;
+        pWindow->DestroyWindow();
+    }
     CDialog::OnDestroy();
+}
+
+// ---- the query pages ----
+
+void CEventwatchDlg::ShowPage(int nPage)
+{
+    if (m_tabs.GetSafeHwnd() != nullptr && m_tabs.GetCurSel() != nPage)
+        m_tabs.SetCurSel(nPage);
+    CWnd* pages[3] = {m_pSelectionPage.get(), m_pTimePage.get(), m_pFilterPage.get()};
+    for (int i = 0; i < 3; ++i)
+        if (pages[i] != nullptr && pages[i]->GetSafeHwnd() != nullptr)
+            pages[i]->ShowWindow(i == nPage ? SW_SHOW : SW_HIDE);
+}
+
+void CEventwatchDlg::OnTabChanged(NMHDR*, LRESULT* pResult)
+{
+    ShowPage(m_tabs.GetCurSel());
+    if (pResult != nullptr)
+        *pResult = 0;
+}
+
+// ---- stored queries ----
+
+CString CEventwatchDlg::GetQueriesKey() const
+{
+    const CWinApp* app = AfxGetApp();
+    CString key = "Software\\";
+    key += app != nullptr && app->m_pszRegistryKey != nullptr ? app->m_pszRegistryKey : "";
+    key += "\\";
+    key += app != nullptr && app->m_pszAppName != nullptr ? app->m_pszAppName : AfxGetAppName();
+    return key + "\\" + StoredQuery::Section(m_strServerName);
+}
+
+void CEventwatchDlg::StoreInto(StoredQuery& query)
+{
+    ReadLimit();
+    CMemStream selection(512), limitAndTime(512), filter(512);
+    if (m_pSelectionPage != nullptr)
+        m_pSelectionPage->StoreQuery(selection);
+    // The console's own entry heads the limit and time part.
+    limitAndTime.WriteLong(300);
+    limitAndTime.WriteLong(m_nLimitChoice);
+    limitAndTime.WriteLong(m_nLimitCount);
+    if (m_pTimePage != nullptr)
+        m_pTimePage->StoreQuery(limitAndTime);
+    if (m_pFilterPage != nullptr)
+        m_pFilterPage->StoreQuery(filter);
+    const CMemStream* streams[3] = {&selection, &limitAndTime, &filter};
+    for (size_t i = 0; i < 3; ++i)
+        query.parts[i].assign(reinterpret_cast<const char*>(streams[i]->GetBuffer()),
+                              static_cast<size_t>(streams[i]->GetLength()));
+}
+
+bool CEventwatchDlg::LoadFrom(const StoredQuery& query)
+{
+    CMemStream streams[3] = {CMemStream(512), CMemStream(512), CMemStream(512)};
+    for (size_t i = 0; i < 3; ++i)
+        streams[i].Assign(query.parts[i].data(), static_cast<int>(query.parts[i].size()));
+    int version = 0, choice = 0, count = 0;
+    if (streams[1].ReadLong(version) && streams[1].ReadLong(choice) && streams[1].ReadLong(count))
+        SetLimit(choice, count);
+    bool whole = true;
+    if (m_pSelectionPage != nullptr)
+        whole = m_pSelectionPage->LoadQuery(streams[0]) && whole;
+    if (m_pTimePage != nullptr)
+        whole = m_pTimePage->LoadQuery(streams[1]) && whole;
+    if (m_pFilterPage != nullptr)
+        whole = m_pFilterPage->LoadQuery(streams[2]) && whole;
+    // What was loaded asks the server again.
+    if (m_pSelectionPage != nullptr)
+        m_pSelectionPage->SetModified(true);
+    return whole;
+}
+
+void CEventwatchDlg::LoadQueries()
+{
+    m_queries.clear();
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, GetQueriesKey(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
+        const auto readValue = [key](const CString& strName, std::string& value, DWORD& type) {
+            DWORD size = 0;
+            if (RegQueryValueExA(key, strName, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+                return false;
+            value.assign(size, '\0');
+            return size == 0 || RegQueryValueExA(key, strName, nullptr, &type, reinterpret_cast<BYTE*>(value.data()),
+                                                 &size) == ERROR_SUCCESS;
+        };
+        std::string names;
+        DWORD type = 0;
+        if (readValue(StoredQuery::kNamesValue, names, type) && type == REG_SZ) {
+            for (const CString& name : StoredQuery::SplitNames(CString(names.c_str()))) {
+                std::string length, record;
+                DWORD lengthType = 0, recordType = 0;
+                // A name without its length, or a length of 0, is no query.
+                if (!readValue(StoredQuery::LengthValue(name), length, lengthType) || lengthType != REG_DWORD ||
+                    length.size() != 4)
+                    continue;
+                std::uint32_t bytes = 0;
+                std::memcpy(&bytes, length.data(), 4);
+                if (bytes == 0 || !readValue(name, record, recordType))
+                    continue;
+                StoredQuery query;
+                if (record.size() < bytes || !StoredQuery::Parse(record.substr(0, bytes), query)) {
+                    // A damaged value is said; the other queries still load.
+                    AfxMessageBox(EventwatchFormat(IDS_QUERY_DAMAGED, name), MB_OK | MB_ICONEXCLAMATION);
+                    continue;
+                }
+                m_queries.push_back(std::move(query));
+            }
+        }
+        RegCloseKey(key);
+    }
+    FillQueryCombo();
+}
+
+void CEventwatchDlg::SaveQueries()
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyA(HKEY_CURRENT_USER, GetQueriesKey(), &key) != ERROR_SUCCESS)
+        return;
+    std::vector<CString> names;
+    for (const StoredQuery& query : m_queries) {
+        const std::string record = query.Record();
+        RegSetValueExA(key, query.strName, 0, REG_BINARY, reinterpret_cast<const BYTE*>(record.data()),
+                       static_cast<DWORD>(record.size()));
+        const DWORD length = static_cast<DWORD>(record.size());
+        RegSetValueExA(key, StoredQuery::LengthValue(query.strName), 0, REG_DWORD,
+                       reinterpret_cast<const BYTE*>(&length), sizeof length);
+        names.push_back(query.strName);
+    }
+    const CString list = StoredQuery::JoinNames(names);
+    RegSetValueExA(key, StoredQuery::kNamesValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(list.GetString()),
+                   static_cast<DWORD>(list.GetLength() + 1));
+    RegCloseKey(key);
+}
+
+void CEventwatchDlg::FillQueryCombo()
+{
+    if (m_storedQueries.GetSafeHwnd() == nullptr)
+        return;
+    m_storedQueries.ResetContent();
+    int current = -1;
+    for (const StoredQuery& query : m_queries) {
+        const int index = m_storedQueries.AddString(query.strName);
+        if (query.strName == m_strCurrentQuery)
+            current = index;
+    }
+    m_storedQueries.SetCurSel(current);
+}
+
+bool CEventwatchDlg::SaveQueryAs(const CString& strName)
+{
+    std::vector<CString> names;
+    for (const StoredQuery& query : m_queries)
+        names.push_back(query.strName);
+    if (StoredQuery::CheckName(strName, names) != StoredQuery::NameProblem::None) {
+        AfxMessageBox(EventwatchFormat(IDS_QUERY_NAME_REFUSED, strName), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    auto found = std::find_if(m_queries.begin(), m_queries.end(),
+                              [&](const StoredQuery& query) { return query.strName.CompareNoCase(strName) == 0; });
+    if (found == m_queries.end()) {
+        m_queries.emplace_back();
+        found = m_queries.end() - 1;
+        found->strName = strName;
+    }
+    StoreInto(*found);
+    SaveQueries();
+    m_strCurrentQuery = found->strName;
+    FillQueryCombo();
+    m_bQueryModified = false;
+    return true;
+}
+
+bool CEventwatchDlg::SelectQuery(const CString& strName)
+{
+    const auto found = std::find_if(m_queries.begin(), m_queries.end(), [&](const StoredQuery& query) {
+        return query.strName.CompareNoCase(strName) == 0;
+    });
+    if (found == m_queries.end())
+        return false;
+    const StoredQuery query = *found;
+    LoadFrom(query);
+    m_strCurrentQuery = query.strName;
+    FillQueryCombo();
+    OnQueryChanged(0, 0);
+    m_bQueryModified = false;
+    return true;
+}
+
+bool CEventwatchDlg::DeleteQuery(const CString& strName)
+{
+    const auto found = std::find_if(m_queries.begin(), m_queries.end(), [&](const StoredQuery& query) {
+        return query.strName.CompareNoCase(strName) == 0;
+    });
+    if (found == m_queries.end())
+        return false;
+    m_queries.erase(found);
+    m_strCurrentQuery.Empty();
+    SaveQueries();
+    FillQueryCombo();
+    return true;
+}
+
+void CEventwatchDlg::OnSaveQueryAs()
+{
+    CDlgValueString ask(this, IDD_VALUE_STRING);
+    ask.m_strCaption = EventwatchString(IDS_QUERY_NAME_CAPTION);
+    ask.m_strPrompt = EventwatchString(IDS_QUERY_NAME_PROMPT);
+    ask.m_strValue = m_strCurrentQuery;
+    if (ask.DoModal() == IDOK)
+        SaveQueryAs(ask.m_strValue);
+}
+
+void CEventwatchDlg::OnDeleteQuery()
+{
+    const int index = m_storedQueries.GetCurSel();
+    if (index < 0) {
+        AfxMessageBox(EventwatchString(IDS_NO_QUERY_SELECTED), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    CString name;
+    m_storedQueries.GetLBText(index, name);
+    DeleteQuery(name);
+}
+
+void CEventwatchDlg::OnSelectQuery()
+{
+    const int index = m_storedQueries.GetCurSel();
+    if (index < 0)
+        return;
+    CString name;
+    m_storedQueries.GetLBText(index, name);
+    if (name != m_strCurrentQuery)
+        SelectQuery(name);
+}
+
+// ---- the event list ----
+
+std::vector<std::array<CString, 7>> CEventwatchDlg::GridLines()
+{
+    std::vector<std::array<CString, 7>> lines;
+    for (ROWCOL r = 0; r <= m_grid.GetRowCount(); ++r) {
+        std::array<CString, 7> line;
+        for (ROWCOL c = 1; c <= 7; ++c)
+            line[c - 1] = m_grid.CGridCore::GetValueRowCol(r, c);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool CEventwatchDlg::SaveList(const CString& strPath)
+{
+    const CString text = NativeToUTF8(CString(FormatEventList(GridLines()).c_str()));
+    std::FILE* file = std::fopen(strPath, "wb");
+    bool written = file != nullptr && std::fwrite(text.GetString(), 1, static_cast<size_t>(text.GetLength()), file) ==
+                                          static_cast<size_t>(text.GetLength());
+    if (file != nullptr)
+        written = std::fclose(file) == 0 && written;
+    if (!written) {
+        CString name = strPath;
+        if (const int slash = name.ReverseFind('/'); slash >= 0)
+            name = name.Mid(slash + 1);
+        AfxMessageBox(EventwatchFormat(IDS_SAVE_LIST_FAILED, name), MB_OK | MB_ICONEXCLAMATION);
+    }
+    return written;
+}
+
+void CEventwatchDlg::OnSaveList()
+{
+    if (m_grid.GetRowCount() == 0)
+        return;
+    CString filter;
+    filter.Format("%s (*.txt)|*.txt|%s (*.*)|*.*||", EventwatchString(IDS_TEXT_FILES).GetString(),
+                  EventwatchString(IDS_ALL_FILES).GetString());
+    CFileDialog dialog(FALSE, "txt", "*.txt", OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, filter, this);
+    if (dialog.DoModal() == IDOK)
+        SaveList(dialog.GetPathName());
+}
+
+bool CEventwatchDlg::PrintList(const CString& strPath)
+{
+    // The grid as a table, a page's width, header row first.
+    const auto escape = [](const CString& text) {
+        return QString::fromUtf8(text.GetString()).toHtmlEscaped().replace('\n', "<br>");
+    };
+    QString html = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">";
+    const std::vector<std::array<CString, 7>> lines = GridLines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        html += "<tr>";
+        for (const CString& cell : lines[i])
+            html += (i == 0 ? "<th>" : "<td>") + escape(cell) + (i == 0 ? "</th>" : "</td>");
+        html += "</tr>";
+    }
+    html += "</table>";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromUtf8(strPath.GetString()));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    CString title;
+    GetWindowText(title);
+    printer.setDocName(QString::fromUtf8(title.Left(31).GetString()));
+    QTextDocument document;
+    document.setHtml(html);
+    document.print(&printer);
+    return ::access(strPath, F_OK) == 0;
+}
+
+void CEventwatchDlg::OnPrintList()
+{
+    if (m_grid.GetRowCount() == 0)
+        return;
+    CFileDialog dialog(FALSE, "pdf", "*.pdf", OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, "PDF (*.pdf)|*.pdf||", this);
+    if (dialog.DoModal() == IDOK)
+        PrintList(dialog.GetPathName());
+}
+
+// ---- the business object window ----
+
+CString CEventwatchDlg::DumpOf(srvlink::CEventInfo* pEvent)
+{
+    srvlink::CRZServer* server = GetServer();
+    if (server == nullptr || pEvent == nullptr)
+        return CString();
+    // Only this event's: the others are read when a filter asks.
+    LoadBusinessObjects({pEvent});
+    if (pEvent->m_pBO == nullptr)
+        return CString();
+    const CString form = pEvent->m_pBO->GetBOStringMessage();
+    auto dump = std::make_shared<CString>();
+    if (!RunServerCall([server, form, dump] { *dump = server->FormatBO(form); }))
+        return CString();
+    return *dump;
+}
+
+bool CEventwatchDlg::ShowEventRow(int nRow)
+{
+    if (nRow < 1 || static_cast<size_t>(nRow) > m_shown.size())
+        return false;
+    m_grid.SelectRows({static_cast<ROWCOL>(nRow)});
+    m_grid.SetCurrentCell(static_cast<ROWCOL>(nRow), 1);
+    srvlink::CEventInfo* pEvent = m_shown[static_cast<size_t>(nRow - 1)];
+    const CString dump = DumpOf(pEvent);
+    if (dump.IsEmpty()) {
+        AfxMessageBox(EventwatchString(IDS_BO_NOT_READ) + pEvent->m_strFetchError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (m_pBODlg == nullptr) {
+        auto* pWindow = new CBODlg(dump, this);
+        if (!pWindow->CreateWindowFor(this)) {
+            delete pWindow;
+            return false;
+        }
+        m_pBODlg = pWindow;
+        m_pBODlg->ShowWindow(SW_SHOW);
+    }
+    m_pBODlg->SetDump(dump, nRow);
+    UpdateButtons();
+    return true;
+}
+
+void CEventwatchDlg::OnShowBusinessObject()
+{
+    const std::vector<ROWCOL> rows = m_grid.GetSelectedRows();
+    if (!rows.empty())
+        ShowEventRow(static_cast<int>(rows.front()));
+}
+
+LRESULT CEventwatchDlg::OnBusinessObjectClosed(WPARAM, LPARAM)
+{
+    m_pBODlg = nullptr;
+    return 0;
+}
+
+// ---- the preferences ----
+
+void CEventwatchDlg::OnPreferences()
+{
+    if (m_pPrefs == nullptr)
+        return;
+    CUserConfirmPP page(*m_pPrefs, this);
+    if (page.DoModal() == IDOK) {
+        m_pPrefs->Save();
+        if (m_pTimePage != nullptr) {
+            m_pTimePage->SetTwentyFourHours(m_pPrefs->m_nTimeFormat != 0);
+            OnQueryChanged(0, 0);
+        }
+    } else {
+        // What the page may have written goes back to what is stored.
+        m_pPrefs->Load();
+    }
+}
+
+// ---- the small dialogs ----
+
+void CEventwatchDlg::OnShowError()
+{
+    const std::vector<ROWCOL> rows = m_grid.GetSelectedRows();
+    if (rows.empty() || rows.front() < 1 || rows.front() > m_shown.size())
+        return;
+    CDlgErrorMessage dialog(this);
+    dialog.m_strMessage = m_shown[rows.front() - 1]->m_strWide;
+    dialog.DoModal();
+}
+
+void CEventwatchDlg::OnDiagnostics()
+{
+    CDlgSelectCollaboration choose(this, false);
+    if (choose.DoModal() != IDOK)
+        return;
+    CString name = choose.m_strName;
+    name.Trim();
+    srvlink::CDataManager* pManager = srvlink::CDataManager::InitInstance();
+    srvlink::CRZColObj* pCollab = pManager != nullptr ? pManager->GetColObj(name) : nullptr;
+    if (pCollab == nullptr)
+        return;
+    auto text = std::make_shared<CString>();
+    auto ok = std::make_shared<int>(0);
+    if (!RunServerCall([pCollab, text, ok] { *ok = pCollab->GetDiagnostics(*text); }) || *ok == 0)
+        return; // a failed diagnostics call shows nothing
+    CDumpDlg dump(this);
+    dump.m_strText = *text;
+    dump.DoModal();
+}
+
+void CEventwatchDlg::OnInDoubt()
+{
+    CDlgSelectCollaboration choose(this, true);
+    if (choose.DoModal() != IDOK)
+        return;
+    CString name = choose.m_strName;
+    name.Trim();
+    srvlink::CDataManager* pManager = srvlink::CDataManager::InitInstance();
+    srvlink::CRZColObj* pCollab = pManager != nullptr ? pManager->GetColObj(name) : nullptr;
+    if (pCollab == nullptr)
+        return;
+    auto level = std::make_shared<CString>();
+    if (!RunServerCall([pCollab, level] { *level = pCollab->IgetTranLevel(); }))
+        return;
+    const int index = CEventwatchApp::TransactionLevelIndex(*level);
+    if (index == 0) {
+        AfxMessageBox(EventwatchFormat(IDS_LEVEL_NONE, pCollab->m_strName), MB_OK | MB_ICONINFORMATION);
+    } else if (index > 0) {
+        CDlgInDoubtTrans window(pCollab, index, this);
+        window.DoModal();
+    }
 }
 
 } // namespace eventwatch

@@ -76,4 +76,20 @@ CString EventCellText(const srvlink::CEventInfo& event, int nColumn)
     return text;
 }
 
+CFilterModel::Event FilterEventOf(const srvlink::CEventInfo& event)
+{
+    CFilterModel::Event filtered;
+    filtered.strMessage = event.m_strWide;
+    filtered.bHasObject = event.m_pBO != nullptr;
+    filtered.strObject = event.m_strText3;
+    for (int i = 0; filtered.bHasObject && i < event.m_pBO->GetAttrCount(); ++i) {
+        const char* name = event.m_pBO->GetAttrName(i);
+        // An object attribute has no text of its own.
+        const void* value = event.m_pBO->GetAttrType(i) != 0 ? event.m_pBO->GetAttrValue(i) : nullptr;
+        filtered.attributes.emplace_back(name != nullptr ? name : "",
+                                         value != nullptr ? static_cast<const char*>(value) : "");
+    }
+    return filtered;
+}
+
 } // namespace eventwatch

@@ -28,6 +28,8 @@ TEST(EventwatchProgram, HelpNeedsNoDisplayAndAnUnknownSwitchIsAUsageError)
     const Case cases[] = {
         {{"--help"}, 0, "-o<object>"},
         {{"-sSandbox", "-q"}, 2, "-q"},
+        {{"/sSandbox", "/Z"}, 2, "unknown switch /Z"},
+        {{"/OCollabA", "/T19", "/X", "-Zap"}, 2, "unknown switch -Zap"},
         {{"--password-fd"}, 2, "--password-fd"},
     };
     for (const Case& c : cases) {

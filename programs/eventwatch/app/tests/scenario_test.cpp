@@ -9,6 +9,7 @@
 #include "simharness.h"
 
 #include <idlorb/orb.h>
+#include <win/registry.h>
 #include <testsupport/programdriver.h>
 #include <testsupport/standinconsole.h>
 
@@ -18,7 +19,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -177,6 +180,159 @@ TEST_F(EventwatchScenario, ARefusedStartSaysWhyOnceAndEndsWithANonZeroCode)
         EXPECT_NE(run.Text().find(c.said), std::string::npos) << run.Text();
         EXPECT_EQ(run.Text().find(kPassword), std::string::npos);
     }
+}
+
+// A person's session on a real display (a private X server, keys through
+// xdotool): query, sort, resubmit two events, store a query, start again,
+// load it, save the list; the server stopped (SIGSTOP) during a resubmit is
+// said within seconds while the window answers, and after SIGCONT the
+// resubmit completes with no row lost; the server killed is said too, and
+// the program then ends cleanly.
+class EventwatchDisplayScenario : public EventwatchScenario {
+protected:
+    void SetUp() override
+    {
+        EventwatchScenario::SetUp();
+        ASSERT_TRUE(m_display.Start("1024x768x24"));
+        m_pPerson = std::make_unique<Person>(m_display.Name());
+        // The resubmissions ask for no trace level (the shared preferences).
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Orrisant\\Common\\Preferences", &key), ERROR_SUCCESS);
+        const DWORD yes = 1;
+        RegSetValueExA(key, "AskFlowTraceLevel", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&yes), sizeof yes);
+        RegCloseKey(key);
+    }
+    void TearDown() override
+    {
+        if (m_bPaused)
+            simharness::servers().resumeServer();
+        m_run.Kill();
+        if (m_bKilled) {
+            simharness::servers().restartServer();
+            control()->setAccount(kUser, kPassword);
+        }
+        m_display.Stop();
+        EventwatchScenario::TearDown();
+    }
+    bool StartOnDisplay()
+    {
+        ProgramOptions options;
+        options.program = std::string(std::getenv("SUITE_TEST_BIN")) + "/eventwatch";
+        options.args = {std::string("-s") + kServer,
+                        std::string("-u") + kUser,
+                        "--password-fd",
+                        std::to_string(kPasswordFd),
+                        "-oCollabA",
+                        "-t19"};
+        options.prefix = "EVENTWATCH";
+        options.logPath = m_logPath + "." + std::to_string(++m_nStarts);
+        options.outPath = options.logPath + ".stdout";
+        options.display = m_display.Name();
+        options.inputs = {{kPasswordFd, std::string(kPassword) + "\n"}};
+        return m_run.Start(options) && m_run.WaitForLine("ready", kStartLimit);
+    }
+    std::vector<std::string> GridNames()
+    {
+        std::vector<std::string> names;
+        for (const std::string& row : Lines("grid", "row")) {
+            const size_t first = row.find('\t');
+            const size_t second = row.find('\t', first + 1);
+            const size_t third = row.find('\t', second + 1);
+            names.push_back(row.substr(second + 1, third - second - 1));
+        }
+        return names;
+    }
+    int Boxes(const std::string& part, size_t nFrom = 0) const
+    {
+        int n = 0;
+        const std::vector<std::string> lines = m_run.Lines();
+        for (size_t i = nFrom; i < lines.size(); ++i)
+            n += lines[i].rfind("box\t", 0) == 0 && lines[i].find(part) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
+    PrivateDisplay m_display;
+    std::unique_ptr<Person> m_pPerson;
+    int m_nStarts = 0;
+    bool m_bPaused = false;
+    bool m_bKilled = false;
+};
+
+TEST_F(EventwatchDisplayScenario, APersonsSessionAndAServerThatStopsAndDies)
+{
+    ASSERT_TRUE(StartOnDisplay()) << m_run.Text() << m_run.Stdout();
+    const unsigned long window = m_pPerson->FindWindow("^Eventwatch");
+    ASSERT_NE(window, 0u) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Focus(window));
+    // Get Events with its key (Ctrl+F), then a sort by the detail column.
+    ASSERT_TRUE(m_pPerson->Key("ctrl+f"));
+    std::vector<std::string> names;
+    for (int i = 0; i < 100 && names.size() != 3; ++i) {
+        std::this_thread::sleep_for(milliseconds(100));
+        names = GridNames();
+    }
+    ASSERT_EQ(names, (std::vector<std::string>{"E1", "E2", "E3"})) << m_run.Text();
+    EXPECT_EQ(Lines("header 5", "sorted").front(), "5\t0\tE3");
+    ASSERT_EQ(GridNames(), (std::vector<std::string>{"E3", "E1", "E2"}));
+
+    // Resubmit E3 and E1 (rows 1 and 2): both leave the grid.
+    ASSERT_TRUE(m_run.Ask("select 1 2", nullptr, kStepLimit));
+    ASSERT_TRUE(m_run.Ask("command 32773", nullptr, kStepLimit));
+    EXPECT_EQ(GridNames(), (std::vector<std::string>{"E2"}));
+    EXPECT_EQ(simharness::callCount("IresubmitEventWithFlowTrace"), 2);
+
+    // Store a query, start again, load it, save the list.
+    ASSERT_EQ(m_run.Answer("savequery Waiting ones", "query", kStepLimit), "Waiting ones\t1");
+    ASSERT_TRUE(m_run.Send("close"));
+    ASSERT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Text();
+    ASSERT_EQ(control()->setFailedEvents(kEvents), 4);
+    ASSERT_TRUE(StartOnDisplay()) << m_run.Text() << m_run.Stdout();
+    ASSERT_EQ(m_run.Answer("loadquery waiting ones", "query", kStepLimit), "waiting ones\t1");
+    ASSERT_TRUE(m_run.Ask("command 32779", nullptr, kStepLimit));
+    ASSERT_EQ(GridNames().size(), 3u);
+    const std::string listPath = m_folder.Path() + "/list.txt";
+    ASSERT_EQ(m_run.Answer("savelist " + listPath, "savelist", kStepLimit), "1");
+    std::ifstream in(listPath, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t lines = 1;
+    for (size_t at = saved.find("\r\n"); at != std::string::npos; at = saved.find("\r\n", at + 2))
+        ++lines;
+    EXPECT_EQ(lines, 4u) << "the header and three rows";
+
+    // The server stops during a resubmit: said within seconds, the window answers.
+    const unsigned long second = m_pPerson->FindWindow("^Eventwatch");
+    ASSERT_NE(second, 0u);
+    ASSERT_TRUE(m_run.Ask("select 1 3", nullptr, kStepLimit));
+    const size_t before = m_run.LineCount();
+    simharness::servers().pauseServer();
+    m_bPaused = true;
+    const auto paused = std::chrono::steady_clock::now();
+    ASSERT_TRUE(m_run.Send("command 32773"));
+    ASSERT_TRUE(m_run.WaitForLineWith("box\t", "does not answer", seconds(8), before)) << m_run.Text();
+    EXPECT_LT(std::chrono::steady_clock::now() - paused, seconds(7));
+    EXPECT_LT(m_pPerson->LongestPing(second, seconds(2), milliseconds(1500)), milliseconds(1500))
+        << "the window answers while the server is stopped";
+    simharness::servers().resumeServer();
+    m_bPaused = false;
+    // The resubmit completes (or is reported); no row is lost.
+    ASSERT_TRUE(m_run.WaitForLineWith("done\t", "command 32773", seconds(30), before)) << m_run.Text();
+    const int resubmitted = simharness::callCount("IresubmitEventWithFlowTrace");
+    const std::vector<std::string> left = GridNames();
+    EXPECT_EQ(left.size() + static_cast<size_t>(resubmitted - 2), 3u) << "each row either resubmitted or still shown";
+
+    // The server killed: said, and the program ends cleanly when closed.
+    const size_t beforeKill = m_run.LineCount();
+    m_bKilled = true;
+    try {
+        control()->shutdown();
+    } catch (const CORBA::Exception&) {
+        // It may end before it answers.
+    }
+    EXPECT_TRUE(m_run.WaitForLineWith("box\t", "does not answer", seconds(10), beforeKill) ||
+                m_run.WaitForLineWith("box\t", "has ended", milliseconds(10), beforeKill))
+        << m_run.Text();
+    m_run.Send("close");
+    EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Text() << m_run.Stdout();
 }
 
 } // namespace

@@ -147,13 +147,16 @@ CString CSuiteCommandLine::UnknownSwitch(const ProgramCommandLine& program, int 
     const std::string strLetters =
         std::string(kSuiteLetters) + (program.pszLetters != nullptr ? program.pszLetters : "");
     for (int i = 1; i < argc; ++i) {
+        // A switch as the parse reads it, written with "-" or with "/" (an
+        // absolute path is a file, not a switch).
         const CString strArg = argv[i];
-        if (strArg.GetLength() < 2 || strArg[0] != '-')
+        if (strArg.GetLength() < 2 || !IsSwitchArgument(strArg))
             continue;
         if (strArg[1] == '-') {
-            if (strArg == "--help" || strArg.Left(14) == "--password-fd=")
+            const CString strLong = strArg.Mid(2);
+            if (strLong == "help" || strLong.Left(12) == "password-fd=")
                 continue;
-            if (strArg == "--password-fd") {
+            if (strLong == "password-fd") {
                 ++i; // its number
                 continue;
             }

@@ -147,6 +147,8 @@ TEST(SuiteCommandLine, UnknownSwitchesAndBadDescriptorsAreFoundBeforeStartUp)
         {{"tool", "-sSRV", "-q"}, "-q", false},
         {{"tool", "--bogus"}, "--bogus", false},
         {{"tool", "-register", "-Zap"}, "-Zap", false},
+        {{"tool", "/sSRV", "/U", "/Zap"}, "/Zap", false},
+        {{"tool", "/-password-fd", "5", "/q", "/home/q"}, "/q", false},
         {{"tool", "--password-fd"}, "", true},
         {{"tool", "--password-fd", "-sSRV"}, "", true},
         {{"tool", "--password-fd=x"}, "", true},

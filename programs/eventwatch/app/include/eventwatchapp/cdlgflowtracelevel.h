@@ -30,14 +30,38 @@ private:
 struct EVENTWATCHAPP_EXPORT CUserPref {
     // "DoDelUnresolvedEvents": discard and cancel without asking first.
     bool m_bNoConfirmation = false;
+    // "grdDDOn": the query pages' lists drop down at once.
+    bool m_bGridDropDown = true;
+    // "tmFmt": 0 the twelve-hour clock where the locale has one, 1 always
+    // twenty-four hours.
+    int m_nTimeFormat = 0;
     // "AskFlowTraceLevel": resubmit without asking for the trace level.
     bool m_bNoTraceLevelQuestion = false;
     // "DefaultFlowTraceLevel".
     int m_nDefaultTraceLevel = 0;
 
-    // From the program's settings (section "Preferences").
+    // From the suite's shared settings (profile "Common", section
+    // "Preferences"); absent values are 0, 1, 0, 0, 0.
     void Load();
     void Save() const;
+};
+
+// The preferences' page: its controls edit the preferences given; OK
+// takes what they show (the caller saves them), Cancel leaves them. On a
+// locale that names no morning and afternoon the time format is the
+// twenty-four-hour one, and its choice is disabled.
+class EVENTWATCHAPP_EXPORT CUserConfirmPP : public CDialog {
+public:
+    CUserConfirmPP(CUserPref& prefs, CWnd* pParent = nullptr);
+    // Whether the desktop's locale names the morning or the afternoon.
+    static bool LocaleHasDayHalves();
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    CUserPref& m_prefs;
 };
 
 } // namespace eventwatch

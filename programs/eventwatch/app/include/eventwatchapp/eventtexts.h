@@ -5,6 +5,8 @@
 
 #include <eventwatchapp/eventwatchapp_export.h>
 
+#include <eventwatchcore/cfiltermodel.h>
+
 #include <utils/resmodule.h>
 
 #include <afx/cstring.h>
@@ -38,5 +40,10 @@ EVENTWATCHAPP_EXPORT CString GetEventKeyText(const srvlink::CEventInfo& event);
 EVENTWATCHAPP_EXPORT CString EventCellText(const srvlink::CEventInfo& event, int nColumn);
 // What a column sorts by: the column's text, the status without its waiting lines.
 EVENTWATCHAPP_EXPORT CString EventSortKey(const srvlink::CEventInfo& event, int nColumn);
+
+// An event as the filter reads it: its message, its business object's name
+// and top-level attributes (an object attribute with an empty value) when
+// the object is loaded.
+EVENTWATCHAPP_EXPORT CFilterModel::Event FilterEventOf(const srvlink::CEventInfo& event);
 
 } // namespace eventwatch

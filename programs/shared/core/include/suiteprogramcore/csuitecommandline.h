@@ -69,8 +69,9 @@ public:
 
     // The help text of a program: `<program> --help` prints it.
     static CString HelpText(const ProgramCommandLine& program);
-    // The first argument written as a switch with "-" that is neither the
-    // suite's, the program's nor the framework's; empty when there is none.
+    // The first argument written as a switch ("-", or "/" where it is no
+    // absolute path) that is neither the suite's, the program's nor the
+    // framework's; empty when there is none.
     static CString UnknownSwitch(const ProgramCommandLine& program, int argc, const char* const* argv);
     // What is wrong with the command line's "--password-fd" (no number, or
     // one that is no descriptor number); empty when it is usable or absent.
