@@ -8,13 +8,34 @@
 #include <srvlink/crzorrisantmap.h>
 #include <srvlink/crzrtedebugcontextinfo.h>
 #include <srvlink/crzrtedebuggercallback.h>
+#include <srvlink/crzserver.h>
+#include <srvlink/reporter.h>
 
 #include <adapterkit/businessobject.h>
+
+#include <idlorb/orb.h>
+
+#include <IdlStubs.hh>
 
 #include <chrono>
 #include <future>
 
 namespace mapwrightclassic {
+
+namespace {
+
+// Go and Step Over let a halted map run on; a server that does not answer
+// them within this time is reported, and the window serves its events
+// while it waits.
+constexpr unsigned long kContinueTimeoutMs = 3000;
+
+} // namespace
+
+// The map's run-time entity through a reference of its own whose calls time
+// out after kContinueTimeoutMs.
+struct CMapDebugSession::BoundedEntity {
+    IdlStubs::IRunTimeEntity_var entity;
+};
 
 CMapDebugSession::CMapDebugSession(CNativeMapModel& model, DebugSessionEvents& events)
     : m_model(model),
@@ -51,6 +72,14 @@ bool CMapDebugSession::Attach(srvlink::CRZOrrisantMap& map, const CString& serve
         TearDown();
         return false;
     }
+    m_pBounded = std::make_unique<BoundedEntity>();
+    IdlStubs::IEngine_ptr engine = map.m_pServer ? map.m_pServer->GetIEngine() : IdlStubs::IEngine::_nil();
+    map.GuardedCall("", srvlink::CallVariant::Silent, [&] {
+        if (CORBA::is_nil(engine))
+            return;
+        IdlStubs::IRunTimeEntity_var entity = engine->IgetRunTimeEntity(map.GetZTMapName());
+        m_pBounded->entity = idlorb::withCallTimeout<IdlStubs::IRunTimeEntity>(entity.in(), kContinueTimeoutMs);
+    });
     m_events.UpdateViews(kHintBreakpoints);
     return true;
 }
@@ -91,6 +120,7 @@ void CMapDebugSession::TearDown()
     if (m_startThread.joinable())
         m_startThread.join(); // the start is local (the servant's activation)
     m_pService.reset();
+    m_pBounded.reset();
     m_pBlockContext.reset();
     m_pCurrent.reset();
     m_queue.clear();
@@ -108,11 +138,30 @@ void CMapDebugSession::Continue(bool bStep)
         return;
     m_nState = Running;
     const CString context = m_pCurrent ? m_pCurrent->m_strExecContext : CString();
-    if (bStep)
-        m_pMap->StepOver(context);
-    else
-        m_pMap->Go(context);
     m_pCurrent.reset();
+    if (!m_pBounded || CORBA::is_nil(m_pBounded->entity.in())) {
+        if (bStep)
+            m_pMap->StepOver(context);
+        else
+            m_pMap->Go(context);
+        return;
+    }
+    // On a thread of its own through the bounded reference, so that a
+    // server that stopped answering is told within seconds (the call's
+    // failure, one box, shown on this thread) while the window serves its
+    // events.
+    srvlink::CRZOrrisantMap* pMap = m_pMap;
+    IdlStubs::IRunTimeEntity_var entity = IdlStubs::IRunTimeEntity::_duplicate(m_pBounded->entity.in());
+    srvlink::RunCallWaiting(
+        [pMap, entity, context, bStep] {
+            pMap->GuardedCall("", srvlink::CallVariant::Display, [&] {
+                if (bStep)
+                    entity->IdebugStepOver(context);
+                else
+                    entity->IdebugGo(context);
+            });
+        },
+        0, "the server");
     // A notice that waited while the halt was shown comes next.
     if (!m_queue.empty())
         m_events.StartDebugTimer();

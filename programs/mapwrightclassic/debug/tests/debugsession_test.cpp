@@ -344,3 +344,23 @@ TEST_F(DebugSessionTest, ARefusedAttachTearsTheSessionDown)
     EXPECT_TRUE(Attach());
     EXPECT_TRUE(m_session.IsAttached());
 }
+
+TEST_F(DebugSessionTest, AServerThatStopsAnsweringAGoIsToldWithinSeconds)
+{
+    ASSERT_TRUE(Attach());
+    auto* pHalt = new srvlink::CRZRTEDebugContextInfo;
+    pHalt->m_strExecContext = "run-silent";
+    pHalt->m_lStep = kIdNode;
+    m_session.QueueContext(pHalt);
+    m_session.TimerStep();
+    ASSERT_EQ(m_session.State(), CMapDebugSession::Halted);
+    control()->setDelay("IdebugGo", 8000);
+    QElapsedTimer timer;
+    timer.start();
+    m_session.Go();
+    EXPECT_LT(timer.elapsed(), 6000);
+    EXPECT_EQ(m_boxes.GetBoxes().size(), 1u) << "one failure, one box";
+    EXPECT_EQ(m_session.State(), CMapDebugSession::Running);
+    EXPECT_EQ(m_session.CurrentContext(), nullptr);
+    control()->setDelay("IdebugGo", 0);
+}

@@ -99,11 +99,14 @@ private:
     void ForAllNonSourceAttrs(void (*fn)(CObjMapBODefAttr&));
     void TearDown();
 
+    struct BoundedEntity;
+
     CNativeMapModel& m_model;
     DebugSessionEvents& m_events;
     srvlink::CRZOrrisantMap* m_pMap = nullptr;
     std::unique_ptr<srvlink2::CRZRTEDebugContextInfo> m_pBlockContext; // the servant's working record
     std::unique_ptr<srvlink2::CallbackService<srvlink::CRZRTEDebuggerCallback>> m_pService;
+    std::unique_ptr<BoundedEntity> m_pBounded;
     std::thread m_startThread;
     std::unique_ptr<srvlink2::CRZRTEDebugContextInfo> m_pCurrent;
     std::deque<std::unique_ptr<srvlink2::CRZRTEDebugContextInfo>> m_queue;
