@@ -14,6 +14,10 @@
 
 #include <win/fileapi.h>
 
+#include <idlorb/wire.h>
+
+#include <IdlStubs.hh>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -156,6 +160,27 @@ int SaveTestObjectFile(srvlink::CRZServer& server, const BusinessObject& object,
     if (text.IsEmpty())
         return EIO;
     return SaveStringFormFile(path, text);
+}
+
+BusinessObject* LoadTestObjectFile(srvlink::CRZServer& server, CTestObjects& objects, CObjMapBODef& def,
+                                   const CString& path, CString* pServerError)
+{
+    CString text;
+    if (!ReadWholeFile(path, text))
+        return nullptr;
+    CString form;
+    try {
+        form = server.IloadBO(text);
+    } catch (const IdlStubs::IQvServerError& e) {
+        if (pServerError)
+            *pServerError = idlorb::toUtf8(e.message.in()).c_str();
+        return nullptr;
+    } catch (const CORBA::Exception& e) {
+        if (pServerError)
+            *pServerError = e._name();
+        return nullptr;
+    }
+    return objects.Replace(def, form);
 }
 
 bool ReadWholeFile(const CString& path, CString& text)

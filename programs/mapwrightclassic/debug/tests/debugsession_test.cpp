@@ -11,6 +11,7 @@
 #include <mapwrightclassicdebug/ctestrunworker.h>
 #include <mapwrightclassicdebug/debugmessages.h>
 #include <mapwrightclassicdebug/testbusobj.h>
+#include <mapwrightclassicdebug/watchcontent.h>
 
 #include <mapwrightclassicmodel/cnativemapdocument.h>
 
@@ -32,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -238,6 +240,18 @@ TEST_F(DebugSessionTest, TwoBreakpointsHaltInTurnAndDetachClearsAll)
     ASSERT_NE(m_session.Variable(*m_in), nullptr);
     ASSERT_NE(m_session.Variable(*m_out), nullptr);
     EXPECT_EQ(StringFormOf(*m_session.Variable(*m_out)), outForm);
+    // Watch mode 1: the slots under "Source" and "Destination" with what they hold.
+    const std::vector<WatchRoot> watched =
+        WatchMapObjects(m_doc.Model(), [&](const CObjMapBODef& def) { return m_session.Variable(def); });
+    ASSERT_EQ(watched.size(), 2u);
+    EXPECT_EQ(watched[0].caption, "Source");
+    ASSERT_EQ(watched[0].entries.size(), 1u);
+    EXPECT_EQ(watched[0].entries[0].name, "ObjClassicIn");
+    EXPECT_EQ(watched[0].entries[0].pObject, m_session.Variable(*m_in));
+    EXPECT_EQ(watched[1].caption, "Destination");
+    ASSERT_EQ(watched[1].entries.size(), 1u);
+    EXPECT_EQ(watched[1].entries[0].type, "ClassicOut");
+    EXPECT_NE(watched[1].entries[0].pObject, nullptr);
 
     // A notice that arrives while the halt is shown waits for Go.
     auto* pExtra = new srvlink::CRZRTEDebugContextInfo;
@@ -280,6 +294,18 @@ TEST_F(DebugSessionTest, TwoBreakpointsHaltInTurnAndDetachClearsAll)
     EXPECT_FALSE(m_worker.IsRunning());
     EXPECT_EQ(Calls("IrunSpecificMap"), 1);
     EXPECT_EQ(outName->m_nBreakpoint, 1); // the marks are back after the run
+    // Watch mode 2: the returned objects.
+    const std::vector<WatchRoot> returned = WatchReturnedObjects(m_worker.Results());
+    ASSERT_EQ(returned.size(), 1u);
+    EXPECT_EQ(returned[0].caption, "ClassicOut");
+    EXPECT_EQ(StringFormOf(*returned[0].entries[0].pObject), outForm);
+    // The stops reached the servant as call backs, in the journal.
+    int callbacks = 0;
+    SimControl::CallSeq_var journal = control()->journal();
+    for (CORBA::ULong i = 0; i < journal->length(); ++i)
+        if (std::string(journal[i].operation.in()) == "IbreakpointEvent" && journal[i].finished)
+            ++callbacks;
+    EXPECT_EQ(callbacks, 2);
 
     m_session.Detach();
     EXPECT_EQ(m_session.State(), CMapDebugSession::NoSession);
@@ -363,4 +389,43 @@ TEST_F(DebugSessionTest, AServerThatStopsAnsweringAGoIsToldWithinSeconds)
     EXPECT_EQ(m_session.State(), CMapDebugSession::Running);
     EXPECT_EQ(m_session.CurrentContext(), nullptr);
     control()->setDelay("IdebugGo", 0);
+}
+
+TEST_F(DebugSessionTest, EditorFilesGoThroughTheServersFormatter)
+{
+    srvlink::CRZServer& server = *m_dm->GetServer();
+    BusinessObject* pObject = m_objects.Get(*m_in, true);
+    ASSERT_NE(pObject, nullptr);
+    const CString form = StringFormOf(*pObject);
+    const std::string path = ::testing::TempDir() + "classic-editor.bo";
+    ASSERT_EQ(SaveTestObjectFile(server, *pObject, path.c_str()), 0);
+    CString written;
+    ASSERT_TRUE(ReadWholeFile(path.c_str(), written));
+    EXPECT_EQ(written, server.IsaveBO(form)); // the formatter's text, not the string form
+    EXPECT_NE(written, form);
+
+    auto answer = [](const CString& text) {
+        CORBA::WString_var wide = idlorb::dupWideUtf8(text.GetString());
+        CORBA::Any a;
+        a <<= wide.in();
+        return a;
+    };
+    // The formatter's load direction gives the string form back.
+    control()->setResult("", "Iload", answer(form), SimControl::AnySeq());
+    CString error;
+    BusinessObject* pLoaded = LoadTestObjectFile(server, m_objects, *m_in, path.c_str(), &error);
+    ASSERT_NE(pLoaded, nullptr);
+    EXPECT_EQ(StringFormOf(*pLoaded), form);
+    EXPECT_EQ(simharness::callCount("Iload"), 1);
+    // An object of another type: refused, the loaded one stays.
+    control()->setResult("", "Iload", answer(StringFormOf(*m_objects.Get(*m_out, true))), SimControl::AnySeq());
+    EXPECT_EQ(LoadTestObjectFile(server, m_objects, *m_in, path.c_str(), &error), nullptr);
+    EXPECT_TRUE(error.IsEmpty());
+    EXPECT_EQ(m_objects.Get(*m_in, false), pLoaded);
+    // The formatter refuses: its text for the box.
+    control()->setFault("Iload", 0, simharness::faultOf("IQvServerError"));
+    EXPECT_EQ(LoadTestObjectFile(server, m_objects, *m_in, path.c_str(), &error), nullptr);
+    EXPECT_FALSE(error.IsEmpty());
+    EXPECT_EQ(m_objects.Get(*m_in, false), pLoaded);
+    std::remove(path.c_str());
 }

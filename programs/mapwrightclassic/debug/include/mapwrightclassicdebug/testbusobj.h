@@ -7,6 +7,7 @@
 #include <mapwrightclassicdebug/mapwrightclassicdebug_export.h>
 
 #include <afx/cstring.h>
+#include <win/wintypes.h>
 
 #include <map>
 #include <memory>
@@ -69,6 +70,18 @@ MAPWRIGHTCLASSICDEBUG_EXPORT int SaveStringFormFile(const CString& path, const C
 // the object's string form; EIO when the formatter answered nothing.
 MAPWRIGHTCLASSICDEBUG_EXPORT int SaveTestObjectFile(srvlink::CRZServer& server, const BusinessObject& object,
                                                     const CString& path);
+// Reads an editor's file back: its text through the server formatter's load
+// direction, then the definition's test object replaced by it. Null when it
+// failed, the old object kept: *pServerError holds the server's text when
+// the formatter refused or could not be reached (shown under caption
+// 33685), else the text was no business object of the definition's type
+// (show kIdsNotATestObject).
+MAPWRIGHTCLASSICDEBUG_EXPORT BusinessObject* LoadTestObjectFile(srvlink::CRZServer& server, CTestObjects& objects,
+                                                                CObjMapBODef& def, const CString& path,
+                                                                CString* pServerError = nullptr);
+// The message of a file that holds no business object of the type.
+inline constexpr UINT kIdsNotATestObject = 381;
+
 // The file's bytes, whole.
 MAPWRIGHTCLASSICDEBUG_EXPORT bool ReadWholeFile(const CString& path, CString& text);
 
