@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,4 +64,23 @@ TEST(ApiListFile, AMissingFileReadsNothing)
     EXPECT_EQ(names.GetSize(), 0);
     EXPECT_EQ(lines.GetSize(), 0);
     EXPECT_TRUE(CApiListFile::DefaultPath().Right(8) == "/api.txt");
+}
+
+TEST(ApiListFile, TheShippedFileHoldsEveryCategory)
+{
+    const CApiListFile file(TOOLS_SHIPPED_API);
+    ASSERT_TRUE(file.IsOpen());
+    for (const char* category : {"BusinessObject", "Map", "Relationship", "String", "ExecutionContext", "ZUV"}) {
+        CStringArray names;
+        CStringArray lines;
+        file.ReadCategory(category, names, lines);
+        EXPECT_GT(names.GetSize(), 0) << category;
+        EXPECT_EQ(names.GetSize(), lines.GetSize()) << category;
+    }
+    // The expression builder's set-verb insertion looks for this entry.
+    CStringArray names;
+    CStringArray lines;
+    file.ReadCategory("BusinessObject", names, lines);
+    const std::vector<std::string> all = Texts(names);
+    EXPECT_NE(std::find(all.begin(), all.end(), "busobj.setVerb(<1:String verb>)"), all.end());
 }
