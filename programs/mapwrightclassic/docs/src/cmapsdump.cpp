@@ -384,4 +384,27 @@ int CMapsDump::WriteDocument()
     return AfxReplaceFile(m_strOutputPath, mainPage);
 }
 
+int WriteMapDocumentation(const MapDocJob& job, const MapOpener& open)
+{
+    CMapsDump dump(job.map, job.secondMap, job.outputPath, job.nMode, job.bIncludeSecond ? 1 : 0);
+    const auto collect = [&](const CString& name, int nFlag) {
+        const CNativeMapModel* pModel = open ? open(name) : nullptr;
+        if (pModel == nullptr)
+            return false;
+        dump.CollectRows(nFlag, *pModel);
+        return true;
+    };
+    bool bOpened = false;
+    if (job.secondMap.IsEmpty())
+        bOpened = collect(job.map, 1);
+    else if (job.nMode == MapDocUnmapped)
+        bOpened = collect(job.secondMap, 0);
+    else
+        bOpened = collect(job.map, 1) && collect(job.secondMap, 0);
+    if (!bOpened)
+        return ENOENT;
+    dump.MergeRows();
+    return dump.WriteDocument();
+}
+
 } // namespace mapwrightclassic

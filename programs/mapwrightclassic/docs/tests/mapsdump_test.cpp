@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -278,4 +279,39 @@ TEST(MapsDump, PagesAreWrittenWholeOrNotAtAll)
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path))
         ++entries;
     EXPECT_EQ(entries, 2);
+}
+
+TEST(MapsDump, TheCommandOpensTheMapsInTurn)
+{
+    TempDir dir;
+    TwoMaps fixture;
+    std::vector<std::string> opened;
+    const MapOpener open = [&](const CString& name) -> const CNativeMapModel* {
+        opened.emplace_back(name.GetString());
+        if (name == "OrderToGeneric")
+            return &fixture.first;
+        if (name == "GenericToInvoice")
+            return &fixture.second;
+        return nullptr;
+    };
+    MapDocJob job;
+    job.map = "OrderToGeneric";
+    job.secondMap = "GenericToInvoice";
+    job.outputPath = (dir.path / "Chain.htm").string().c_str();
+    job.nMode = MapDocAll;
+    job.bIncludeSecond = true;
+    ASSERT_EQ(WriteMapDocumentation(job, open), 0);
+    EXPECT_EQ(opened, (std::vector<std::string>{"OrderToGeneric", "GenericToInvoice"}));
+    EXPECT_EQ(ReadAll(job.outputPath.GetString()), Golden("twomap.htm"));
+    // Two maps listing unmapped attributes: only the second is opened.
+    opened.clear();
+    job.nMode = MapDocUnmapped;
+    ASSERT_EQ(WriteMapDocumentation(job, open), 0);
+    EXPECT_EQ(opened, (std::vector<std::string>{"GenericToInvoice"}));
+    // A map that cannot be opened: nothing written.
+    job.map = "Missing";
+    job.secondMap = "";
+    job.outputPath = (dir.path / "Missing.htm").string().c_str();
+    EXPECT_EQ(WriteMapDocumentation(job, open), ENOENT);
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "Missing.htm"));
 }

@@ -12,6 +12,7 @@
 #include <afx/cobject.h>
 #include <afx/cstring.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,5 +101,22 @@ private:
     std::string* m_pCodePage = nullptr;
     int m_nAnchor = 0;
 };
+
+// The document's documentation command after its settings dialog: the maps
+// opened in turn (one map; the second only for two maps listing unmapped
+// attributes; else the first, then the second), their rows collected,
+// merged and written. open gives the model of a map opened by name (the
+// document's own, valid until the next open), null when it cannot be
+// opened. 0, ENOENT when a map could not be opened (nothing written), or
+// WriteDocument's error.
+struct MapDocJob {
+    CString map;
+    CString secondMap;
+    CString outputPath;
+    int nMode = MapDocMapped;
+    bool bIncludeSecond = false;
+};
+using MapOpener = std::function<const CNativeMapModel*(const CString& name)>;
+MAPWRIGHTCLASSICDOCS_EXPORT int WriteMapDocumentation(const MapDocJob& job, const MapOpener& open);
 
 } // namespace mapwrightclassic
