@@ -59,3 +59,38 @@ TEST(CompileAll, ConfirmationOfOk)
         EXPECT_EQ(answer.nPart, c.part) << c.second << " " << c.compile;
     }
 }
+
+TEST(CompileAll, GridBoxesReadBack)
+{
+    CompileAllData data = MakeCompileAllData({{"Old", "1.0.0"}, {"New", "2.0.0"}, {"Older", "1.0.0"}});
+    CompileAllChecks checks(data);
+    EXPECT_TRUE(checks.HasSecondColumn());
+    EXPECT_FALSE(checks.HasSecondBox(1));
+    checks.ClearAll();
+    EXPECT_TRUE(checks.Second(0)) << "clear all leaves the second column";
+    checks.CheckAll();
+    EXPECT_TRUE(checks.Compile(1));
+    EXPECT_FALSE(checks.Second(1)) << "no box, nothing checked";
+    // A compile box checked with its second box cleared takes the second again.
+    checks.SetSecond(0, false);
+    checks.SetCompile(2, false);
+    checks.SetSecond(2, false);
+    int nSecond = -1;
+    int nCompile = -1;
+    checks.ReadBack(data, nSecond, nCompile);
+    EXPECT_EQ(data.compile, (std::vector<WORD>{1, 1, 0}));
+    EXPECT_EQ(data.second, (std::vector<WORD>{1, 0, 0}));
+    EXPECT_TRUE(checks.Second(0));
+    EXPECT_EQ(nSecond, 1);
+    EXPECT_EQ(nCompile, 2);
+    // Without any pre-XML map: no second column.
+    CompileAllData fresh = MakeCompileAllData({{"New", "2.0.0"}});
+    CompileAllChecks plain(fresh);
+    EXPECT_FALSE(plain.HasSecondColumn());
+    plain.ReadBack(fresh, nSecond, nCompile);
+    EXPECT_EQ(nSecond, 0);
+    EXPECT_EQ(nCompile, 1);
+    CompileAllData none;
+    CompileAllChecks empty(none);
+    EXPECT_EQ(empty.RowCount(), 0u);
+}
