@@ -6,7 +6,7 @@
 #     Called once at the end of the top-level CMakeLists, when every target
 #     and its links are known. Test programs share one precompiled header
 #     (two: with and without Qt Widgets, each built once per configuration);
-#     the libraries built by add_suite_library on Qt Widgets get their own.
+#     the libraries built by add_suite_library on Qt Widgets share a third.
 #
 # Whether a target uses Qt is read from its links, so a folder's CMakeLists
 # stays as it is. SUITE_PCH=OFF builds without precompiled headers, which is
@@ -70,11 +70,30 @@ function(suite_precompile_headers)
   # Libraries: those on Qt Widgets (the window layer's), each with its own
   # header (the export macros differ from library to library). The others,
   # a library on Qt Gui alone among them, compile faster without one.
+  #
+  # The window layer itself compiles with its own export macro defined, which
+  # its headers test, so it has a header of its own. Every other library on
+  # Qt Widgets shares one, compiled once in an object library with the
+  # libraries' code generation flags: a library's own export macro appears in
+  # none of the shared headers, so GCC takes the header for all of them (a
+  # header it could not take is an error under -Winvalid-pch -Werror). One
+  # header instead of one per library saved a few CPU-minutes of a cold build
+  # and about 7 GB of a build folder.
   get_property(libraries GLOBAL PROPERTY SUITE_LIBRARIES)
+  set(anchor ${CMAKE_SOURCE_DIR}/cmake/pchanchor.cpp)
+  add_library(SuiteLibQtPch OBJECT ${anchor})
+  target_link_libraries(SuiteLibQtPch PRIVATE PlatformUi Qt6::Widgets)
+  set_target_properties(SuiteLibQtPch PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_precompile_headers(SuiteLibQtPch PRIVATE ${SUITE_PCH_QT})
   foreach(lib IN LISTS libraries)
     _suite_links_any(uses_qt ${lib} Qt6::Widgets)
-    if(uses_qt)
+    if(NOT uses_qt)
+      continue()
+    endif()
+    if(lib STREQUAL "PlatformUi")
       target_precompile_headers(${lib} PRIVATE ${SUITE_PCH_QT})
+    else()
+      target_precompile_headers(${lib} REUSE_FROM SuiteLibQtPch)
     endif()
   endforeach()
 
