@@ -141,6 +141,9 @@ protected:
     void TearDown() override
     {
         m_session.Detach();
+        // A run still going ends (the detach lets it on) before its server goes.
+        PumpUntil([&] { return !m_worker.IsRunning(); }, 30000);
+        m_worker.Finish();
         m_wnd.DestroyWindow();
         m_dm->Disconnect(false);
     }
