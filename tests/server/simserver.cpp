@@ -34,6 +34,7 @@
 
 #include <omniORB4/Naming.hh>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -367,7 +368,8 @@ constexpr char kDebuggerCallbackId[] = "IDL:IdlStubs/IRTEDebuggerCallback:1.0";
 // back) and holds the run until IdebugGo or IdebugStepOver with that
 // context, or IdebugDetach, lets it go on. The simulated engine knows no
 // operations between breakpoints, so Step Over goes on to the next
-// breakpoint as Go does. The run then answers as scripted. False when a
+// breakpoint as Go does; a breakpoint cleared or a debugger detached
+// meanwhile stops it no more. The run then answers as scripted. False when a
 // stop was not released within kStopTimeoutMs (the run then fails).
 bool stopAtBreakpoints(const std::string& mapName, unsigned long long generation)
 {
@@ -377,6 +379,13 @@ bool stopAtBreakpoints(const std::string& mapName, unsigned long long generation
         return true;
     const std::string context = "run-" + std::to_string(++s_runs);
     for (CORBA::Long node : run.nodes) {
+        // A debugger that detached, or a breakpoint cleared, while the run
+        // was stopped stops it no more.
+        const simrepo::DebugRun now = simrepo::debugRunOf(mapName);
+        if (CORBA::is_nil(now.callback.in()) || now.entity != run.entity)
+            break;
+        if (std::find(now.nodes.begin(), now.nodes.end(), node) == now.nodes.end())
+            continue;
         const char* const texts[] = {context.c_str(), run.method.c_str(), mapName.c_str(), "", "", "", "breakpoint"};
         CallbackScript script;
         script.operation = "IbreakpointEvent";

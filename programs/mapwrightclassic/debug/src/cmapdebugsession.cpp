@@ -1,0 +1,281 @@
+#include <mapwrightclassicdebug/cmapdebugsession.h>
+#include <mapwrightclassicdebug/debugmessages.h>
+
+#include <mapwrightclassicmodel/cnativemapmodel.h>
+#include <mapwrightclassicmodel/cobjmapbodef.h>
+
+#include <srvlink/callbackactivation.h>
+#include <srvlink/crzorrisantmap.h>
+#include <srvlink/crzrtedebugcontextinfo.h>
+#include <srvlink/crzrtedebuggercallback.h>
+#include <srvlink/crzserver.h>
+#include <srvlink/reporter.h>
+
+#include <adapterkit/businessobject.h>
+
+#include <idlorb/orb.h>
+
+#include <IdlStubs.hh>
+
+#include <chrono>
+#include <future>
+
+namespace mapwrightclassic {
+
+namespace {
+
+// Go and Step Over let a halted map run on; a server that does not answer
+// them within this time is reported, and the window serves its events
+// while it waits.
+constexpr unsigned long kContinueTimeoutMs = 3000;
+
+} // namespace
+
+// The map's run-time entity through a reference of its own whose calls time
+// out after kContinueTimeoutMs.
+struct CMapDebugSession::BoundedEntity {
+    IdlStubs::IRunTimeEntity_var entity;
+};
+
+CMapDebugSession::CMapDebugSession(CNativeMapModel& model, DebugSessionEvents& events)
+    : m_model(model),
+      m_events(events)
+{}
+
+CMapDebugSession::~CMapDebugSession()
+{
+    TearDown();
+}
+
+bool CMapDebugSession::Attach(srvlink::CRZOrrisantMap& map, const CString& serverName, HWND hFrame, int nWaitMs)
+{
+    if (m_nState != NoSession)
+        return false;
+    m_pMap = &map;
+    m_pBlockContext = std::make_unique<srvlink::CRZRTEDebugContextInfo>();
+    m_pService = std::make_unique<srvlink::CallbackService<srvlink::CRZRTEDebuggerCallback>>();
+    srvlink::CRZRTEDebuggerCallback& servant = m_pService->GetServant();
+    servant.m_pDebugContext = m_pBlockContext.get();
+    servant.m_hWnd = hFrame;
+    m_nState = Running;
+
+    // The session starts on its own thread; the attach waits for that start
+    // (bounded), not for a fixed time.
+    auto started = std::make_shared<std::promise<int>>();
+    std::future<int> outcome = started->get_future();
+    srvlink::CallbackActivation* pActivation = m_pService.get();
+    m_startThread =
+        std::thread([&map, pActivation, started] { started->set_value(map.InitDebugSession(pActivation)); });
+    const bool bStarted =
+        outcome.wait_for(std::chrono::milliseconds(nWaitMs)) == std::future_status::ready && outcome.get() == 0;
+    if (!bStarted || !map.DebugAttach(serverName, m_pService.get())) {
+        TearDown();
+        return false;
+    }
+    m_pBounded = std::make_unique<BoundedEntity>();
+    IdlStubs::IEngine_ptr engine = map.m_pServer ? map.m_pServer->GetIEngine() : IdlStubs::IEngine::_nil();
+    map.GuardedCall("", srvlink::CallVariant::Silent, [&] {
+        if (CORBA::is_nil(engine))
+            return;
+        IdlStubs::IRunTimeEntity_var entity = engine->IgetRunTimeEntity(map.GetZTMapName());
+        m_pBounded->entity = idlorb::withCallTimeout<IdlStubs::IRunTimeEntity>(entity.in(), kContinueTimeoutMs);
+    });
+    m_events.UpdateViews(kHintBreakpoints);
+    return true;
+}
+
+void CMapDebugSession::ForAllNonSourceAttrs(void (*fn)(CObjMapBODefAttr&))
+{
+    for (CBusObjWindowData* pWindow : m_model.m_windows) {
+        if (pWindow == nullptr || pWindow->m_pDef == nullptr || pWindow->m_pDef->GetRole() == SlotSource)
+            continue;
+        CObArray attrs;
+        pWindow->m_pDef->CollectAttrs(attrs);
+        for (INT_PTR i = 0; i < attrs.GetSize(); ++i)
+            fn(*static_cast<CObjMapBODefAttr*>(attrs.GetAt(i)));
+    }
+}
+
+void CMapDebugSession::Detach()
+{
+    if (m_nState == NoSession && !m_pService)
+        return;
+    ForAllNonSourceAttrs([](CObjMapBODefAttr& attr) { attr.m_nBreakpoint = 0; });
+    if (m_pMap != nullptr) {
+        m_pMap->ClearAllBreakpoints();
+        m_events.UpdateViews(kHintBreakpoints);
+        m_pMap->DebugDetach();
+    }
+    TearDown();
+}
+
+void CMapDebugSession::TearDown()
+{
+    // The servant first: no notice is posted, and no call runs in it, once
+    // it is out of service; only then go the records it writes to.
+    if (m_pService) {
+        m_pService->GetServant().m_hWnd = nullptr;
+        m_pService->Deactivate();
+    }
+    if (m_startThread.joinable())
+        m_startThread.join(); // the start is local (the servant's activation)
+    m_pService.reset();
+    m_pBounded.reset();
+    m_pBlockContext.reset();
+    m_pCurrent.reset();
+    m_queue.clear();
+    m_variables.clear();
+    m_nState = NoSession;
+    m_pHighlighted = nullptr;
+    m_nHighlightedState = 0;
+    m_pMap = nullptr;
+    m_events.StopDebugTimer();
+}
+
+void CMapDebugSession::Continue(bool bStep)
+{
+    if (m_pMap == nullptr)
+        return;
+    m_nState = Running;
+    const CString context = m_pCurrent ? m_pCurrent->m_strExecContext : CString();
+    m_pCurrent.reset();
+    if (!m_pBounded || CORBA::is_nil(m_pBounded->entity.in())) {
+        if (bStep)
+            m_pMap->StepOver(context);
+        else
+            m_pMap->Go(context);
+        return;
+    }
+    // On a thread of its own through the bounded reference, so that a
+    // server that stopped answering is told within seconds (the call's
+    // failure, one box, shown on this thread) while the window serves its
+    // events.
+    srvlink::CRZOrrisantMap* pMap = m_pMap;
+    IdlStubs::IRunTimeEntity_var entity = IdlStubs::IRunTimeEntity::_duplicate(m_pBounded->entity.in());
+    srvlink::RunCallWaiting(
+        [pMap, entity, context, bStep] {
+            pMap->GuardedCall("", srvlink::CallVariant::Display, [&] {
+                if (bStep)
+                    entity->IdebugStepOver(context);
+                else
+                    entity->IdebugGo(context);
+            });
+        },
+        0, "the server");
+    // A notice that waited while the halt was shown comes next.
+    if (!m_queue.empty())
+        m_events.StartDebugTimer();
+}
+
+void CMapDebugSession::Go()
+{
+    Continue(false);
+}
+
+void CMapDebugSession::StepOver()
+{
+    Continue(true);
+}
+
+void CMapDebugSession::QueueContext(srvlink::CRZRTEDebugContextInfo* pContext)
+{
+    std::unique_ptr<srvlink::CRZRTEDebugContextInfo> owned(pContext);
+    if (!owned || m_nState == NoSession)
+        return;
+    m_queue.push_back(std::move(owned));
+    m_events.StartDebugTimer();
+}
+
+void CMapDebugSession::TimerStep()
+{
+    if (m_queue.empty()) {
+        m_events.StopDebugTimer();
+        return;
+    }
+    if (m_nState != Running)
+        return; // a halt already shown waits for go or step over
+    m_nState = Halted;
+    m_pCurrent = std::move(m_queue.front());
+    m_queue.pop_front();
+    ShowHalt();
+}
+
+void CMapDebugSession::ShowHalt()
+{
+    if (m_pHighlighted != nullptr && m_pHighlighted->m_nBreakpoint != 0)
+        m_pHighlighted->m_nBreakpoint = m_nHighlightedState;
+    m_pHighlighted = nullptr;
+    CObjMapBODefAttr* pFound = nullptr;
+    const long nId = m_pCurrent ? m_pCurrent->m_lStep : -1;
+    for (CBusObjWindowData* pWindow : m_model.m_windows) {
+        if (pWindow == nullptr || pWindow->m_pDef == nullptr || pWindow->m_pDef->GetRole() == SlotSource)
+            continue;
+        CObArray attrs;
+        pWindow->m_pDef->CollectAttrs(attrs);
+        for (INT_PTR i = 0; i < attrs.GetSize() && pFound == nullptr; ++i) {
+            auto* pAttr = static_cast<CObjMapBODefAttr*>(attrs.GetAt(i));
+            if (pAttr->m_nNumber == nId)
+                pFound = pAttr;
+        }
+    }
+    if (pFound == nullptr)
+        return;
+    m_pHighlighted = pFound;
+    m_nHighlightedState = pFound->m_nBreakpoint;
+    pFound->m_nBreakpoint = 2;
+    m_events.ShowRow(*pFound);
+    m_events.UpdateViews(kHintBreakpoints);
+    m_events.RequestRefreshInputs();
+}
+
+void CMapDebugSession::RefreshVariables()
+{
+    if (m_pMap == nullptr)
+        return;
+    for (CBusObjWindowData* pWindow : m_model.m_windows) {
+        if (!m_pCurrent)
+            return;
+        if (pWindow == nullptr || pWindow->m_pDef == nullptr ||
+            (pWindow->m_pDef->GetRole() != SlotSource && pWindow->m_pDef->GetRole() != SlotDestination))
+            continue;
+        std::unique_ptr<BusinessObject> pValue(
+            m_pMap->GetVariable(m_pCurrent->m_strExecContext, pWindow->m_pDef->GetVarName()));
+        if (pValue)
+            m_variables[pWindow->m_pDef] = std::move(pValue);
+    }
+}
+
+BusinessObject* CMapDebugSession::Variable(const CObjMapBODef& def) const
+{
+    auto it = m_variables.find(&def);
+    return it == m_variables.end() ? nullptr : it->second.get();
+}
+
+void CMapDebugSession::ToggleBreakpoint(CObjMapBODefAttr& attr)
+{
+    if (attr.m_nBreakpoint != 0) {
+        attr.m_nBreakpoint = 0;
+        if (m_pMap != nullptr)
+            m_pMap->ClearBreakpoint(static_cast<int>(attr.m_nNumber));
+    } else {
+        attr.m_nBreakpoint = 1;
+        if (m_pMap != nullptr)
+            m_pMap->SetBreakpoint(static_cast<int>(attr.m_nNumber));
+    }
+    if (m_pHighlighted == &attr)
+        m_pHighlighted = nullptr;
+}
+
+void CMapDebugSession::EndTestRun()
+{
+    ForAllNonSourceAttrs([](CObjMapBODefAttr& attr) {
+        if (attr.m_nBreakpoint == 2)
+            attr.m_nBreakpoint = 1;
+    });
+    if (m_pHighlighted != nullptr)
+        m_pHighlighted->m_nBreakpoint = m_nHighlightedState;
+    m_pHighlighted = nullptr;
+    m_events.UpdateViews(kHintBreakpoints);
+}
+
+} // namespace mapwrightclassic
