@@ -277,4 +277,19 @@ bool CYQServer::StoreClientData(const SourceDiagram& diagram, const std::vector<
            pDiagram->SaveServerData();
 }
 
+bool CYQServer::Compile(std::vector<CString>& messages)
+{
+    messages.clear();
+    if (m_pTemplate == nullptr) {
+        AfxMessageBoxF(MB_OK | MB_ICONERROR, "%s", ServerString(IDS_SERVER_NOT_CONNECTED).GetString());
+        return false;
+    }
+    CStringArray lines;
+    if (!m_pTemplate->Icompile(&lines))
+        return false;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+        messages.push_back(lines[i]);
+    return true;
+}
+
 } // namespace flowconvert
