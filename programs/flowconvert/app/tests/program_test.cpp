@@ -540,10 +540,17 @@ TEST_F(FlowconvertServerRun, InItsWindowTheConvertedTemplatesDiagramsTreeAndOutp
     args.pop_back(); // no -q
     args.push_back("-o");
     args.push_back("-b");
-    const Outcome outcome = RunWindowed(args, "right-pw",
-                                        {"tree", "output", "outputline Action Node: x: Create: SubDiagram_5: Check_2",
-                                         "outputline Warning: x: Create: SubDiagram_5: Check_2", "documents",
-                                         "command 32844", "documents"});
+    std::vector<std::string> commands{"tree",
+                                      "output",
+                                      "outputline Action Node: x: Create: SubDiagram_5: Check_2",
+                                      "outputline Warning: x: Create: SubDiagram_5: Check_2",
+                                      "documents",
+                                      "command 32844",
+                                      "documents"};
+    // FLOWCONVERT_PICTURE=<file.png>: the window as drawn (the README's picture).
+    if (const char* pszPicture = std::getenv("FLOWCONVERT_PICTURE"))
+        commands.push_back(std::string("picture ") + pszPicture);
+    const Outcome outcome = RunWindowed(args, "right-pw", commands);
     EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
     EXPECT_EQ(LogLines(outcome.out, "tree"),
               (std::vector<std::string>{"0\t1\tOrderFlow", "1\t2\tCreate", "2\t3\tIterator_6 (6)",
