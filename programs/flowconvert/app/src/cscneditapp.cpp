@@ -6,6 +6,7 @@
 #include "flowconvertapp_p.h"
 #include "flowconvertres.h"
 
+#include <flowconvertdata/olderdata.h>
 #include <flowconvertserver/cyqserver.h>
 
 #include <suiteappfixture/appfixture.h>
@@ -188,6 +189,15 @@ bool CScnEditApp::ConvertTemplate()
     m_bConverted = run.Run();
     // The server's objects go with the log-off, before the models made of them.
     server.Disconnect();
+    if (m_bConverted) {
+        // Where the files went, for whoever started the program.
+        CString strIds;
+        CString strComments;
+        SideFilePaths(m_cmdInfo.m_strXmlPath, strIds, strComments);
+        std::printf("flowconvert: the document is %s, its identifiers %s, its free texts %s\n",
+                    m_cmdInfo.m_strXmlPath.GetString(), strIds.GetString(), strComments.GetString());
+        std::fflush(stdout);
+    }
     m_bRunDone = true;
     m_scenarios = std::move(run.m_keptScenarios);
     m_diagrams = std::move(run.m_keptDiagrams);

@@ -10,6 +10,7 @@
 #include <srvlink/crzbusobjdef.h>
 #include <srvlink/crzscenario.h>
 #include <srvlink/crztemplate.h>
+#include <srvlink/keptreports.h>
 
 #include <afx/msgbox.h>
 #include <utils/afxmessageboxf.h>
@@ -185,7 +186,13 @@ bool CYQServer::ReadTemplate(TemplateData& data)
         events.GetNextAssoc(pos, strKey, strValue);
         data.triggers.emplace_back(strKey, strValue);
     }
-    m_pTemplate->GetMessageFileContent(data.strMessages);
+    {
+        // A template never compiled has no message file: the document then
+        // has no messages, and that is no failure to tell.
+        srvlink::KeptReports quiet;
+        if (!m_pTemplate->GetMessageFileContent(data.strMessages))
+            data.strMessages.Empty();
+    }
     return true;
 }
 
