@@ -328,7 +328,8 @@ bool CConversionRun::Run()
     }
     Progress(IDS_RUN_VALIDATING, strXml);
     CBoxCounter reports;
-    const bool bRead = utilsprior::ZTDOMDocBase::GetDOMDocumentFromFile(strXml, true) != nullptr;
+    // Read back as a check alone: the document read is not kept.
+    const bool bRead = utilsprior::ZTDOMDocBase::CheckFile(strXml, true);
     if (!bRead || reports.GetCount() > 0) {
         AfxMessageBoxF(MB_OK | MB_ICONERROR, LoadRunString(IDS_RUN_INVALID_XML).GetString(), strXml.GetString());
         return false;
