@@ -1,4 +1,8 @@
-// Flowconvert's verbs of the suite's test fixture, beside the common ones:
+// Flowconvert's side of the suite's test fixture. "ready" comes once the
+// main window has painted, before the conversion of the command line runs
+// (so that the window is seen to answer while the run waits for the
+// server); "converted\t<1|0>" when that run ended. Its verbs, beside the
+// common ones:
 //   tree          "tree\t<depth>\t<kind>\t<text>" for each item of the
 //                 collaboration tree, depth first, then "tree\tend"
 //   documents     "document\t<title>\t<components>\t<selected ids>" for each

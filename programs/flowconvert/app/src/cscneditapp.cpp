@@ -2,6 +2,7 @@
 #include <flowconvertapp/cmainframe.h>
 #include <flowconvertapp/cscneditapp.h>
 #include <flowconvertapp/cscneditdoc.h>
+#include <flowconvertapp/cwaitingsource.h>
 
 #include "flowconvertapp_p.h"
 #include "flowconvertres.h"
@@ -150,17 +151,17 @@ void CScnEditApp::StartAfterPaint()
 {
     if (!IsFrameOpen())
         return;
+    // The window answers from now on, also while the run waits for the server.
+    apptest::Start(*this);
     if (!m_cmdInfo.m_strServer.IsEmpty() && !m_cmdInfo.m_strXmlPath.IsEmpty() && !m_cmdInfo.m_strPassword.IsEmpty() &&
         !m_cmdInfo.m_strFileName.IsEmpty()) {
-        ConvertTemplate();
+        const bool bConverted = ConvertTemplate();
+        appfixture::Note("converted", bConverted ? "1" : "0");
     } else if (CMainFrame* pFrame = GetMainFrame()) {
         pFrame->SetStatusText(AppString(IDS_UNCONNECTED));
     }
     // The password's use has ended.
     m_cmdInfo.m_strPassword.Empty();
-    if (!IsFrameOpen())
-        return;
-    apptest::Start(*this);
 }
 
 bool CScnEditApp::ConvertTemplate()
@@ -169,8 +170,11 @@ bool CScnEditApp::ConvertTemplate()
     if (pFrame == nullptr || !m_bOrb)
         return false;
     m_strTemplate = m_cmdInfo.m_strFileName;
-    CYQServer server;
-    CConversionRun run(m_cmdInfo, server, m_strConverter);
+    // Every call of the run goes aside while the window serves its events.
+    if (m_pServer == nullptr)
+        m_pServer = std::make_unique<CYQServer>();
+    m_pWaiting = std::make_unique<CWaitingSource>(*m_pServer, m_cmdInfo.m_strServer);
+    CConversionRun run(m_cmdInfo, *m_pWaiting, m_strConverter);
     run.m_bKeepDiagrams = true;
     run.m_pump = [] { QCoreApplication::processEvents(); };
     run.m_progress = [this](const CString& strText) {
@@ -188,7 +192,7 @@ bool CScnEditApp::ConvertTemplate()
     };
     m_bConverted = run.Run();
     // The server's objects go with the log-off, before the models made of them.
-    server.Disconnect();
+    m_pWaiting->Disconnect();
     if (m_bConverted) {
         // Where the files went, for whoever started the program.
         CString strIds;

@@ -25,6 +25,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <spawn.h>
 #include <sstream>
@@ -45,6 +46,8 @@ struct Outcome {
     int nStatus = -1; // the exit status; -1 when it had to be stopped
     std::string out;
     std::string err;
+    // A windowed run's commands: how long each took to be done.
+    std::vector<std::chrono::milliseconds> answers;
 };
 
 std::string ReadFile(const std::string& path)
@@ -423,11 +426,13 @@ TEST_F(FlowconvertServerRun, TheScenariosAndTheSideFilesEqualTheGoldenOnesAndThe
 }
 
 // Runs flowconvert in its window (offscreen) with the password on descriptor
-// 3 and the test fixture's log and commands (descriptor 4): once it is
-// ready, each command is sent and its "done" waited for (60 s in all), then
+// 3 and the test fixture's log and commands (descriptor 4): once the log
+// holds waitedFor (by default the end of its conversion), each command is sent and its "done" waited for (60 s in all), then
 // the window is closed. The log, and the exit status in nStatus.
 Outcome RunWindowed(const std::vector<std::string>& args, const char* pszPassword,
-                    const std::vector<std::string>& commands)
+                    const std::vector<std::string>& commands, const std::string& waitedFor = "\nconverted\t",
+                    const std::function<void(const std::string& command)>& sent = {},
+                    const std::string& waitedForBeforeClose = std::string())
 {
     const std::string folder = TempDir();
     const std::string logPath = folder + "/fixture.log";
@@ -486,15 +491,23 @@ Outcome RunWindowed(const std::vector<std::string>& args, const char* pszPasswor
         }
         return false;
     };
-    bool bGoing = waitFor("\nready\t") || ReadFile(logPath).rfind("ready\t", 0) == 0;
+    bool bGoing = waitFor(waitedFor);
     EXPECT_TRUE(bGoing) << ReadFile(logPath) << ReadFile(folder + "/err.txt");
     for (const std::string& text : commands) {
         if (!bGoing)
             break;
-        const std::string sent = text + "\n";
-        EXPECT_EQ(::write(command[1], sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+        const std::string line = text + "\n";
+        const auto written = std::chrono::steady_clock::now();
+        EXPECT_EQ(::write(command[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
         bGoing = waitFor("done\t" + text + "\n");
+        outcome.answers.push_back(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - written));
         EXPECT_TRUE(bGoing) << text;
+        if (sent)
+            sent(text);
+    }
+    if (bGoing && !waitedForBeforeClose.empty()) {
+        EXPECT_TRUE(waitFor(waitedForBeforeClose)) << ReadFile(logPath);
     }
     if (pid != 0) {
         const std::string close = "close\n";
@@ -584,6 +597,40 @@ TEST_F(FlowconvertServerRun, InItsWindowTheConvertedTemplatesDiagramsTreeAndOutp
     const size_t nShown = std::stoul(xml[0].substr(xml[0].find('\t') + 1));
     EXPECT_GE(nShown, written.size() - static_cast<size_t>(std::count(written.begin(), written.end(), '\r')));
     EXPECT_LE(nShown, written.size());
+}
+
+// The server stops answering before the conversion begins: the window
+// keeps answering (a command of the test fixture is done within 2 s, the
+// status line saying what the run waits for), and once the server answers
+// again the run goes on and converts the template.
+TEST_F(FlowconvertServerRun, AServerThatStopsAnsweringNeverHoldsTheWindowAndTheRunGoesOnWhenItAnswers)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    simharness::servers().pauseServer();
+    int nDone = 0;
+    const Outcome outcome = RunWindowed(
+        args, "right-pw", {"status", "status"}, "\nready\t",
+        [&nDone](const std::string&) {
+            if (++nDone == 1) {
+                // Long enough for the run to be waiting on the server.
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            } else {
+                simharness::servers().resumeServer();
+            }
+        },
+        "\nconverted\t");
+    // Answering again whatever became of the run.
+    simharness::servers().resumeServer();
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    ASSERT_EQ(outcome.answers.size(), 2u) << outcome.out;
+    for (const std::chrono::milliseconds& answer : outcome.answers)
+        EXPECT_LT(answer, std::chrono::milliseconds(2000)) << outcome.out;
+    const std::vector<std::string> status = LogLines(outcome.out, "status");
+    ASSERT_EQ(status.size(), 2u);
+    EXPECT_NE(status[1].find("Logging on to " + simharness::servers().serverName()), std::string::npos) << status[1];
+    EXPECT_EQ(LogLines(outcome.out, "converted"), std::vector<std::string>{"1"}) << outcome.out << outcome.err;
 }
 
 } // namespace

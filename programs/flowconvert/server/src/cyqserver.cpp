@@ -1,4 +1,6 @@
-// Flowconvert's server connection.
+// Flowconvert's server connection. Its boxes go through the server access
+// library's reporter, so that a call run aside keeps them for the window
+// thread.
 #include <flowconvertserver/cyqserver.h>
 
 #include "flowconvertserverres.h"
@@ -11,9 +13,10 @@
 #include <srvlink/crzscenario.h>
 #include <srvlink/crztemplate.h>
 #include <srvlink/keptreports.h>
+#include <srvlink/reporter.h>
 
 #include <afx/msgbox.h>
-#include <utils/afxmessageboxf.h>
+
 #include <utils/resmodule.h>
 
 #include <map>
@@ -102,7 +105,7 @@ bool CYQServer::Connect(const CString& strServer, const CString& strUser, const 
     srvlink::CDataManager* pManager = srvlink::CDataManager::InitInstance();
     srvlink::CRZObj* pServer = pManager != nullptr ? pManager->GetObjectA(QVOBJ_SERVER, strServer, 1) : nullptr;
     if (pServer == nullptr) {
-        AfxMessageBoxF(MB_OK | MB_ICONERROR, "%s", ServerString(IDS_SERVER_NOT_CONNECTED).GetString());
+        srvlink::ReportMessage(ServerString(IDS_SERVER_NOT_CONNECTED).GetString(), MB_OK | MB_ICONERROR);
         return false;
     }
     if (pManager->LogToServer(strServer, strUser, strPassword) != 1)
@@ -125,18 +128,20 @@ void CYQServer::Disconnect()
 bool CYQServer::LoadTemplate(const CString& strName)
 {
     if (!IsConnected()) {
-        AfxMessageBoxF(MB_OK | MB_ICONERROR, "%s", ServerString(IDS_SERVER_NOT_CONNECTED).GetString());
+        srvlink::ReportMessage(ServerString(IDS_SERVER_NOT_CONNECTED).GetString(), MB_OK | MB_ICONERROR);
         return false;
     }
     auto* pTemplate = dynamic_cast<srvlink::CRZTemplate*>(
         srvlink::CDataManager::InitInstance()->GetObjectA(QVOBJ_COLLAB_TEMPLATE, strName, 1));
     // A template object of that name is made on asking; only its refresh finds it on the server.
     if (pTemplate == nullptr || pTemplate->Refresh(1) == 0 || pTemplate->get_ptr() == nullptr) {
-        AfxMessageBoxF(MB_OK | MB_ICONERROR, ServerString(IDS_SERVER_NO_TEMPLATE).GetString(), strName.GetString());
+        srvlink::ReportMessageF(MB_OK | MB_ICONERROR, ServerString(IDS_SERVER_NO_TEMPLATE).GetString(),
+                                strName.GetString());
         return false;
     }
     if (pTemplate->get_scenarios(true) == nullptr) {
-        AfxMessageBoxF(MB_OK | MB_ICONERROR, ServerString(IDS_SERVER_NO_SCENARIOS).GetString(), strName.GetString());
+        srvlink::ReportMessageF(MB_OK | MB_ICONERROR, ServerString(IDS_SERVER_NO_SCENARIOS).GetString(),
+                                strName.GetString());
         return false;
     }
     m_pTemplate = pTemplate;
@@ -288,7 +293,7 @@ bool CYQServer::Compile(std::vector<CString>& messages)
 {
     messages.clear();
     if (m_pTemplate == nullptr) {
-        AfxMessageBoxF(MB_OK | MB_ICONERROR, "%s", ServerString(IDS_SERVER_NOT_CONNECTED).GetString());
+        srvlink::ReportMessage(ServerString(IDS_SERVER_NOT_CONNECTED).GetString(), MB_OK | MB_ICONERROR);
         return false;
     }
     CStringArray lines;

@@ -27,6 +27,8 @@ namespace flowconvert {
 
 class CMainFrame;
 class CScnEditDoc;
+class CWaitingSource;
+class CYQServer;
 
 class FLOWCONVERTAPP_EXPORT CScnEditApp : public suite::CSuiteApp {
 public:
@@ -75,6 +77,10 @@ private:
     static CString ProgramFolderConverter();
 
     CCommandLineInfoCustom m_cmdInfo;
+    // The one server connection of the process, reached through the waiting
+    // source; both live until the end (a given-up call may still use them).
+    std::unique_ptr<CYQServer> m_pServer;
+    std::unique_ptr<CWaitingSource> m_pWaiting;
     CString m_strConverter;
     HWND m_hFrame = nullptr;
     CMultiDocTemplate* m_pDiagramTemplate = nullptr;
