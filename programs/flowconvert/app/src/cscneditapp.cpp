@@ -81,6 +81,11 @@ CMainFrame* CScnEditApp::GetMainFrame() const
     return dynamic_cast<CMainFrame*>(m_pMainWnd);
 }
 
+CString CScnEditApp::GetVersionText() const
+{
+    return "Version 4.2.1.0 (887)";
+}
+
 bool CScnEditApp::IsFrameOpen() const
 {
     return m_pMainWnd != nullptr && m_hFrame != nullptr && ::IsWindow(m_hFrame);

@@ -45,6 +45,8 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+    // The about box's version line: the earlier editor's version and build.
+    CString GetVersionText() const override;
 
     // The conversion of the command line; its result.
     bool ConvertTemplate();
