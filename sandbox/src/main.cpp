@@ -1275,7 +1275,7 @@ int Sandbox::Run()
         WriteSettings();
         WriteLogOn();
         // Flowconvert converts a template stored on the server.
-        if (m_program.m_strName == "flowconvert" && m_options.m_strTool.empty())
+        if (m_program.m_strName == "flowconvert")
             SeedTemplates();
         CheckInterrupted();
         if (m_program.m_bAgent) {

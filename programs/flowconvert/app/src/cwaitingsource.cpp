@@ -126,7 +126,7 @@ bool CWaitingSource::Run(std::function<void()> call)
             } done{*pRunning};
             call();
         },
-        0, m_strPeer.GetString(), AppString(IDS_APP_TITLE).GetString(), AppString(IDS_WAITING).GetString());
+        0, m_strPeer.GetString(), AppString(IDS_WAITING_TITLE).GetString(), AppString(IDS_WAITING).GetString());
     if (end == srvlink::CallWait::Ended)
         return true;
     if (end == srvlink::CallWait::Refused)
