@@ -6,6 +6,7 @@
 
 #include <utils/resmodule.h>
 
+#include <afx/ccmdui.h>
 #include <afx/cmdiframewnd.h>
 #include <afx/crect.h>
 #include <afx/winmsg.h>
