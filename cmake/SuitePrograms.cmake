@@ -25,7 +25,9 @@
 #              the console's sample project, {map} the server's sample map,
 #              {testdata} that map's test data file, {connector} the
 #              project's sample connector, {template} the project's sample
-#              collaboration template
+#              collaboration template (also the one stored on the server for
+#              Flowconvert), {xml} where Flowconvert writes its document (the
+#              state folder's flowconvert/<template>.xml)
 #   SANDBOX_HOME  in the sandbox the program runs from an installation of its
 #              own in the state folder: the tools configuration file marks a
 #              project installation (the program works with the console's

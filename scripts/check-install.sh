@@ -70,7 +70,7 @@ for component in runtime desktop; do
 done
 
 # ---- layout ----------------------------------------------------------------
-programs=("${desktop_programs[@]}" mapconvert flowconvert vindel)
+programs=("${desktop_programs[@]}" mapconvert vindel sketchmill)
 for p in "${programs[@]}"; do
   [[ -x "$prefix/bin/$p" ]] || fail "bin/$p is missing"
 done

@@ -278,6 +278,7 @@ private:
     void StartAgent();
     void RememberAgent();
     void SeedMonitoring();
+    void SeedTemplates();
     void WriteSettings();
     void WriteLogOn();
     void WriteInfo();
@@ -564,6 +565,43 @@ void Sandbox::SeedServer()
         id.structureVersion = CORBA::string_dup("");
         definition->IloadMap(id);
     }
+}
+
+// The collaboration template Flowconvert converts, stored on the server as
+// the earlier editor stored it (suite-sample-templates, in the server's
+// sample: sample/server/templates/OrderFlow); its document is written into
+// the state folder's flowconvert/. A failure is said and the program still
+// starts (it says that the template is not there).
+void Sandbox::SeedTemplates()
+{
+    const std::string seeder = ProgramFolder() + "/suite-sample-templates";
+    if (::access(seeder.c_str(), X_OK) != 0)
+        throw StartFailure("the template seeder is not built: " + seeder);
+    std::error_code ec;
+    fs::create_directories(m_state / "flowconvert", ec);
+    int in[2] = {-1, -1};
+    if (::pipe2(in, O_CLOEXEC) != 0)
+        throw StartFailure("cannot make the seeder's pipe");
+    Child child;
+    const std::string log = (m_run / "templates.log").string();
+    const bool bStarted =
+        child.Start({seeder, kServerName, m_user,
+                     (fs::path(SampleFolder(m_options)) / "server" / "templates" / kStartTemplate).string()},
+                    EnvironmentWith({}), log, true, in[0], -1);
+    ::close(in[0]);
+    // The password through the pipe alone.
+    const std::string line = m_password + "\n";
+    const bool bWritten = bStarted && ::write(in[1], line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    ::close(in[1]);
+    if (!bStarted || !bWritten || !child.Wait(std::chrono::seconds(60)) || !WIFEXITED(child.Status()) ||
+        WEXITSTATUS(child.Status()) != 0) {
+        child.Kill();
+        std::fprintf(stderr, "sandbox: the template %s could not be stored on the server (see %s)\n", kStartTemplate,
+                     log.c_str());
+        return;
+    }
+    std::printf("sandbox: stored the template %s on %s for %s\n", kStartTemplate, kServerName,
+                m_program.m_strTitle.c_str());
 }
 
 // The running system the Monitor watches (monitorseed.cpp).
@@ -966,14 +1004,16 @@ int Sandbox::RunTool()
         tool = PrepareHome(tool, env);
     env.insert(env.end(), m_options.m_toolEnv.begin(), m_options.m_toolEnv.end());
     const std::string testData = (m_state / "server" / "testdata" / (std::string(kStartMap) + ".bo")).string();
-    const std::map<std::string, std::string> fields = {{"server", kServerName},
-                                                       {"user", m_user},
-                                                       {"password-fd", std::to_string(kPasswordFd)},
-                                                       {"project", kProject},
-                                                       {"map", kStartMap},
-                                                       {"testdata", testData},
-                                                       {"connector", kStartConnector},
-                                                       {"template", kStartTemplate}};
+    const std::map<std::string, std::string> fields = {
+        {"server", kServerName},
+        {"user", m_user},
+        {"password-fd", std::to_string(kPasswordFd)},
+        {"project", kProject},
+        {"map", kStartMap},
+        {"testdata", testData},
+        {"connector", kStartConnector},
+        {"template", kStartTemplate},
+        {"xml", (m_state / "flowconvert" / (std::string(kStartTemplate) + ".xml")).string()}};
     std::vector<std::string> args = {tool};
     // Only a program that reads the password from its descriptor gets it.
     bool bPassword = false;
@@ -1237,6 +1277,9 @@ int Sandbox::Run()
             StartConsole();
         WriteSettings();
         WriteLogOn();
+        // Flowconvert converts a template stored on the server.
+        if (m_program.m_strName == "flowconvert")
+            SeedTemplates();
         CheckInterrupted();
         if (m_program.m_bAgent) {
             StartAgent();

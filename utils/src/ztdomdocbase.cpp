@@ -223,6 +223,51 @@ DOM_Document ZTDOMDocBase::GetDOMDocument(InputSource& source, bool bValidate, b
     return doc;
 }
 
+bool ZTDOMDocBase::CheckFile(const CString& strPath, bool bValidate)
+{
+    if (!FileExists(strPath))
+        return false;
+    {
+        CZTUtilWinRegistry registry;
+        if (bValidate && !registry.GetXMLValidationEnabled()) {
+            if (AfxMessageBox(UtilsLoadString(IDS_XML_ASK_VALIDATION), MB_YESNO | MB_ICONQUESTION) == IDYES)
+                registry.SetXMLValidationEnabled(true);
+            else
+                bValidate = false;
+        }
+    }
+    const ztxml::XStr path(strPath);
+    LocalFileInputSource source(path);
+    ZTXmlParser parser = MakeParser(bValidate);
+    ZTErrorHandler handler;
+    CFatalErrorCatcher catcher;
+    if (bValidate)
+        parser.SetErrorHandler(&handler);
+    else
+        parser.SetErrorHandler(&catcher);
+    try {
+        parser.Check(source);
+    } catch (const SAXParseException& e) {
+        ShowParseException(e.getMessage(), e.getLineNumber());
+        return false;
+    } catch (const XMLException& e) {
+        ShowParseException(e.getMessage(), 0);
+        return false;
+    } catch (const OutOfMemoryException&) {
+        ShowParseException(u"Out of memory", 0);
+        return false;
+    }
+    if (catcher.m_bSeen) {
+        ShowParseException(catcher.m_message.c_str(), catcher.m_nLine);
+        return false;
+    }
+    if (bValidate && handler.getSawErrors()) {
+        AfxMessageBox(UtilsLoadString(IDS_XML_INVALID), MB_OK);
+        return false;
+    }
+    return true;
+}
+
 DOM_Document ZTDOMDocBase::GetDOMDocumentFromFile(const CString& strPath, bool bValidate)
 {
     if (!FileExists(strPath))

@@ -5,6 +5,7 @@
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMException.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/SAXParser.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/sax/EntityResolver.hpp>
 #include <xercesc/sax/ErrorHandler.hpp>
@@ -152,8 +153,10 @@ struct ZTXmlParser::Impl {
     SecurityManager security;
     CRefusingResolver resolver;
     CFirstError firstError;
+    Settings settings;
+    ErrorHandler* pHandler = nullptr;
 
-    explicit Impl(const Settings& settings)
+    explicit Impl(const Settings& settingsIn) : settings(settingsIn)
     {
         parser.setValidationScheme(settings.bValidate ? XercesDOMParser::Val_Always : XercesDOMParser::Val_Never);
         parser.setDoNamespaces(settings.bNamespaces);
@@ -179,7 +182,23 @@ ZTXmlParser::~ZTXmlParser() = default;
 
 void ZTXmlParser::SetErrorHandler(ErrorHandler* pHandler)
 {
+    m_pImpl->pHandler = pHandler;
     m_pImpl->parser.setErrorHandler(pHandler);
+}
+
+void ZTXmlParser::Check(InputSource& source)
+{
+    // The DOM parser's settings on a parser that builds nothing.
+    SAXParser parser(nullptr, &ZTXmlMemoryManager::Instance());
+    parser.setValidationScheme(m_pImpl->settings.bValidate ? SAXParser::Val_Always : SAXParser::Val_Never);
+    parser.setDoNamespaces(m_pImpl->settings.bNamespaces);
+    parser.setDoSchema(false);
+    parser.setLoadExternalDTD(false);
+    parser.setDisableDefaultEntityResolution(true);
+    parser.setEntityResolver(&m_pImpl->resolver);
+    parser.setSecurityManager(&m_pImpl->security);
+    parser.setErrorHandler(m_pImpl->pHandler);
+    parser.parse(source);
 }
 
 void ZTXmlParser::Parse(InputSource& source)

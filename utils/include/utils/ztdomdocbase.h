@@ -62,6 +62,10 @@ public:
     static DOM_Document GetDOMDocument(xercesc::InputSource& source, bool bValidate, bool& bOk);
     // Null when the file does not exist.
     static DOM_Document GetDOMDocumentFromFile(const CString& strPath, bool bValidate);
+    // Reads the file as GetDOMDocumentFromFile does, with the same boxes for
+    // what is wrong, but builds no document: true when it reads (and, with
+    // bValidate, is valid).
+    static bool CheckFile(const CString& strPath, bool bValidate);
     static DOM_Document GetDOMDocumentFromBuffer(const unsigned char* pText, int nLength, bool bValidate);
     bool SetDOMDocumentFromFile(const CString& strPath, bool bValidate);
     bool SetDOMDocumentFromBuffer(const unsigned char* pText, int nLength, bool bValidate);

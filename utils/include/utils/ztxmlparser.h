@@ -81,6 +81,10 @@ public:
     void Parse(xercesc::InputSource& source);
     // The last parse's document (null when none), now the caller's.
     ZTXmlDocument AdoptDocument();
+    // Reads source as Parse does (the same settings, refusals and error
+    // handler) without building a document: for a check alone, such as a
+    // validating read-back of a file just written. The same exceptions.
+    void Check(xercesc::InputSource& source);
 
     // Parses text from memory for callers that only need success or failure:
     // any error (not only a fatal one) fails. The document with a root

@@ -8,6 +8,7 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 
 #include <atomic>
+#include <cstdio>
 #include <csignal>
 #include <thread>
 #include <vector>
@@ -281,6 +282,45 @@ TEST(DocumentParse, OutsideEntitiesAreNeverFetched)
     ASSERT_NE(pszText, nullptr);
     EXPECT_EQ(std::string(pszText).find("SECRET"), std::string::npos);
     std::free(pszText);
+}
+
+// A check of a file without its document answers as the parse does and
+// shows the same boxes: valid, invalid against its DTD, not well formed, an
+// outside entity (refused, never read), and a missing file.
+TEST(DocumentParse, ACheckOfAFileAnswersAndTellsAsItsParse)
+{
+    CZTUtilWinRegistry().SetXMLValidationEnabled(true);
+    const std::string dir = MakeTempDir();
+    WriteFile(dir + "/secret.txt", "SECRET");
+    const struct {
+        const char* pszWhat;
+        std::string text; // empty: no file
+        bool bRead;
+    } cases[] = {
+        {"valid", "<!DOCTYPE Root [<!ELEMENT Root (Item)*><!ELEMENT Item (#PCDATA)>]><Root><Item>x</Item></Root>",
+         true},
+        {"invalid", "<!DOCTYPE Root [<!ELEMENT Root EMPTY>]><Root><Bad/></Root>", false},
+        {"not well formed", "<!DOCTYPE Root [<!ELEMENT Root ANY>]><Root><Bad></Root>", false},
+        {"an outside entity",
+         "<!DOCTYPE Root [<!ELEMENT Root ANY><!ENTITY e SYSTEM \"file://" + dir + "/secret.txt\">]><Root>&e;</Root>",
+         false},
+        {"no file", "", false},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir + "/check.xml";
+        std::remove(path.c_str());
+        if (!c.text.empty())
+            WriteFile(path, c.text);
+        CMessageBoxScript parsed;
+        const bool bParsed =
+            ZTDOMDocBase::GetDOMDocumentFromFile(path.c_str(), true) != nullptr && parsed.GetCount() == 0;
+        const std::string parseBoxes = BoxTexts(parsed);
+        CMessageBoxScript checked;
+        EXPECT_EQ(ZTDOMDocBase::CheckFile(path.c_str(), true), c.bRead) << c.pszWhat << ": " << BoxTexts(checked);
+        EXPECT_EQ(bParsed, c.bRead) << c.pszWhat;
+        EXPECT_EQ(BoxTexts(checked), parseBoxes) << c.pszWhat;
+        EXPECT_EQ(BoxTexts(checked).find("SECRET"), std::string::npos) << c.pszWhat;
+    }
 }
 
 TEST(DocumentHandle, CopiesShareOneDocument)

@@ -1,16 +1,22 @@
 // flowconvert: converts one collaboration template stored in an integration
 // server into the earlier XML template document with its two side files.
 //
-// The unattended road: the command line, the log-on, the run, the log-off.
 // "--help" answers at once, before anything else starts (no display is
-// needed). With "-q" no box waits for a person: each message goes to
-// standard error and takes its default answer, and the exit status tells
-// whether the run succeeded (0) or not (1, also for a missing resource
-// library; 2 for a command line that names no server or no output).
+// needed). With "-q" the road is unattended and windowless: the command
+// line, the log-on, the run, the log-off; no box waits for a person (each
+// message goes to standard error and takes its default answer), and the
+// exit status tells whether the run succeeded (0) or not (1, also for a
+// missing resource library; 2 for a command line that names no server or no
+// output). Without "-q" the program is the earlier template editor
+// (CScnEditApp): the same run in its main window, then its diagrams open.
+#include <flowconvertapp/cscneditapp.h>
 #include <flowconvertrun/cconversionrun.h>
 #include <flowconvertrun/ccommandlineinfocustom.h>
 #include <flowconvertserver/cyqserver.h>
 
+#include <suiteprogramcore/csuitecommandline.h>
+
+#include <afx/cwinapp.h>
 #include <afx/msgbox.h>
 #include <utils/resmodule.h>
 #include <idlorb/orb.h>
@@ -21,6 +27,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -48,6 +55,20 @@ CString ConverterPath()
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(flowconvert::CCommandLineInfoCustom::Usage().GetString(), stdout);
+            return 0;
+        }
+    }
+    // A password descriptor that was not inherited may be a library's own,
+    // opened before main: its password would be waited for forever.
+    const CString strNotOpen = suite::CSuiteCommandLine::PasswordFdNotOpen(argc, argv);
+    if (!strNotOpen.IsEmpty()) {
+        std::fprintf(stderr, "flowconvert: %s\n", strNotOpen.GetString());
+        std::fputs(flowconvert::CCommandLineInfoCustom::Usage().GetString(), stderr);
+        return 2;
+    }
     flowconvert::CCommandLineInfoCustom info;
     CString strError;
     const bool bParsed = info.Parse(std::vector<std::string>(argv + 1, argv + argc), strError);
@@ -58,6 +79,13 @@ int main(int argc, char** argv)
     if (!bParsed) {
         std::fprintf(stderr, "flowconvert: %s\n", strError.GetString());
         return 2;
+    }
+    if (!info.m_bQuit) {
+        // The editor: the framework runs the application object.
+        static flowconvert::CScnEditApp theApp;
+        theApp.SetCommandLine(info);
+        info.m_strPassword.Empty();
+        return AfxWinMain(argc, argv);
     }
     if (info.m_strServer.IsEmpty() || info.m_strXmlPath.IsEmpty()) {
         std::fprintf(stderr, "flowconvert: a server (-s) and an XML output path (-x) are needed; see --help\n");
@@ -88,6 +116,11 @@ int main(int argc, char** argv)
         flowconvert::CYQServer server;
         flowconvert::CConversionRun run(info, server, ConverterPath());
         run.m_pump = [] { QCoreApplication::processEvents(); };
+        // The compiler's lines of "-b", one a line on standard output.
+        run.m_output = [](const CString& strLine, bool) {
+            std::fprintf(stdout, "%s\n", strLine.GetString());
+            std::fflush(stdout);
+        };
         if (info.m_bStatusWindow)
             run.m_progress = [](const CString& strText) { std::fprintf(stderr, "%s\n", strText.GetString()); };
         bOk = run.Run();

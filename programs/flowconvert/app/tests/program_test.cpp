@@ -18,12 +18,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
+#include <regex>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -43,6 +46,8 @@ struct Outcome {
     int nStatus = -1; // the exit status; -1 when it had to be stopped
     std::string out;
     std::string err;
+    // A windowed run's commands: how long each took to be done.
+    std::vector<std::chrono::milliseconds> answers;
 };
 
 std::string ReadFile(const std::string& path)
@@ -222,8 +227,9 @@ TEST_F(FlowconvertServerRun, AnUnknownTemplateIsToldAndLeavesTheOutput)
 // The template OrderFlow on the server: its scenario Create with the model
 // fixture's diagram in the current form, the sub-diagram of its node 5 in
 // the older form and that of its iterator 6 in the current form, made
-// through the earlier server access library as the editor would store it.
-void SeedOrderFlow(const std::string& modelFixtures, const std::string& writerFixtures)
+// through the earlier server access library as the editor would store it;
+// with bUpdate its scenario Update too, as the writer's golden files hold it.
+void SeedOrderFlow(const std::string& modelFixtures, const std::string& writerFixtures, bool bUpdate = false)
 {
     CMessageBoxScript boxes;
     // A server and a template object of the test's own, so that nothing of an earlier test is kept.
@@ -260,7 +266,39 @@ void SeedOrderFlow(const std::string& modelFixtures, const std::string& writerFi
     const std::vector<BYTE> iteratorData = current(writerFixtures + "/iter6.txt");
     ASSERT_TRUE(pIterator->SetClientData(iteratorData.data(), static_cast<int>(iteratorData.size())));
     ASSERT_TRUE(pMain->SaveServerData());
+    if (bUpdate) {
+        ASSERT_TRUE(pScenario->SetDefinitions("String strOrder;"));
+        srvlink::CRZScenario* pUpdate = stored.add_scenario("Update", "1.0.0", "The scenario Update");
+        ASSERT_NE(pUpdate, nullptr);
+        ASSERT_TRUE(pUpdate->SetDefinitions("String strOrder;"));
+        srvlink::CRZDiagram* pUpdateMain = pUpdate->GetDiagram();
+        ASSERT_NE(pUpdateMain, nullptr);
+        const std::vector<BYTE> updateData = current(writerFixtures + "/update.txt");
+        ASSERT_TRUE(pUpdateMain->SetClientData(updateData.data(), static_cast<int>(updateData.size())));
+        ASSERT_TRUE(pUpdateMain->SaveServerData());
+    }
     EXPECT_EQ(boxes.GetCount(), 0);
+}
+
+// The document's times (the run's clock, which a program started from
+// outside cannot be pinned to) as "<time>".
+std::string MaskTimes(std::string text)
+{
+    static const std::regex kTime("(Format=\"ISO8601GMT\">)[0-9]{8}T[0-9]{2}:[0-9]{2}:[0-9]{2}<");
+    return std::regex_replace(text, kTime, "$1<time><");
+}
+
+// The part of a document from its first line holding pszFrom to the end of
+// its first line holding pszTo after it; empty when either is missing.
+std::string Section(const std::string& text, const char* pszFrom, const char* pszTo)
+{
+    const size_t nFrom = text.find(pszFrom);
+    const size_t nTo = nFrom == std::string::npos ? std::string::npos : text.find(pszTo, nFrom);
+    if (nTo == std::string::npos)
+        return std::string();
+    const size_t nStart = text.rfind('\n', nFrom);
+    const size_t nEnd = text.find('\n', nTo);
+    return text.substr(nStart == std::string::npos ? 0 : nStart + 1, nEnd == std::string::npos ? nEnd : nEnd - nStart);
 }
 
 TEST_F(FlowconvertServerRun, TheTemplateIsConvertedEndToEnd)
@@ -354,6 +392,245 @@ TEST_F(FlowconvertServerRun, SavingBackMirrorsTheConvertedDiagramAndStoresItsCur
     delete[] pData;
     for (DWORD id : {1u, 2u, 3u, 4u, 8u})
         EXPECT_NE(reopened.FindByID(id), nullptr) << id;
+}
+
+// The program's document, through the server and Sketchmill, holds the
+// scenarios exactly as the hand-written golden document of the writer holds
+// them (the same diagrams stored on the server, the sub-diagram of node 5 in
+// the older form), and its side files equal the golden ones, the numbers
+// continuing across the scenarios. "-b" lists the server compiler's lines on
+// standard output.
+TEST_F(FlowconvertServerRun, TheScenariosAndTheSideFilesEqualTheGoldenOnesAndTheCompilersLinesAreListed)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.push_back("-b");
+    const Outcome outcome = RunProgram(args, "right-pw");
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    const std::string golden = ReadFile(std::string(FLOWCONVERT_WRITER_FIXTURES) + "/OrderFlow.xml");
+    const std::string goldenScenarios = MaskTimes(Section(golden, "<Scenarios>", "</Scenarios>"));
+    ASSERT_NE(goldenScenarios.find("<time>"), std::string::npos);
+    EXPECT_EQ(MaskTimes(Section(ReadFile(m_xml), "<Scenarios>", "</Scenarios>")), goldenScenarios) << outcome.err;
+    EXPECT_EQ(ReadFile(m_folder + "/Order_ids.txt"),
+              ReadFile(std::string(FLOWCONVERT_WRITER_FIXTURES) + "/OrderFlow_ids.txt"));
+    EXPECT_EQ(ReadFile(m_folder + "/Order_cmt.txt"),
+              ReadFile(std::string(FLOWCONVERT_WRITER_FIXTURES) + "/OrderFlow_cmt.txt"));
+    // The compiler's lines, after the first of the run's own, in the server's order.
+    const size_t nFirst = outcome.out.find("Compiling the template OrderFlow\n");
+    const size_t nTemplate = outcome.out.find("Compiling template OrderFlow\n");
+    const size_t nCreate = outcome.out.find("Scenario Create: 0 errors\n");
+    const size_t nUpdate = outcome.out.find("Scenario Update: 0 errors\n");
+    ASSERT_NE(nFirst, std::string::npos) << outcome.out;
+    EXPECT_TRUE(nFirst < nTemplate && nTemplate < nCreate && nCreate < nUpdate && nUpdate != std::string::npos)
+        << outcome.out;
+}
+
+// Runs flowconvert in its window (offscreen) with the password on descriptor
+// 3 and the test fixture's log and commands (descriptor 4): once the log
+// holds waitedFor (by default the end of its conversion), each command is sent and its "done" waited for (60 s in all), then
+// the window is closed. The log, and the exit status in nStatus.
+Outcome RunWindowed(const std::vector<std::string>& args, const char* pszPassword,
+                    const std::vector<std::string>& commands, const std::string& waitedFor = "\nconverted\t",
+                    const std::function<void(const std::string& command)>& sent = {},
+                    const std::string& waitedForBeforeClose = std::string())
+{
+    const std::string folder = TempDir();
+    const std::string logPath = folder + "/fixture.log";
+    int password[2] = {-1, -1};
+    int command[2] = {-1, -1};
+    EXPECT_EQ(::pipe(password), 0);
+    EXPECT_EQ(::pipe(command), 0);
+    const std::string line = std::string(pszPassword) + "\n";
+    EXPECT_EQ(::write(password[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    ::close(password[1]);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, (folder + "/out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, (folder + "/err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, password[0], 3);
+    posix_spawn_file_actions_adddup2(&actions, command[0], 4);
+    posix_spawn_file_actions_addclose(&actions, command[1]);
+    std::vector<std::string> argStrings{FLOWCONVERT_PATH};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& s : argStrings)
+        argv.push_back(s.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envStrings{"FLOWCONVERT_TEST_LOG=" + logPath, "FLOWCONVERT_TEST_COMMAND_FD=4",
+                                        "QT_QPA_PLATFORM=offscreen"};
+    for (char** p = environ; *p != nullptr; ++p)
+        if (std::strncmp(*p, "QT_QPA_PLATFORM=", 16) != 0 && std::strncmp(*p, "FLOWCONVERT_TEST_", 17) != 0)
+            envStrings.push_back(*p);
+    std::vector<char*> envp;
+    for (std::string& s : envStrings)
+        envp.push_back(s.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    Outcome outcome;
+    const int nSpawn = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(password[0]);
+    ::close(command[0]);
+    EXPECT_EQ(nSpawn, 0);
+    if (nSpawn != 0) {
+        ::close(command[1]);
+        return outcome;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto waitFor = [&](const std::string& text) {
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (ReadFile(logPath).find(text) != std::string::npos)
+                return true;
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid) {
+                outcome.nStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                pid = 0;
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    };
+    bool bGoing = waitFor(waitedFor);
+    EXPECT_TRUE(bGoing) << ReadFile(logPath) << ReadFile(folder + "/err.txt");
+    for (const std::string& text : commands) {
+        if (!bGoing)
+            break;
+        const std::string line = text + "\n";
+        const auto written = std::chrono::steady_clock::now();
+        EXPECT_EQ(::write(command[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        bGoing = waitFor("done\t" + text + "\n");
+        outcome.answers.push_back(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - written));
+        EXPECT_TRUE(bGoing) << text;
+        if (sent)
+            sent(text);
+    }
+    if (bGoing && !waitedForBeforeClose.empty()) {
+        EXPECT_TRUE(waitFor(waitedForBeforeClose)) << ReadFile(logPath);
+    }
+    if (pid != 0) {
+        const std::string close = "close\n";
+        EXPECT_EQ(::write(command[1], close.data(), close.size()), static_cast<ssize_t>(close.size()));
+        int status = 0;
+        while (::waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &status, 0);
+                ADD_FAILURE() << "flowconvert did not end when closed";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        outcome.nStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    ::close(command[1]);
+    outcome.out = ReadFile(logPath);
+    outcome.err = ReadFile(folder + "/err.txt");
+    return outcome;
+}
+
+// The lines of a fixture log of one kind, without the kind.
+std::vector<std::string> LogLines(const std::string& log, const std::string& kind)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(kind + "\t", 0) == 0)
+            lines.push_back(line.substr(kind.size() + 1));
+    return lines;
+}
+
+// Without "-q" the conversion runs in the main window, which then keeps
+// what it opened: the tree of the template's scenarios and sub-diagrams,
+// every diagram's window ("-o"), the compiler's lines in the output bar
+// ("-b"), a double-clicked message line selecting its node (and a line of
+// no place selecting nothing), and the written document as text.
+TEST_F(FlowconvertServerRun, InItsWindowTheConvertedTemplatesDiagramsTreeAndOutputStayOpen)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    args.push_back("-b");
+    std::vector<std::string> commands{"tree",
+                                      "output",
+                                      "outputline Action Node: x: Create: SubDiagram_5: Check_2",
+                                      "outputline Warning: x: Create: SubDiagram_5: Check_2",
+                                      "documents",
+                                      "command 32844",
+                                      "documents"};
+    // FLOWCONVERT_PICTURE=<file.png>: the window as drawn (the README's picture).
+    if (const char* pszPicture = std::getenv("FLOWCONVERT_PICTURE"))
+        commands.push_back(std::string("picture ") + pszPicture);
+    const Outcome outcome = RunWindowed(args, "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(LogLines(outcome.out, "tree"),
+              (std::vector<std::string>{"0\t1\tOrderFlow", "1\t2\tCreate", "2\t3\tIterator_6 (6)",
+                                        "2\t3\tSubDiagram_5 (5)", "1\t2\tUpdate", "end"}))
+        << outcome.out;
+    const std::vector<std::string> output = LogLines(outcome.out, "output");
+    EXPECT_EQ(output, (std::vector<std::string>{"Compiling the template OrderFlow", "Compiling template OrderFlow",
+                                                "Scenario Create: 0 errors", "Scenario Update: 0 errors", "1"}))
+        << outcome.out;
+    EXPECT_EQ(LogLines(outcome.out, "outputline"), (std::vector<std::string>{"1", "0"}));
+    // Every diagram in a window of its own; the message's node selected in its diagram.
+    std::vector<std::string> documents = LogLines(outcome.out, "document");
+    ASSERT_EQ(documents.size(), 8u) << outcome.out;
+    std::vector<std::string> titles;
+    for (size_t i = 0; i < 4; ++i)
+        titles.push_back(documents[i].substr(0, documents[i].find('\t')));
+    std::sort(titles.begin(), titles.end());
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"Create:Create", "Create:Iterator_6", "Create:SubDiagram_5", "Update:Update"}));
+    for (const std::string& document : documents) {
+        if (document.rfind("Create:SubDiagram_5\t", 0) == 0) {
+            EXPECT_EQ(document.substr(document.rfind('\t') + 1), "2") << document;
+        }
+    }
+    // The document as it was written, as text.
+    const std::vector<std::string> xml = LogLines(outcome.out, "xml");
+    ASSERT_EQ(xml.size(), 1u) << outcome.out;
+    EXPECT_EQ(xml[0].substr(0, xml[0].find('\t')), m_xml);
+    // Whole (its line ends may be shown as bare line feeds).
+    const std::string written = ReadFile(m_xml);
+    const size_t nShown = std::stoul(xml[0].substr(xml[0].find('\t') + 1));
+    EXPECT_GE(nShown, written.size() - static_cast<size_t>(std::count(written.begin(), written.end(), '\r')));
+    EXPECT_LE(nShown, written.size());
+}
+
+// The server stops answering before the conversion begins: the window
+// keeps answering (a command of the test fixture is done within 2 s, the
+// status line saying what the run waits for), and once the server answers
+// again the run goes on and converts the template.
+TEST_F(FlowconvertServerRun, AServerThatStopsAnsweringNeverHoldsTheWindowAndTheRunGoesOnWhenItAnswers)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    simharness::servers().pauseServer();
+    int nDone = 0;
+    const Outcome outcome = RunWindowed(
+        args, "right-pw", {"status", "status"}, "\nready\t",
+        [&nDone](const std::string&) {
+            if (++nDone == 1) {
+                // Long enough for the run to be waiting on the server.
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            } else {
+                simharness::servers().resumeServer();
+            }
+        },
+        "\nconverted\t");
+    // Answering again whatever became of the run.
+    simharness::servers().resumeServer();
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    ASSERT_EQ(outcome.answers.size(), 2u) << outcome.out;
+    for (const std::chrono::milliseconds& answer : outcome.answers)
+        EXPECT_LT(answer, std::chrono::milliseconds(2000)) << outcome.out;
+    const std::vector<std::string> status = LogLines(outcome.out, "status");
+    ASSERT_EQ(status.size(), 2u);
+    EXPECT_NE(status[1].find("Logging on to " + simharness::servers().serverName()), std::string::npos) << status[1];
+    EXPECT_EQ(LogLines(outcome.out, "converted"), std::vector<std::string>{"1"}) << outcome.out << outcome.err;
 }
 
 } // namespace

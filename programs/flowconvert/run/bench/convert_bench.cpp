@@ -90,6 +90,7 @@ public:
         return hasData;
     }
     bool StoreClientData(const SourceDiagram&, const std::vector<BYTE>&) override { return true; }
+    bool Compile(std::vector<CString>&) override { return true; }
     void Disconnect() override {}
 
     std::vector<std::vector<BYTE>> m_stored;

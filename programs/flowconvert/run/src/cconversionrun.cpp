@@ -170,6 +170,42 @@ bool CConversionRun::StoreBack(const SourceDiagram& diagram, CScnEditModel& mode
     return true;
 }
 
+bool CConversionRun::CompileTemplate(std::vector<std::pair<const SourceDiagram*, CScnEditModel*>>& unstored)
+{
+    const CString strTemplate = m_cmdInfo.m_strFileName;
+    // The server compiles what it keeps: changed diagrams are stored first or the compile does not happen.
+    if (!unstored.empty()) {
+        const bool bStore =
+            m_cmdInfo.m_bNoPrompt || AfxMessageBoxF(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "%s",
+                                                    LoadRunString(IDS_RUN_COMPILE_QUESTION).GetString()) == IDYES;
+        bool bStored = bStore;
+        for (auto& [pDiagram, pModel] : unstored)
+            bStored = bStored && StoreBack(*pDiagram, *pModel);
+        if (!bStored) {
+            AfxMessageBoxF(MB_OK | MB_ICONERROR, LoadRunString(IDS_RUN_NOT_COMPILED).GetString(),
+                           strTemplate.GetString());
+            return false;
+        }
+        unstored.clear();
+    }
+    CString strCompiling;
+    strCompiling.Format(LoadRunString(IDS_RUN_COMPILING).GetString(), strTemplate.GetString());
+    if (m_progress)
+        m_progress(strCompiling);
+    if (m_output)
+        m_output(strCompiling, true);
+    std::vector<CString> messages;
+    if (!m_source.Compile(messages)) {
+        AfxMessageBoxF(MB_OK | MB_ICONERROR, LoadRunString(IDS_RUN_COMPILE_FAILED).GetString(),
+                       strTemplate.GetString());
+        return false;
+    }
+    if (m_output)
+        for (const CString& strLine : messages)
+            m_output(strLine, false);
+    return true;
+}
+
 bool CConversionRun::Run()
 {
     CString strConnecting;
@@ -210,6 +246,33 @@ bool CConversionRun::Run()
     dom.CreateTemplateDocument(data);
     // The models live until the document is written: the writer reads them.
     std::vector<std::unique_ptr<CScnEditModel>> models;
+    std::vector<DiagramData> opened;
+    // Whatever becomes of the rest, the editor gets what was opened.
+    struct Keep {
+        CConversionRun& run;
+        std::vector<SourceScenario>& scenarios;
+        std::vector<std::unique_ptr<CScnEditModel>>& models;
+        std::vector<DiagramData>& opened;
+        static void Forget(SourceDiagram& diagram)
+        {
+            diagram.pMirror = nullptr;
+            diagram.pHandle = nullptr;
+            for (SourceDiagram& child : diagram.children)
+                Forget(child);
+        }
+        ~Keep()
+        {
+            if (!run.m_bKeepDiagrams)
+                return;
+            for (SourceScenario& scenario : scenarios)
+                Forget(scenario.main);
+            run.m_keptScenarios = std::move(scenarios);
+            for (size_t i = 0; i < models.size(); ++i)
+                run.m_keptDiagrams.push_back({opened[i], std::move(models[i])});
+        }
+    } keep{*this, scenarios, models, opened};
+    // The diagrams changed here and not stored on the server (a compile asks about them).
+    std::vector<std::pair<const SourceDiagram*, CScnEditModel*>> unstored;
     for (SourceScenario& scenario : scenarios) {
         dom.AddScenario(scenario.strName, scenario.strDescription, scenario.strDefinitions);
         std::vector<SourceDiagram*> pending{&scenario.main};
@@ -236,19 +299,27 @@ bool CConversionRun::Run()
                     child.data.strPath = pDiagram->data.strPath + "." + pNode->GetName();
             for (auto it = pDiagram->children.rbegin(); it != pDiagram->children.rend(); ++it)
                 pending.insert(pending.begin(), &*it);
-            if (m_cmdInfo.m_bSaveAll && (bConverted || pModel->IsModified())) {
+            bool bUnstored = bConverted || pModel->IsModified();
+            if (m_cmdInfo.m_bSaveAll && bUnstored) {
                 // Storing on the server is not the default answer: unattended, only "-n" stores.
                 const bool bStore = m_cmdInfo.m_bNoPrompt || !bConverted ||
                                     AfxMessageBoxF(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2,
                                                    LoadRunString(IDS_RUN_SAVE_QUESTION).GetString(),
                                                    pDiagram->data.strPath.GetString()) == IDYES;
-                if (bStore && !StoreBack(*pDiagram, *pModel))
+                if (bStore && StoreBack(*pDiagram, *pModel))
+                    bUnstored = false;
+                else if (bStore)
                     bOk = false;
             }
+            if (bUnstored)
+                unstored.emplace_back(pDiagram, pModel.get());
             dom.StoreDiagram(pDiagram->data, *pModel);
             models.push_back(std::move(pModel));
+            opened.push_back(pDiagram->data);
         }
     }
+    if (m_cmdInfo.m_bCompile && !CompileTemplate(unstored))
+        bOk = false;
     dom.RenumberIds(strIds, strComments);
     Progress(IDS_RUN_SAVING, strXml);
     if (!dom.SaveToFile(strXml, true)) {
@@ -257,7 +328,8 @@ bool CConversionRun::Run()
     }
     Progress(IDS_RUN_VALIDATING, strXml);
     CBoxCounter reports;
-    const bool bRead = utilsprior::ZTDOMDocBase::GetDOMDocumentFromFile(strXml, true) != nullptr;
+    // Read back as a check alone: the document read is not kept.
+    const bool bRead = utilsprior::ZTDOMDocBase::CheckFile(strXml, true);
     if (!bRead || reports.GetCount() > 0) {
         AfxMessageBoxF(MB_OK | MB_ICONERROR, LoadRunString(IDS_RUN_INVALID_XML).GetString(), strXml.GetString());
         return false;

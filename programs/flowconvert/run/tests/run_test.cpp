@@ -203,6 +203,14 @@ public:
         m_stored[diagram.data.strPath.GetString()] = data;
         return true;
     }
+    bool Compile(std::vector<CString>& messages) override
+    {
+        m_journal.push_back("compile");
+        if (m_bCompileFails)
+            return false;
+        messages = {"Compiling template OrderFlow", "Scenario Create: 0 errors"};
+        return true;
+    }
     void Disconnect() override { m_journal.push_back("disconnect"); }
 
     static std::vector<BYTE> Current(const std::string& text)
@@ -227,6 +235,7 @@ public:
     std::set<std::string> m_unreadable;
     bool m_bScenariosFail = false;
     bool m_bStoreFails = false;
+    bool m_bCompileFails = false;
     std::vector<std::unique_ptr<CFakeDiagram>> m_diagrams;
 
 private:
@@ -427,6 +436,73 @@ TEST_F(RunTest, AStoreThatFailsStopsAndSaysSo)
         EXPECT_NE(BoxTexts(boxes).find(expected), std::string::npos) << c.pszWhat << ": " << BoxTexts(boxes);
         ASSERT_GE(source.m_journal.size(), 2u);
         EXPECT_EQ(source.m_journal[source.m_journal.size() - 2], c.pszLast) << c.pszWhat;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// "-b": the server compiles what it keeps, so the converted diagram is
+// stored first (asked unless "-n"; the default is not to store, and then
+// nothing is compiled); the compiler's lines come out in order after the
+// first one; a compile the server refuses fails the run.
+TEST_F(RunTest, CompilingStoresTheChangedDiagramsFirstAndListsTheCompilersLines)
+{
+    struct Case {
+        const char* pszWhat;
+        bool bNoPrompt;
+        bool bSaveAll;
+        bool bCompileFails;
+        bool bRun;                       // the run's result
+        std::vector<std::string> calls;  // the source's calls between the log-on and the log-off
+        std::vector<std::string> output; // the compiler's output, as it came
+        unsigned int nMessage;           // the message told (0: none)
+    };
+    const std::string stored = "client data Create.SubDiagram_5 current";
+    const std::vector<std::string> lines{"clear:Compiling the template OrderFlow", "Compiling template OrderFlow",
+                                         "Scenario Create: 0 errors"};
+    const Case cases[] = {
+        {"with -n", true, false, false, true, {stored, "compile"}, lines, 0},
+        {"stored already by -a", true, true, false, true, {stored, "compile"}, lines, 0},
+        {"without -n, the default answer", false, false, false, false, {}, {}, IDS_RUN_NOT_COMPILED},
+        {"refused by the server",
+         true,
+         false,
+         true,
+         false,
+         {stored, "compile"},
+         {"clear:Compiling the template OrderFlow"},
+         IDS_RUN_COMPILE_FAILED},
+    };
+    for (const Case& c : cases) {
+        CFakeSource source;
+        source.m_bCompileFails = c.bCompileFails;
+        CCommandLineInfoCustom info = m_info;
+        info.m_bCompile = true;
+        info.m_bNoPrompt = c.bNoPrompt;
+        info.m_bSaveAll = c.bSaveAll;
+        CMessageBoxScript boxes; // every box takes its default
+        std::vector<std::string> output;
+        CConversionRun run(info, source, m_converter.c_str());
+        run.m_output = [&output](const CString& strLine, bool bClear) {
+            output.push_back((bClear ? "clear:" : "") + std::string(strLine.GetString()));
+        };
+        EXPECT_EQ(run.Run(), c.bRun) << c.pszWhat << ": " << BoxTexts(boxes);
+        std::vector<std::string> calls;
+        for (const std::string& call : source.m_journal)
+            if (call == "compile" || call.rfind("client data", 0) == 0)
+                calls.push_back(call);
+        EXPECT_EQ(calls, c.calls) << c.pszWhat;
+        EXPECT_EQ(output, c.output) << c.pszWhat;
+        EXPECT_EQ(source.m_journal.back(), "disconnect") << c.pszWhat;
+        if (c.nMessage != 0) {
+            char expected[512];
+            std::snprintf(expected, sizeof expected, RunString(c.nMessage).c_str(), "OrderFlow");
+            EXPECT_NE(BoxTexts(boxes).find(expected), std::string::npos) << c.pszWhat << ": " << BoxTexts(boxes);
+        }
+        // The document is written whatever became of the compile.
+        EXPECT_NE(ReadFile(m_folder + "/Order.xml").find("<CollabTemplate"), std::string::npos) << c.pszWhat;
     }
 }
 

@@ -1,4 +1,6 @@
-// Flowconvert's server connection.
+// Flowconvert's server connection. Its boxes go through the server access
+// library's reporter, so that a call run aside keeps them for the window
+// thread.
 #include <flowconvertserver/cyqserver.h>
 
 #include "flowconvertserverres.h"
@@ -10,9 +12,11 @@
 #include <srvlink/crzbusobjdef.h>
 #include <srvlink/crzscenario.h>
 #include <srvlink/crztemplate.h>
+#include <srvlink/keptreports.h>
+#include <srvlink/reporter.h>
 
 #include <afx/msgbox.h>
-#include <utils/afxmessageboxf.h>
+
 #include <utils/resmodule.h>
 
 #include <map>
@@ -101,7 +105,7 @@ bool CYQServer::Connect(const CString& strServer, const CString& strUser, const 
     srvlink::CDataManager* pManager = srvlink::CDataManager::InitInstance();
     srvlink::CRZObj* pServer = pManager != nullptr ? pManager->GetObjectA(QVOBJ_SERVER, strServer, 1) : nullptr;
     if (pServer == nullptr) {
-        AfxMessageBoxF(MB_OK | MB_ICONERROR, "%s", ServerString(IDS_SERVER_NOT_CONNECTED).GetString());
+        srvlink::ReportMessage(ServerString(IDS_SERVER_NOT_CONNECTED).GetString(), MB_OK | MB_ICONERROR);
         return false;
     }
     if (pManager->LogToServer(strServer, strUser, strPassword) != 1)
@@ -124,18 +128,20 @@ void CYQServer::Disconnect()
 bool CYQServer::LoadTemplate(const CString& strName)
 {
     if (!IsConnected()) {
-        AfxMessageBoxF(MB_OK | MB_ICONERROR, "%s", ServerString(IDS_SERVER_NOT_CONNECTED).GetString());
+        srvlink::ReportMessage(ServerString(IDS_SERVER_NOT_CONNECTED).GetString(), MB_OK | MB_ICONERROR);
         return false;
     }
     auto* pTemplate = dynamic_cast<srvlink::CRZTemplate*>(
         srvlink::CDataManager::InitInstance()->GetObjectA(QVOBJ_COLLAB_TEMPLATE, strName, 1));
     // A template object of that name is made on asking; only its refresh finds it on the server.
     if (pTemplate == nullptr || pTemplate->Refresh(1) == 0 || pTemplate->get_ptr() == nullptr) {
-        AfxMessageBoxF(MB_OK | MB_ICONERROR, ServerString(IDS_SERVER_NO_TEMPLATE).GetString(), strName.GetString());
+        srvlink::ReportMessageF(MB_OK | MB_ICONERROR, ServerString(IDS_SERVER_NO_TEMPLATE).GetString(),
+                                strName.GetString());
         return false;
     }
     if (pTemplate->get_scenarios(true) == nullptr) {
-        AfxMessageBoxF(MB_OK | MB_ICONERROR, ServerString(IDS_SERVER_NO_SCENARIOS).GetString(), strName.GetString());
+        srvlink::ReportMessageF(MB_OK | MB_ICONERROR, ServerString(IDS_SERVER_NO_SCENARIOS).GetString(),
+                                strName.GetString());
         return false;
     }
     m_pTemplate = pTemplate;
@@ -185,7 +191,13 @@ bool CYQServer::ReadTemplate(TemplateData& data)
         events.GetNextAssoc(pos, strKey, strValue);
         data.triggers.emplace_back(strKey, strValue);
     }
-    m_pTemplate->GetMessageFileContent(data.strMessages);
+    {
+        // A template never compiled has no message file: the document then
+        // has no messages, and that is no failure to tell.
+        srvlink::KeptReports quiet;
+        if (!m_pTemplate->GetMessageFileContent(data.strMessages))
+            data.strMessages.Empty();
+    }
     return true;
 }
 
@@ -275,6 +287,21 @@ bool CYQServer::StoreClientData(const SourceDiagram& diagram, const std::vector<
     auto* pDiagram = static_cast<srvlink::CRZDiagram*>(diagram.pHandle);
     return pDiagram != nullptr && pDiagram->SetClientData(data.data(), static_cast<int>(data.size())) &&
            pDiagram->SaveServerData();
+}
+
+bool CYQServer::Compile(std::vector<CString>& messages)
+{
+    messages.clear();
+    if (m_pTemplate == nullptr) {
+        srvlink::ReportMessage(ServerString(IDS_SERVER_NOT_CONNECTED).GetString(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    CStringArray lines;
+    if (!m_pTemplate->Icompile(&lines))
+        return false;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+        messages.push_back(lines[i]);
+    return true;
 }
 
 } // namespace flowconvert

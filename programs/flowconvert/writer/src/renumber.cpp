@@ -20,7 +20,9 @@
 
 #include <cctype>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 #include <string>
 
 namespace flowconvert {
@@ -50,11 +52,13 @@ FilePtr OpenFile(const CString& strPath, const char* pszMode)
     return FilePtr(std::fopen(strPath.GetString(), pszMode), &std::fclose);
 }
 
-// The elements of a tag (any depth) below an element, in document order:
-// one walk of the subtree (the DOM's live tag lists search again for each item).
-std::vector<DOM_Element> ElementsBelow(DOM_Element parent, const XMLCh* pszTag)
+// The elements of each of the tags (any depth) below an element, each
+// tag's in document order: one walk of the subtree for them all (the DOM's
+// live tag lists search again for each item, and each walk of xerces' DOM
+// costs its casts).
+std::vector<std::vector<DOM_Element>> ElementsBelow(DOM_Element parent, std::initializer_list<const XMLCh*> tags)
 {
-    std::vector<DOM_Element> found;
+    std::vector<std::vector<DOM_Element>> found(tags.size());
     if (parent == nullptr)
         return found;
     std::vector<xercesc::DOMNode*> pending;
@@ -66,12 +70,21 @@ std::vector<DOM_Element> ElementsBelow(DOM_Element parent, const XMLCh* pszTag)
         if (pNode->getNodeType() != xercesc::DOMNode::ELEMENT_NODE)
             continue;
         auto* pElement = static_cast<DOM_Element>(pNode);
-        if (xercesc::XMLString::equals(pElement->getTagName(), pszTag))
-            found.push_back(pElement);
+        size_t nTag = 0;
+        for (const XMLCh* pszTag : tags) {
+            if (xercesc::XMLString::equals(pElement->getTagName(), pszTag))
+                found[nTag].push_back(pElement);
+            ++nTag;
+        }
         for (xercesc::DOMNode* pChild = pNode->getLastChild(); pChild != nullptr; pChild = pChild->getPreviousSibling())
             pending.push_back(pChild);
     }
     return found;
+}
+
+std::vector<DOM_Element> ElementsBelow(DOM_Element parent, const XMLCh* pszTag)
+{
+    return std::move(ElementsBelow(parent, {pszTag}).front());
 }
 
 bool Lookup(const std::map<long, long>* pTable, long nOld, long& nNew)
@@ -186,14 +199,19 @@ void CZTTemplateDOM::RenumberScenario(DOM_Element scenario, Renumbering& numbers
     };
     // Repeats are looked for within a scenario: each scenario numbers its own.
     numbers.firstDiagram.clear();
-    const std::vector<DOM_Element> diagrams = ElementsBelow(scenario, u"Diagram");
+    auto scenarioParts = ElementsBelow(scenario, {u"Diagram", u"CompositeNode"});
+    const std::vector<DOM_Element> diagrams = std::move(scenarioParts[0]);
+    // Each diagram's links' ends, found with its nodes and links.
+    std::vector<std::vector<DOM_Element>> connects;
 
     // 1. The nodes and links of every diagram, one counter for the template.
     progress(1);
     for (DOM_Element diagram : diagrams) {
         const CString strPath = GetAttribString(diagram, "Name");
         std::map<long, long>& table = numbers.byDiagram[strPath.GetString()];
-        for (DOM_Element activity : ElementsBelow(diagram, u"ModelActivityElement")) {
+        auto parts = ElementsBelow(diagram, {u"ModelActivityElement", u"Connect"});
+        connects.push_back(std::move(parts[1]));
+        for (DOM_Element activity : parts[0]) {
             const CString strID = GetAttribString(activity, "UniqID");
             const long nOld = XMLID2UID(strID);
             if (strID.Left(1) != "_" || nOld <= 0)
@@ -211,9 +229,9 @@ void CZTTemplateDOM::RenumberScenario(DOM_Element scenario, Renumbering& numbers
 
     // 2. The links' ends, through their own diagram's table.
     progress(2);
-    for (DOM_Element diagram : diagrams) {
-        const std::map<long, long>* pTable = numbers.Table(GetAttribString(diagram, "Name"));
-        for (DOM_Element connect : ElementsBelow(diagram, u"Connect")) {
+    for (size_t nDiagram = 0; nDiagram < diagrams.size(); ++nDiagram) {
+        const std::map<long, long>* pTable = numbers.Table(GetAttribString(diagrams[nDiagram], "Name"));
+        for (DOM_Element connect : connects[nDiagram]) {
             for (const char* pszEnd : {"From", "To"}) {
                 const long nOld = XMLID2UID(GetAttribString(connect, pszEnd));
                 long nNew = 0;
@@ -227,7 +245,7 @@ void CZTTemplateDOM::RenumberScenario(DOM_Element scenario, Renumbering& numbers
 
     // 3. The sub-diagram references of composite nodes.
     progress(3);
-    for (DOM_Element composite : ElementsBelow(scenario, u"CompositeNode")) {
+    for (DOM_Element composite : scenarioParts[1]) {
         CString strMapped;
         if (MapDiagramPath(GetAttribString(composite, "DiagramRef"), numbers, strMapped))
             SetAttribute(composite, "DiagramRef", strMapped.GetString());
@@ -271,12 +289,18 @@ void CZTTemplateDOM::RenumberScenario(DOM_Element scenario, Renumbering& numbers
                 element->getParentNode()->removeChild(element);
     }
 
-    const std::vector<DOM_Element> guiDiagrams = ElementsBelow(scenario, u"GUIDiagram");
+    // Found once the removed diagrams went.
+    auto displayParts = ElementsBelow(scenario, {u"GUIDiagram", u"NodeGUI"});
+    const std::vector<DOM_Element> guiDiagrams = std::move(displayParts[0]);
+    // Each display's free texts, found with its references.
+    std::vector<std::vector<DOM_Element>> texts;
     // 5. The display's references to nodes and links.
     progress(5);
     for (DOM_Element gui : guiDiagrams) {
         const std::map<long, long>* pTable = numbers.Table(StripGUIName(GetAttribString(gui, "Name")));
-        for (DOM_Element ref : ElementsBelow(gui, u"NodeLinkGUI")) {
+        auto parts = ElementsBelow(gui, {u"NodeLinkGUI", u"TextValue"});
+        texts.push_back(std::move(parts[1]));
+        for (DOM_Element ref : parts[0]) {
             const long nOld = XMLID2UID(GetAttribString(ref, "UniqIDRef"));
             long nNew = 0;
             if (Lookup(pTable, nOld, nNew))
@@ -288,7 +312,7 @@ void CZTTemplateDOM::RenumberScenario(DOM_Element scenario, Renumbering& numbers
 
     // 6. The display's references to sub-diagrams.
     progress(6);
-    for (DOM_Element node : ElementsBelow(scenario, u"NodeGUI")) {
+    for (DOM_Element node : displayParts[1]) {
         if (!DoesAttribExist(node, u"DiagramRefGUI"))
             continue;
         CString strMapped;
@@ -298,7 +322,8 @@ void CZTTemplateDOM::RenumberScenario(DOM_Element scenario, Renumbering& numbers
 
     // 7. The displays' names, and the identifiers quoted in their free texts.
     progress(7);
-    for (DOM_Element gui : guiDiagrams) {
+    for (size_t nGui = 0; nGui < guiDiagrams.size(); ++nGui) {
+        DOM_Element gui = guiDiagrams[nGui];
         const CString strOld = GetAttribString(gui, "Name");
         const std::map<long, long>* pTable = numbers.Table(StripGUIName(strOld));
         CString strMapped;
@@ -307,7 +332,7 @@ void CZTTemplateDOM::RenumberScenario(DOM_Element scenario, Renumbering& numbers
             SetAttribute(gui, "Name", strMapped.GetString());
         CString strLog;
         int nTotal = 0;
-        for (DOM_Element value : ElementsBelow(gui, u"TextValue")) {
+        for (DOM_Element value : texts[nGui]) {
             const CString strText = GetElementValueString(value);
             CString strNew = strText;
             const int nCount = pTable != nullptr ? ReplaceIdsInText(strNew, *pTable) : 0;

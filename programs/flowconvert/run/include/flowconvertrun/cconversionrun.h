@@ -2,7 +2,7 @@
 // earlier XML template document and its two side files. It logs on, loads
 // the template, opens every diagram of every scenario (the current form
 // read directly, older data through Sketchmill), optionally stores the
-// diagrams back, writes the document, renumbers, saves it with its document
+// diagrams back, compiles the template on the server ("-b"), writes the document, renumbers, saves it with its document
 // type and reads it back validating, and logs off. Every failure is told
 // (one box each) and makes the run fail; a diagram that cannot be opened
 // is left out of the document.
@@ -14,11 +14,20 @@
 
 #include <afx/cstring.h>
 
+#include <flowconvertmodel/cscneditmodel.h>
+
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace flowconvert {
 
-class CScnEditModel;
+// A diagram the run opened, kept for the editor after the run.
+struct KeptDiagram {
+    DiagramData data;
+    std::unique_ptr<CScnEditModel> pModel;
+};
 
 class FLOWCONVERTRUN_EXPORT CConversionRun {
 public:
@@ -31,14 +40,24 @@ public:
 
     // Progress texts (the status window's line); none by default.
     std::function<void(const CString&)> m_progress;
+    // The compiler's lines of "-b": cleared (bClear, with the first line),
+    // then one call a line (the output window, or standard output).
+    std::function<void(const CString&, bool bClear)> m_output;
     // Called while Sketchmill runs (the window's events); none by default.
     std::function<void()> m_pump;
     // How long one Sketchmill conversion may take.
     int m_nConverterTimeoutMs = 60000;
+    // The editor keeps what the run opened: the scenarios with their
+    // diagram trees (without the server's handles, which go with the
+    // log-off) and every opened diagram's model, in the run's order.
+    bool m_bKeepDiagrams = false;
+    std::vector<SourceScenario> m_keptScenarios;
+    std::vector<KeptDiagram> m_keptDiagrams;
 
 private:
     bool OpenDiagram(const SourceDiagram& diagram, CScnEditModel& model, bool& bConverted);
     bool StoreBack(const SourceDiagram& diagram, CScnEditModel& model);
+    bool CompileTemplate(std::vector<std::pair<const SourceDiagram*, CScnEditModel*>>& unstored);
     void Progress(UINT nID, const CString& strValue);
 
     const CCommandLineInfoCustom& m_cmdInfo;

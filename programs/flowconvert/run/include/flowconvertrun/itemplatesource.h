@@ -51,6 +51,9 @@ public:
     // The block becomes the diagram's client data and the template is
     // stored on the server; false after a message when either fails.
     virtual bool StoreClientData(const SourceDiagram& diagram, const std::vector<BYTE>& data) = 0;
+    // Compiles the loaded template on the server; the compiler's messages,
+    // one a line. False after a message when the call fails.
+    virtual bool Compile(std::vector<CString>& messages) = 0;
     virtual void Disconnect() = 0;
 };
 

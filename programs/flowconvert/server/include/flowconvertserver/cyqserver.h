@@ -2,7 +2,7 @@
 // earlier server access library (srvlink): the log-on through the
 // process-wide data manager, the template by name, its data, its scenarios
 // with their diagram trees, the diagrams' client data and storing a
-// diagram back. The server's objects belong to the data manager; the
+// diagram back, compiling the template. The server's objects belong to the data manager; the
 // wrapper only points at them, and its disconnect lets them all go.
 #pragma once
 
@@ -30,6 +30,7 @@ public:
     bool ReadScenarios(std::vector<SourceScenario>& scenarios) override;
     ClientData ReadClientData(const SourceDiagram& diagram, std::vector<BYTE>& data) override;
     bool StoreClientData(const SourceDiagram& diagram, const std::vector<BYTE>& data) override;
+    bool Compile(std::vector<CString>& messages) override;
     void Disconnect() override;
 
     bool IsConnected() const { return m_pServer != nullptr; }

@@ -1,0 +1,62 @@
+// CMainFrame: Flowconvert's multiple-document main window with the status
+// bar, the collaboration tree docked on the left and the output bar at the
+// bottom (hidden until something is written to it). It keeps its place as
+// "Main Frame Geometry" in "Settings" and whether a maximised diagram
+// window was active as "Child Frame State".
+#pragma once
+
+#include <flowconvertapp/ccollabtree.h>
+#include <flowconvertapp/cwinoutput.h>
+#include <flowconvertapp/flowconvertapp_export.h>
+
+#include <afx/cstatusbar.h>
+#include <afx/cstring.h>
+#include <toolkit/secmdiframewnd.h>
+
+namespace flowconvert {
+
+class FLOWCONVERTAPP_EXPORT CMainFrame : public SECMDIFrameWnd {
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    static constexpr UINT kStatusBarId = 59393;
+    static constexpr UINT kTreeBarId = 59475;
+    static constexpr UINT kOutputBarId = 59472;
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Shows or hides the output bar when its visibility differs.
+    void ShowOutput(bool bShow);
+    bool IsOutputVisible();
+    // The message pane's text; empty: the idle prompt.
+    void SetStatusText(const CString& strText);
+    CString GetStatusText();
+
+    CCollabTree& GetTree() { return m_wndTree; }
+    CWinOutput& GetOutput() { return m_wndOutput; }
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnClose();
+    afx_msg void OnViewOutput();
+    afx_msg void OnUpdateViewOutput(CCmdUI* pCmdUI);
+    afx_msg void OnViewTree();
+    afx_msg void OnUpdateViewTree(CCmdUI* pCmdUI);
+    afx_msg void OnCloseActive();
+    afx_msg void OnUpdateCloseActive(CCmdUI* pCmdUI);
+    afx_msg void OnOpenAll();
+    afx_msg void OnUpdateOpenAll(CCmdUI* pCmdUI);
+    afx_msg void OnCloseAll();
+    afx_msg void OnShowSubdiagramId();
+    afx_msg void OnUpdateShowSubdiagramId(CCmdUI* pCmdUI);
+    afx_msg void OnViewXml();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CStatusBar m_wndStatusBar;
+    CCollabTree m_wndTree;
+    CWinOutput m_wndOutput;
+};
+
+} // namespace flowconvert

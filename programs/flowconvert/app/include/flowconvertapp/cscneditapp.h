@@ -1,0 +1,101 @@
+// CScnEditApp: Flowconvert as a person gets it, the earlier template
+// editor. Started without "-q", it runs the conversion of the command line
+// once its main window has painted (the run's boxes are shown; its
+// progress goes to the status bar, the compiler's lines of "-b" to the
+// output bar), then keeps the template's diagrams open as documents of the
+// editor, its scenarios in the collaboration tree and the written XML a
+// command away. The run closes its server connection, so the editor works
+// on what the run opened, never connected. Without a password or a
+// template (or a server, or an output path) it opens with nothing converted.
+#pragma once
+
+#include <flowconvertapp/flowconvertapp_export.h>
+
+#include <flowconvertrun/cconversionrun.h>
+#include <flowconvertrun/ccommandlineinfocustom.h>
+
+#include <suiteapp/csuiteapp.h>
+
+#include <afx/cstring.h>
+
+#include <memory>
+#include <vector>
+
+class CMultiDocTemplate;
+
+namespace flowconvert {
+
+class CMainFrame;
+class CScnEditDoc;
+class CWaitingSource;
+class CYQServer;
+
+class FLOWCONVERTAPP_EXPORT CScnEditApp : public suite::CSuiteApp {
+public:
+    CScnEditApp();
+    ~CScnEditApp() override;
+
+    static CScnEditApp* GetApp();
+
+    // The command line main parsed (its password read from its descriptor).
+    void SetCommandLine(const CCommandLineInfoCustom& info) { m_cmdInfo = info; }
+    const CCommandLineInfoCustom& GetCommandLine() const { return m_cmdInfo; }
+    // Sketchmill's path (beside the program unless set).
+    void SetConverterPath(const CString& strPath) { m_strConverter = strPath; }
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    // The about box's version line: the earlier editor's version and build.
+    CString GetVersionText() const override;
+
+    // The conversion of the command line; its result.
+    bool ConvertTemplate();
+    // Opens the diagram at that place of the document as its window (the
+    // open one when there is one); with a node text "<name>_<id>" the node
+    // of that identifier is selected. Null when the run opened no such diagram.
+    CScnEditDoc* OpenDiagramByPath(const CString& strPath, const CString& strNode);
+    // The diagram by its scenario and name ("Main Diagram": the scenario's own).
+    CScnEditDoc* OpenDiagramDocument(const CString& strScenario, const CString& strDiagram, const CString& strNode);
+    void OpenAllDiagrams();
+    void CloseAllDocuments();
+    // The written XML document as text in a window of its own.
+    void ViewXml();
+    void SelectTreeItem(const CString& strPath);
+    // A closed diagram document hands its model back, so that it opens again.
+    void ReturnModel(const CString& strPath, std::unique_ptr<CScnEditModel> pModel);
+    void ToggleShowSubdiagramId();
+    bool GetShowSubdiagramId() const { return m_bShowSubdiagramId; }
+
+    CMainFrame* GetMainFrame() const;
+    const std::vector<KeptDiagram>& GetDiagrams() const { return m_diagrams; }
+    bool WasConverted() const { return m_bConverted; }
+
+private:
+    // Whether the main frame still stands (a box of the run serves the
+    // window's events, and the frame may be closed meanwhile).
+    bool IsFrameOpen() const;
+    void FillTree();
+    void StartAfterPaint();
+    static CString ProgramFolderConverter();
+
+    CCommandLineInfoCustom m_cmdInfo;
+    // The one server connection of the process, reached through the waiting
+    // source; both live until the end (a given-up call may still use them).
+    std::unique_ptr<CYQServer> m_pServer;
+    std::unique_ptr<CWaitingSource> m_pWaiting;
+    CString m_strConverter;
+    HWND m_hFrame = nullptr;
+    CMultiDocTemplate* m_pDiagramTemplate = nullptr;
+    CMultiDocTemplate* m_pXmlTemplate = nullptr;
+    // What the run opened: the documents take the models as they open.
+    std::vector<SourceScenario> m_scenarios;
+    std::vector<KeptDiagram> m_diagrams;
+    CString m_strTemplate;
+    bool m_bConverted = false;
+    bool m_bRunDone = false;
+    bool m_bShowSubdiagramId = true;
+    bool m_bOrb = false;
+    bool m_bXml = false;
+};
+
+} // namespace flowconvert

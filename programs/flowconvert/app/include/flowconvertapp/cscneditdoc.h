@@ -1,0 +1,89 @@
+// CScnEditDoc and CScnEditView: a diagram of the converted template as a
+// document of the editor, named "<scenario>:<diagram>", and its view, the
+// diagram kit's viewport on the document's model. The model is the one the
+// conversion opened (the documents are never read from files).
+//
+// CXMLDoc and CXMLView: the template's XML document, read only, as text.
+#pragma once
+
+#include <flowconvertapp/flowconvertapp_export.h>
+
+#include <flowconvertmodel/cscneditmodel.h>
+
+#include <diagramkit/odviewport.h>
+
+#include <afx/cdocument.h>
+#include <afx/cedit.h>
+#include <afx/cstring.h>
+#include <afx/cview.h>
+
+#include <memory>
+
+namespace flowconvert {
+
+class FLOWCONVERTAPP_EXPORT CScnEditDoc : public CDocument {
+    DECLARE_DYNCREATE(CScnEditDoc)
+public:
+    CScnEditDoc();
+    ~CScnEditDoc() override;
+
+    // The document takes the model; strPath is the diagram's place in the
+    // template document ("Create.SubDiagram_5").
+    void Attach(std::unique_ptr<CScnEditModel> pModel, const CString& strScenario, const CString& strPath);
+    CScnEditModel* GetModel() const { return m_pModel.get(); }
+    const CString& GetDiagramPath() const { return m_strPath; }
+    const CString& GetScenario() const { return m_strScenario; }
+    // Selects the component of that identifier in the document's views;
+    // false when the diagram has none.
+    bool SelectComponent(long nUID);
+
+private:
+    std::unique_ptr<CScnEditModel> m_pModel;
+    CString m_strScenario;
+    CString m_strPath;
+};
+
+class FLOWCONVERTAPP_EXPORT CScnEditView : public CODViewport {
+    DECLARE_DYNCREATE(CScnEditView)
+public:
+    CScnEditView();
+    ~CScnEditView() override;
+
+    void OnInitialUpdate() override;
+    // Activated, the collaboration tree selects the diagram's item.
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+};
+
+class FLOWCONVERTAPP_EXPORT CXMLDoc : public CDocument {
+    DECLARE_DYNCREATE(CXMLDoc)
+public:
+    CXMLDoc();
+    ~CXMLDoc() override;
+    // The file is shown, never read as a document.
+    BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
+};
+
+class FLOWCONVERTAPP_EXPORT CXMLView : public CView {
+    DECLARE_DYNCREATE(CXMLView)
+public:
+    static constexpr UINT kTextId = 1;
+
+    CXMLView();
+    ~CXMLView() override;
+
+    void OnInitialUpdate() override;
+    void OnDraw(CDC* pDC) override;
+    // Shows the file's text; false when it cannot be read.
+    bool ShowFile(const CString& strPath);
+    CString GetText() const;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CEdit m_text;
+};
+
+} // namespace flowconvert

@@ -1,0 +1,392 @@
+#include <flowconvertapp/apptestfixture.h>
+#include <flowconvertapp/cmainframe.h>
+#include <flowconvertapp/cscneditapp.h>
+#include <flowconvertapp/cscneditdoc.h>
+#include <flowconvertapp/cwaitingsource.h>
+
+#include "flowconvertapp_p.h"
+#include "flowconvertres.h"
+
+#include <flowconvertdata/olderdata.h>
+#include <flowconvertserver/cyqserver.h>
+
+#include <suiteappfixture/appfixture.h>
+#include <suitedialogs/earlierdialogs.h>
+
+#include <idlorb/orb.h>
+#include <utils/resmodule.h>
+#include <utilsprior/ztdomdocbase.h>
+#include <win/fileapi.h>
+
+#include <afx/cdoctemplate.h>
+#include <afx/cframewnd.h>
+#include <afx/cmdiframewnd.h>
+#include <afx/crect.h>
+#include <afx/msgbox.h>
+#include <afx/winmsg.h>
+#include <afx/winstyles.h>
+#include <toolkit/secmdiframewnd.h>
+
+#include <QCoreApplication>
+#include <QMainWindow>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace flowconvert {
+namespace {
+
+// The libraries' resource libraries beside the program's own: without them
+// nothing could be drawn or told (their loader has said which is missing).
+bool LoadLibraryResources()
+{
+    for (const char* pszLibrary :
+         {"FlowconvertModelRes.dll", "FlowconvertWriterRes.dll", "FlowconvertRunRes.dll", "FlowconvertServerRes.dll"})
+        if (CResModule(pszLibrary).GetHandle() == nullptr)
+            return false;
+    return true;
+}
+
+// A diagram's name as the document names it: a main diagram's is its
+// scenario's, a sub-diagram's its node's ("SubDiagram_5", the last part of
+// its place in the document).
+CString DiagramName(const DiagramData& data)
+{
+    if (data.bMain)
+        return data.strScenario;
+    const int nDot = data.strPath.ReverseFind('.');
+    return nDot >= 0 ? data.strPath.Mid(nDot + 1) : data.strName;
+}
+
+// The document name of a diagram: "<scenario>:<diagram>".
+CString DocumentName(const DiagramData& data)
+{
+    return data.strScenario + ":" + DiagramName(data);
+}
+
+} // namespace
+
+CScnEditApp::CScnEditApp() : CSuiteApp(suite::EarlierDialogs()) {}
+
+CScnEditApp::~CScnEditApp() = default;
+
+CScnEditApp* CScnEditApp::GetApp()
+{
+    return dynamic_cast<CScnEditApp*>(AfxGetApp());
+}
+
+CMainFrame* CScnEditApp::GetMainFrame() const
+{
+    return dynamic_cast<CMainFrame*>(m_pMainWnd);
+}
+
+CString CScnEditApp::GetVersionText() const
+{
+    return "Version 4.2.1.0 (887)";
+}
+
+bool CScnEditApp::IsFrameOpen() const
+{
+    return m_pMainWnd != nullptr && m_hFrame != nullptr && ::IsWindow(m_hFrame);
+}
+
+CString CScnEditApp::ProgramFolderConverter()
+{
+    char szPath[4096] = {};
+    const DWORD nLength = GetModuleFileNameA(nullptr, szPath, sizeof szPath);
+    std::string path(szPath, nLength);
+    const size_t nSlash = path.rfind('/');
+    return (nSlash != std::string::npos ? path.substr(0, nSlash + 1) : std::string("./")).append("sketchmill").c_str();
+}
+
+BOOL CScnEditApp::InitInstance()
+{
+    apptest::Install();
+    // Without its resource libraries the program ends at once.
+    if (!LoadResourceLibrary("FlowconvertRes.dll") || !LoadLibraryResources())
+        return FALSE;
+    InitSuiteProfile(AppString(IDS_APP_TITLE), "Flowconvert");
+    // Written at the end and read back at the start.
+    m_bShowSubdiagramId = GetProfileInt(kSettings, "Show Subdiagram ID", 1) != 0;
+    if (!utilsprior::InitXML())
+        return FALSE;
+    m_bXml = true;
+    try {
+        idlorb::initOrb({"flowconvert"}, idlorb::loadSettings());
+        m_bOrb = true;
+    } catch (const CORBA::SystemException&) {
+        // Then no conversion can run; the editor still opens.
+    }
+    if (m_strConverter.IsEmpty())
+        m_strConverter = ProgramFolderConverter();
+
+    m_pDiagramTemplate = new CMultiDocTemplate(IDR_DIAGRAM_TEMPLATE, RUNTIME_CLASS(CScnEditDoc),
+                                               RUNTIME_CLASS(SECMDIChildWnd), RUNTIME_CLASS(CScnEditView));
+    m_pXmlTemplate = new CMultiDocTemplate(IDR_XML_TEMPLATE, RUNTIME_CLASS(CXMLDoc), RUNTIME_CLASS(SECMDIChildWnd),
+                                           RUNTIME_CLASS(CXMLView));
+    AddDocTemplate(m_pDiagramTemplate);
+    AddDocTemplate(m_pXmlTemplate);
+
+    auto* pFrame = new CMainFrame;
+    if (!pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+        delete pFrame;
+        return FALSE;
+    }
+    m_pMainWnd = pFrame;
+    m_hFrame = pFrame->GetSafeHwnd();
+    pFrame->GetTree().SetShowIds(m_bShowSubdiagramId);
+    pFrame->SetWindowText(AppString(IDS_APP_TITLE));
+
+    // The place it was left at, inside the screen.
+    int nMaximized = 0, nLeft = 0, nTop = 0, nRight = 0, nBottom = 0;
+    const CString strGeometry = GetProfileString(kSettings, "Main Frame Geometry", "0, 0, 0, 0, 0");
+    std::sscanf(strGeometry.GetString(), "%d, %d, %d, %d, %d", &nMaximized, &nLeft, &nTop, &nRight, &nBottom);
+    const CRect normal = nRight - nLeft >= 200 && nBottom - nTop >= 150
+                             ? FitIntoWorkArea(CRect(nLeft, nTop, nRight, nBottom))
+                             : FirstWindowRect(800, 600);
+    pFrame->MoveWindow(normal.left, normal.top, normal.Width(), normal.Height());
+    pFrame->ShowWindow(m_cmdInfo.m_bMinimized ? SW_SHOWMINIMIZED : nMaximized != 0 ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    pFrame->UpdateWindow();
+    RunAfterFirstPaint(pFrame->GetMainWindow(), [this] { StartAfterPaint(); });
+    return TRUE;
+}
+
+void CScnEditApp::StartAfterPaint()
+{
+    if (!IsFrameOpen())
+        return;
+    // The window answers from now on, also while the run waits for the server.
+    apptest::Start(*this);
+    if (!m_cmdInfo.m_strServer.IsEmpty() && !m_cmdInfo.m_strXmlPath.IsEmpty() && !m_cmdInfo.m_strPassword.IsEmpty() &&
+        !m_cmdInfo.m_strFileName.IsEmpty()) {
+        const bool bConverted = ConvertTemplate();
+        appfixture::Note("converted", bConverted ? "1" : "0");
+    } else if (CMainFrame* pFrame = GetMainFrame()) {
+        pFrame->SetStatusText(AppString(IDS_UNCONNECTED));
+    }
+    // The password's use has ended.
+    m_cmdInfo.m_strPassword.Empty();
+}
+
+bool CScnEditApp::ConvertTemplate()
+{
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame == nullptr || !m_bOrb)
+        return false;
+    m_strTemplate = m_cmdInfo.m_strFileName;
+    // Every call of the run goes aside while the window serves its events.
+    if (m_pServer == nullptr)
+        m_pServer = std::make_unique<CYQServer>();
+    m_pWaiting = std::make_unique<CWaitingSource>(*m_pServer, m_cmdInfo.m_strServer);
+    CConversionRun run(m_cmdInfo, *m_pWaiting, m_strConverter);
+    run.m_bKeepDiagrams = true;
+    run.m_pump = [] { QCoreApplication::processEvents(); };
+    run.m_progress = [this](const CString& strText) {
+        if (CMainFrame* pMain = GetMainFrame())
+            pMain->SetStatusText(strText);
+    };
+    run.m_output = [this](const CString& strLine, bool bClear) {
+        CMainFrame* pMain = GetMainFrame();
+        if (pMain == nullptr)
+            return;
+        if (bClear)
+            pMain->GetOutput().ClearText();
+        pMain->GetOutput().AppendText(strLine);
+        pMain->ShowOutput(true);
+    };
+    m_bConverted = run.Run();
+    // The server's objects go with the log-off, before the models made of them.
+    m_pWaiting->Disconnect();
+    if (m_bConverted) {
+        // Where the files went, for whoever started the program.
+        CString strIds;
+        CString strComments;
+        SideFilePaths(m_cmdInfo.m_strXmlPath, strIds, strComments);
+        std::printf("flowconvert: the document is %s, its identifiers %s, its free texts %s\n",
+                    m_cmdInfo.m_strXmlPath.GetString(), strIds.GetString(), strComments.GetString());
+        std::fflush(stdout);
+    }
+    m_bRunDone = true;
+    m_scenarios = std::move(run.m_keptScenarios);
+    m_diagrams = std::move(run.m_keptDiagrams);
+    if (!IsFrameOpen())
+        return m_bConverted;
+    pFrame = GetMainFrame();
+    pFrame->SetStatusText(m_bConverted ? AppString(IDS_LOADED) : CString());
+    FillTree();
+    if (m_cmdInfo.m_bOpenAll)
+        OpenAllDiagrams();
+    return m_bConverted;
+}
+
+void CScnEditApp::FillTree()
+{
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame == nullptr)
+        return;
+    CCollabTree& tree = pFrame->GetTree();
+    tree.AddRoot(m_strTemplate);
+    struct Filler {
+        CCollabTree& tree;
+        void Add(const SourceDiagram& diagram, const CString& strParent)
+        {
+            CCollabTree::Item item;
+            item.nKind = diagram.data.bMain ? CCollabTree::kindScenario : CCollabTree::kindSubDiagram;
+            item.strScenario = diagram.data.strScenario;
+            item.strDiagram = DiagramName(diagram.data);
+            item.strPath = diagram.data.strPath;
+            item.nUID = diagram.data.nUID;
+            tree.AddItem(item, strParent);
+            for (const SourceDiagram& child : diagram.children)
+                Add(child, diagram.data.strPath);
+        }
+    } filler{tree};
+    for (const SourceScenario& scenario : m_scenarios)
+        filler.Add(scenario.main, CString());
+    tree.ExpandRoot();
+}
+
+CScnEditDoc* CScnEditApp::OpenDiagramByPath(const CString& strPath, const CString& strNode)
+{
+    CScnEditDoc* pFound = nullptr;
+    for (POSITION pos = m_pDiagramTemplate != nullptr ? m_pDiagramTemplate->GetFirstDocPosition() : nullptr;
+         pos != nullptr && pFound == nullptr;) {
+        auto* pDoc = dynamic_cast<CScnEditDoc*>(m_pDiagramTemplate->GetNextDoc(pos));
+        if (pDoc != nullptr && pDoc->GetDiagramPath() == strPath)
+            pFound = pDoc;
+    }
+    if (pFound == nullptr) {
+        for (KeptDiagram& diagram : m_diagrams) {
+            if (diagram.data.strPath != strPath || diagram.pModel == nullptr)
+                continue;
+            auto* pDoc = dynamic_cast<CScnEditDoc*>(m_pDiagramTemplate->CreateNewDocument());
+            if (pDoc == nullptr)
+                return nullptr;
+            pDoc->Attach(std::move(diagram.pModel), diagram.data.strScenario, strPath);
+            pDoc->SetTitle(DocumentName(diagram.data));
+            CFrameWnd* pChild = m_pDiagramTemplate->CreateNewFrame(pDoc, nullptr);
+            if (pChild == nullptr) {
+                diagram.pModel.reset(pDoc->GetModel());
+                delete pDoc;
+                return nullptr;
+            }
+            m_pDiagramTemplate->InitialUpdateFrame(pChild, pDoc, TRUE);
+            pFound = pDoc;
+            break;
+        }
+    }
+    if (pFound == nullptr)
+        return nullptr;
+    POSITION pos = pFound->GetFirstViewPosition();
+    if (CView* pView = pos != nullptr ? pFound->GetNextView(pos) : nullptr)
+        if (CFrameWnd* pChild = pView->GetParentFrame()) {
+            pChild->ShowWindow(SW_SHOWNORMAL);
+            pChild->ActivateFrame();
+        }
+    // "<name>_<id>": the node of that identifier.
+    const int nUnderscore = strNode.Find('_');
+    if (nUnderscore >= 0)
+        pFound->SelectComponent(std::atol(strNode.Mid(nUnderscore + 1).GetString()));
+    return pFound;
+}
+
+CScnEditDoc* CScnEditApp::OpenDiagramDocument(const CString& strScenario, const CString& strDiagram,
+                                              const CString& strNode)
+{
+    for (const KeptDiagram& diagram : m_diagrams) {
+        if (diagram.data.strScenario != strScenario)
+            continue;
+        if ((strDiagram == "Main Diagram" && diagram.data.bMain) || DiagramName(diagram.data) == strDiagram)
+            return OpenDiagramByPath(diagram.data.strPath, strNode);
+    }
+    // An open document keeps its diagram: look there too.
+    for (POSITION pos = m_pDiagramTemplate->GetFirstDocPosition(); pos != nullptr;) {
+        auto* pDoc = dynamic_cast<CScnEditDoc*>(m_pDiagramTemplate->GetNextDoc(pos));
+        if (pDoc != nullptr && pDoc->GetScenario() == strScenario &&
+            (pDoc->GetTitle() == strScenario + ":" + strDiagram ||
+             (strDiagram == "Main Diagram" && pDoc->GetTitle() == strScenario + ":" + strScenario)))
+            return OpenDiagramByPath(pDoc->GetDiagramPath(), strNode);
+    }
+    return nullptr;
+}
+
+void CScnEditApp::OpenAllDiagrams()
+{
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->GetTree().ExpandRoot();
+    std::vector<CString> paths;
+    for (const KeptDiagram& diagram : m_diagrams)
+        paths.push_back(diagram.data.strPath);
+    for (const CString& strPath : paths)
+        OpenDiagramByPath(strPath, CString());
+}
+
+void CScnEditApp::CloseAllDocuments()
+{
+    // Each closed diagram's model goes back to the list (ReturnModel).
+    m_pDiagramTemplate->CloseAllDocuments(FALSE);
+    m_pXmlTemplate->CloseAllDocuments(FALSE);
+}
+
+void CScnEditApp::ViewXml()
+{
+    const CString strPath = m_cmdInfo.m_strXmlPath;
+    if (!m_bRunDone || strPath.IsEmpty()) {
+        AfxMessageBox(AppString(IDS_NO_XML), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // Shown as it was written: the file, read only.
+    for (POSITION pos = m_pXmlTemplate->GetFirstDocPosition(); pos != nullptr;)
+        if (CDocument* pDoc = m_pXmlTemplate->GetNextDoc(pos); pDoc != nullptr && pDoc->GetPathName() == strPath) {
+            POSITION view = pDoc->GetFirstViewPosition();
+            if (CView* pView = view != nullptr ? pDoc->GetNextView(view) : nullptr)
+                if (CFrameWnd* pChild = pView->GetParentFrame())
+                    pChild->ActivateFrame();
+            return;
+        }
+    CDocument* pDoc = m_pXmlTemplate->CreateNewDocument();
+    if (pDoc == nullptr)
+        return;
+    pDoc->SetPathName(strPath, FALSE);
+    CFrameWnd* pChild = m_pXmlTemplate->CreateNewFrame(pDoc, nullptr);
+    if (pChild == nullptr) {
+        delete pDoc;
+        return;
+    }
+    m_pXmlTemplate->InitialUpdateFrame(pChild, pDoc, TRUE);
+}
+
+void CScnEditApp::ReturnModel(const CString& strPath, std::unique_ptr<CScnEditModel> pModel)
+{
+    for (KeptDiagram& diagram : m_diagrams)
+        if (diagram.data.strPath == strPath && diagram.pModel == nullptr) {
+            diagram.pModel = std::move(pModel);
+            return;
+        }
+}
+
+void CScnEditApp::SelectTreeItem(const CString& strPath)
+{
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->GetTree().SelectPath(strPath);
+}
+
+void CScnEditApp::ToggleShowSubdiagramId()
+{
+    m_bShowSubdiagramId = !m_bShowSubdiagramId;
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->GetTree().SetShowIds(m_bShowSubdiagramId);
+}
+
+int CScnEditApp::ExitInstance()
+{
+    apptest::Stop();
+    WriteProfileInt(kSettings, "Show Subdiagram ID", m_bShowSubdiagramId ? 1 : 0);
+    m_diagrams.clear();
+    if (m_bXml)
+        utilsprior::TermXML();
+    return CSuiteApp::ExitInstance();
+}
+
+} // namespace flowconvert

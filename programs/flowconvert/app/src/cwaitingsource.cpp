@@ -1,0 +1,229 @@
+#include <flowconvertapp/cwaitingsource.h>
+
+#include "flowconvertapp_p.h"
+#include "flowconvertres.h"
+
+#include <srvlink/reporter.h>
+
+#include <afx/msgbox.h>
+#include <utils/afxmessageboxf.h>
+
+#include <utility>
+
+namespace flowconvert {
+
+// A server diagram's mirroring calls, each run aside.
+class CWaitingSource::CMirror : public IScnServerDiagram {
+public:
+    CMirror(CWaitingSource& source, IScnServerDiagram* pDiagram) : m_source(source), m_pDiagram(pDiagram) {}
+
+    CString GetName() override
+    {
+        return Get<CString>([p = m_pDiagram] { return p->GetName(); });
+    }
+    CString GetLabel() override
+    {
+        return Get<CString>([p = m_pDiagram] { return p->GetLabel(); });
+    }
+    long GetParentUID() override
+    {
+        return Get<long>([p = m_pDiagram] { return p->GetParentUID(); }, -1);
+    }
+    bool ClearDiagram() override
+    {
+        return Get<bool>([p = m_pDiagram] { return p->ClearDiagram(); });
+    }
+    bool AddNode(long nKind, long nUID) override
+    {
+        return Get<bool>([p = m_pDiagram, nKind, nUID] { return p->AddNode(nKind, nUID); });
+    }
+    bool AddLink(long nKind, long nUID, long nFrom, long nTo) override
+    {
+        return Get<bool>([p = m_pDiagram, nKind, nUID, nFrom, nTo] { return p->AddLink(nKind, nUID, nFrom, nTo); });
+    }
+    bool SetNodeLabelDesc(long nUID, const CString& strLabel, const CString& strDesc) override
+    {
+        return Get<bool>(
+            [p = m_pDiagram, nUID, strLabel, strDesc] { return p->SetNodeLabelDesc(nUID, strLabel, strDesc); });
+    }
+    bool SetLinkLabelDesc(long nUID, const CString& strLabel, const CString& strDesc) override
+    {
+        return Get<bool>(
+            [p = m_pDiagram, nUID, strLabel, strDesc] { return p->SetLinkLabelDesc(nUID, strLabel, strDesc); });
+    }
+    bool SetNodeAction(long nUID, const CString& strCode) override
+    {
+        return Get<bool>([p = m_pDiagram, nUID, strCode] { return p->SetNodeAction(nUID, strCode); });
+    }
+    bool SetNodeIterator(long nUID, const CString& strVariable, const CString& strBusObj, int nType) override
+    {
+        return Get<bool>([p = m_pDiagram, nUID, strVariable, strBusObj, nType] {
+            return p->SetNodeIterator(nUID, strVariable, strBusObj, nType);
+        });
+    }
+    bool SetNodeServiceCall(long nUID, const CString& strRegBusObj, const CString& strRegVerb,
+                            const CString& strCmpBusObj, const CString& strCmpVerb, const CString& strRegRef,
+                            const CString& strCmpRef) override
+    {
+        return Get<bool>([=, p = m_pDiagram] {
+            return p->SetNodeServiceCall(nUID, strRegBusObj, strRegVerb, strCmpBusObj, strCmpVerb, strRegRef,
+                                         strCmpRef);
+        });
+    }
+    bool SetLinkTransition(long nUID, bool bTransition, const CString& strText) override
+    {
+        return Get<bool>(
+            [p = m_pDiagram, nUID, bTransition, strText] { return p->SetLinkTransition(nUID, bTransition, strText); });
+    }
+    long GetUniqID() override
+    {
+        return Get<long>([p = m_pDiagram] { return p->GetUniqID(); }, 0);
+    }
+    bool AddSubdiagram(long nUID, const CString& strName) override
+    {
+        return Get<bool>([p = m_pDiagram, nUID, strName] { return p->AddSubdiagram(nUID, strName); });
+    }
+    void RemoveSubdiagram(long nUID) override
+    {
+        m_source.Run([p = m_pDiagram, nUID] { p->RemoveSubdiagram(nUID); });
+    }
+    bool SetSubdiagramLabel(long nUID, const CString& strLabel) override
+    {
+        return Get<bool>([p = m_pDiagram, nUID, strLabel] { return p->SetSubdiagramLabel(nUID, strLabel); });
+    }
+
+private:
+    // The call's result, or failed when it was given up.
+    template <class T, class F> T Get(F call, T failed = T())
+    {
+        auto pResult = std::make_shared<T>(failed);
+        return m_source.Run([pResult, call] { *pResult = call(); }) ? *pResult : failed;
+    }
+
+    CWaitingSource& m_source;
+    IScnServerDiagram* m_pDiagram;
+};
+
+CWaitingSource::CWaitingSource(ITemplateSource& source, const CString& strPeer)
+    : m_source(source),
+      m_strPeer(strPeer),
+      m_pRunning(std::make_shared<std::atomic<int>>(0))
+{}
+
+CWaitingSource::~CWaitingSource() = default;
+
+bool CWaitingSource::Run(std::function<void()> call)
+{
+    if (m_bGivenUp)
+        return false;
+    std::shared_ptr<std::atomic<int>> pRunning = m_pRunning;
+    ++*pRunning;
+    const srvlink::CallWait end = srvlink::RunCallWaiting(
+        [pRunning, call = std::move(call)] {
+            struct Done {
+                std::atomic<int>& running;
+                ~Done() { --running; }
+            } done{*pRunning};
+            call();
+        },
+        0, m_strPeer.GetString(), AppString(IDS_WAITING_TITLE).GetString(), AppString(IDS_WAITING).GetString());
+    if (end == srvlink::CallWait::Ended)
+        return true;
+    if (end == srvlink::CallWait::Refused)
+        --*pRunning;
+    // Given up: told once; nothing more is asked of the server.
+    m_bGivenUp = true;
+    AfxMessageBoxF(MB_OK | MB_ICONERROR, AppString(IDS_GIVEN_UP).GetString(), m_strPeer.GetString());
+    return false;
+}
+
+bool CWaitingSource::Connect(const CString& strServer, const CString& strUser, const CString& strPassword)
+{
+    auto pResult = std::make_shared<bool>(false);
+    ITemplateSource* pSource = &m_source;
+    return Run([pResult, pSource, strServer, strUser, strPassword] {
+               *pResult = pSource->Connect(strServer, strUser, strPassword);
+           }) &&
+           *pResult;
+}
+
+bool CWaitingSource::LoadTemplate(const CString& strName)
+{
+    auto pResult = std::make_shared<bool>(false);
+    ITemplateSource* pSource = &m_source;
+    return Run([pResult, pSource, strName] { *pResult = pSource->LoadTemplate(strName); }) && *pResult;
+}
+
+bool CWaitingSource::ReadTemplate(TemplateData& data)
+{
+    auto pResult = std::make_shared<std::pair<bool, TemplateData>>();
+    ITemplateSource* pSource = &m_source;
+    if (!Run([pResult, pSource] { pResult->first = pSource->ReadTemplate(pResult->second); }) || !pResult->first)
+        return false;
+    data = pResult->second;
+    return true;
+}
+
+void CWaitingSource::WrapMirrors(SourceDiagram& diagram)
+{
+    if (diagram.pMirror != nullptr) {
+        m_mirrors.push_back(std::make_unique<CMirror>(*this, diagram.pMirror));
+        diagram.pMirror = m_mirrors.back().get();
+    }
+    for (SourceDiagram& child : diagram.children)
+        WrapMirrors(child);
+}
+
+bool CWaitingSource::ReadScenarios(std::vector<SourceScenario>& scenarios)
+{
+    auto pResult = std::make_shared<std::pair<bool, std::vector<SourceScenario>>>();
+    ITemplateSource* pSource = &m_source;
+    if (!Run([pResult, pSource] { pResult->first = pSource->ReadScenarios(pResult->second); }))
+        return false;
+    scenarios = pResult->second;
+    for (SourceScenario& scenario : scenarios)
+        WrapMirrors(scenario.main);
+    return pResult->first;
+}
+
+ITemplateSource::ClientData CWaitingSource::ReadClientData(const SourceDiagram& diagram, std::vector<BYTE>& data)
+{
+    auto pResult = std::make_shared<std::pair<ClientData, std::vector<BYTE>>>(readFailed, std::vector<BYTE>());
+    ITemplateSource* pSource = &m_source;
+    auto pDiagram = std::make_shared<SourceDiagram>(diagram);
+    if (!Run([pResult, pSource, pDiagram] { pResult->first = pSource->ReadClientData(*pDiagram, pResult->second); }))
+        return readFailed;
+    data = std::move(pResult->second);
+    return pResult->first;
+}
+
+bool CWaitingSource::StoreClientData(const SourceDiagram& diagram, const std::vector<BYTE>& data)
+{
+    auto pResult = std::make_shared<bool>(false);
+    ITemplateSource* pSource = &m_source;
+    auto pDiagram = std::make_shared<SourceDiagram>(diagram);
+    return Run([pResult, pSource, pDiagram, data] { *pResult = pSource->StoreClientData(*pDiagram, data); }) &&
+           *pResult;
+}
+
+bool CWaitingSource::Compile(std::vector<CString>& messages)
+{
+    auto pResult = std::make_shared<std::pair<bool, std::vector<CString>>>();
+    ITemplateSource* pSource = &m_source;
+    if (!Run([pResult, pSource] { pResult->first = pSource->Compile(pResult->second); }) || !pResult->first)
+        return false;
+    messages = pResult->second;
+    return true;
+}
+
+void CWaitingSource::Disconnect()
+{
+    // A given-up call may still be inside the server access library: the
+    // log-off waits for the process's end then.
+    // The log-off itself stays on the window thread: the data manager's
+    // windows go with it.
+    if (*m_pRunning == 0)
+        m_source.Disconnect();
+}
+
+} // namespace flowconvert
