@@ -19,6 +19,7 @@
 #include "../../ui/tests/specfixture.h"
 
 #include <gtest/gtest.h>
+#include <testsupport/files.h>
 #include <testsupport/registry.h>
 
 #include <chrono>
@@ -211,10 +212,7 @@ TEST_F(ProgramTest, PaintsItsWindowBeforeItConnects)
 // Order test-data file, and an Invoice as a test run returns it.
 std::string ReadProgramFixture(const char* pszName)
 {
-    std::ifstream in(std::string(MAPWRIGHT_APP_TEST_FIXTURES) + "/" + pszName, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
+    return testsupport::ReadFile(std::string(MAPWRIGHT_APP_TEST_FIXTURES) + "/" + pszName);
 }
 
 // Started with a map and a test-data file: the map opens from the server,
