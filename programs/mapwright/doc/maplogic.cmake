@@ -22,7 +22,7 @@ if(BUILD_TESTING AND NOT SUITE_FUZZ)
     SOURCES
       tests/execorder_test.cpp
       tests/mapconversion_test.cpp
-    DEPENDS MapwrightDoc UtilsCore Platform)
+    DEPENDS MapwrightDoc UtilsCore Platform SuiteTestFiles)
   target_compile_definitions(MapwrightLogicTests PRIVATE
     MAPCONVERT_FIXTURES="${CMAKE_SOURCE_DIR}/programs/mapwright/converter/tests/fixtures")
   add_dependencies(MapwrightLogicTests mapconvert)

@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <xcb/xcb.h>
 
 extern char** environ;
@@ -252,6 +253,15 @@ bool Person::TypeSecret(const std::string& secret, const std::string& folder)
     const bool bTyped = bWritten && Do({"type", "--delay", "40", "--file", path});
     std::remove(path.c_str());
     return bTyped;
+}
+
+bool Person::FillLogOn(const std::string& server, const std::string& user, const std::string& password,
+                       const std::string& folder)
+{
+    for (const auto& [key, text] : {std::pair{"alt+s", &server}, std::pair{"alt+u", &user}})
+        if (!Key(key) || !Key("ctrl+a") || !Type(*text))
+            return false;
+    return Key("alt+p") && TypeSecret(password, folder);
 }
 
 bool Person::Click(int x, int y, int nClicks)

@@ -1207,26 +1207,6 @@ BOOL CGridCore::ResizeColWidthsToFit(const CGridRange& range, UINT flags)
     return TRUE;
 }
 
-namespace {
-
-// The font a cell's text is drawn in: the grid's, with what its style sets.
-QFont CellFont(const QFont& base, const CGridStyle& style)
-{
-    QFont font = base;
-    const CGridFont& f = style.GetFont();
-    if (f.GetIncludeFaceName())
-        font.setFamily(QString::fromUtf8(static_cast<LPCTSTR>(f.GetFaceName())));
-    if (f.GetIncludeSize() && f.GetSize() > 0)
-        font.setPointSize(f.GetSize());
-    if (f.GetIncludeBold())
-        font.setBold(f.GetBold());
-    if (f.GetIncludeItalic())
-        font.setItalic(f.GetItalic());
-    return font;
-}
-
-} // namespace
-
 int CGridCore::CalcCellTextHeight(ROWCOL nRow, ROWCOL nCol)
 {
     const CGridStyle style = ComposeStyleRowCol(nRow, nCol);

@@ -6,6 +6,7 @@
 #include <gridkit/cgridcore.h>
 
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QHash>
 #include <QHeaderView>
 #include <QPixmap>
@@ -19,6 +20,11 @@
 #include <vector>
 
 class GridTable;
+
+// The font a cell's text is drawn in: base with what the cell's style sets.
+// The table's model and the grid's measuring both take it from here, so a
+// row fitted to its text is as high as the text drawn in it.
+QFont CellFont(const QFont& base, const CGridStyle& style);
 
 class GridModel : public QAbstractTableModel {
 public:

@@ -114,6 +114,23 @@ int GridModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(m_core->GetColCount());
 }
 
+QFont CellFont(const QFont& base, const CGridStyle& style)
+{
+    QFont font = base;
+    const CGridFont& f = style.GetFont();
+    if (f.GetIncludeFaceName())
+        font.setFamily(afxui::QText(f.GetFaceName()));
+    if (f.GetIncludeSize() && f.GetSize() > 0)
+        font.setPointSize(f.GetSize());
+    if (f.GetIncludeBold())
+        font.setBold(f.GetBold());
+    if (f.GetIncludeItalic())
+        font.setItalic(f.GetItalic());
+    if (f.GetIncludeUnderline())
+        font.setUnderline(f.GetUnderline());
+    return font;
+}
+
 const CGridStyle& GridModel::Style(ROWCOL row, ROWCOL col) const
 {
     if (!m_cacheValid || m_cacheRow != row || m_cacheCol != col) {
@@ -169,19 +186,9 @@ QVariant GridModel::Role(ROWCOL row, ROWCOL col, int role) const
     case Qt::FontRole: {
         if (!style.GetIncludeFont())
             return {};
-        QFont font;
-        const CGridFont& f = style.GetFont();
-        if (f.GetIncludeFaceName())
-            font.setFamily(afxui::QText(f.GetFaceName()));
-        if (f.GetIncludeSize() && f.GetSize() > 0)
-            font.setPointSize(f.GetSize());
-        if (f.GetIncludeBold())
-            font.setBold(f.GetBold());
-        if (f.GetIncludeItalic())
-            font.setItalic(f.GetItalic());
-        if (f.GetIncludeUnderline())
-            font.setUnderline(f.GetUnderline());
-        return font;
+        // Only what the style sets: the view resolves the rest against the
+        // table's font.
+        return CellFont(QFont(), style);
     }
     default: return {};
     }

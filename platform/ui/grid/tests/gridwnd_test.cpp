@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPixmap>
 #include <QHeaderView>
@@ -372,6 +373,24 @@ TEST_F(GridWnd, AnUnderlinedFontReachesTheTableAndCanBeTakenOffAgain)
     EXPECT_FALSE(Table()->model()->data(cell, Qt::FontRole).value<QFont>().underline());
     EXPECT_FALSE(grid.ComposeStyleRowCol(1, 1).GetFont().GetUnderline());
     EXPECT_TRUE(grid.ComposeStyleRowCol(1, 1).GetFont().GetIncludeUnderline());
+}
+
+TEST_F(GridWnd, ACellIsMeasuredInTheFontItIsDrawnIn)
+{
+    // The margins the delegate keeps above and below a cell's text.
+    constexpr int kMargins = 6;
+    const CGridFont fonts[] = {CGridFont(), CGridFont().SetSize(24), CGridFont().SetSize(6).SetBold(TRUE),
+                               CGridFont().SetFaceName("DejaVu Serif").SetSize(18).SetItalic(TRUE).SetUnderline(TRUE)};
+    int previous = 0;
+    for (const CGridFont& font : fonts) {
+        grid.SetStyleRange(CGridRange(1, 1), CGridStyle().SetValue("Tall text").SetFont(font));
+        const QVariant drawn = Table()->model()->data(Table()->model()->index(0, 0), Qt::FontRole);
+        const QFont resolved = drawn.isValid() ? drawn.value<QFont>().resolve(Table()->font()) : Table()->font();
+        EXPECT_EQ(grid.CalcCellTextHeight(1, 1), QFontMetrics(resolved).height() + kMargins)
+            << resolved.toString().toStdString();
+        EXPECT_NE(grid.CalcCellTextHeight(1, 1), previous);
+        previous = grid.CalcCellTextHeight(1, 1);
+    }
 }
 
 TEST_F(GridWnd, CoveredCellsSpanInTheTableAndTipsShowTheAttribute)

@@ -41,6 +41,7 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+#include <testsupport/files.h>
 
 #include <QTimer>
 
@@ -360,10 +361,7 @@ TEST_F(BowrightFrameTest, TheClipboardIsEmptiedOnlyWhenItHoldsAnObjectRecord)
 
 std::string FileText(const std::string& strPath)
 {
-    std::ifstream in(strPath, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return testsupport::ReadFile(strPath);
 }
 
 // The text's lines end in CR LF.

@@ -33,6 +33,7 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+#include <testsupport/files.h>
 
 #include <signal.h>
 #include <spawn.h>
@@ -77,13 +78,7 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 15000)
     return done();
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::ReadFile;
 
 // The stand-in agent program, started for the suite and stopped after it.
 struct AgentProcess {

@@ -48,6 +48,7 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+#include <testsupport/files.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -714,13 +715,7 @@ std::string LegacyFixture(const char* pszName)
                : std::string(CONNWRIGHT_IMPORT_FIXTURES) + "/legacy/" + strName;
 }
 
-std::string ReadFile(const std::string& strPath)
-{
-    std::ifstream in(strPath, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using testsupport::ReadFile;
 
 // Where two texts part, with a little of each around it ("" when equal).
 std::string WhereTheyDiffer(const std::string& a, const std::string& b)

@@ -16,6 +16,7 @@
 #include <afx/msgboxscript.h>
 
 #include <gtest/gtest.h>
+#include <testsupport/files.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -36,10 +37,7 @@ inline std::string Fixture(const std::string& name)
 
 inline std::string ReadText(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    return testsupport::ReadFile(path);
 }
 
 inline void DescribeList(std::ostringstream& out, srvlink2::QvPropertyList& list)

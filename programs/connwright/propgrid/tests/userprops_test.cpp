@@ -18,6 +18,8 @@
 #include <QKeyEvent>
 #include <QGuiApplication>
 
+#include <testsupport/files.h>
+
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -62,13 +64,7 @@ protected:
         grid.SetValueRange(CGridRange(nRow, 3), bOn ? "1" : "0");
         grid.OnModifyCell(nRow, 3);
     }
-    static std::string ReadFile(const CString& strPath)
-    {
-        std::ifstream in(strPath.GetString());
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string ReadFile(const CString& strPath) { return testsupport::ReadFile(strPath.GetString()); }
     static QvProperty* App(connwright::CConnwrightDoc* pDoc, const char* pszName)
     {
         return pDoc->GetConnector()->FindAppProperty(pszName);

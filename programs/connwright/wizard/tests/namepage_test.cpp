@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <testsupport/files.h>
 
 namespace {
 
@@ -28,10 +29,7 @@ int Selected(CListCtrl& list)
 
 std::string FileText(const std::string& path)
 {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return testsupport::ReadFile(path);
 }
 
 bool Exists(const std::string& path)

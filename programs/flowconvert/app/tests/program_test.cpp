@@ -17,6 +17,7 @@
 #include <win/registry.h>
 
 #include <gtest/gtest.h>
+#include <testsupport/files.h>
 
 #include <algorithm>
 #include <chrono>
@@ -50,19 +51,11 @@ struct Outcome {
     std::vector<std::chrono::milliseconds> answers;
 };
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::ReadFile;
 
 std::string TempDir()
 {
-    const char* pszTmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(pszTmp != nullptr ? pszTmp : "/tmp") + "/flowconvert-program-XXXXXX";
-    return ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string("/tmp");
+    return testsupport::MakeTempDir("flowconvert-program");
 }
 
 // Runs flowconvert with the arguments, the password (when given) on

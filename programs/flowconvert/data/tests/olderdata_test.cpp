@@ -7,6 +7,7 @@
 #include <afx/msgboxscript.h>
 
 #include <gtest/gtest.h>
+#include <testsupport/files.h>
 
 #include <chrono>
 #include <fstream>
@@ -29,13 +30,7 @@ std::string OlderData(const std::string& text, const std::string& steering = "")
     return data;
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using testsupport::ReadFile;
 
 COlderDataConverter::Result Convert(COlderDataConverter& converter, const std::string& data, CScnEditModel& model,
                                     const char* pszPath = "Create:Main Diagram")

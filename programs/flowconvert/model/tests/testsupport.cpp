@@ -3,7 +3,6 @@
 
 #include <utils/resmodule.h>
 
-#include <fstream>
 #include <sstream>
 
 namespace flowconverttest {
@@ -97,17 +96,6 @@ bool CJournalDiagram::SetSubdiagramLabel(long nUID, const CString& strLabel)
     return true;
 }
 
-std::string BoxTexts(const CMessageBoxScript& script)
-{
-    std::string text;
-    for (const MessageBoxRequest& box : script.GetBoxes()) {
-        if (!text.empty())
-            text += "|";
-        text += box.text.GetString();
-    }
-    return text;
-}
-
 std::string ModelString(unsigned int nID)
 {
     return kModelResources.LoadString(nID).GetString();
@@ -116,14 +104,6 @@ std::string ModelString(unsigned int nID)
 std::string FixturePath(const char* pszName)
 {
     return std::string(FLOWCONVERT_FIXTURES) + "/" + pszName;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
 }
 
 void ReadText(flowconvert::CScnEditModel& model, const std::string& text)

@@ -8,6 +8,9 @@
 
 #include <afx/msgboxscript.h>
 
+#include <testsupport/boxtexts.h>
+#include <testsupport/files.h>
+
 #include <string>
 #include <vector>
 
@@ -48,12 +51,11 @@ public:
     CJournalDiagram m_diagram;
 };
 
-// The texts of the boxes a script recorded, joined by "|".
-std::string BoxTexts(const CMessageBoxScript& script);
+using testsupport::BoxTexts;
 // A message of the model's resource library, as a format.
 std::string ModelString(unsigned int nID);
 std::string FixturePath(const char* pszName);
-std::string ReadFile(const std::string& path);
+using testsupport::ReadFile;
 // Reads old diagram text into the model.
 void ReadText(flowconvert::CScnEditModel& model, const std::string& text);
 

@@ -14,6 +14,8 @@
 #include <utilsprior/ztdomdocbase.h>
 
 #include <gtest/gtest.h>
+#include <testsupport/boxtexts.h>
+#include <testsupport/files.h>
 
 #include <cstdio>
 #include <fstream>
@@ -33,39 +35,19 @@ using namespace flowconvert;
 
 constexpr time_t kPinnedTime = 1797368709;
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void WriteFile(const std::string& path, const std::string& data)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << data;
-}
+using testsupport::BoxTexts;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 std::string MakeTempDir()
 {
-    const char* pszTmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(pszTmp != nullptr ? pszTmp : "/tmp") + "/flowconvert-run-XXXXXX";
-    return ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string("/tmp");
+    return testsupport::MakeTempDir("flowconvert-run");
 }
 
 std::string RunString(unsigned int nID)
 {
     static constexpr CResModule kRunResources("FlowconvertRunRes.dll");
     return kRunResources.LoadString(nID).GetString();
-}
-
-std::string BoxTexts(const CMessageBoxScript& script)
-{
-    std::string text;
-    for (const MessageBoxRequest& box : script.GetBoxes())
-        text += std::string(text.empty() ? "" : "|") + box.text.GetString();
-    return text;
 }
 
 // A server diagram that journals the mirroring calls into its source's journal.

@@ -3,22 +3,11 @@
 
 #include <utils/resmodule.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace flowconvertwritertest {
 
 using namespace flowconvert;
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 std::string FixturePath(const char* pszName)
 {
@@ -28,24 +17,6 @@ std::string FixturePath(const char* pszName)
 std::string ModelFixturePath(const char* pszName)
 {
     return std::string(FLOWCONVERT_MODEL_FIXTURES) + "/" + pszName;
-}
-
-std::string MakeTempDir()
-{
-    const char* pszTmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(pszTmp != nullptr ? pszTmp : "/tmp") + "/flowconvert-XXXXXX";
-    return ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string(pszTmp != nullptr ? pszTmp : "/tmp");
-}
-
-std::string BoxTexts(const CMessageBoxScript& script)
-{
-    std::string text;
-    for (const MessageBoxRequest& box : script.GetBoxes()) {
-        if (!text.empty())
-            text += "|";
-        text += box.text.GetString();
-    }
-    return text;
 }
 
 std::string WriterString(unsigned int nID)

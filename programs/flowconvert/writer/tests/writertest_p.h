@@ -7,6 +7,9 @@
 
 #include <afx/msgboxscript.h>
 
+#include <testsupport/boxtexts.h>
+#include <testsupport/files.h>
+
 #include <ctime>
 #include <memory>
 #include <string>
@@ -17,11 +20,14 @@ namespace flowconvertwritertest {
 // 2026-12-15 21:05:09 GMT.
 inline constexpr time_t kPinnedTime = 1797368709;
 
-std::string ReadFile(const std::string& path);
+using testsupport::BoxTexts;
+using testsupport::ReadFile;
 std::string FixturePath(const char* pszName);
 std::string ModelFixturePath(const char* pszName);
-std::string MakeTempDir();
-std::string BoxTexts(const CMessageBoxScript& script);
+inline std::string MakeTempDir()
+{
+    return testsupport::MakeTempDir("flowconvert");
+}
 std::string WriterString(unsigned int nID);
 
 // A diagram to store: where it goes and its model read from old text.

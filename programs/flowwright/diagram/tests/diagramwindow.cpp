@@ -18,6 +18,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <testsupport/files.h>
 
 namespace flowwrighttest {
 
@@ -30,10 +31,7 @@ std::string FixturePath(const char* pszName)
 
 std::string ReadFixture(const char* pszName)
 {
-    std::ifstream in(FixturePath(pszName), std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    return testsupport::ReadFile(FixturePath(pszName));
 }
 
 std::string PrintedBody(CZTTemplateDOM& dom)

@@ -8,6 +8,9 @@
 
 #include <afx/msgboxscript.h>
 
+#include <testsupport/boxtexts.h>
+#include <testsupport/files.h>
+
 #include <ctime>
 #include <string>
 #include <vector>
@@ -44,12 +47,14 @@ private:
     flowwright::CFlowwrightHost* m_pPrevious = nullptr;
 };
 
-// The texts of the boxes a script recorded, joined by "|".
-std::string BoxTexts(const CMessageBoxScript& script);
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& data);
+using testsupport::BoxTexts;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 // A fresh, empty folder below TMPDIR for one test.
-std::string MakeTempDir();
+inline std::string MakeTempDir()
+{
+    return testsupport::MakeTempDir("flowwright");
+}
 std::string FixturePath(const char* pszName);
 
 } // namespace flowwrighttest

@@ -43,6 +43,7 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+#include <testsupport/files.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -82,10 +83,7 @@ void Click(CWnd& wnd, int nId)
 
 std::string ReadFixture(const char* pszName)
 {
-    std::ifstream in(std::string(FLOWWRIGHT_FIXTURES) + "/" + pszName, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    return testsupport::ReadFile(std::string(FLOWWRIGHT_FIXTURES) + "/" + pszName);
 }
 
 // The host of the windows and the model; the open documents are those of

@@ -41,6 +41,7 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <testsupport/files.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -64,10 +65,7 @@ constexpr unsigned kActionCallTimeoutMs = 1500;
 
 std::string ReadText(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    return testsupport::ReadFile(path);
 }
 
 // The code view's text with its line ends as the console writes them.

@@ -25,6 +25,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <testsupport/files.h>
 
 namespace flowwrighttest {
 
@@ -81,10 +82,7 @@ void CRecordingHost::BindFindDialog(CODController* pController)
 
 std::string ReadFixture(const char* pszName)
 {
-    std::ifstream in(std::string(FLOWWRIGHT_FIXTURES) + "/" + pszName, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    return testsupport::ReadFile(std::string(FLOWWRIGHT_FIXTURES) + "/" + pszName);
 }
 
 bool LoadTemplateText(CZTTemplateDOM& dom, const std::string& text)

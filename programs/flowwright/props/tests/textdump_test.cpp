@@ -13,6 +13,7 @@
 #include <afx/cmodalscript.h>
 
 #include <gtest/gtest.h>
+#include <testsupport/files.h>
 
 #include <fstream>
 #include <sstream>
@@ -24,13 +25,7 @@ using namespace flowwrighttest;
 
 namespace {
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using testsupport::ReadFile;
 
 TEST(TextDump, AfterReplaceAllEqualsTheGoldenFile)
 {

@@ -28,6 +28,7 @@
 #include <gridkit/cgridstyle.h>
 
 #include <gtest/gtest.h>
+#include <testsupport/files.h>
 
 #include <fstream>
 #include <sstream>
@@ -49,13 +50,7 @@ using flowwrighttest::CRecordingSheet;
 
 inline constexpr CResModule kSheetResources("FlowwrightSheetRes.dll");
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using testsupport::ReadFile;
 
 std::string Fixture(const char* pszName)
 {

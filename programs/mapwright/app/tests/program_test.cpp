@@ -19,6 +19,8 @@
 #include "../../ui/tests/specfixture.h"
 
 #include <gtest/gtest.h>
+#include <testsupport/files.h>
+#include <testsupport/registry.h>
 
 #include <chrono>
 #include <csignal>
@@ -34,18 +36,7 @@ namespace {
 
 using namespace mwtest;
 
-DWORD ReadDword(const char* pszKey, const char* pszName, DWORD dwMissing)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, pszKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return dwMissing;
-    DWORD value = 0;
-    DWORD size = sizeof value;
-    DWORD type = 0;
-    const LONG rc = RegQueryValueExA(key, pszName, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size);
-    RegCloseKey(key);
-    return rc == ERROR_SUCCESS ? value : dwMissing;
-}
+using testsupport::ReadRegistryDword;
 
 constexpr const char* kPreferences = "Software\\Orrisant\\Mapwright\\Preferences";
 constexpr const char* kSettings = "Software\\Orrisant\\Mapwright\\Settings";
@@ -110,14 +101,14 @@ TEST_F(ProgramTest, LogsOnFromTheCommandLineAndKeepsItsStateAcrossARestart)
         EXPECT_EQ(run.WaitForExit(kStepLimit), 0) << run.Stdout();
     }
     // Closing wrote Preferences and Settings.
-    EXPECT_EQ(ReadDword(kPreferences, "Copy_Key", 0), 40u);
-    EXPECT_EQ(ReadDword(kPreferences, "Split_Key", 0), 32u);
-    EXPECT_EQ(ReadDword(kPreferences, "OpenMapValidation", 7), 1u);
-    EXPECT_EQ(ReadDword(kSettings, "mPos", 7), 0u);
-    EXPECT_EQ(ReadDword(kSettings, "wPos", 0), 600u);
-    EXPECT_EQ(ReadDword(kSettings, "hPos", 0), 400u);
-    const DWORD x = ReadDword(kSettings, "xPos", 0);
-    const DWORD y = ReadDword(kSettings, "yPos", 0);
+    EXPECT_EQ(ReadRegistryDword(kPreferences, "Copy_Key", 0), 40u);
+    EXPECT_EQ(ReadRegistryDword(kPreferences, "Split_Key", 0), 32u);
+    EXPECT_EQ(ReadRegistryDword(kPreferences, "OpenMapValidation", 7), 1u);
+    EXPECT_EQ(ReadRegistryDword(kSettings, "mPos", 7), 0u);
+    EXPECT_EQ(ReadRegistryDword(kSettings, "wPos", 0), 600u);
+    EXPECT_EQ(ReadRegistryDword(kSettings, "hPos", 0), 400u);
+    const DWORD x = ReadRegistryDword(kSettings, "xPos", 0);
+    const DWORD y = ReadRegistryDword(kSettings, "yPos", 0);
 
     // The second start takes the saved window state and key map.
     {
@@ -133,7 +124,7 @@ TEST_F(ProgramTest, LogsOnFromTheCommandLineAndKeepsItsStateAcrossARestart)
         ASSERT_TRUE(run.Send("close"));
         EXPECT_EQ(run.WaitForExit(kStepLimit), 0) << run.Stdout();
     }
-    EXPECT_EQ(ReadDword(kPreferences, "Copy_Key", 0), 40u);
+    EXPECT_EQ(ReadRegistryDword(kPreferences, "Copy_Key", 0), 40u);
 }
 
 // A failed log-on says why under the program's own words, in one box,
@@ -221,10 +212,7 @@ TEST_F(ProgramTest, PaintsItsWindowBeforeItConnects)
 // Order test-data file, and an Invoice as a test run returns it.
 std::string ReadProgramFixture(const char* pszName)
 {
-    std::ifstream in(std::string(MAPWRIGHT_APP_TEST_FIXTURES) + "/" + pszName, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
+    return testsupport::ReadFile(std::string(MAPWRIGHT_APP_TEST_FIXTURES) + "/" + pszName);
 }
 
 // Started with a map and a test-data file: the map opens from the server,

@@ -100,13 +100,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(FocusMain());
         ASSERT_NO_FATAL_FAILURE(OpenLogOn());
-        for (const auto& [key, text] : {std::pair<const char*, const char*>{"alt+s", kServer}, {"alt+u", kUser}}) {
-            ASSERT_TRUE(m_pPerson->Key(key));
-            ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
-            ASSERT_TRUE(m_pPerson->Type(text));
-        }
-        ASSERT_TRUE(m_pPerson->Key("alt+p"));
-        ASSERT_TRUE(m_pPerson->TypeSecret(kPassword, m_tmp));
+        ASSERT_TRUE(m_pPerson->FillLogOn(kServer, kUser, kPassword, m_tmp));
         ASSERT_TRUE(m_pPerson->Key("Return"));
     }
     // Ctrl+S: saved into the project when the output window says so.

@@ -4,6 +4,7 @@
 #include <mapwrightdoc/mapconversion.h>
 
 #include <gtest/gtest.h>
+#include <testsupport/files.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,10 +21,7 @@ namespace {
 
 std::string ReadText(const fs::path& path)
 {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return testsupport::ReadFile(path);
 }
 
 class MapConversionTest : public testing::Test {

@@ -6,6 +6,7 @@
 #include <win/registry.h>
 
 #include <gtest/gtest.h>
+#include <testsupport/registry.h>
 
 #include <string>
 #include <vector>
@@ -63,15 +64,7 @@ TEST(MonitorCommandLine, OnlyTheSuitesAndTheMonitorsSwitchesAreKnown)
 
 DWORD ReadPreference(const char* pszName, DWORD dwMissing)
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Orrisant\\Common\\Preferences", 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return dwMissing;
-    DWORD value = 0;
-    DWORD size = sizeof value;
-    DWORD type = 0;
-    const LONG rc = RegQueryValueExA(key, pszName, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size);
-    RegCloseKey(key);
-    return rc == ERROR_SUCCESS ? value : dwMissing;
+    return testsupport::ReadRegistryDword("Software\\Orrisant\\Common\\Preferences", pszName, dwMissing);
 }
 
 void WritePreference(const char* pszName, DWORD value)

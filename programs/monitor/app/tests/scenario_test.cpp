@@ -141,13 +141,7 @@ protected:
         const unsigned long logOn = m_pPerson->FindWindow("^Log On$");
         ASSERT_NE(logOn, 0u);
         ASSERT_TRUE(m_pPerson->Focus(logOn));
-        for (const auto& [key, text] : {std::pair<const char*, const char*>{"alt+s", kServer}, {"alt+u", kUser}}) {
-            ASSERT_TRUE(m_pPerson->Key(key));
-            ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
-            ASSERT_TRUE(m_pPerson->Type(text));
-        }
-        ASSERT_TRUE(m_pPerson->Key("alt+p"));
-        ASSERT_TRUE(m_pPerson->TypeSecret(kPassword, m_folder.Path()));
+        ASSERT_TRUE(m_pPerson->FillLogOn(kServer, kUser, kPassword, m_folder.Path()));
         ASSERT_TRUE(m_pPerson->Key("Return"));
     }
     // A right click on the component's item, then the menu item's key (none:

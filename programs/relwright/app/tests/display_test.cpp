@@ -183,13 +183,7 @@ protected:
         ASSERT_TRUE(m_pPerson->Key("alt+s"));
         ASSERT_TRUE(m_pPerson->Key("c"));
         ASSERT_TRUE(WaitForActive("Log On")) << m_run.Text();
-        for (const auto& [key, text] : {std::pair<const char*, const char*>{"alt+s", kServer}, {"alt+u", kUser}}) {
-            ASSERT_TRUE(m_pPerson->Key(key));
-            ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
-            ASSERT_TRUE(m_pPerson->Type(text));
-        }
-        ASSERT_TRUE(m_pPerson->Key("alt+p"));
-        ASSERT_TRUE(m_pPerson->TypeSecret(kPassword, m_folder.Path()));
+        ASSERT_TRUE(m_pPerson->FillLogOn(kServer, kUser, kPassword, m_folder.Path()));
         if (bPress) {
             ASSERT_TRUE(m_pPerson->Key("Return"));
         }

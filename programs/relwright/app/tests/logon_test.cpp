@@ -16,6 +16,7 @@
 #include <afx/cmodalscript.h>
 
 #include <gtest/gtest.h>
+#include <testsupport/files.h>
 
 #include <unistd.h>
 
@@ -37,13 +38,7 @@ constexpr const char* kPassword = "pa55word";
 
 relwright::CRelwrightApp theApp;
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::ReadFile;
 
 class LogOnTest : public testing::Test {
 protected:

@@ -86,6 +86,12 @@ public:
     // of mode 0600 in the (private) folder, typed from there, the file
     // removed.
     bool TypeSecret(const std::string& secret, const std::string& folder);
+    // The log-on dialog of the suite, with the focus in it: the server and
+    // the user typed over what their fields held (through the labels' access
+    // keys, Alt+S and Alt+U), the password (Alt+P) typed as a secret. The
+    // dialog stays open: pressing Enter is the caller's step.
+    bool FillLogOn(const std::string& server, const std::string& user, const std::string& password,
+                   const std::string& folder);
     bool Click(int x, int y, int nClicks = 1);
     bool RightClick(int x, int y);
     // Presses the left button at the start, moves in steps to the end and
