@@ -257,7 +257,9 @@ DOM_Element CCnvMapDOM::AddOperation(const CObjMapBODefAttr& dst, const CObjMapB
             AddElement(base, "BOPathSrcs");
         }
     }
-    AddElement(op, "Comment", dst.m_strComments.GetString());
+    // The comment closes the BaseAttr, where the map DTD has it (after the
+    // paths), so that the document validates.
+    AddElement(base, "Comment", dst.m_strComments.GetString());
     ops->appendChild(op);
     return base;
 }

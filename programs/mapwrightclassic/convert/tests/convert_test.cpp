@@ -4,6 +4,7 @@
 // with the references they give the operations, the temporary variables'
 // declarations, a failed check, the properties and parameters; the
 // sandbox's sample order map against a document written by hand.
+#include "canonicalxml.h"
 #include "modelfixture.h"
 #include "ordermap.h"
 
@@ -132,29 +133,29 @@ TEST_F(ConvertTest, OperationsByKindAndSources)
         std::vector<std::vector<const char*>> inputs; // source, leading, trailing
         const char* tag;
         const char* children; // of the operation element
-        const char* details;  // the texts of the children after BaseAttr, before Comment
+        const char* details;  // the texts of the children after BaseAttr
         int sources;          // BOPath under BOPathSrcs
     };
     const Case cases[] = {
-        {"Copy", OpCopy, {{"A", "", ""}}, "OpCopy", "BaseAttr Comment", "", 1},
+        {"Copy", OpCopy, {{"A", "", ""}}, "OpCopy", "BaseAttr", "", 1},
         {"Join",
          OpJoin,
          {{"A", "a", "x"}, {"B", "b", "y"}, {"C", "c", "z"}},
          "OpJoin",
-         "BaseAttr Delimiters Comment",
+         "BaseAttr Delimiters",
          "a|xb|yc|z",
          3},
-        {"Split", OpSplit, {{"A", ";", ""}}, "OpSplit", "BaseAttr SplitIndex Separator Comment", "2|;", 1},
+        {"Split", OpSplit, {{"A", ";", ""}}, "OpSplit", "BaseAttr SplitIndex Separator", "2|;", 1},
         {"Sub",
          OpSubmap,
          {{"A", "", ""}},
          "OpSubMap",
-         "BaseAttr SubMapName SubMapType SubMapCond Comment",
+         "BaseAttr SubMapName SubMapType SubMapCond",
          "Child|Native|n > 0",
          1},
-        {"JoinOfOne", OpJoin, {{"A", "", ""}}, "OpCustom", "BaseAttr Comment", "", 0},
-        {"CopyOfTwo", OpCopy, {{"A", "", ""}, {"B", "", ""}}, "OpCustom", "BaseAttr Comment", "", 0},
-        {"Custom", OpNone, {{"A", "", ""}}, "OpCustom", "BaseAttr Comment", "", 1},
+        {"JoinOfOne", OpJoin, {{"A", "", ""}}, "OpCustom", "BaseAttr", "", 0},
+        {"CopyOfTwo", OpCopy, {{"A", "", ""}, {"B", "", ""}}, "OpCustom", "BaseAttr", "", 0},
+        {"Custom", OpNone, {{"A", "", ""}}, "OpCustom", "BaseAttr", "", 1},
     };
     auto source = [&](const char* n) { return std::string(n) == "A" ? a : std::string(n) == "B" ? b : c; };
     for (const Case& k : cases) {
@@ -173,7 +174,7 @@ TEST_F(ConvertTest, OperationsByKindAndSources)
         DOMElement* op = m_cnv.Child(ops, static_cast<int>(i));
         EXPECT_EQ(m_cnv.Children(op), k.children) << k.name;
         std::string details;
-        for (int n = 1; m_cnv.Child(op, n + 1) != nullptr; ++n) {
+        for (int n = 1; m_cnv.Child(op, n) != nullptr; ++n) {
             DOMElement* e = m_cnv.Child(op, n);
             std::string t = m_cnv.Children(e).empty() ? m_cnv.Text(e).GetString() : "";
             for (DOMElement* d = m_cnv.Child(e, 0); d; d = static_cast<DOMElement*>(d->getNextElementSibling()))
@@ -185,8 +186,8 @@ TEST_F(ConvertTest, OperationsByKindAndSources)
         EXPECT_EQ(m_cnv.Children(m_cnv.LocateElement(base, "BOPathSrcs", false)).size(),
                   k.sources == 0 ? 0u : std::string("BOPath").size() * k.sources + (k.sources - 1))
             << k.name;
-        EXPECT_EQ(m_cnv.Children(base), "BOPathDst BOPathSrcs") << k.name;
-        EXPECT_EQ(m_cnv.Text(m_cnv.LocateElement(op, "Comment", false)), k.name);
+        EXPECT_EQ(m_cnv.Children(base), "BOPathDst BOPathSrcs Comment") << k.name;
+        EXPECT_EQ(m_cnv.Text(m_cnv.LocateElement(base, "Comment", false)), k.name);
         EXPECT_EQ(m_cnv.Text(m_cnv.LocateElement(base, "BOPathDst/BOPath/Path", false)), CString("ObjOut.") + k.name);
     }
 }
@@ -370,41 +371,6 @@ TEST_F(ConvertTest, PropertiesAndParameters)
     EXPECT_EQ(m_cnv.Text(m_cnv.LocateElement(m_cnv.Root(), "DLMInfo/DLMMethod/DLMMethodName", false)), "Orders_map");
 }
 
-// One line per element: its path of tags, its attributes sorted, its text;
-// a text that stands beside child elements (the blanks of a pretty
-// printed file) and comments are left out, and <X/> is <X></X>.
-std::string Canonical(const xercesc::DOMNode* node, const std::string& path = {})
-{
-    std::string out;
-    for (const DOMNode* c = node->getFirstChild(); c; c = c->getNextSibling()) {
-        if (c->getNodeType() != DOMNode::ELEMENT_NODE)
-            continue;
-        const std::string tag = utilsprior::ZTDOMDocBase::DOMToCString(c->getNodeName()).GetString();
-        std::string line = path + "/" + tag;
-        std::vector<std::string> attrs;
-        const xercesc::DOMNamedNodeMap* map = c->getAttributes();
-        for (XMLSize_t i = 0; map && i < map->getLength(); ++i)
-            attrs.push_back(
-                std::string(utilsprior::ZTDOMDocBase::DOMToCString(map->item(i)->getNodeName()).GetString()) + "=\"" +
-                utilsprior::ZTDOMDocBase::DOMToCString(map->item(i)->getNodeValue()).GetString() + "\"");
-        std::sort(attrs.begin(), attrs.end());
-        for (const std::string& a : attrs)
-            line += " " + a;
-        bool bElements = false;
-        std::string text;
-        for (const DOMNode* t = c->getFirstChild(); t; t = t->getNextSibling()) {
-            if (t->getNodeType() == DOMNode::ELEMENT_NODE)
-                bElements = true;
-            else if (t->getNodeType() == DOMNode::TEXT_NODE)
-                text += utilsprior::ZTDOMDocBase::DOMToCString(t->getNodeValue()).GetString();
-        }
-        if (!bElements)
-            line += " [" + text + "]";
-        out += line + "\n" + (bElements ? Canonical(c, path + "/" + tag) : std::string());
-    }
-    return out;
-}
-
 // The sandbox's sample order map, converted as the program does it (the
 // windows' rectangles as stored), against the document written by hand.
 TEST_F(ConvertTest, TheSampleOrderMapIsTheHandWrittenDocument)
@@ -422,25 +388,13 @@ TEST_F(ConvertTest, TheSampleOrderMapIsTheHandWrittenDocument)
     DOM_Document expected = utilsprior::ZTDOMDocBase::GetDOMDocumentFromBuffer(
         reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()), false);
     ASSERT_TRUE(expected);
-    // Line by line, so that a difference names its element.
-    auto lines = [](const std::string& text) {
-        std::vector<std::string> out;
-        for (size_t a = 0, b; a < text.size(); a = b + 1) {
-            b = text.find('\n', a);
-            out.push_back(text.substr(a, b - a));
-        }
-        return out;
-    };
-    const std::vector<std::string> got = lines(Canonical(m_cnv.GetDocument().get()));
-    const std::vector<std::string> want = lines(Canonical(expected.get()));
-    int shown = 0;
-    for (size_t i = 0; i < std::max(got.size(), want.size()) && shown < 10; ++i) {
-        const std::string g = i < got.size() ? got[i] : "<end>";
-        const std::string w = i < want.size() ? want[i] : "<end>";
-        if (g != w) {
-            ADD_FAILURE() << "line " << i + 1 << "\n got: " << g << "\nwant: " << w;
-            ++shown;
-        }
-    }
-    EXPECT_EQ(got.size(), want.size());
+    ExpectSameLines(Canonical(m_cnv.GetDocument().get()), Canonical(expected.get()));
+
+    // Written with its document type, it reads back valid.
+    const std::string path = ::testing::TempDir() + "OrderToInvoice-converted.xml";
+    ASSERT_TRUE(m_cnv.SaveToFile(path.c_str(), true));
+    bool bParsed = false, bValid = false;
+    utilsprior::ZTDOMDocBase::GetDOMDocumentFromFileWithSilentValidation(path.c_str(), bParsed, bValid);
+    EXPECT_TRUE(bParsed);
+    EXPECT_TRUE(bValid) << path;
 }

@@ -1,0 +1,13 @@
+// Identifiers of Mapwrightclassic's resource library (MapwrightclassicRes):
+// the main frame's menu and icon and the program's texts.
+#pragma once
+
+#define IDR_MAINFRAME 128
+
+#define IDS_APP_TITLE 33690
+#define IDS_XML_START_FAILED 33698
+#define IDS_NO_SERVER 33699
+#define IDS_LOGON_FAILED 33700
+
+#define ID_MAP_CHECK 32801
+#define ID_MAP_EXPORT_XML 32802
