@@ -1,22 +1,87 @@
 #include <mapwrightclassicapp/cmapwrightclassicview.h>
 
+#include <mapwrightclassicapp/cmappingdrop.h>
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 
 #include <mapwrightclassicmodel/cdataflow.h>
+#include <mapwrightclassicmodel/ctranslationrequest.h>
+#include <mapwrightclassicmodel/dragpayload.h>
 #include <mapwrightclassicmodel/flowdrawing.h>
+#include <mapwrightclassicmodel/modelstrings.h>
+
+#include <srvlink/chbxdatamanager.h>
 
 #include <afx/cdc.h>
+#include <afx/msgbox.h>
+#include <afx/clipboard.h>
+#include <win/globalmem.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 namespace mapwrightclassic {
 
+namespace {
+
+// The translator's messages and questions as boxes.
+class BoxPrompt : public TranslationPrompt {
+public:
+    void Show(UINT, const CString& text) override { AfxMessageBox(text, MB_OK | MB_ICONSTOP); }
+    bool AskYesNo(UINT, const CString& text) override
+    {
+        return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    }
+};
+
+// The server logged on to (the data manager's; null while logged off).
+srvlink::CRZServer* Server()
+{
+    return srvlink::CDataManager::InitInstance()->GetServer();
+}
+
+} // namespace
+
 IMPLEMENT_DYNCREATE(CMapwrightclassicView, CView)
+
+BEGIN_MESSAGE_MAP(CMapwrightclassicView, CView)
+    ON_WM_CREATE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
 
 CMapwrightclassicView::CMapwrightclassicView() = default;
 CMapwrightclassicView::~CMapwrightclassicView() = default;
 
+CLIPFORMAT CMapwrightclassicView::AttributeFormat()
+{
+    static const CLIPFORMAT s_format = static_cast<CLIPFORMAT>(RegisterClipboardFormat("CF_BOATTR"));
+    return s_format;
+}
+
+DROPEFFECT CMapwrightclassicView::GetDropEffect(DWORD dwKeyState)
+{
+    if (dwKeyState & MK_CONTROL)
+        return DROPEFFECT_COPY;
+    if (dwKeyState & MK_ALT)
+        return DROPEFFECT_MOVE;
+    return DROPEFFECT_LINK;
+}
+
 CMapwrightclassicDoc* CMapwrightclassicView::GetMapDoc() const
 {
     return dynamic_cast<CMapwrightclassicDoc*>(m_pDocument);
+}
+
+int CMapwrightclassicView::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CView::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    m_dropTarget.Register(this);
+    return 0;
 }
 
 void CMapwrightclassicView::OnInitialUpdate()
@@ -35,6 +100,228 @@ CRect CMapwrightclassicView::WindowRect(size_t i) const
     return CRect(w.m_left, w.m_top, w.m_right, w.m_bottom);
 }
 
+std::vector<CMapwrightclassicView::Row> CMapwrightclassicView::RowsOf(size_t window) const
+{
+    std::vector<Row> rows;
+    CMapwrightclassicDoc* pDoc = GetMapDoc();
+    if (pDoc == nullptr || window >= pDoc->Model().m_windows.size())
+        return rows;
+    // Depth first: each attribute, then what the business object it holds
+    // contains, one step further in.
+    struct Frame {
+        const CObjMapBODef* pDef;
+        INT_PTR next;
+    };
+    std::vector<Frame> stack{{pDoc->Model().m_windows[window]->m_pDef, 0}};
+    while (!stack.empty() && stack.size() < 64) {
+        Frame& top = stack.back();
+        if (top.next >= top.pDef->GetAttrCount()) {
+            stack.pop_back();
+            continue;
+        }
+        CObjMapBODefAttr* pAttr = top.pDef->GetAttr(top.next++);
+        rows.push_back({pAttr, static_cast<int>(stack.size()) - 1});
+        if (pAttr->m_pChildDef != nullptr)
+            stack.push_back({pAttr->m_pChildDef, 0});
+    }
+    return rows;
+}
+
+CRect CMapwrightclassicView::RowRect(const CObjMapBODefAttr* pAttr) const
+{
+    CMapwrightclassicDoc* pDoc = GetMapDoc();
+    if (pDoc == nullptr || pAttr == nullptr)
+        return CRect();
+    for (size_t w = 0; w < pDoc->Model().m_windows.size(); ++w) {
+        const CRect frame = WindowRect(w);
+        const std::vector<Row> rows = RowsOf(w);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            if (rows[r].pAttr != pAttr)
+                continue;
+            const int top = frame.top + kCaptionHeight + static_cast<int>(r) * kRowHeight;
+            if (top + kRowHeight > frame.bottom)
+                return CRect(); // below the window's end
+            return CRect(frame.left, top, frame.right, top + kRowHeight);
+        }
+    }
+    return CRect();
+}
+
+CMapwrightclassicView::Hit CMapwrightclassicView::HitTest(CPoint point) const
+{
+    Hit hit;
+    CMapwrightclassicDoc* pDoc = GetMapDoc();
+    if (pDoc == nullptr)
+        return hit;
+    // The last window drawn lies on top.
+    for (size_t w = pDoc->Model().m_windows.size(); w-- > 0;) {
+        const CRect frame = WindowRect(w);
+        if (!frame.PtInRect(point))
+            continue;
+        hit.window = w;
+        if (point.x >= frame.right - kGripSize && point.y >= frame.bottom - kGripSize) {
+            hit.part = Part::Grip;
+        } else if (point.y < frame.top + kCaptionHeight) {
+            hit.part = Part::Caption;
+        } else {
+            const size_t r = static_cast<size_t>((point.y - frame.top - kCaptionHeight) / kRowHeight);
+            const std::vector<Row> rows = RowsOf(w);
+            if (r < rows.size()) {
+                hit.part = Part::Row;
+                hit.pAttr = rows[r].pAttr;
+            }
+        }
+        return hit;
+    }
+    return hit;
+}
+
+void CMapwrightclassicView::PlaceWindow(size_t i, CRect rect)
+{
+    CMapwrightclassicDoc* pDoc = GetMapDoc();
+    if (pDoc == nullptr || i >= pDoc->Model().m_windows.size())
+        return;
+    CRect client;
+    GetClientRect(&client);
+    // At least the least size, at most the canvas; then moved inside it.
+    const int cx = std::clamp(rect.Width(), kMinWidth, std::max<int>(kMinWidth, client.Width()));
+    const int cy = std::clamp(rect.Height(), kMinHeight, std::max<int>(kMinHeight, client.Height()));
+    const int left = std::clamp<int>(rect.left, 0, std::max<int>(0, client.right - cx));
+    const int top = std::clamp<int>(rect.top, 0, std::max<int>(0, client.bottom - cy));
+    CBusObjWindowData& w = *pDoc->Model().m_windows[i];
+    w.m_left = left;
+    w.m_top = top;
+    w.m_right = left + cx;
+    w.m_bottom = top + cy;
+    pDoc->SetModifiedFlag(TRUE);
+    Invalidate();
+}
+
+void CMapwrightclassicView::OnLButtonDown(UINT, CPoint point)
+{
+    const Hit hit = HitTest(point);
+    m_start = point;
+    m_window = hit.window;
+    m_startRect = WindowRect(hit.window);
+    switch (hit.part) {
+    case Part::Caption: m_mode = Mode::Moving; break;
+    case Part::Grip: m_mode = Mode::Sizing; break;
+    case Part::Row:
+        m_pSelected = hit.pAttr;
+        m_mode = Mode::Armed;
+        Invalidate();
+        break;
+    default: m_mode = Mode::None; break;
+    }
+    if (m_mode != Mode::None)
+        SetCapture();
+}
+
+void CMapwrightclassicView::OnMouseMove(UINT, CPoint point)
+{
+    const int dx = point.x - m_start.x;
+    const int dy = point.y - m_start.y;
+    switch (m_mode) {
+    case Mode::Moving:
+        PlaceWindow(m_window, CRect(m_startRect.left + dx, m_startRect.top + dy, m_startRect.right + dx,
+                                    m_startRect.bottom + dy));
+        break;
+    case Mode::Sizing:
+        PlaceWindow(m_window,
+                    CRect(m_startRect.left, m_startRect.top, m_startRect.right + dx, m_startRect.bottom + dy));
+        break;
+    case Mode::Armed:
+        if (std::abs(dx) > kDragDistance || std::abs(dy) > kDragDistance) {
+            m_mode = Mode::None;
+            ReleaseCapture();
+            BeginRowDrag(m_pSelected);
+        }
+        break;
+    default: break;
+    }
+}
+
+void CMapwrightclassicView::OnLButtonUp(UINT, CPoint)
+{
+    if (m_mode != Mode::None)
+        ReleaseCapture();
+    m_mode = Mode::None;
+}
+
+DROPEFFECT CMapwrightclassicView::BeginRowDrag(CObjMapBODefAttr* pAttr)
+{
+    if (pAttr == nullptr)
+        return DROPEFFECT_NONE;
+    DragPayload payload;
+    payload.nProcessId = static_cast<std::uint32_t>(::getpid());
+    payload.strPath = pAttr->GetPath(false, false);
+    const std::vector<BYTE> bytes = EncodeDragPayload(payload);
+    HGLOBAL hMem = GlobalAlloc(GHND, bytes.size());
+    if (hMem == nullptr)
+        return DROPEFFECT_NONE;
+    std::memcpy(GlobalLock(hMem), bytes.data(), bytes.size());
+    GlobalUnlock(hMem);
+    COleDataSource source;
+    source.CacheGlobalData(AttributeFormat(), hMem);
+    return source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK);
+}
+
+// The destination or temporary attribute under the point, or null.
+CObjMapBODefAttr* CMapwrightclassicView::TargetAt(CPoint point) const
+{
+    const Hit hit = HitTest(point);
+    if (hit.part != Part::Row || hit.pAttr == nullptr || hit.pAttr->m_pOwner == nullptr)
+        return nullptr;
+    const CObjMapBODef* pTop = hit.pAttr->m_pOwner;
+    while (pTop->m_pParentAttr != nullptr && pTop->m_pParentAttr->m_pOwner != nullptr)
+        pTop = pTop->m_pParentAttr->m_pOwner;
+    return pTop->GetRole() == SlotSource ? nullptr : hit.pAttr;
+}
+
+DWORD CMapwrightclassicView::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    return OnDragOver(pDataObject, dwKeyState, point);
+}
+
+DWORD CMapwrightclassicView::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    if (pDataObject == nullptr || !pDataObject->IsDataAvailable(AttributeFormat()) || TargetAt(point) == nullptr)
+        return DROPEFFECT_NONE;
+    return GetDropEffect(dwKeyState);
+}
+
+BOOL CMapwrightclassicView::OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point)
+{
+    CMapwrightclassicDoc* pDoc = GetMapDoc();
+    CObjMapBODefAttr* pDest = TargetAt(point);
+    if (pDoc == nullptr || pDest == nullptr || pDataObject == nullptr)
+        return FALSE;
+    HGLOBAL hMem = pDataObject->GetGlobalData(AttributeFormat());
+    if (hMem == nullptr)
+        return FALSE;
+    std::vector<BYTE> bytes(GlobalSize(hMem));
+    std::memcpy(bytes.data(), GlobalLock(hMem), bytes.size());
+    GlobalUnlock(hMem);
+    GlobalFree(hMem);
+    const std::optional<DragPayload> payload = DecodeDragPayload(bytes.data(), bytes.size());
+    if (!payload)
+        return FALSE;
+    UINT nMessage = 0;
+    CObjMapBODefAttr* pSource =
+        ResolveDragPayload(pDoc->Model(), *payload, static_cast<std::uint32_t>(::getpid()), nMessage);
+    if (pSource == nullptr) {
+        // From another process, or the attribute is gone (a refresh).
+        AfxMessageBox(MessageText(nMessage), MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
+    BoxPrompt prompt;
+    if (!CMappingDrop::Drop(pDoc->Model(), *pSource, *pDest, dropEffect, Server(), prompt))
+        return FALSE;
+    pDoc->SetModifiedFlag(TRUE);
+    Invalidate();
+    return TRUE;
+}
+
 void CMapwrightclassicView::OnDraw(CDC* pDC)
 {
     CMapwrightclassicDoc* pDoc = GetMapDoc();
@@ -42,9 +329,29 @@ void CMapwrightclassicView::OnDraw(CDC* pDC)
         return;
     const CNativeMapModel& model = pDoc->Model();
     for (size_t i = 0; i < model.m_windows.size(); ++i) {
-        const CRect r = WindowRect(i);
-        pDC->Rectangle(&r);
-        pDC->TextOut(r.left + 4, r.top + 2, model.m_windows[i]->m_pDef->GetVarName());
+        const CRect frame = WindowRect(i);
+        const CObjMapBODef& def = *model.m_windows[i]->m_pDef;
+        pDC->Rectangle(&frame);
+        pDC->FillSolidRect(frame.left + 1, frame.top + 1, frame.Width() - 2, kCaptionHeight - 1, RGB(63, 111, 181));
+        pDC->SetTextColor(RGB(255, 255, 255));
+        pDC->SetBkMode(TRANSPARENT);
+        pDC->TextOut(frame.left + 4, frame.top + 3, def.GetVarName() + ": " + def.GetName());
+        pDC->SetTextColor(RGB(0, 0, 0));
+        const std::vector<Row> rows = RowsOf(i);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const CRect row = RowRect(rows[r].pAttr);
+            if (row.IsRectEmpty())
+                break;
+            if (rows[r].pAttr == m_pSelected)
+                pDC->FillSolidRect(row.left + 1, row.top, row.Width() - 2, row.Height(), RGB(204, 220, 245));
+            CString text = rows[r].pAttr->GetName();
+            const CString action = rows[r].pAttr->GetActionText(true);
+            if (!action.IsEmpty())
+                text += "  " + action;
+            pDC->TextOut(row.left + 4 + rows[r].depth * kIndent, row.top + 2, text);
+        }
+        pDC->MoveTo(frame.right - kGripSize, frame.bottom - 2);
+        pDC->LineTo(frame.right - 2, frame.bottom - kGripSize);
     }
     for (const CDataFlow* pFlow : model.m_links)
         DrawFlow(pDC, FlowPens::Standard(), *pFlow);

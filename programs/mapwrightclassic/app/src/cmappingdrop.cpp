@@ -1,0 +1,65 @@
+#include <mapwrightclassicapp/cmappingdrop.h>
+
+#include <mapwrightclassicmodel/actiontext.h>
+#include <mapwrightclassicmodel/cdataflow.h>
+#include <mapwrightclassicmodel/cnativemapmodel.h>
+#include <mapwrightclassicmodel/ctranslationrequest.h>
+
+#include <vector>
+
+namespace mapwrightclassic {
+
+const char* CMappingDrop::MessageText(UINT nId)
+{
+    switch (nId) {
+    case kIdsReplaceCode: return "The attribute has code already. Replace it with the new mapping?";
+    case kIdsNoSubmap: return "No map leads from the source's business object to the destination's.";
+    case kIdsNoCode: return "The translator produced no code: the attribute is not mapped.";
+    default: return "";
+    }
+}
+
+bool CMappingDrop::Drop(CNativeMapModel& map, CObjMapBODefAttr& source, CObjMapBODefAttr& dest, DROPEFFECT effect,
+                        srvlink::CRZServer* pServer, TranslationPrompt& prompt)
+{
+    if (&source == &dest)
+        return false;
+    const bool bLink = effect == DROPEFFECT_LINK;
+    if (!bLink && !dest.GetCode().IsEmpty() && !prompt.AskYesNo(kIdsReplaceCode, MessageText(kIdsReplaceCode)))
+        return false;
+    if (!bLink) {
+        LONG kind = OpNone;
+        if (effect == DROPEFFECT_COPY) {
+            if (source.HasChildDef() && dest.HasChildDef()) {
+                // A submap needs a map of that signature; none is chosen here.
+                prompt.Show(kIdsNoSubmap, MessageText(kIdsNoSubmap));
+                return false;
+            }
+            kind = OpCopy;
+        } else if (effect == DROPEFFECT_MOVE) {
+            kind = OpSplit;
+        } else {
+            return false;
+        }
+        const CString oldCode = dest.GetCode();
+        dest.ClearOperation(OpNone);
+        dest.SetOperation(kind, nullptr, nullptr, nullptr, kind == OpSplit ? 0 : -1);
+        dest.AddMetaAttr(&source, kind == OpSplit ? " " : "", "");
+        dest.SetCode(CString());
+        const bool bGenerated = GenerateCode(dest, pServer, prompt);
+        if (!bGenerated || dest.GetCode().IsEmpty()) {
+            // Refused or failed (told already), or nothing produced (told
+            // here): no mapping, and the old code stays.
+            if (bGenerated)
+                prompt.Show(kIdsNoCode, MessageText(kIdsNoCode));
+            dest.ClearOperation(OpNone);
+            dest.SetCode(oldCode);
+            return false;
+        }
+        dest.SetActionText(MakeActionText(kind, std::vector<const CObjMapBODefAttr*>{&source}, CString(), CString()));
+    }
+    map.AddLink(&source, &dest);
+    return true;
+}
+
+} // namespace mapwrightclassic

@@ -1,0 +1,243 @@
+// The map canvas in process, offscreen, against the simulated server. The
+// sample order map's business object windows are items of the one view:
+// rows by depth, hit tests of caption, row and grip, moving and sizing kept
+// inside the canvas. The keys' drop effects as a table. Rows dragged onto
+// rows through the layer's scripted drag: Ctrl copies (the translator's
+// code, "=ObjCustomer.CustomerId", one more flow), a plain drag links (a
+// flow and no code), Alt splits, a source row is no target, a conversion the person
+// declines leaves nothing, a payload whose attribute is gone is refused
+// with its message.
+#include "ordermap.h"
+#include "simharness.h"
+
+#include <mapwrightclassicapp/cmainframe.h>
+#include <mapwrightclassicapp/cmapwrightclassicdoc.h>
+#include <mapwrightclassicapp/cmapwrightclassicview.h>
+
+#include <mapwrightclassicmodel/cdataflow.h>
+#include <mapwrightclassicmodel/cobjtmp.h>
+#include <mapwrightclassicmodel/dragpayload.h>
+#include <mapwrightclassicmodel/modelstrings.h>
+
+#include <suiteapp/csuiteapp.h>
+
+#include <srvlink/chbxdatamanager.h>
+
+#include <afx/cdoctemplate.h>
+#include <afx/cdragscript.h>
+#include <afx/cwnd.h>
+#include <afx/msgboxscript.h>
+#include <win/globalmem.h>
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+
+using namespace mapwrightclassic;
+using simharness::control;
+
+namespace {
+
+constexpr const char* kUser = "canvas";
+constexpr const char* kPassword = "canvas-pw";
+
+class CanvasTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(suite::CSuiteApp::LoadResourceLibrary("MapwrightclassicRes.dll"));
+        control()->reset();
+        control()->setAccount(kUser, kPassword);
+        m_dm = srvlink::CDataManager::InitInstance();
+        ASSERT_EQ(m_dm->LogToServer(simharness::servers().serverName().c_str(), kUser, kPassword), 1);
+        m_template = std::make_unique<CSingleDocTemplate>(
+            128, RUNTIME_CLASS(CMapwrightclassicDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CMapwrightclassicView));
+        m_doc = dynamic_cast<CMapwrightclassicDoc*>(m_template->OpenDocumentFile(nullptr));
+        ASSERT_NE(m_doc, nullptr);
+        POSITION pos = m_doc->GetFirstViewPosition();
+        m_view = dynamic_cast<CMapwrightclassicView*>(m_doc->GetNextView(pos));
+        ASSERT_NE(m_view, nullptr);
+        m_frame = m_view->GetParentFrame();
+        m_frame->ShowWindow(SW_SHOWNORMAL);
+        m_frame->GetWidget()->resize(900, 650);
+        AfxPumpMessages();
+        mapsamples::BuildOrderMap(m_doc->Model());
+        m_view->Invalidate();
+        AfxPumpMessages();
+    }
+    void TearDown() override
+    {
+        if (m_doc != nullptr)
+            m_doc->OnCloseDocument();
+        m_dm->Disconnect(false);
+    }
+    CObjMapBODefAttr* Attr(size_t window, INT_PTR i) { return m_doc->Model().m_windows[window]->m_pDef->GetAttr(i); }
+    CPoint Middle(const CRect& r) { return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
+    // Drags the source's row onto the destination's row with the keys.
+    DROPEFFECT DragRow(CObjMapBODefAttr* pSource, CObjMapBODefAttr* pDest, DWORD keys)
+    {
+        CDragScript script;
+        script.NextDrag().Over(m_view, Middle(m_view->RowRect(pDest)), MK_LBUTTON | keys).Drop();
+        return m_view->BeginRowDrag(pSource);
+    }
+
+    srvlink::CDataManager* m_dm = nullptr;
+    std::unique_ptr<CSingleDocTemplate> m_template;
+    CMapwrightclassicDoc* m_doc = nullptr;
+    CMapwrightclassicView* m_view = nullptr;
+    CFrameWnd* m_frame = nullptr;
+    CMessageBoxScript m_boxes;
+};
+
+} // namespace
+
+TEST_F(CanvasTest, WindowsAreItemsOfTheOneViewWithRowsCaptionsAndGrips)
+{
+    const CNativeMapModel& map = m_doc->Model();
+    ASSERT_EQ(map.m_windows.size(), 4u);
+    EXPECT_TRUE(m_view->GetWidget()->findChildren<QWidget*>().isEmpty()) << "no widget per window or row";
+    // Order: OrderId, FirstName, LastName, Address, Items and below it Sku, Quantity.
+    const CRect order = m_view->WindowRect(0);
+    struct Case {
+        CPoint point;
+        CMapwrightclassicView::Part part;
+        CObjMapBODefAttr* attr;
+    };
+    CObjMapBODefAttr* items = Attr(0, 4);
+    const Case cases[] = {
+        {CPoint(order.left + 30, order.top + 5), CMapwrightclassicView::Part::Caption, nullptr},
+        {CPoint(order.left + 30, order.top + CMapwrightclassicView::kCaptionHeight + 1),
+         CMapwrightclassicView::Part::Row, Attr(0, 0)},
+        {CPoint(order.left + 30, order.top + CMapwrightclassicView::kCaptionHeight + 5 * 18 + 2),
+         CMapwrightclassicView::Part::Row, items->m_pChildDef->GetAttr(0)},
+        {CPoint(order.right - 3, order.bottom - 3), CMapwrightclassicView::Part::Grip, nullptr},
+        {CPoint(order.right + 50, order.top + 5), CMapwrightclassicView::Part::None, nullptr},
+    };
+    for (const Case& c : cases) {
+        const CMapwrightclassicView::Hit hit = m_view->HitTest(c.point);
+        EXPECT_EQ(hit.part, c.part) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(hit.pAttr, c.attr) << c.point.x << "," << c.point.y;
+    }
+    // The caption dragged moves the window; past the canvas it stops at
+    // the edge; the grip sizes it, never below the least size.
+    CRect client;
+    m_view->GetClientRect(&client);
+    m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(order.left + 30, order.top + 5));
+    m_view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(order.left + 130, order.top + 45));
+    EXPECT_EQ(m_view->WindowRect(0), CRect(110, 50, 310, 250));
+    m_view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(order.left - 200, order.top + 5000));
+    EXPECT_EQ(m_view->WindowRect(0), CRect(0, client.bottom - 200, 200, client.bottom)) << "kept inside";
+    m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(0, 0));
+    const CRect moved = m_view->WindowRect(0);
+    m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(moved.right - 3, moved.bottom - 3));
+    m_view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(moved.right - 500, moved.bottom - 500));
+    m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(0, 0));
+    EXPECT_EQ(m_view->WindowRect(0).Width(), CMapwrightclassicView::kMinWidth);
+    EXPECT_EQ(m_view->WindowRect(0).Height(), CMapwrightclassicView::kMinHeight);
+    EXPECT_EQ(m_doc->Model().m_windows[0]->m_left, m_view->WindowRect(0).left) << "the model keeps the place";
+}
+
+TEST_F(CanvasTest, TheKeysChooseTheDropEffect)
+{
+    const std::pair<DWORD, DROPEFFECT> cases[] = {
+        {MK_LBUTTON, DROPEFFECT_LINK},
+        {MK_LBUTTON | MK_CONTROL, DROPEFFECT_COPY},
+        {MK_LBUTTON | MK_ALT, DROPEFFECT_MOVE},
+        {MK_LBUTTON | MK_SHIFT, DROPEFFECT_LINK},
+        {MK_LBUTTON | MK_CONTROL | MK_ALT, DROPEFFECT_COPY},
+    };
+    for (auto [keys, effect] : cases)
+        EXPECT_EQ(CMapwrightclassicView::GetDropEffect(keys), effect) << keys;
+}
+
+TEST_F(CanvasTest, RowsDraggedOntoRowsMapLinkOrAreRefused)
+{
+    CObjMapBODefAttr* customerId = Attr(1, 0);
+    CObjMapBODefAttr* street = Attr(2, 2);
+    CObjMapBODefAttr* invoiceId = Attr(2, 0);
+    const size_t links = m_doc->Model().m_links.size();
+
+    // Ctrl copies: the translator's code, the action, one more flow; the
+    // street had code already, so the person is asked first.
+    m_boxes.Answer(IDYES);
+    EXPECT_EQ(DragRow(customerId, street, MK_CONTROL), DROPEFFECT_COPY);
+    EXPECT_EQ(street->GetCode(), "ObjInvoice.set(\"Street\", ObjCustomer.getString(\"CustomerId\"));");
+    EXPECT_EQ(street->GetActionText(true), "=ObjCustomer.CustomerId");
+    EXPECT_EQ(street->m_op.m_nKind, OpCopy);
+    EXPECT_EQ(m_doc->Model().m_links.size(), links + 1);
+    EXPECT_EQ(m_boxes.GetCount(), 1) << "the question to replace the code, nothing else";
+
+    // A plain drag links: the flow, no code.
+    CObjMapBODefAttr* lastName = Attr(0, 2);
+    const CString before = invoiceId->GetCode();
+    EXPECT_EQ(DragRow(lastName, invoiceId, 0), DROPEFFECT_LINK);
+    EXPECT_EQ(invoiceId->GetCode(), before);
+    EXPECT_EQ(m_doc->Model().m_links.size(), links + 2);
+
+    // Alt splits the source at its first piece (the split dialog is not
+    // built: its piece 0 and a blank as the separator).
+    CObjMapBODefAttr* name = Attr(2, 1);
+    m_boxes.Answer(IDYES);
+    EXPECT_EQ(DragRow(Attr(0, 3), name, MK_ALT), DROPEFFECT_MOVE);
+    EXPECT_EQ(name->GetCode(), "ObjInvoice.set(\"Name\", ZuvString.split(ObjOrder.getString(\"Address\"), \" \", 0));");
+    EXPECT_EQ(name->GetActionText(true), "=SPLIT(ObjOrder.Address)");
+    EXPECT_EQ(m_doc->Model().m_links.size(), links + 3);
+
+    // A source row takes no drop.
+    EXPECT_EQ(DragRow(customerId, lastName, MK_CONTROL), DROPEFFECT_NONE);
+    EXPECT_EQ(m_doc->Model().m_links.size(), links + 3);
+}
+
+TEST_F(CanvasTest, ADeclinedConversionOrAGoneSourceLeavesNothing)
+{
+    // A temporary attribute of type Integer from a String: the translator's
+    // level 1 asks; No clears the operation, and no flow is made.
+    CObjMapBODef& tmp = *m_doc->Model().m_windows[3]->m_pDef;
+    auto* number = new CObjTmpVar("nCount", "Integer", &tmp);
+    number->m_strCardinality = "1";
+    tmp.AddAttr(number);
+    m_view->Invalidate();
+    const size_t links = m_doc->Model().m_links.size();
+    m_boxes.Answer(IDNO);
+    EXPECT_EQ(DragRow(Attr(0, 1), number, MK_CONTROL), DROPEFFECT_NONE);
+    EXPECT_EQ(number->m_op.m_nKind, OpNone);
+    EXPECT_TRUE(number->GetCode().IsEmpty());
+    EXPECT_EQ(m_doc->Model().m_links.size(), links);
+    EXPECT_EQ(m_boxes.GetCount(), 1) << "one question";
+
+    // A payload of another process, or one whose attribute is gone (a
+    // refresh took it): refused, with its one message.
+    struct Case {
+        const char* what;
+        std::uint32_t process;
+        const char* path;
+        UINT message;
+    };
+    const Case cases[] = {
+        {"another process", static_cast<std::uint32_t>(::getpid()) + 1, "ObjOrder.Address", kIdsPayloadForeign},
+        {"gone", static_cast<std::uint32_t>(::getpid()), "ObjOrder.NoSuchAttribute", kIdsPayloadGone},
+    };
+    for (const Case& c : cases) {
+        CMessageBoxScript boxes;
+        DragPayload payload;
+        payload.nProcessId = c.process;
+        payload.strPath = c.path;
+        const std::vector<BYTE> bytes = EncodeDragPayload(payload);
+        HGLOBAL hMem = GlobalAlloc(GHND, bytes.size());
+        std::memcpy(GlobalLock(hMem), bytes.data(), bytes.size());
+        GlobalUnlock(hMem);
+        COleDataSource source;
+        source.CacheGlobalData(CMapwrightclassicView::AttributeFormat(), hMem);
+        CDragScript script;
+        script.NextDrag().Over(m_view, Middle(m_view->RowRect(Attr(2, 1))), MK_LBUTTON | MK_CONTROL).Drop();
+        EXPECT_EQ(source.DoDragDrop(), DROPEFFECT_NONE) << c.what;
+        ASSERT_EQ(boxes.GetCount(), 1) << c.what;
+        EXPECT_EQ(boxes.GetBoxes()[0].text, MessageText(c.message)) << c.what;
+    }
+    EXPECT_EQ(m_doc->Model().m_links.size(), links);
+}
