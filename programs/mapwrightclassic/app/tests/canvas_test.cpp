@@ -11,6 +11,7 @@
 #include "simharness.h"
 
 #include <mapwrightclassicapp/cmainframe.h>
+#include <mapwrightclassicapp/coutputview.h>
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 #include <mapwrightclassicapp/cmapwrightclassicview.h>
 
@@ -22,9 +23,16 @@
 #include <suiteapp/csuiteapp.h>
 
 #include <srvlink/chbxdatamanager.h>
+#include <srvlink/crzserver.h>
+
+#include <IdlStubs.hh>
+
+#include "mapwrightclassicres.h"
 
 #include <afx/cdoctemplate.h>
 #include <afx/cdragscript.h>
+#include <afx/clistbox.h>
+#include <afx/cmodalscript.h>
 #include <afx/cwnd.h>
 #include <afx/msgboxscript.h>
 #include <win/globalmem.h>
@@ -45,6 +53,10 @@ namespace {
 
 constexpr const char* kUser = "canvas";
 constexpr const char* kPassword = "canvas-pw";
+// The log-on dialog's fields (the common dialogs' resources).
+constexpr int kLoginServer = 1002;
+constexpr int kLoginUser = 1001;
+constexpr int kLoginPassword = 1007;
 
 class CanvasTest : public ::testing::Test {
 protected:
@@ -240,4 +252,77 @@ TEST_F(CanvasTest, ADeclinedConversionOrAGoneSourceLeavesNothing)
         EXPECT_EQ(boxes.GetBoxes()[0].text, MessageText(c.message)) << c.what;
     }
     EXPECT_EQ(m_doc->Model().m_links.size(), links);
+}
+
+// The main frame's commands through the real dialogs (the layer's modal
+// script fills them): the log-on dialog logs on off the window thread and
+// says so in the output pane; the open-map dialog lists the server's
+// native maps with their versions and opens the one chosen; the check of
+// the mapping actions writes its result into the output pane, a failed
+// check one box as well.
+TEST_F(CanvasTest, TheFramesCommandsLogOnOpenAMapAndCheckIt)
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(m_frame);
+    ASSERT_NE(pFrame, nullptr);
+    ASSERT_NE(pFrame->GetOutput(), nullptr);
+    m_dm->Disconnect(false); // a new data manager after it
+    m_dm = srvlink::CDataManager::InitInstance();
+    ASSERT_EQ(m_dm->GetServer(), nullptr);
+
+    CModalScript script;
+    script.NextDialog()
+        .SetText(kLoginServer, simharness::servers().serverName().c_str())
+        .SetText(kLoginUser, kUser)
+        .SetText(kLoginPassword, kPassword)
+        .Press(IDOK);
+    pFrame->OnLogOn();
+    m_dm = srvlink::CDataManager::InitInstance();
+    ASSERT_NE(m_dm->GetServer(), nullptr);
+    const std::vector<CString>& lines = pFrame->GetOutput()->GetLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().Find("Logged on"), -1) << lines.back().GetString();
+
+    // A native map on the server with the sample's client data.
+    CNativeMapModel sample;
+    mapsamples::BuildOrderMap(sample);
+    const std::vector<BYTE> bytes = sample.ToBytes();
+    IdlStubs::IReposSession_ptr session = m_dm->GetServer()->GetISession();
+    IdlStubs::IReposNativeMapDefinition_var def =
+        session->IcreateEmptyNativeMapDefinition("OrderToInvoice", CNativeMapDocument::kMapVersion);
+    def->IsetStructureVersion("1.0.0");
+    IdlStubs::IModelDLMMethod_var model = def->IcreateEmptyModelDLMMethod("OrderToInvoice_map");
+    IdlStubs::IByteArray data;
+    data.length(static_cast<CORBA::ULong>(bytes.size()));
+    for (CORBA::ULong i = 0; i < data.length(); ++i)
+        data[i] = bytes[i];
+    model->IsetClientData(-1, data);
+
+    std::vector<CString> listed;
+    script.NextDialog()
+        .Do([&listed](CWnd& dlg) {
+            auto* pList = dynamic_cast<CListBox*>(dlg.GetDlgItem(IDC_MAP_LIST));
+            ASSERT_NE(pList, nullptr);
+            for (int i = 0; i < pList->GetCount(); ++i) {
+                CString text;
+                pList->GetText(i, text);
+                listed.push_back(text);
+            }
+        })
+        .SelectString(IDC_MAP_LIST, "OrderToInvoice  2.0.0")
+        .Press(IDOK);
+    m_doc->Model().Clear();
+    pFrame->OnOpenMap();
+    EXPECT_EQ(listed, std::vector<CString>{"OrderToInvoice  2.0.0"});
+    EXPECT_EQ(m_doc->Map().Title(), "OrderToInvoice");
+    EXPECT_EQ(m_doc->Model().m_windows.size(), 4u);
+
+    // The check: its result in the output pane; a gap in the numbers is a
+    // box as well.
+    pFrame->OnCheck();
+    EXPECT_EQ(pFrame->GetOutput()->GetLines().back(), MessageText(kIdsCheckPassed));
+    m_doc->Model().m_windows[1]->m_pDef->m_nNumber = 7;
+    CMessageBoxScript boxes;
+    pFrame->OnCheck();
+    EXPECT_EQ(pFrame->GetOutput()->GetLines().back(), MessageText(kIdsIndexGap));
+    EXPECT_EQ(boxes.GetCount(), 1);
 }

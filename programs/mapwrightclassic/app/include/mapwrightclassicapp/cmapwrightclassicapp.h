@@ -37,6 +37,8 @@ public:
     // Logs on to the server; true when the server object is there.
     bool LogOn(const CString& strServer, const CString& strUser, const CString& strPassword);
     void LogOff();
+    // The server the log-on command logged on to (null: none).
+    void TookServer(srvlink::CRZServer* pServer) { m_pServer = pServer; }
     srvlink::CRZServer* GetServer() const { return m_pServer; }
     CMapwrightclassicDoc* GetDocument() const;
 
