@@ -15,6 +15,8 @@ const char* CMappingDrop::MessageText(UINT nId)
     case kIdsReplaceCode: return "The attribute has code already. Replace it with the new mapping?";
     case kIdsNoSubmap: return "No map leads from the source's business object to the destination's.";
     case kIdsNoCode: return "The translator produced no code: the attribute is not mapped.";
+    case 360: return "The destination %s has a mapping. Delete the mapping with the data flow?";
+    case 361: return "Delete the selected data flows?";
     default: return "";
     }
 }

@@ -3,6 +3,8 @@
 #include <mapwrightclassicapp/cmappingdrop.h>
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 
+#include "mapwrightclassicres.h"
+
 #include <mapwrightclassicmodel/cdataflow.h>
 #include <mapwrightclassicmodel/ctranslationrequest.h>
 #include <mapwrightclassicmodel/dragpayload.h>
@@ -42,6 +44,46 @@ srvlink::CRZServer* Server()
     return srvlink::CDataManager::InitInstance()->GetServer();
 }
 
+// Where the canvas shows a row: its rectangle and its window's.
+class CanvasLocator : public FlowRowLocator {
+public:
+    explicit CanvasLocator(const CMapwrightclassicView& view) : m_view(view) {}
+    bool Locate(const CObjMapBODefAttr& attr, FlowRect& row, FlowRect& window) const override
+    {
+        const CRect r = m_view.RowRect(&attr);
+        if (r.IsRectEmpty())
+            return false;
+        row = {r.left, r.top, r.right, r.bottom};
+        const CRect w = m_view.WindowRect(m_view.HitTest(r.CenterPoint()).window);
+        window = {w.left, w.top, w.right, w.bottom};
+        return true;
+    }
+    bool SameList(const CObjMapBODefAttr& a, const CObjMapBODefAttr& b) const override
+    {
+        return m_view.HitTest(m_view.RowRect(&a).CenterPoint()).window ==
+               m_view.HitTest(m_view.RowRect(&b).CenterPoint()).window;
+    }
+
+private:
+    const CMapwrightclassicView& m_view;
+};
+
+// The distance of a point from a segment, squared.
+long long DistanceSquared(CPoint p, int x1, int y1, int x2, int y2)
+{
+    const long long dx = x2 - x1, dy = y2 - y1;
+    const long long len = dx * dx + dy * dy;
+    long long t = len == 0 ? 0 : ((p.x - x1) * dx + (p.y - y1) * dy);
+    if (t < 0)
+        t = 0;
+    if (t > len)
+        t = len;
+    const double fx = x1 + (len == 0 ? 0.0 : static_cast<double>(t) * dx / static_cast<double>(len));
+    const double fy = y1 + (len == 0 ? 0.0 : static_cast<double>(t) * dy / static_cast<double>(len));
+    const double ex = p.x - fx, ey = p.y - fy;
+    return static_cast<long long>(ex * ex + ey * ey);
+}
+
 } // namespace
 
 IMPLEMENT_DYNCREATE(CMapwrightclassicView, CView)
@@ -51,6 +93,7 @@ BEGIN_MESSAGE_MAP(CMapwrightclassicView, CView)
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
+    ON_COMMAND(ID_EDIT_DELETE_SELECTION, OnEditDelete)
 END_MESSAGE_MAP()
 
 CMapwrightclassicView::CMapwrightclassicView() = default;
@@ -197,7 +240,7 @@ void CMapwrightclassicView::PlaceWindow(size_t i, CRect rect)
     Invalidate();
 }
 
-void CMapwrightclassicView::OnLButtonDown(UINT, CPoint point)
+void CMapwrightclassicView::OnLButtonDown(UINT nFlags, CPoint point)
 {
     const Hit hit = HitTest(point);
     m_start = point;
@@ -211,7 +254,18 @@ void CMapwrightclassicView::OnLButtonDown(UINT, CPoint point)
         m_mode = Mode::Armed;
         Invalidate();
         break;
-    default: m_mode = Mode::None; break;
+    default: {
+        m_mode = Mode::None;
+        // A flow under the point is selected; Ctrl adds it to the others.
+        CDataFlow* pFlow = FlowAt(point);
+        if (CMapwrightclassicDoc* pDoc = GetMapDoc(); pDoc != nullptr && !(nFlags & MK_CONTROL))
+            for (CDataFlow* p : pDoc->Model().m_links)
+                p->m_bSelected = 0;
+        if (pFlow != nullptr)
+            pFlow->m_bSelected = 1;
+        Invalidate();
+        break;
+    }
     }
     if (m_mode != Mode::None)
         SetCapture();
@@ -246,6 +300,76 @@ void CMapwrightclassicView::OnLButtonUp(UINT, CPoint)
     if (m_mode != Mode::None)
         ReleaseCapture();
     m_mode = Mode::None;
+}
+
+void CMapwrightclassicView::UpdateFlowPositions()
+{
+    CMapwrightclassicDoc* pDoc = GetMapDoc();
+    if (pDoc == nullptr)
+        return;
+    const CanvasLocator locator(*this);
+    for (CDataFlow* pFlow : pDoc->Model().m_links)
+        pFlow->UpdatePosition(&locator);
+}
+
+CDataFlow* CMapwrightclassicView::FlowAt(CPoint point) const
+{
+    CMapwrightclassicDoc* pDoc = GetMapDoc();
+    if (pDoc == nullptr)
+        return nullptr;
+    const CanvasLocator locator(*this);
+    for (CDataFlow* pFlow : pDoc->Model().m_links) {
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        if (pFlow->GetEndPoints(&locator, x1, y1, x2, y2) &&
+            DistanceSquared(point, x1, y1, x2, y2) <= kFlowSlack * kFlowSlack)
+            return pFlow;
+    }
+    return nullptr;
+}
+
+void CMapwrightclassicView::OnEditDelete()
+{
+    DeleteSelectedFlows();
+}
+
+void CMapwrightclassicView::DeleteSelectedFlows()
+{
+    CMapwrightclassicDoc* pDoc = GetMapDoc();
+    if (pDoc == nullptr)
+        return;
+    std::vector<CDataFlow*> selected;
+    for (CDataFlow* pFlow : pDoc->Model().m_links)
+        if (pFlow->m_bSelected)
+            selected.push_back(pFlow);
+    if (selected.empty() ||
+        AfxMessageBox(CMappingDrop::MessageText(kIdsDeleteFlows), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        return;
+    // From the last to the first, each answer for its own flow (not the
+    // last answer for all of them).
+    std::vector<std::pair<CDataFlow*, bool>> plan;
+    for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
+        CObjMapBODefAttr* pDest = (*it)->m_pDest;
+        bool bClear = false;
+        if (pDest != nullptr && (!pDest->GetCode().IsEmpty() || !pDest->GetActionText(false).IsEmpty())) {
+            CString text;
+            text.Format(CMappingDrop::MessageText(kIdsDeleteMapping), pDest->GetPath(false, false).GetString());
+            const int nAnswer = AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
+            if (nAnswer == IDCANCEL)
+                return;
+            bClear = nAnswer == IDYES;
+        }
+        plan.emplace_back(*it, bClear);
+    }
+    for (auto [pFlow, bClear] : plan) {
+        if (bClear && pFlow->m_pDest != nullptr) {
+            pFlow->m_pDest->SetActionText(CString());
+            pFlow->m_pDest->SetCode(CString());
+            pFlow->m_pDest->ClearOperation(OpNone);
+        }
+        pDoc->Model().RemoveLink(pFlow);
+    }
+    pDoc->SetModifiedFlag(TRUE);
+    Invalidate();
 }
 
 DROPEFFECT CMapwrightclassicView::BeginRowDrag(CObjMapBODefAttr* pAttr)
@@ -353,8 +477,10 @@ void CMapwrightclassicView::OnDraw(CDC* pDC)
         pDC->MoveTo(frame.right - kGripSize, frame.bottom - 2);
         pDC->LineTo(frame.right - 2, frame.bottom - kGripSize);
     }
+    UpdateFlowPositions();
     for (const CDataFlow* pFlow : model.m_links)
-        DrawFlow(pDC, FlowPens::Standard(), *pFlow);
+        if (pFlow->m_bVisible)
+            DrawFlow(pDC, FlowPens::Standard(), *pFlow);
 }
 
 } // namespace mapwrightclassic

@@ -326,3 +326,60 @@ TEST_F(CanvasTest, TheFramesCommandsLogOnOpenAMapAndCheckIt)
     EXPECT_EQ(pFrame->GetOutput()->GetLines().back(), MessageText(kIdsIndexGap));
     EXPECT_EQ(boxes.GetCount(), 1);
 }
+
+// A flow is selected by a click on its line; Delete asks once for the
+// flows (361) and then, per selected flow whose destination has a mapping,
+// whether the mapping goes too (360), each answer for its own flow; Cancel
+// at any question keeps everything.
+TEST_F(CanvasTest, DeletingFlowsAsksForEachMappingOnItsOwn)
+{
+    CNativeMapModel& map = m_doc->Model();
+    m_view->UpdateFlowPositions();
+    // The flows into InvoiceId and into Name (the join's first source).
+    auto flowInto = [&](CObjMapBODefAttr* pDest) -> CDataFlow* {
+        for (CDataFlow* p : map.m_links)
+            if (p->m_pDest == pDest)
+                return p;
+        return nullptr;
+    };
+    CObjMapBODefAttr* invoiceId = Attr(2, 0);
+    CObjMapBODefAttr* street = Attr(2, 2);
+    CDataFlow* first = flowInto(invoiceId);
+    CDataFlow* second = flowInto(street);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    auto click = [&](CDataFlow* pFlow, UINT keys) {
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        pFlow->GetPosition(x1, y1, x2, y2);
+        const CPoint middle((x1 + x2) / 2, (y1 + y2) / 2);
+        ASSERT_EQ(m_view->FlowAt(middle), pFlow) << "the click lands on the flow";
+        m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(middle.x, middle.y));
+        m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(middle.x, middle.y));
+    };
+    const size_t links = map.m_links.size();
+
+    // Cancel at the mapping's question keeps both.
+    click(first, 0);
+    click(second, MK_CONTROL);
+    EXPECT_TRUE(first->m_bSelected && second->m_bSelected);
+    m_boxes.Answer(IDOK);
+    m_boxes.Answer(IDCANCEL);
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_DELETE_SELECTION, 0);
+    EXPECT_EQ(map.m_links.size(), links);
+    EXPECT_EQ(m_boxes.GetCount(), 2);
+
+    // OK, then No for the street (asked first: the later flow), Yes for the
+    // invoice id: each flow goes, only the invoice id's mapping with it.
+    m_boxes.Answer(IDOK);
+    m_boxes.Answer(IDNO);
+    m_boxes.Answer(IDYES);
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_DELETE_SELECTION, 0);
+    EXPECT_EQ(map.m_links.size(), links - 2);
+    EXPECT_EQ(m_boxes.GetCount(), 5) << "one for the flows, one per mapping";
+    const std::vector<MessageBoxRequest> boxes = m_boxes.GetBoxes();
+    EXPECT_NE(boxes[3].text.Find("ObjInvoice.Street"), -1) << boxes[3].text.GetString();
+    EXPECT_NE(boxes[4].text.Find("ObjInvoice.InvoiceId"), -1) << boxes[4].text.GetString();
+    EXPECT_TRUE(invoiceId->GetCode().IsEmpty());
+    EXPECT_TRUE(invoiceId->GetActionText(false).IsEmpty());
+    EXPECT_FALSE(street->GetCode().IsEmpty()) << "No keeps the street's mapping";
+}

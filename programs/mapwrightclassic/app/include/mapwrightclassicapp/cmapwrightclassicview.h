@@ -8,7 +8,9 @@
 // ("CF_BOATTR": the process and the attribute's path, resolved by name on
 // the drop). The canvas is its own drop target: over a destination or
 // temporary row a plain drag links, Ctrl copies, Alt splits; the drop makes
-// the mapping (CMappingDrop) and the data flow, which the canvas draws.
+// the mapping (CMappingDrop) and the data flow, which the canvas draws. A
+// click on a flow selects it (Ctrl adds to the selection); Delete removes
+// the selected flows.
 #pragma once
 
 #include <mapwrightclassicapp/mapwrightclassicapp_export.h>
@@ -21,6 +23,7 @@
 
 namespace mapwrightclassic {
 
+class CDataFlow;
 class CMapwrightclassicDoc;
 class CObjMapBODefAttr;
 
@@ -36,6 +39,11 @@ public:
     // How far the pointer moves with the button down before a row's drag
     // starts (a click only selects the row).
     static constexpr int kDragDistance = 4;
+    // How near a click must be to a flow's line to select it.
+    static constexpr int kFlowSlack = 4;
+    // The questions of a delete.
+    static constexpr UINT kIdsDeleteFlows = 361;
+    static constexpr UINT kIdsDeleteMapping = 360;
 
     CMapwrightclassicView();
     ~CMapwrightclassicView() override;
@@ -67,6 +75,15 @@ public:
     CObjMapBODefAttr* GetSelectedAttr() const { return m_pSelected; }
     static CLIPFORMAT AttributeFormat();
 
+    // The data flow drawn under the point (within a few pixels), or null.
+    CDataFlow* FlowAt(CPoint point) const;
+    // Deletes the selected data flows: asked once (361), then for each
+    // selected flow whose destination has a mapping whether that goes too
+    // (360: Yes, No, Cancel; each answer for its own flow); Cancel keeps all.
+    void DeleteSelectedFlows();
+    // The flows' end points from the rows as they show now.
+    void UpdateFlowPositions();
+
     DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
@@ -76,6 +93,7 @@ protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnEditDelete();
     DECLARE_MESSAGE_MAP()
 
 private:
