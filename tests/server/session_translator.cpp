@@ -1,6 +1,7 @@
 // The translator's Java text: see session_translator.h.
 #include "session_translator.h"
 
+#include <cctype>
 #include <map>
 #include <string>
 
@@ -65,7 +66,10 @@ std::string read(const IdlStubs::TranslatorBOAttr& a, bool whole)
         return quoted(attr);
     if (whole)
         return object + ".get(" + quoted(attr) + ")";
-    auto g = getters().find(a.attrType.in());
+    std::string type = a.attrType.in();
+    for (char& c : type)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    auto g = getters().find(type);
     return object + "." + (g == getters().end() ? std::string("get") : g->second) + "(" + quoted(attr) + ")";
 }
 

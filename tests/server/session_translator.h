@@ -3,8 +3,8 @@
 // operation and one getter per attribute type.
 //
 // Each destination gets one statement. A source reads as
-// "<object>.<getter>(\"<attribute>\")" (the getter by the attribute's type:
-// STRING getString, INTEGER getInt, ... any other get), or for a source of
+// "<object>.<getter>(\"<attribute>\")" (the getter by the attribute's type,
+// in any case: STRING getString, INTEGER getInt, ... any other get), or for a source of
 // no business object (a constant) the quoted attribute text. A source's
 // delimiters at position 1 stand before it, the others after it, as quoted
 // texts joined by " + ":

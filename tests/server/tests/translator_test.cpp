@@ -84,6 +84,7 @@ TEST_F(SimTranslator, TransformationsAnswerJavaTextFromTheTable)
     const auto join =
         attrs({{"ObjIn", "First", "STRING", {{"", 1}}}, {"ObjIn", "Last", "STRING", {{",", 1}, {" ", 1}, {"!", 2}}}});
     const auto number = attrs({{"ObjIn", "Items[0].Qty", "INTEGER", {}}});
+    const auto mixedCase = attrs({{"ObjIn", "Count", "Integer", {}}});
     const auto out = attrs({{"ObjOut", "Full", "STRING", {{"", 1}}}});
     const auto piece = attrs({{"ObjOut", "Part", "STRING", {{"", 2}}}});
     const auto two = attrs({{"ObjOut", "A", "STRING", {}}, {"ObjOut", "B", "DATE", {}}});
@@ -97,6 +98,8 @@ TEST_F(SimTranslator, TransformationsAnswerJavaTextFromTheTable)
     const Case cases[] = {
         {"copy by type", CORBA::String_var(tr->Icopy(number, out)).in(),
          "ObjOut.set(\"Full\", ObjIn.getInt(\"Items[0].Qty\"));"},
+        {"the type in any case", CORBA::String_var(tr->Icopy(mixedCase, out)).in(),
+         "ObjOut.set(\"Full\", ObjIn.getInt(\"Count\"));"},
         {"copy of a constant, quoted", CORBA::String_var(tr->Icopy(constant, out)).in(),
          "ObjOut.set(\"Full\", \"4\\\"2\");"},
         {"join with texts before and after", CORBA::String_var(tr->Ijoin(join, out)).in(),
@@ -112,7 +115,7 @@ TEST_F(SimTranslator, TransformationsAnswerJavaTextFromTheTable)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.code, c.expected) << c.what;
-    EXPECT_EQ(calls("Icopy"), 3);
+    EXPECT_EQ(calls("Icopy"), 4);
     EXPECT_EQ(calls("Ijoin"), 1);
     EXPECT_EQ(calls("Isplit"), 1);
     EXPECT_EQ(calls("IcallSubMap"), 2);

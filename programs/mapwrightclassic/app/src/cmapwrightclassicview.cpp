@@ -12,6 +12,7 @@
 #include <mapwrightclassicmodel/modelstrings.h>
 
 #include <srvlink/chbxdatamanager.h>
+#include <srvlink/keptreports.h>
 
 #include <afx/cdc.h>
 #include <afx/msgbox.h>
@@ -103,6 +104,41 @@ CLIPFORMAT CMapwrightclassicView::AttributeFormat()
 {
     static const CLIPFORMAT s_format = static_cast<CLIPFORMAT>(RegisterClipboardFormat("CF_BOATTR"));
     return s_format;
+}
+
+CLIPFORMAT CMapwrightclassicView::BusObjFormat()
+{
+    static const CLIPFORMAT s_format = static_cast<CLIPFORMAT>(RegisterClipboardFormat("CF_BUSOBJ"));
+    return s_format;
+}
+
+CBusObjWindowData* CMapwrightclassicView::DropBusObj(const CString& strName, CPoint point)
+{
+    CMapwrightclassicDoc* pDoc = GetMapDoc();
+    srvlink::CRZServer* pServer = Server();
+    if (pDoc == nullptr || pServer == nullptr || strName.IsEmpty())
+        return nullptr;
+    CRect client;
+    GetClientRect(&client);
+    const BYTE kind = point.x > client.Width() / 2 ? SlotDestination : SlotSource;
+    CBusObjWindowData* pWindow = pDoc->Model().AddWindow(strName, kind, point.x, point.y, pServer);
+    CObjMapBODef& def = *pWindow->m_pDef;
+    {
+        // The server access library tells a definition it cannot find in
+        // its one box; the reports of the reads behind it are kept.
+        srvlink::KeptReports quiet;
+        def.ExpandChildren(pServer);
+    }
+    if (def.GetAttrCount() == 0) {
+        // The server has no definition of that name (its access library
+        // has said so), or one with nothing to map: no window.
+        pDoc->Model().m_windows.pop_back();
+        delete pWindow;
+        return nullptr;
+    }
+    const size_t i = pDoc->Model().m_windows.size() - 1;
+    PlaceWindow(i, WindowRect(i));
+    return pWindow;
 }
 
 DROPEFFECT CMapwrightclassicView::GetDropEffect(DWORD dwKeyState)
@@ -409,6 +445,8 @@ DWORD CMapwrightclassicView::OnDragEnter(COleDataObject* pDataObject, DWORD dwKe
 
 DWORD CMapwrightclassicView::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
 {
+    if (pDataObject != nullptr && pDataObject->IsDataAvailable(BusObjFormat()))
+        return HitTest(point).part == Part::None ? DROPEFFECT_COPY : DROPEFFECT_NONE;
     if (pDataObject == nullptr || !pDataObject->IsDataAvailable(AttributeFormat()) || TargetAt(point) == nullptr)
         return DROPEFFECT_NONE;
     return GetDropEffect(dwKeyState);
@@ -417,17 +455,30 @@ DWORD CMapwrightclassicView::OnDragOver(COleDataObject* pDataObject, DWORD dwKey
 BOOL CMapwrightclassicView::OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point)
 {
     CMapwrightclassicDoc* pDoc = GetMapDoc();
+    if (pDoc == nullptr || pDataObject == nullptr)
+        return FALSE;
+    auto payloadOf = [pDataObject](CLIPFORMAT format) -> std::optional<DragPayload> {
+        HGLOBAL hMem = pDataObject->GetGlobalData(format);
+        if (hMem == nullptr)
+            return std::nullopt;
+        std::vector<BYTE> bytes(GlobalSize(hMem));
+        std::memcpy(bytes.data(), GlobalLock(hMem), bytes.size());
+        GlobalUnlock(hMem);
+        GlobalFree(hMem);
+        return DecodeDragPayload(bytes.data(), bytes.size());
+    };
+    if (pDataObject->IsDataAvailable(BusObjFormat())) {
+        const std::optional<DragPayload> busObj = payloadOf(BusObjFormat());
+        if (!busObj || busObj->nProcessId != static_cast<std::uint32_t>(::getpid())) {
+            AfxMessageBox(MessageText(kIdsPayloadForeign), MB_OK | MB_ICONSTOP);
+            return FALSE;
+        }
+        return DropBusObj(busObj->strPath, point) != nullptr;
+    }
     CObjMapBODefAttr* pDest = TargetAt(point);
-    if (pDoc == nullptr || pDest == nullptr || pDataObject == nullptr)
+    if (pDest == nullptr)
         return FALSE;
-    HGLOBAL hMem = pDataObject->GetGlobalData(AttributeFormat());
-    if (hMem == nullptr)
-        return FALSE;
-    std::vector<BYTE> bytes(GlobalSize(hMem));
-    std::memcpy(bytes.data(), GlobalLock(hMem), bytes.size());
-    GlobalUnlock(hMem);
-    GlobalFree(hMem);
-    const std::optional<DragPayload> payload = DecodeDragPayload(bytes.data(), bytes.size());
+    const std::optional<DragPayload> payload = payloadOf(AttributeFormat());
     if (!payload)
         return FALSE;
     UINT nMessage = 0;

@@ -383,3 +383,65 @@ TEST_F(CanvasTest, DeletingFlowsAsksForEachMappingOnItsOwn)
     EXPECT_TRUE(invoiceId->GetActionText(false).IsEmpty());
     EXPECT_FALSE(street->GetCode().IsEmpty()) << "No keeps the street's mapping";
 }
+
+// Business objects dragged from the server's tree: Customer onto the left
+// half becomes a source window, Order onto the right half a destination
+// window, each with its attributes from the server; a Ctrl-drag of
+// Customer.Name onto Order.CustomerName then gives "=ObjCustomer.Name", the
+// translator's code and one flow. A name the server does not know makes no
+// window, and the one box the server access library's.
+TEST_F(CanvasTest, BusinessObjectsDroppedOnTheHalvesMapByDragging)
+{
+    IdlStubs::IReposSession_ptr session = m_dm->GetServer()->GetISession();
+    const std::pair<const char*, std::vector<const char*>> specs[] = {{"Customer", {"CustomerId", "Name"}},
+                                                                      {"Order", {"OrderId", "CustomerName"}}};
+    for (const auto& [name, attrs] : specs) {
+        IdlStubs::IReposBusObjSpec_var spec = session->IcreateEmptyBusObjSpec(name);
+        for (size_t i = 0; i < attrs.size(); ++i) {
+            IdlStubs::IReposBusObjSpecAttr_var attr =
+                spec->IcreateEmptyAttribute(attrs[i], static_cast<CORBA::Long>(i));
+            attr->IattrType("String");
+            attr->Icardinality("1");
+            spec->IaddAttribute(attr.in());
+        }
+        session->IsaveBO(spec.in());
+    }
+    m_doc->Model().Clear();
+    CRect client;
+    m_view->GetClientRect(&client);
+    auto dropBusObj = [&](const char* name, CPoint point) {
+        DragPayload payload;
+        payload.nProcessId = static_cast<std::uint32_t>(::getpid());
+        payload.strPath = name;
+        const std::vector<BYTE> bytes = EncodeDragPayload(payload);
+        HGLOBAL hMem = GlobalAlloc(GHND, bytes.size());
+        std::memcpy(GlobalLock(hMem), bytes.data(), bytes.size());
+        GlobalUnlock(hMem);
+        COleDataSource source;
+        source.CacheGlobalData(CMapwrightclassicView::BusObjFormat(), hMem);
+        CDragScript script;
+        script.NextDrag().Over(m_view, point, MK_LBUTTON).Drop();
+        return source.DoDragDrop(DROPEFFECT_COPY);
+    };
+    EXPECT_EQ(dropBusObj("Customer", CPoint(client.Width() / 2, 20)), DROPEFFECT_COPY) << "at half: a source";
+    EXPECT_EQ(dropBusObj("Order", CPoint(client.Width() / 2 + 1, 260)), DROPEFFECT_COPY) << "right of it";
+    const CNativeMapModel& map = m_doc->Model();
+    ASSERT_EQ(map.m_windows.size(), 2u);
+    EXPECT_EQ(map.m_windows[0]->m_pDef->GetRole(), SlotSource);
+    EXPECT_EQ(map.m_windows[1]->m_pDef->GetRole(), SlotDestination);
+    ASSERT_EQ(map.m_windows[0]->m_pDef->GetAttrCount(), 2);
+    ASSERT_EQ(map.m_windows[1]->m_pDef->GetAttrCount(), 2);
+
+    CObjMapBODefAttr* name = Attr(0, 1);
+    CObjMapBODefAttr* customerName = Attr(1, 1);
+    EXPECT_EQ(DragRow(name, customerName, MK_CONTROL), DROPEFFECT_COPY);
+    EXPECT_EQ(customerName->GetActionText(true), "=ObjCustomer.Name");
+    EXPECT_EQ(customerName->GetCode(), "ObjOrder.set(\"CustomerName\", ObjCustomer.getString(\"Name\"));");
+    EXPECT_EQ(map.m_links.size(), 1u);
+    EXPECT_EQ(m_boxes.GetCount(), 0);
+
+    EXPECT_EQ(dropBusObj("NoSuchObject", CPoint(client.Width() - 40, client.Height() - 40)), DROPEFFECT_NONE);
+    EXPECT_EQ(map.m_windows.size(), 2u);
+    ASSERT_EQ(m_boxes.GetCount(), 1) << m_boxes.GetBoxes()[0].text.GetString();
+    EXPECT_NE(m_boxes.GetBoxes()[0].text.Find("NoSuchObject"), -1) << m_boxes.GetBoxes()[0].text.GetString();
+}

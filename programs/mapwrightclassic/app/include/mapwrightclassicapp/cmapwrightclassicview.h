@@ -9,6 +9,8 @@
 // the drop). The canvas is its own drop target: over a destination or
 // temporary row a plain drag links, Ctrl copies, Alt splits; the drop makes
 // the mapping (CMappingDrop) and the data flow, which the canvas draws. A
+// business object dragged from the server's tree becomes a source window
+// on the left half of the canvas, a destination window on the right half. A
 // click on a flow selects it (Ctrl adds to the selection); Delete removes
 // the selected flows.
 #pragma once
@@ -23,6 +25,7 @@
 
 namespace mapwrightclassic {
 
+class CBusObjWindowData;
 class CDataFlow;
 class CMapwrightclassicDoc;
 class CObjMapBODefAttr;
@@ -74,6 +77,15 @@ public:
     DROPEFFECT BeginRowDrag(CObjMapBODefAttr* pAttr);
     CObjMapBODefAttr* GetSelectedAttr() const { return m_pSelected; }
     static CLIPFORMAT AttributeFormat();
+    // A business object definition dragged from the server's tree
+    // ("CF_BUSOBJ": the process and the definition's name).
+    static CLIPFORMAT BusObjFormat();
+    // A window of the definition at the point: a destination right of half
+    // the canvas's width, a source at or left of it; its attributes from
+    // the server. The new window, or null when the server has no such
+    // definition (the server access library says so) or it has no
+    // attributes.
+    CBusObjWindowData* DropBusObj(const CString& strName, CPoint point);
 
     // The data flow drawn under the point (within a few pixels), or null.
     CDataFlow* FlowAt(CPoint point) const;
