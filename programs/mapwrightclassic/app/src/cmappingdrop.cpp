@@ -22,7 +22,7 @@ const char* CMappingDrop::MessageText(UINT nId)
 }
 
 bool CMappingDrop::Drop(CNativeMapModel& map, CObjMapBODefAttr& source, CObjMapBODefAttr& dest, DROPEFFECT effect,
-                        srvlink::CRZServer* pServer, TranslationPrompt& prompt)
+                        srvlink::CRZServer* pServer, TranslationPrompt& prompt, const SplitChooser& split)
 {
     if (&source == &dest)
         return false;
@@ -30,34 +30,39 @@ bool CMappingDrop::Drop(CNativeMapModel& map, CObjMapBODefAttr& source, CObjMapB
     if (!bLink && !dest.GetCode().IsEmpty() && !prompt.AskYesNo(kIdsReplaceCode, MessageText(kIdsReplaceCode)))
         return false;
     if (!bLink) {
-        LONG kind = OpNone;
-        if (effect == DROPEFFECT_COPY) {
-            if (source.HasChildDef() && dest.HasChildDef()) {
-                // A submap needs a map of that signature; none is chosen here.
-                prompt.Show(kIdsNoSubmap, MessageText(kIdsNoSubmap));
-                return false;
-            }
-            kind = OpCopy;
-        } else if (effect == DROPEFFECT_MOVE) {
-            kind = OpSplit;
-        } else {
+        if (effect != DROPEFFECT_COPY && effect != DROPEFFECT_MOVE)
+            return false;
+        if (effect == DROPEFFECT_COPY && source.HasChildDef() && dest.HasChildDef()) {
+            // A submap needs a map of that signature; none is chosen here.
+            prompt.Show(kIdsNoSubmap, MessageText(kIdsNoSubmap));
             return false;
         }
+        const LONG kind = effect == DROPEFFECT_COPY ? OpCopy : OpSplit;
         const CString oldCode = dest.GetCode();
-        dest.ClearOperation(OpNone);
-        dest.SetOperation(kind, nullptr, nullptr, nullptr, kind == OpSplit ? 0 : -1);
-        dest.AddMetaAttr(&source, kind == OpSplit ? " " : "", "");
-        dest.SetCode(CString());
-        const bool bGenerated = GenerateCode(dest, pServer, prompt);
-        if (!bGenerated || dest.GetCode().IsEmpty()) {
-            // Refused or failed (told already), or nothing produced (told
-            // here): no mapping, and the old code stays.
-            if (bGenerated)
+        CString code;
+        bool bTold = false; // the translator has reported a refusal or failure
+        if (kind == OpSplit && split) {
+            if (!split(source, dest, code))
+                return false;
+        } else {
+            dest.ClearOperation(OpNone);
+            dest.SetOperation(kind, nullptr, nullptr, nullptr, kind == OpSplit ? 0 : -1);
+            dest.AddMetaAttr(&source, kind == OpSplit ? " " : "", "");
+            dest.SetCode(CString());
+            if (GenerateCode(dest, pServer, prompt))
+                code = dest.GetCode();
+            else
+                bTold = true;
+        }
+        if (code.IsEmpty()) {
+            // No mapping, and the old code stays.
+            if (!bTold)
                 prompt.Show(kIdsNoCode, MessageText(kIdsNoCode));
             dest.ClearOperation(OpNone);
             dest.SetCode(oldCode);
             return false;
         }
+        dest.SetCode(code);
         dest.SetActionText(MakeActionText(kind, std::vector<const CObjMapBODefAttr*>{&source}, CString(), CString()));
     }
     map.AddLink(&source, &dest);

@@ -1,5 +1,6 @@
 #include <mapwrightclassicapp/cmapwrightclassicview.h>
 
+#include <mapwrightclassicapp/cdlgsplit.h>
 #include <mapwrightclassicapp/cmappingdrop.h>
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 
@@ -490,7 +491,15 @@ BOOL CMapwrightclassicView::OnDrop(COleDataObject* pDataObject, DWORD dropEffect
         return FALSE;
     }
     BoxPrompt prompt;
-    if (!CMappingDrop::Drop(pDoc->Model(), *pSource, *pDest, dropEffect, Server(), prompt))
+    srvlink::CRZServer* pServer = Server();
+    const auto split = [this, pServer, &prompt](CObjMapBODefAttr& source, CObjMapBODefAttr& dest, CString& code) {
+        CDlgSplit dlg(source, dest, pServer, prompt, this);
+        if (dlg.DoModal() != IDOK)
+            return false;
+        code = dlg.m_strGeneratedCode;
+        return true;
+    };
+    if (!CMappingDrop::Drop(pDoc->Model(), *pSource, *pDest, dropEffect, pServer, prompt, split))
         return FALSE;
     pDoc->SetModifiedFlag(TRUE);
     Invalidate();

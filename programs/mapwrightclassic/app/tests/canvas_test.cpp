@@ -4,7 +4,7 @@
 // inside the canvas. The keys' drop effects as a table. Rows dragged onto
 // rows through the layer's scripted drag: Ctrl copies (the translator's
 // code, "=ObjCustomer.CustomerId", one more flow), a plain drag links (a
-// flow and no code), Alt splits, a source row is no target, a conversion the person
+// flow and no code), Alt opens the split dialog, a source row is no target, a conversion the person
 // declines leaves nothing, a payload whose attribute is gone is refused
 // with its message.
 #include "ordermap.h"
@@ -191,13 +191,33 @@ TEST_F(CanvasTest, RowsDraggedOntoRowsMapLinkOrAreRefused)
     EXPECT_EQ(invoiceId->GetCode(), before);
     EXPECT_EQ(m_doc->Model().m_links.size(), links + 2);
 
-    // Alt splits the source at its first piece (the split dialog is not
-    // built: its piece 0 and a blank as the separator).
+    // Alt opens the split dialog: OK stays off until both fields hold
+    // text; its delimiter and piece 2 give the split at index 1. Cancel
+    // leaves the attribute as it was.
     CObjMapBODefAttr* name = Attr(2, 1);
-    m_boxes.Answer(IDYES);
-    EXPECT_EQ(DragRow(Attr(0, 3), name, MK_ALT), DROPEFFECT_MOVE);
-    EXPECT_EQ(name->GetCode(), "ObjInvoice.set(\"Name\", ZuvString.split(ObjOrder.getString(\"Address\"), \" \", 0));");
+    const CString nameCode = name->GetCode();
+    {
+        CModalScript script;
+        script.Answer(IDYES);
+        script.NextDialog().Press(IDCANCEL);
+        EXPECT_EQ(DragRow(Attr(0, 3), name, MK_ALT), DROPEFFECT_NONE);
+        EXPECT_EQ(name->GetCode(), nameCode);
+    }
+    {
+        CModalScript script;
+        script.Answer(IDYES);
+        bool bOkAtStart = true;
+        script.NextDialog()
+            .Do([&bOkAtStart](CWnd& dlg) { bOkAtStart = dlg.GetDlgItem(IDOK)->IsWindowEnabled() != FALSE; })
+            .SetText(IDC_SPLIT_DELIMITER, ",")
+            .SetText(IDC_SPLIT_POSITION, "2")
+            .Press(IDOK);
+        EXPECT_EQ(DragRow(Attr(0, 3), name, MK_ALT), DROPEFFECT_MOVE);
+        EXPECT_FALSE(bOkAtStart) << "no delimiter yet";
+    }
+    EXPECT_EQ(name->GetCode(), "ObjInvoice.set(\"Name\", ZuvString.split(ObjOrder.getString(\"Address\"), \",\", 1));");
     EXPECT_EQ(name->GetActionText(true), "=SPLIT(ObjOrder.Address)");
+    EXPECT_EQ(name->m_op.m_nSplitPos, 1);
     EXPECT_EQ(m_doc->Model().m_links.size(), links + 3);
 
     // A source row takes no drop.
