@@ -5,6 +5,7 @@
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 #include <mapwrightclassicapp/cmapwrightclassicview.h>
 #include <mapwrightclassicapp/coutputview.h>
+#include <mapwrightclassicapp/cservertreeview.h>
 
 #include "mapwrightclassicres.h"
 
@@ -49,9 +50,15 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
 {
     if (!m_splitter.CreateStatic(this, 2, 1) ||
-        !m_splitter.CreateView(0, 0, RUNTIME_CLASS(CMapwrightclassicView), CSize(0, 480), pContext) ||
+        !m_workspace.CreateStatic(&m_splitter, 1, 2, WS_CHILD | WS_VISIBLE, m_splitter.IdFromRowCol(0, 0)) ||
+        !m_workspace.CreateView(0, 0, RUNTIME_CLASS(CServerTreeView), CSize(160, 480), pContext) ||
+        !m_workspace.CreateView(0, 1, RUNTIME_CLASS(CMapwrightclassicView), CSize(0, 480), pContext) ||
         !m_splitter.CreateView(1, 0, RUNTIME_CLASS(COutputView), CSize(0, 120), pContext))
         return FALSE;
+    // The workspace row takes what the output pane leaves.
+    m_splitter.SetRowInfo(0, 480, 100);
+    m_workspace.SetColumnInfo(0, 160, 40);
+    m_splitter.RecalcLayout();
     SetActiveView(GetCanvas());
     if (auto* pDoc = pContext != nullptr ? dynamic_cast<CMapwrightclassicDoc*>(pContext->m_pCurrentDoc) : nullptr)
         pDoc->m_output = [this](const CString& text) {
@@ -63,7 +70,12 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
 
 CMapwrightclassicView* CMainFrame::GetCanvas() const
 {
-    return dynamic_cast<CMapwrightclassicView*>(m_splitter.GetPane(0, 0));
+    return dynamic_cast<CMapwrightclassicView*>(m_workspace.GetPane(0, 1));
+}
+
+CServerTreeView* CMainFrame::GetServerTree() const
+{
+    return dynamic_cast<CServerTreeView*>(m_workspace.GetPane(0, 0));
 }
 
 COutputView* CMainFrame::GetOutput() const
@@ -96,6 +108,8 @@ void CMainFrame::OnLogOn()
     const bool bOn = wait == srvlink::CallWait::Ended && *logged != 0 && pDm->GetServer() != nullptr;
     if (pApp != nullptr)
         pApp->TookServer(bOn ? pDm->GetServer() : nullptr);
+    if (CServerTreeView* pTree = GetServerTree())
+        pTree->Fill(bOn ? pDm->GetServer() : nullptr);
     CString text;
     text.Format(DllLoadString(bOn ? IDS_LOGGED_ON : IDS_LOGON_FAILED), server.c_str());
     if (COutputView* pOutput = GetOutput())

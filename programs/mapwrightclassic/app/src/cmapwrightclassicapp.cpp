@@ -3,6 +3,7 @@
 #include <mapwrightclassicapp/cmainframe.h>
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 #include <mapwrightclassicapp/cmapwrightclassicview.h>
+#include <mapwrightclassicapp/cservertreeview.h>
 
 #include "mapwrightclassicres.h"
 
@@ -158,6 +159,10 @@ void CMapwrightclassicApp::RunCommandLine()
             m_pMainWnd->PostMessage(WM_CLOSE);
         return;
     }
+    // A person's start shows the server's business objects to map.
+    if (auto* pFrame = dynamic_cast<CMainFrame*>(m_pMainWnd); pFrame != nullptr && !m_cmdInfo.m_bHeadless)
+        if (CServerTreeView* pTree = pFrame->GetServerTree())
+            pTree->Fill(m_pServer);
     CMapwrightclassicDoc* pDoc = GetDocument();
     if (pDoc == nullptr)
         return;

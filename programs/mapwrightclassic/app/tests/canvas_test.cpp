@@ -12,6 +12,7 @@
 
 #include <mapwrightclassicapp/cmainframe.h>
 #include <mapwrightclassicapp/coutputview.h>
+#include <mapwrightclassicapp/cservertreeview.h>
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 #include <mapwrightclassicapp/cmapwrightclassicview.h>
 
@@ -72,9 +73,13 @@ protected:
         m_doc = dynamic_cast<CMapwrightclassicDoc*>(m_template->OpenDocumentFile(nullptr));
         ASSERT_NE(m_doc, nullptr);
         POSITION pos = m_doc->GetFirstViewPosition();
-        m_view = dynamic_cast<CMapwrightclassicView*>(m_doc->GetNextView(pos));
+        CView* pFirst = m_doc->GetNextView(pos);
+        ASSERT_NE(pFirst, nullptr);
+        m_frame = pFirst->GetParentFrame();
+        auto* pMain = dynamic_cast<CMainFrame*>(m_frame);
+        ASSERT_NE(pMain, nullptr);
+        m_view = pMain->GetCanvas();
         ASSERT_NE(m_view, nullptr);
-        m_frame = m_view->GetParentFrame();
         m_frame->ShowWindow(SW_SHOWNORMAL);
         m_frame->GetWidget()->resize(900, 650);
         AfxPumpMessages();
@@ -141,7 +146,7 @@ TEST_F(CanvasTest, WindowsAreItemsOfTheOneViewWithRowsCaptionsAndGrips)
     m_view->GetClientRect(&client);
     m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(order.left + 30, order.top + 5));
     m_view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(order.left + 130, order.top + 45));
-    EXPECT_EQ(m_view->WindowRect(0), CRect(110, 50, 310, 250));
+    EXPECT_EQ(m_view->WindowRect(0), CRect(110, 50, 310, 250)) << client.right << "x" << client.bottom;
     m_view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(order.left - 200, order.top + 5000));
     EXPECT_EQ(m_view->WindowRect(0), CRect(0, client.bottom - 200, 200, client.bottom)) << "kept inside";
     m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(0, 0));
@@ -404,7 +409,8 @@ TEST_F(CanvasTest, DeletingFlowsAsksForEachMappingOnItsOwn)
     EXPECT_FALSE(street->GetCode().IsEmpty()) << "No keeps the street's mapping";
 }
 
-// Business objects dragged from the server's tree: Customer onto the left
+// Business objects dragged from the server's tree (its definitions by name):
+// Customer onto the left
 // half becomes a source window, Order onto the right half a destination
 // window, each with its attributes from the server; a Ctrl-drag of
 // Customer.Name onto Order.CustomerName then gives "=ObjCustomer.Name", the
@@ -443,7 +449,21 @@ TEST_F(CanvasTest, BusinessObjectsDroppedOnTheHalvesMapByDragging)
         script.NextDrag().Over(m_view, point, MK_LBUTTON).Drop();
         return source.DoDragDrop(DROPEFFECT_COPY);
     };
-    EXPECT_EQ(dropBusObj("Customer", CPoint(client.Width() / 2, 20)), DROPEFFECT_COPY) << "at half: a source";
+    // The server's tree lists them by name; Customer is dragged from it.
+    auto* pFrame = dynamic_cast<CMainFrame*>(m_frame);
+    ASSERT_NE(pFrame, nullptr);
+    CServerTreeView* pTree = pFrame->GetServerTree();
+    ASSERT_NE(pTree, nullptr);
+    pTree->Fill(m_dm->GetServer());
+    std::vector<CString> listed;
+    for (HTREEITEM h = pTree->GetTree().GetRootItem(); h != nullptr; h = pTree->GetTree().GetNextSiblingItem(h))
+        listed.push_back(pTree->GetTree().GetItemText(h));
+    EXPECT_EQ(listed, (std::vector<CString>{"Customer", "Order"}));
+    {
+        CDragScript script;
+        script.NextDrag().Over(m_view, CPoint(client.Width() / 2, 20), MK_LBUTTON).Drop();
+        EXPECT_EQ(pTree->BeginBusObjDrag(listed[0]), DROPEFFECT_COPY) << "at half: a source";
+    }
     EXPECT_EQ(dropBusObj("Order", CPoint(client.Width() / 2 + 1, 260)), DROPEFFECT_COPY) << "right of it";
     const CNativeMapModel& map = m_doc->Model();
     ASSERT_EQ(map.m_windows.size(), 2u);

@@ -1,5 +1,5 @@
-// CMainFrame: Mapwrightclassic's main frame: the map canvas above the output
-// pane, and the commands of the program: log on (the log-on dialog, the
+// CMainFrame: Mapwrightclassic's main frame: the server's business object
+// tree beside the map canvas, both above the output pane, and the commands of the program: log on (the log-on dialog, the
 // log-on itself off the window thread), open a map of the server (the
 // open-map dialog of its names and versions), check the mapping actions (the
 // result in the output pane), export as the XML map document.
@@ -14,6 +14,7 @@ namespace mapwrightclassic {
 
 class CMapwrightclassicView;
 class COutputView;
+class CServerTreeView;
 
 class MAPWRIGHTCLASSICAPP_EXPORT CMainFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
@@ -22,6 +23,7 @@ public:
     ~CMainFrame() override;
 
     CMapwrightclassicView* GetCanvas() const;
+    CServerTreeView* GetServerTree() const;
     COutputView* GetOutput() const;
 
     afx_msg void OnLogOn();
@@ -35,7 +37,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CSplitterWnd m_splitter;
+    CSplitterWnd m_splitter;  // the workspace above the output pane
+    CSplitterWnd m_workspace; // the server's tree beside the canvas
 };
 
 } // namespace mapwrightclassic
