@@ -2,6 +2,9 @@
 
 #include <afx/cdc.h>
 
+#include <algorithm>
+#include <cstddef>
+
 namespace mapwrightclassic {
 
 IMPLEMENT_DYNCREATE(COutputView, CView)
