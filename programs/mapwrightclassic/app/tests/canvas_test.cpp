@@ -6,7 +6,7 @@
 // code, "=ObjCustomer.CustomerId", one more flow), a plain drag links (a
 // flow and no code), Alt opens the split dialog, a source row is no target, a conversion the person
 // declines leaves nothing, a payload whose attribute is gone is refused
-// with its message.
+// with its message. The export's own name stays in the current folder.
 #include "ordermap.h"
 #include "simharness.h"
 
@@ -484,4 +484,20 @@ TEST_F(CanvasTest, BusinessObjectsDroppedOnTheHalvesMapByDragging)
     EXPECT_EQ(map.m_windows.size(), 2u);
     ASSERT_EQ(m_boxes.GetCount(), 1) << m_boxes.GetBoxes()[0].text.GetString();
     EXPECT_NE(m_boxes.GetBoxes()[0].text.Find("NoSuchObject"), -1) << m_boxes.GetBoxes()[0].text.GetString();
+}
+
+// The name the export takes without one given: the map's name with ".xml",
+// path separators and ".." taken out, so that it stays in the current folder.
+TEST(ExportName, StaysInTheCurrentFolder)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"OrderMap", "OrderMap.xml"},
+        {"../../etc/passwd", "etcpasswd.xml"},
+        {"a\\b/c", "abc.xml"},
+        {"..", "map.xml"},
+        {"", "map.xml"},
+        {"My.Map", "My.Map.xml"},
+    };
+    for (auto [name, expected] : cases)
+        EXPECT_EQ(CMapwrightclassicDoc::ExportName(name), expected) << name;
 }
