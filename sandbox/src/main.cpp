@@ -274,6 +274,7 @@ private:
     void StartNames();
     void StartServer();
     void SeedServer();
+    void SeedNativeMaps(IdlStubs::IReposSession_ptr session);
     void StartConsole();
     void StartAgent();
     void RememberAgent();
@@ -564,6 +565,54 @@ void Sandbox::SeedServer()
         id.version = CORBA::string_dup("1.0.0");
         id.structureVersion = CORBA::string_dup("");
         definition->IloadMap(id);
+    }
+    SeedNativeMaps(session);
+}
+
+// The earlier editor's native maps (server/maps/<map>.ztm, written by
+// suite-sample-maps through the map model): each a native map of version
+// 2.0.0 whose structure is of before the XML map document, its bytes as
+// the client data of its model method, its parameters from <map>.params
+// (lines "input|output <name> <business object> <version>").
+void Sandbox::SeedNativeMaps(IdlStubs::IReposSession_ptr session)
+{
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(m_state / "server" / "maps", ec))
+        if (entry.path().extension() == ".ztm")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        const std::string map = file.stem().string();
+        IdlStubs::IReposNativeMapDefinition_var definition =
+            session->IcreateEmptyNativeMapDefinition(map.c_str(), "2.0.0");
+        IdlStubs::NativeMapInstanceAttributes_var stored = definition->IgetInstanceAttributes();
+        IdlStubs::NativeMapInstanceAttributes record = stored.in();
+        std::istringstream lines(ReadFile((file.parent_path() / (map + ".params")).string()));
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream fields(line);
+            std::string usage, name, type, version;
+            if (!(fields >> usage >> name >> type >> version) || (usage != "input" && usage != "output"))
+                continue;
+            IdlStubs::DLMParmInstanceAttributeArray& parms =
+                usage == "input" ? record.dlmInfo.inputParms : record.dlmInfo.outputParms;
+            const CORBA::ULong n = parms.length();
+            parms.length(n + 1);
+            parms[n].name = name.c_str();
+            parms[n].flag = false;
+            parms[n].number = static_cast<CORBA::Long>(n);
+            parms[n].businessObject.name = type.c_str();
+            parms[n].businessObject.version = version.c_str();
+        }
+        definition->IsetInstanceAttributes(record);
+        definition->IsetStructureVersion("1.0.0");
+        IdlStubs::IModelDLMMethod_var model = definition->IcreateEmptyModelDLMMethod((map + "_map").c_str());
+        const std::string bytes = ReadFile(file.string());
+        IdlStubs::IByteArray data;
+        data.length(static_cast<CORBA::ULong>(bytes.size()));
+        for (CORBA::ULong i = 0; i < data.length(); ++i)
+            data[i] = static_cast<CORBA::Octet>(bytes[i]);
+        model->IsetClientData(-1, data);
     }
 }
 

@@ -405,7 +405,7 @@ TEST_F(SandboxTest, AProgramOffTheListIsRefused)
     ASSERT_TRUE(run.Start(StandinOptions({"--program", "nosuch"})));
     EXPECT_EQ(run.Wait(kLimit), 1) << run.Output();
     EXPECT_NE(run.Output().find("no program nosuch in the list of programs (mapwright, connwright, flowwright, "
-                                "bowright, relwright, monitor, flowconvert, eventwatch)"),
+                                "bowright, relwright, monitor, flowconvert, eventwatch, mapwrightclassic)"),
               std::string::npos)
         << run.Output();
     EXPECT_TRUE(run.Started().empty());
@@ -649,7 +649,8 @@ TEST_F(SandboxTest, AMapMadeInTheSessionIsDeployedToTheServer)
         for (CORBA::ULong i = 0; i < names->length(); ++i)
             found.push_back(std::string(names[i].name.in()) + " " + names[i].version.in());
         std::sort(found.begin(), found.end());
-        EXPECT_EQ(found, (std::vector<std::string>{"FreshOrder 3.1.0", "OrderIntake 1.0.0"}));
+        EXPECT_EQ(found, (std::vector<std::string>{"FreshOrder 3.1.0", "OrderIntake 1.0.0", "OrderToInvoice 2.0.0",
+                                                   "OrderToInvoice-schema1 2.0.0"}));
         IdlStubs::NativeMapName id;
         id.name = CORBA::string_dup("FreshOrder");
         id.version = CORBA::string_dup("3.1.0");

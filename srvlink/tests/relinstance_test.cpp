@@ -599,7 +599,8 @@ TEST_F(TranslatorTest, TransformationsSendTheAttributesAndAnswerTheCodeText)
     three.Add("Order", "Name", {{",", 3}, {";", 7}}).Add("Order", "Street").Add("Order", "City");
     one.Add("Customer", "Address");
     EXPECT_EQ(translator->Ijoin(&three.list, &one.list),
-              CString("Ijoin(Order.Name[,@3][;@7],Order.Street,Order.City;Customer.Address)"));
+              CString("Customer.set(\"Address\", Order.getString(\"Name\") + \",;\" + Order.getString(\"Street\") + "
+                      "Order.getString(\"City\"));"));
     const IdlStubs::TranslatorBOAttr& first = translator->GetSourceAttrs()[0];
     EXPECT_STREQ(first.busObjId.name.in(), "OrderDef");
     EXPECT_STREQ(first.busObjId.version.in(), "1.0.0");
@@ -607,12 +608,15 @@ TEST_F(TranslatorTest, TransformationsSendTheAttributesAndAnswerTheCodeText)
     EXPECT_EQ(translator->GetSourceAttrs()[1].delimiters.length(), 0u) << "no delimiters";
 
     EXPECT_EQ(translator->Isplit(&one.list, &three.list),
-              CString("Isplit(Customer.Address;Order.Name[,@3][;@7],Order.Street,Order.City)"));
+              CString("Order.set(\"Name\", ZuvString.split(Customer.getString(\"Address\"), \"\", 3));\n"
+                      "Order.set(\"Street\", ZuvString.split(Customer.getString(\"Address\"), \"\", 1));\n"
+                      "Order.set(\"City\", ZuvString.split(Customer.getString(\"Address\"), \"\", 1));"));
     EXPECT_EQ(translator->GetSourceAttrs().length(), 1u) << "rebuilt: one element after three";
-    EXPECT_EQ(translator->Icopy(&none.list, &one.list), CString("Icopy(;Customer.Address)"))
+    EXPECT_EQ(translator->Icopy(&none.list, &one.list), CString("Customer.set(\"Address\", null);"))
         << "an empty source, the destination still sent";
     EXPECT_EQ(translator->CallSubMap(&one.list, &one.list, "SubMap", "Native", "true"),
-              CString("IcallSubMap(Customer.Address;Customer.Address;SubMap,Native,true)"));
+              CString("if (true) ZuvMapService.runMap(\"SubMap\", \"Native\", Customer.get(\"Address\"), Customer, "
+                      "\"Address\");"));
 
     struct Level {
         const char* from;

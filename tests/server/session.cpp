@@ -27,6 +27,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -834,6 +835,46 @@ CORBA::Any nativeMapNames(Request& r)
     return r.op == "IgetAllNativeMapNames" ? anyOf(names) : anyOf(states);
 }
 
+// IgetRelatedMapNames (map, relation): relation 0 the other maps that take
+// one of the map's output business objects as an input (the maps that can
+// follow it), 1 those that give one of its inputs as an output (the maps
+// that can come before it); any other relation, or an unknown map, none.
+CORBA::Any relatedMapNames(Request& r)
+{
+    const std::string name = strArg(r.args, 0);
+    const CORBA::Long relation = longArg(r.args, 1);
+    auto typesOf = [](const IdlStubs::DLMParmInstanceAttributeArray& parms) {
+        std::set<std::string> types;
+        for (CORBA::ULong i = 0; i < parms.length(); ++i)
+            types.insert(parms[i].businessObject.name.in());
+        return types;
+    };
+    IdlStubs::NativeMapNameArray names;
+    auto self = std::find_if(g_maps.begin(), g_maps.end(),
+                             [&](const std::string& m) { return name == mapRecord(m).name.in(); });
+    if (self == g_maps.end() || (relation != 0 && relation != 1))
+        return anyOf(names);
+    const IdlStubs::NativeMapInstanceAttributes own = mapRecord(*self);
+    const std::set<std::string> wanted = typesOf(relation == 0 ? own.dlmInfo.outputParms : own.dlmInfo.inputParms);
+    for (const std::string& object : g_maps) {
+        const IdlStubs::NativeMapInstanceAttributes record = mapRecord(object);
+        if (name == record.name.in())
+            continue;
+        const std::set<std::string> theirs =
+            typesOf(relation == 0 ? record.dlmInfo.inputParms : record.dlmInfo.outputParms);
+        if (std::none_of(theirs.begin(), theirs.end(), [&](const std::string& t) { return wanted.count(t) > 0; }))
+            continue;
+        IdlStubs::NativeMapName id{};
+        id.name = record.name;
+        id.version = record.versionInfo.version;
+        id.structureVersion = stringValue(object, "#StructureVersion").c_str();
+        const CORBA::ULong n = names.length();
+        names.length(n + 1);
+        names[n] = id;
+    }
+    return anyOf(names);
+}
+
 // IsaveMap and IsaveMapProperties.
 CORBA::Any saveMap(Request& r)
 {
@@ -1362,6 +1403,7 @@ std::map<std::string, InterfaceRules, std::less<>> buildRules()
         {"IgetNativeMapDescriptions", nativeMapDescriptions},
         {"IgetAllNativeMapNames", nativeMapNames},
         {"IgetAllNativeMapsWithState", nativeMapNames},
+        {"IgetRelatedMapNames", relatedMapNames},
         {"IsaveMap", saveMap},
         {"IsaveMapProperties", saveMap},
         {"IcompileMap", compileMap},

@@ -2,6 +2,7 @@
 // session_relationships.h.
 #include "session_relationships.h"
 
+#include "session_translator.h"
 #include "simrequest.h"
 
 #include <idlorb/wire.h>
@@ -66,20 +67,6 @@ CORBA::Long conversionLevel(const std::string& from, const std::string& to)
     if (to == "STRING" || (numeric(from) && numeric(to)))
         return 1;
     return 2;
-}
-
-std::string attributesText(const IdlStubs::TranslatorBOAttrArray& attrs)
-{
-    std::string text;
-    for (CORBA::ULong i = 0; i < attrs.length(); ++i) {
-        if (i > 0)
-            text += ',';
-        text += std::string(attrs[i].busObjName.in()) + "." + attrs[i].attrName.in();
-        for (CORBA::ULong d = 0; d < attrs[i].delimiters.length(); ++d)
-            text += "[" + std::string(attrs[i].delimiters[d].text.in()) + "@" +
-                    std::to_string(attrs[i].delimiters[d].position) + "]";
-    }
-    return text;
 }
 
 // --- The relationship instances. ---
@@ -253,11 +240,11 @@ CORBA::Any translate(const char* operation, CORBA::NVList_ptr args)
         return anyOf(conversionLevel(strArg(args, 0), strArg(args, 1)));
     const auto& sources = structArg<IdlStubs::TranslatorBOAttrArray>(args, 0);
     const auto& destinations = structArg<IdlStubs::TranslatorBOAttrArray>(args, 1);
-    std::string text = std::string(operation) + "(" + attributesText(sources) + ";" + attributesText(destinations);
     if (std::strcmp(operation, "IcallSubMap") == 0)
-        text += ";" + strArg(args, 2) + "," + strArg(args, 3) + "," + strArg(args, 4);
-    text += ")";
-    return anyOf(text.c_str());
+        return anyOf(
+            simtrans::javaText(operation, sources, destinations, strArg(args, 2), strArg(args, 3), strArg(args, 4))
+                .c_str());
+    return anyOf(simtrans::javaText(operation, sources, destinations).c_str());
 }
 
 CORBA::Any relationships(const char* operation, CORBA::NVList_ptr args)

@@ -5,9 +5,7 @@
 //
 // Translator: a conversion level of 0 for equal types, 1 between the
 // numeric types and from any type to STRING, 2 otherwise; the
-// transformations answer a code text that names the operation and every
-// attribute with its delimiters, "Icopy(Order.Id;Customer.Id)", a
-// delimiter written "[<text>@<position>]".
+// transformations answer Java text (session_translator.h).
 //
 // Relationships: instances numbered from 1 per relationship, each with one
 // participant per role; every change adds a record to the participant's

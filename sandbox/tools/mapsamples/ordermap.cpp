@@ -102,4 +102,15 @@ void BuildOrderMap(CNativeMapModel& map)
         new CVerbDesc("ObjInvoice", "The invoice is created for every order.", "ObjInvoice.setVerb(\"Create\");"));
 }
 
+std::string ParameterLines(const CNativeMapModel& map)
+{
+    std::string lines;
+    for (BYTE kind : {BYTE(SlotSource), BYTE(SlotDestination)})
+        for (const CBusObjWindowData* w : map.m_windows)
+            if (w->m_pDef != nullptr && w->m_pDef->m_kind == kind)
+                lines += std::string(kind == SlotSource ? "input " : "output ") + w->m_pDef->m_strVarName.GetString() +
+                         " " + w->m_pDef->GetName().GetString() + " 1.0.0\n";
+    return lines;
+}
+
 } // namespace mapsamples

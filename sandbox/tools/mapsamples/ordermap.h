@@ -4,6 +4,8 @@
 
 #include <mapwrightclassicmodel/cnativemapmodel.h>
 
+#include <string>
+
 namespace mapsamples {
 
 // Two sources (Order with its items, Customer), one destination (Invoice),
@@ -11,5 +13,10 @@ namespace mapsamples {
 // fed from the customer and passed on, and the destination's verb
 // description.
 void BuildOrderMap(mapwrightclassic::CNativeMapModel& map);
+
+// The parameters of the map's server definition, one line each: "input"
+// for every source window, then "output" for every destination window,
+// with the window's variable name, type name and version 1.0.0.
+std::string ParameterLines(const mapwrightclassic::CNativeMapModel& map);
 
 } // namespace mapsamples

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 using namespace mapwrightclassic;
 
 TEST(SampleMaps, SchemaThreeReadsBackWhole)
@@ -46,4 +50,26 @@ TEST(SampleMaps, SchemaOneKeepsWhatSchemaOneStores)
     // temporary variable to the invoice stays.
     EXPECT_EQ(back.m_links.size(), 1u);
     EXPECT_EQ(notes.GetSize(), 6);
+}
+
+// The sandbox seeds its server from the files in its sample folder: they are
+// what the writer makes of the sample now (run suite-sample-maps on the
+// folder after changing the sample).
+TEST(SampleMaps, TheSandboxsFilesAreTheWritersOwn)
+{
+    CNativeMapModel map;
+    mapsamples::BuildOrderMap(map);
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    auto text = [](const std::vector<BYTE>& bytes) { return std::string(bytes.begin(), bytes.end()); };
+    const std::string folder = SANDBOX_MAPS_DIR;
+    EXPECT_EQ(read(folder + "/OrderToInvoice.ztm"), text(map.ToBytes(3)));
+    EXPECT_EQ(read(folder + "/OrderToInvoice-schema1.ztm"), text(map.ToBytes(1)));
+    const std::string params = "input ObjOrder Order 1.0.0\ninput ObjCustomer Customer 1.0.0\n"
+                               "output ObjInvoice Invoice 1.0.0\n";
+    EXPECT_EQ(mapsamples::ParameterLines(map), params);
+    EXPECT_EQ(read(folder + "/OrderToInvoice.params"), params);
+    EXPECT_EQ(read(folder + "/OrderToInvoice-schema1.params"), params);
 }

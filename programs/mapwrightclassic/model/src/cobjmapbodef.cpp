@@ -7,6 +7,8 @@
 
 #include <srvlink/crzserver.h>
 
+#include <IdlStubs.hh>
+
 #include <afx/carchive.h>
 
 #include <algorithm>
@@ -400,9 +402,25 @@ void CObjMapBODef::Serialize(CArchive& ar)
 }
 
 srvlink::CBODefAttr* CObjMapBODef::CreateAttribute(const CString& name, CRZObj* /*parent*/,
-                                                   IdlStubs::IReposBusObjSpecAttr_ptr /*attr*/)
+                                                   IdlStubs::IReposBusObjSpecAttr_ptr attr)
 {
-    return new CObjMapBODefAttr(name, CString(), this);
+    auto* pAttr = new CObjMapBODefAttr(name, CString(), this);
+    // The server's type, cardinality and contained type's version: the
+    // paths, the translator and the converter read them.
+    if (!CORBA::is_nil(attr)) {
+        try {
+            CORBA::String_var type = attr->IattrType();
+            pAttr->IattrType(type.in());
+            CORBA::String_var cardinality = attr->Icardinality();
+            pAttr->m_strCardinality = cardinality.in();
+            CORBA::String_var version = attr->IbusObjRefVersion();
+            pAttr->m_strTypeVersion = version.in();
+        } catch (const CORBA::Exception&) {
+            // Left as a plain attribute; the definition's read reports the
+            // server's trouble.
+        }
+    }
+    return pAttr;
 }
 
 void CObjMapBODef::TakeMappingFrom(CObjMapBODef& other, MappingChanges* pChanges)

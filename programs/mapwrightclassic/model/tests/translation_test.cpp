@@ -86,20 +86,30 @@ TEST_F(TranslationTest, OperationsGiveTheTranslatorsText)
         const char* code;
     };
     const Case cases[] = {
-        {"copy, with index marks", copy, OpCopy, {{sku, ""}}, -1, "Icopy(ObjIn.Items[0].Sku[@1];ObjOut.Copy[@1])"},
+        {"copy, with index marks",
+         copy,
+         OpCopy,
+         {{sku, ""}},
+         -1,
+         "ObjOut.set(\"Copy\", ObjIn.getString(\"Items[0].Sku\"));"},
         {"join with a blank before the second",
          full,
          OpJoin,
          {{first, ""}, {last, ", "}},
          -1,
-         "Ijoin(ObjIn.First[@1],ObjIn.Last[,@1][ @1];ObjOut.Full[@1])"},
-        {"split at 2", part, OpSplit, {{first, ""}}, 2, "Isplit(ObjIn.First[@1];ObjOut.Part[@2])"},
+         "ObjOut.set(\"Full\", ObjIn.getString(\"First\") + \", \" + ObjIn.getString(\"Last\"));"},
+        {"split at 2",
+         part,
+         OpSplit,
+         {{first, ""}},
+         2,
+         "ObjOut.set(\"Part\", ZuvString.split(ObjIn.getString(\"First\"), \"\", 2));"},
         {"submap, without index marks",
          lines,
          OpSubmap,
          {{sku, ""}},
          -1,
-         "IcallSubMap(ObjIn.Items.Sku[@1];ObjOut.Lines[@1];Sub,Native,)"},
+         "ZuvMapService.runMap(\"Sub\", \"Native\", ObjIn.get(\"Items.Sku\"), ObjOut, \"Lines\");"},
     };
     for (const Case& c : cases) {
         c.dest->SetOperation(c.kind, c.kind == OpSubmap ? "Sub" : nullptr, c.kind == OpSubmap ? "Native" : nullptr,
@@ -116,7 +126,7 @@ TEST_F(TranslationTest, OperationsGiveTheTranslatorsText)
 
     CObjMapBODefAttr* constant = AddSimple(*m_out, "Constant");
     EXPECT_TRUE(SetConstant(*constant, "42", server(), m_prompt));
-    EXPECT_EQ(constant->GetCode(), "Icopy(.42[@1];ObjOut.Constant[@1])");
+    EXPECT_EQ(constant->GetCode(), "ObjOut.set(\"Constant\", \"42\");");
     EXPECT_EQ(constant->GetActionText(true), "=42");
     // An attribute that holds a business object takes no constant.
     EXPECT_FALSE(SetConstant(*m_in->GetAttr(2), "1", server(), m_prompt));

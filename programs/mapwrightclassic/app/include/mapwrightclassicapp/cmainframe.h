@@ -1,0 +1,44 @@
+// CMainFrame: Mapwrightclassic's main frame: the server's business object
+// tree beside the map canvas, both above the output pane, and the commands of the program: log on (the log-on dialog, the
+// log-on itself off the window thread), open a map of the server (the
+// open-map dialog of its names and versions), check the mapping actions (the
+// result in the output pane), export as the XML map document.
+#pragma once
+
+#include <mapwrightclassicapp/mapwrightclassicapp_export.h>
+
+#include <afx/cframewnd.h>
+#include <afx/csplitterwnd.h>
+
+namespace mapwrightclassic {
+
+class CMapwrightclassicView;
+class COutputView;
+class CServerTreeView;
+
+class MAPWRIGHTCLASSICAPP_EXPORT CMainFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    CMapwrightclassicView* GetCanvas() const;
+    CServerTreeView* GetServerTree() const;
+    COutputView* GetOutput() const;
+
+    afx_msg void OnLogOn();
+    afx_msg void OnOpenMap();
+    afx_msg void OnCheck();
+    afx_msg void OnExportXml();
+
+protected:
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CSplitterWnd m_splitter;  // the workspace above the output pane
+    CSplitterWnd m_workspace; // the server's tree beside the canvas
+};
+
+} // namespace mapwrightclassic

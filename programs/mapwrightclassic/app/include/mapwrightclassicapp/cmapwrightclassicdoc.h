@@ -1,0 +1,56 @@
+// CMapwrightclassicDoc: the one document, holding the native map with its
+// map model (CNativeMapDocument) and the converter to the XML map document.
+// Opening tells its one failure in a box and its notes (links dropped while
+// reading) each in its own; the export writes the document whole (an old
+// file is replaced only by a complete new one) and reads it back validating.
+#pragma once
+
+#include <mapwrightclassicapp/mapwrightclassicapp_export.h>
+
+#include <mapwrightclassicconvert/ccnvmapdom.h>
+#include <mapwrightclassicmodel/cnativemapdocument.h>
+
+#include <afx/cdocument.h>
+
+#include <functional>
+
+namespace mapwrightclassic {
+
+class MAPWRIGHTCLASSICAPP_EXPORT CMapwrightclassicDoc : public CDocument {
+    DECLARE_DYNCREATE(CMapwrightclassicDoc)
+public:
+    CMapwrightclassicDoc();
+    ~CMapwrightclassicDoc() override;
+
+    BOOL SaveModified() override { return TRUE; }
+
+    // The map of that name on the server, or the map file at that path; 1
+    // when it is open, 0 (after its message) when not.
+    int OpenMap(const CString& strNameOrPath, bool bFromFile);
+    // The XML map document written to strPath (empty: ExportName() in the
+    // current folder) and read back validating; false after the message of
+    // what failed, a failed check of the mapping actions among them.
+    bool ExportXML(const CString& strPath);
+    // "<map>.xml" of the map's name with path separators and ".." taken out.
+    static CString ExportName(const CString& strMapName);
+    // The check of the mapping actions with its messages, 311 on success.
+    bool CheckMappingActions();
+
+    CNativeMapDocument& Map() { return m_map; }
+    CNativeMapModel& Model() { return m_map.Model(); }
+    bool HoldsNativeMap() const { return m_map.NativeMap() != nullptr; }
+    // The rectangle of business object window i in the canvas, from the
+    // view that shows them; the model's stored one when no view tells.
+    std::function<CRect(size_t)> m_windowRect;
+    // Every message of the document is told through here as well (the
+    // output pane); a box shows it unless m_bQuiet.
+    std::function<void(const CString&)> m_output;
+
+private:
+    void Tell(const CString& text);
+
+    CNativeMapDocument m_map;
+    CCnvMapDOM m_cnv;
+};
+
+} // namespace mapwrightclassic

@@ -1,0 +1,127 @@
+// CMapwrightclassicView: the map canvas. Every business object window of
+// the document is an item of this one view (no window per business object
+// window or row): a caption with the variable and type names, the rows of
+// its attributes (contained business objects indented below their
+// attribute, a destination row with its action text) and a sizing grip. A
+// caption dragged moves the window and the grip sizes it, both kept inside
+// the canvas (the moving constraint); a row dragged starts an attribute drag
+// ("CF_BOATTR": the process and the attribute's path, resolved by name on
+// the drop). The canvas is its own drop target: over a destination or
+// temporary row a plain drag links, Ctrl copies, Alt splits; the drop makes
+// the mapping (CMappingDrop) and the data flow, which the canvas draws. A
+// business object dragged from the server's tree becomes a source window
+// on the left half of the canvas, a destination window on the right half. A
+// click on a flow selects it (Ctrl adds to the selection); Delete removes
+// the selected flows.
+#pragma once
+
+#include <mapwrightclassicapp/mapwrightclassicapp_export.h>
+
+#include <afx/afxole.h>
+#include <afx/crect.h>
+#include <afx/cview.h>
+
+#include <vector>
+
+namespace mapwrightclassic {
+
+class CBusObjWindowData;
+class CDataFlow;
+class CMapwrightclassicDoc;
+class CObjMapBODefAttr;
+
+class MAPWRIGHTCLASSICAPP_EXPORT CMapwrightclassicView : public CView {
+    DECLARE_DYNCREATE(CMapwrightclassicView)
+public:
+    static constexpr int kCaptionHeight = 20;
+    static constexpr int kRowHeight = 18;
+    static constexpr int kIndent = 12;
+    static constexpr int kGripSize = 10;
+    static constexpr int kMinWidth = 120;
+    static constexpr int kMinHeight = 60;
+    // How far the pointer moves with the button down before a row's drag
+    // starts (a click only selects the row).
+    static constexpr int kDragDistance = 4;
+    // How near a click must be to a flow's line to select it.
+    static constexpr int kFlowSlack = 4;
+    // The questions of a delete.
+    static constexpr UINT kIdsDeleteFlows = 361;
+    static constexpr UINT kIdsDeleteMapping = 360;
+
+    CMapwrightclassicView();
+    ~CMapwrightclassicView() override;
+
+    void OnDraw(CDC* pDC) override;
+    void OnInitialUpdate() override;
+    CMapwrightclassicDoc* GetMapDoc() const;
+
+    // Window i's rectangle in the view's client coordinates.
+    CRect WindowRect(size_t i) const;
+    // What lies under a point.
+    enum class Part { None, Caption, Row, Grip };
+    struct Hit {
+        Part part = Part::None;
+        size_t window = 0;
+        CObjMapBODefAttr* pAttr = nullptr;
+    };
+    Hit HitTest(CPoint point) const;
+    // The rectangle of an attribute's row (empty when it shows in none).
+    CRect RowRect(const CObjMapBODefAttr* pAttr) const;
+    // Moves window i to the rectangle, kept inside the canvas and no
+    // smaller than the least size.
+    void PlaceWindow(size_t i, CRect rect);
+    // The drop effect of the keys held: Ctrl copy, Alt move (split), else
+    // link.
+    static DROPEFFECT GetDropEffect(DWORD dwKeyState);
+    // Starts the drag of an attribute's row (what a row dragged runs).
+    DROPEFFECT BeginRowDrag(CObjMapBODefAttr* pAttr);
+    CObjMapBODefAttr* GetSelectedAttr() const { return m_pSelected; }
+    static CLIPFORMAT AttributeFormat();
+    // A business object definition dragged from the server's tree
+    // ("CF_BUSOBJ": the process and the definition's name).
+    static CLIPFORMAT BusObjFormat();
+    // A window of the definition at the point: a destination right of half
+    // the canvas's width, a source at or left of it; its attributes from
+    // the server. The new window, or null when the server has no such
+    // definition (the server access library says so) or it has no
+    // attributes.
+    CBusObjWindowData* DropBusObj(const CString& strName, CPoint point);
+
+    // The data flow drawn under the point (within a few pixels), or null.
+    CDataFlow* FlowAt(CPoint point) const;
+    // Deletes the selected data flows: asked once (361), then for each
+    // selected flow whose destination has a mapping whether that goes too
+    // (360: Yes, No, Cancel; each answer for its own flow); Cancel keeps all.
+    void DeleteSelectedFlows();
+    // The flows' end points from the rows as they show now.
+    void UpdateFlowPositions();
+
+    DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnEditDelete();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    struct Row {
+        CObjMapBODefAttr* pAttr;
+        int depth;
+    };
+    std::vector<Row> RowsOf(size_t window) const;
+    CObjMapBODefAttr* TargetAt(CPoint point) const;
+
+    COleDropTarget m_dropTarget;
+    CObjMapBODefAttr* m_pSelected = nullptr;
+    enum class Mode { None, Moving, Sizing, Armed } m_mode = Mode::None;
+    size_t m_window = 0;
+    CPoint m_start;
+    CRect m_startRect;
+};
+
+} // namespace mapwrightclassic

@@ -1,0 +1,158 @@
+#include <mapwrightclassicapp/cmainframe.h>
+
+#include <mapwrightclassicapp/cdlgopenmap.h>
+#include <mapwrightclassicapp/cmapwrightclassicapp.h>
+#include <mapwrightclassicapp/cmapwrightclassicdoc.h>
+#include <mapwrightclassicapp/cmapwrightclassicview.h>
+#include <mapwrightclassicapp/coutputview.h>
+#include <mapwrightclassicapp/cservertreeview.h>
+
+#include "mapwrightclassicres.h"
+
+#include <suiteapp/csuiteapp.h>
+
+#include <qvcommon/clogin.h>
+#include <srvlink/chbxdatamanager.h>
+#include <srvlink/reporter.h>
+#include <utilsprior/resourcedll.h>
+
+#include <afx/cfiledialog.h>
+#include <afx/msgbox.h>
+
+#include <memory>
+#include <string>
+
+namespace mapwrightclassic {
+
+IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+    ON_WM_CREATE()
+    ON_COMMAND(ID_FILE_LOGON, OnLogOn)
+    ON_COMMAND(ID_FILE_OPEN_MAP, OnOpenMap)
+    ON_COMMAND(ID_MAP_CHECK, OnCheck)
+    ON_COMMAND(ID_MAP_EXPORT_XML, OnExportXml)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame() = default;
+CMainFrame::~CMainFrame() = default;
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    SetWindowText(DllLoadString(IDS_APP_TITLE));
+    const CRect first = suite::CSuiteApp::FirstWindowRect(900, 650);
+    MoveWindow(first.left, first.top, first.Width(), first.Height());
+    return 0;
+}
+
+BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
+{
+    if (!m_splitter.CreateStatic(this, 2, 1) ||
+        !m_workspace.CreateStatic(&m_splitter, 1, 2, WS_CHILD | WS_VISIBLE, m_splitter.IdFromRowCol(0, 0)) ||
+        !m_workspace.CreateView(0, 0, RUNTIME_CLASS(CServerTreeView), CSize(160, 480), pContext) ||
+        !m_workspace.CreateView(0, 1, RUNTIME_CLASS(CMapwrightclassicView), CSize(0, 480), pContext) ||
+        !m_splitter.CreateView(1, 0, RUNTIME_CLASS(COutputView), CSize(0, 120), pContext))
+        return FALSE;
+    // The workspace row takes what the output pane leaves.
+    m_splitter.SetRowInfo(0, 480, 100);
+    m_workspace.SetColumnInfo(0, 160, 40);
+    m_splitter.RecalcLayout();
+    SetActiveView(GetCanvas());
+    if (auto* pDoc = pContext != nullptr ? dynamic_cast<CMapwrightclassicDoc*>(pContext->m_pCurrentDoc) : nullptr)
+        pDoc->m_output = [this](const CString& text) {
+            if (COutputView* pOutput = GetOutput())
+                pOutput->AddLine(text);
+        };
+    return TRUE;
+}
+
+CMapwrightclassicView* CMainFrame::GetCanvas() const
+{
+    return dynamic_cast<CMapwrightclassicView*>(m_workspace.GetPane(0, 1));
+}
+
+CServerTreeView* CMainFrame::GetServerTree() const
+{
+    return dynamic_cast<CServerTreeView*>(m_workspace.GetPane(0, 0));
+}
+
+COutputView* CMainFrame::GetOutput() const
+{
+    return dynamic_cast<COutputView*>(m_splitter.GetPane(1, 0));
+}
+
+void CMainFrame::OnLogOn()
+{
+    CMapwrightclassicApp* pApp = CMapwrightclassicApp::Get();
+    qvcommon::CLogin login;
+    if (pApp != nullptr) {
+        login.m_strServer = pApp->m_cmdInfo.m_strServer;
+        login.m_strUser = pApp->m_cmdInfo.m_strUser;
+    }
+    if (login.DoModal() != IDOK)
+        return;
+    // The log-on runs off the window thread; the window serves its events
+    // meanwhile (the wait dialog paints and can be cancelled).
+    const std::string server(login.m_strServer.GetString()), user(login.m_strUser.GetString()),
+        password(login.m_strPassword.GetString());
+    login.m_strPassword.Empty();
+    auto logged = std::make_shared<int>(0);
+    srvlink::CDataManager* pDm = srvlink::CDataManager::InitInstance();
+    const srvlink::CallWait wait = srvlink::RunCallWaiting(
+        [pDm, server, user, password, logged] {
+            *logged = pDm->LogToServer(server.c_str(), user.c_str(), password.c_str());
+        },
+        0, server.c_str(), DllLoadString(IDS_APP_TITLE).GetString());
+    const bool bOn = wait == srvlink::CallWait::Ended && *logged != 0 && pDm->GetServer() != nullptr;
+    if (pApp != nullptr)
+        pApp->TookServer(bOn ? pDm->GetServer() : nullptr);
+    if (CServerTreeView* pTree = GetServerTree())
+        pTree->Fill(bOn ? pDm->GetServer() : nullptr);
+    CString text;
+    text.Format(DllLoadString(bOn ? IDS_LOGGED_ON : IDS_LOGON_FAILED), server.c_str());
+    if (COutputView* pOutput = GetOutput())
+        pOutput->AddLine(text);
+    if (!bOn)
+        AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+}
+
+void CMainFrame::OnOpenMap()
+{
+    srvlink::CDataManager* pDm = srvlink::CDataManager::InitInstance();
+    if (pDm->GetServer() == nullptr) {
+        AfxMessageBox(DllLoadString(IDS_NOT_LOGGED_ON), MB_OK | MB_ICONSTOP);
+        return;
+    }
+    std::vector<CDlgOpenMap::Entry> maps;
+    if (srvlink::MapIdentityArray* pNames = pDm->GetAllNativeMapNames())
+        for (INT_PTR i = 0; i < pNames->GetSize(); ++i)
+            maps.push_back({pNames->GetAt(i).m_strName, pNames->GetAt(i).m_strVersion});
+    CDlgOpenMap dlg(std::move(maps), this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    if (auto* pDoc = dynamic_cast<CMapwrightclassicDoc*>(GetActiveDocument()))
+        pDoc->OpenMap(dlg.m_strChosen, false);
+}
+
+void CMainFrame::OnCheck()
+{
+    if (auto* pDoc = dynamic_cast<CMapwrightclassicDoc*>(GetActiveDocument()))
+        pDoc->CheckMappingActions();
+}
+
+void CMainFrame::OnExportXml()
+{
+    auto* pDoc = dynamic_cast<CMapwrightclassicDoc*>(GetActiveDocument());
+    if (pDoc == nullptr || !pDoc->HoldsNativeMap())
+        return;
+    const CString name = CMapwrightclassicDoc::ExportName(pDoc->Map().Title());
+    CFileDialog dlg(FALSE, "xml", name, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                    "XML map documents (*.xml)|*.xml|All files (*)|*||", this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    pDoc->ExportXML(dlg.GetPathName());
+}
+
+} // namespace mapwrightclassic

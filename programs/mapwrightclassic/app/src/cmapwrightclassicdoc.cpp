@@ -1,0 +1,112 @@
+#include <mapwrightclassicapp/cmapwrightclassicdoc.h>
+
+#include <mapwrightclassicmodel/modelstrings.h>
+
+#include <srvlink/chbxdatamanager.h>
+#include <srvlink/crzorrisantmap.h>
+
+#include <afx/msgbox.h>
+
+#include <cstdio>
+
+namespace mapwrightclassic {
+
+IMPLEMENT_DYNCREATE(CMapwrightclassicDoc, CDocument)
+
+CMapwrightclassicDoc::CMapwrightclassicDoc() = default;
+CMapwrightclassicDoc::~CMapwrightclassicDoc() = default;
+
+void CMapwrightclassicDoc::Tell(const CString& text)
+{
+    if (m_output)
+        m_output(text);
+    AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+}
+
+int CMapwrightclassicDoc::OpenMap(const CString& strNameOrPath, bool bFromFile)
+{
+    srvlink::CDataManager* pDm = srvlink::CDataManager::InitInstance();
+    const DocumentResult result =
+        bFromFile ? m_map.OpenFromFile(pDm, strNameOrPath) : m_map.OpenFromServer(*pDm, strNameOrPath);
+    for (const CString& note : result.notes)
+        Tell(note);
+    if (!result.ok) {
+        // Message 0: the server access library has told it already.
+        if (result.nMessageId != 0 || !result.text.IsEmpty())
+            Tell(result.text);
+        SetTitle(m_map.Title());
+        return 0;
+    }
+    if (result.nMessageId != 0)
+        Tell(result.text); // a note of the opening (no message file)
+    SetTitle(m_map.Title());
+    UpdateAllViews(nullptr);
+    return 1;
+}
+
+CString CMapwrightclassicDoc::ExportName(const CString& strMapName)
+{
+    CString name = strMapName;
+    name.Replace("..", "");
+    name.Replace("/", "");
+    name.Replace("\\", "");
+    if (name.IsEmpty())
+        name = "map";
+    return CNativeMapDocument::ExportFileName(name);
+}
+
+bool CMapwrightclassicDoc::CheckMappingActions()
+{
+    std::vector<UINT> messages;
+    const bool ok = Model().CheckMappingActions(true, true, nullptr, &messages) == CheckOk;
+    for (UINT id : messages) {
+        if (id == kIdsCheckPassed) {
+            if (m_output)
+                m_output(MessageText(id));
+        } else {
+            Tell(MessageText(id));
+        }
+    }
+    return ok;
+}
+
+bool CMapwrightclassicDoc::ExportXML(const CString& strPath)
+{
+    if (!HoldsNativeMap())
+        return false;
+    ConversionInput in;
+    in.title = m_map.Title();
+    in.TakeNativeMap(*m_map.NativeMap());
+    in.pModel = &Model();
+    in.windowRect = m_windowRect;
+    in.reportCheck = [this](const std::vector<UINT>& ids) {
+        for (UINT id : ids)
+            Tell(MessageText(id));
+    };
+    m_cnv.ConvertMap(in);
+    // A failed check (its message told) leaves the diagram without its
+    // nodes and links, which the map DTD requires: nothing is written.
+    if (!m_cnv.DiagramComplete())
+        return false;
+    const CString path = strPath.IsEmpty() ? ExportName(m_map.Title()) : strPath;
+    // SaveToFile writes beside the file and replaces it only when whole.
+    if (!m_cnv.SaveToFile(path, true))
+        return false; // the writer has told why
+    bool bParsed = false, bValid = false;
+    utilsprior::DOM_Document back =
+        utilsprior::ZTDOMDocBase::GetDOMDocumentFromFileWithSilentValidation(path, bParsed, bValid);
+    if (!bParsed || !bValid) {
+        CString text;
+        text.Format("The XML map document written to \"%s\" does not read back valid.", path.GetString());
+        Tell(text);
+        return false;
+    }
+    if (m_output) {
+        CString text;
+        text.Format("The map was written to \"%s\".", path.GetString());
+        m_output(text);
+    }
+    return true;
+}
+
+} // namespace mapwrightclassic
