@@ -6,12 +6,18 @@
 #include "simharness.h"
 
 #include <relkeepercore/crkpedits.h>
+#include <relkeepercore/cretrievequery.h>
 
 #include <srvlink/crzrelationdef.h>
 #include <srvlink/crzrelinst.h>
 #include <srvlink/crzrelservice.h>
 #include <srvlink/crzrole.h>
 #include <srvlink/crzserver.h>
+
+#include <adapterkit/boattrtype.h>
+#include <adapterkit/busobjspec.h>
+#include <adapterkit/busobjspecdirectory.h>
+#include <adapterkit/qvversion.h>
 
 #include <afx/msgboxscript.h>
 #include <idlorb/wire.h>
@@ -20,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -351,6 +358,97 @@ TEST_F(RelkeeperEdits, WhatFailedStaysPendingAndIsNotCalledTwice)
     EXPECT_EQ(m_reports.size(), 1u);
     EXPECT_EQ(sap->m_nEditMark, CRKPEdits::Modified);
     EXPECT_EQ(Part(Instance(2), "Siebel", "E-2"), nullptr);
+}
+
+// A definition of two string attributes, Id the key, for the queries.
+void EnterQueryCustomer()
+{
+    if (getTheBusObjSpecDirectory()->find("RkQueryCustomer"))
+        return;
+    auto* spec = new BusObjSpec();
+    char* name = new char[sizeof "RkQueryCustomer"];
+    std::strcpy(name, "RkQueryCustomer");
+    spec->setName(name);
+    spec->setMyVer(new QvVersion(1, 0, 0));
+    auto* list = new BOAttrType[2];
+    list[0].setAttrib("Id", 5, "String", true, false, false, nullptr, 40, nullptr, "1.0.0", "1", nullptr);
+    list[1].setAttrib("Name", 5, "String", false, false, false, nullptr, 40, nullptr, "1.0.0", "1", nullptr);
+    spec->setAttrList(list);
+    spec->setAttrCount(2);
+    spec->addVerbsList(new charStr("Create", nullptr));
+    getTheBusObjSpecDirectory()->insert(spec);
+}
+
+const IdlStubs::RelReqPkg* SentRequest(const char* operation, CORBA::Any& holder)
+{
+    holder = simharness::lastArgument(operation, 1);
+    const IdlStubs::RelReqPkg* pkg = nullptr;
+    return (holder >>= pkg) ? pkg : nullptr;
+}
+
+TEST_F(RelkeeperEdits, QueriesSendWhatTheRetrievalAsksFor)
+{
+    // Counting all instances asks for the ids 1 to 2147483647.
+    relkeeper::CRetrieveQuery all;
+    all.nKind = relkeeper::CRetrieveQuery::All;
+    ASSERT_TRUE(all.PrepareCount(*m_service));
+    EXPECT_EQ(m_service->ICountRelationshipInstances(), 3);
+    CORBA::Any holder;
+    const IdlStubs::RelReqPkg* sent = SentRequest("ICountRelationshipInstances", holder);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->selector, 1);
+    EXPECT_EQ(sent->idRange.fromId, 1);
+    EXPECT_EQ(sent->idRange.toId, 2147483647);
+    ASSERT_TRUE(all.Prepare(*m_service));
+    EXPECT_EQ(m_service->GetRequest().selector, 4) << "retrieving all is its own request";
+
+    // By a business object value: the string form of an object holding the
+    // values typed (an empty one left unset) is sent and finds its instance.
+    EnterQueryCustomer();
+    const CString strValue = relkeeper::BusinessObjectValue("RkQueryCustomer", {{"Id", "C-7"}, {"Name", ""}});
+    ASSERT_FALSE(strValue.IsEmpty());
+    EXPECT_GE(strValue.Find("C-7"), 0);
+    EXPECT_TRUE(relkeeper::BusinessObjectValue("NoSuchType", {{"Id", "C-7"}}).IsEmpty());
+    const std::string seed = std::string(kSeed) + "5\tKunde\t0\t2023-12-06 09:00:00\t" + strValue.GetString() + "\n";
+    ASSERT_EQ(control()->setRelationshipInstances(kRel, seed.c_str()), 8);
+    relkeeper::CRetrieveQuery byValue;
+    byValue.nKind = relkeeper::CRetrieveQuery::ByValue;
+    byValue.strRole = "Kunde";
+    byValue.strValue = strValue;
+    ASSERT_TRUE(byValue.Prepare(*m_service));
+    const INT_PTR before = m_service->GetRelInsts().GetSize();
+    ASSERT_EQ(m_service->IretrieveRelationshipInstance(), 1);
+    ASSERT_EQ(m_service->GetRelInsts().GetSize(), before + 1);
+    EXPECT_EQ(m_service->GetRelInsts().GetAt(before)->getInstanceID(), 5);
+    sent = SentRequest("IretrieveRelationshipInstances", holder);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->selector, 2);
+    EXPECT_STREQ(sent->participant.participantName.in(), "Kunde");
+    EXPECT_EQ(idlorb::toUtf8(sent->participant.value.in()), std::string(strValue.GetString()));
+
+    relkeeper::CRetrieveQuery none;
+    EXPECT_FALSE(none.Prepare(*m_service));
+}
+
+TEST(RelkeeperIdRange, TextsAreReadAsWholeNumbersAndAReversedRangeIsNoticed)
+{
+    struct Case {
+        const char *low, *high;
+        int nLow, nHigh;
+        bool reversed;
+    };
+    const Case cases[] = {
+        {"5", "", 5, 0, true},
+        {"", "", 0, 0, false},
+        {"12", "340", 12, 340, false},
+        {"x1", "7", 0, 7, false},
+    };
+    for (const Case& c : cases) {
+        const relkeeper::IdRangeText r = relkeeper::ReadIdRange(c.low, c.high);
+        EXPECT_EQ(r.nLow, c.nLow) << c.low;
+        EXPECT_EQ(r.nHigh, c.nHigh) << c.high;
+        EXPECT_EQ(r.bReversed, c.reversed) << c.low << "/" << c.high;
+    }
 }
 
 } // namespace
