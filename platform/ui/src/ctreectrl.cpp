@@ -59,6 +59,7 @@ constexpr int kTreeDataRole = Qt::UserRole + 1;
 constexpr int kTreeStateRole = Qt::UserRole + 2;
 constexpr int kTreeImageRole = Qt::UserRole + 3;
 constexpr int kTreeSelImageRole = Qt::UserRole + 4;
+constexpr int kTreeExpandedOnceRole = Qt::UserRole + 5;
 
 class TreeView : public QTreeWidget {
 public:
@@ -255,6 +256,7 @@ QWidget* CTreeCtrl::CreateWidget(DWORD dwStyle, QWidget* parent)
     // TVN_ITEMEXPANDING (where it may insert the children of an item shown
     // with a button but without children yet) just before TVN_ITEMEXPANDED.
     QObject::connect(view, &QTreeWidget::itemExpanded, view, [view](QTreeWidgetItem* item) {
+        item->setData(0, kTreeExpandedOnceRole, true);
         view->NotifyTree(TVN_ITEMEXPANDING, nullptr, item, TVE_EXPAND);
         view->NotifyTree(TVN_ITEMEXPANDED, nullptr, item, TVE_EXPAND);
     });
@@ -349,8 +351,20 @@ HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCT* lpInsertStruct)
         SetItemImage(h, it.iImage, (it.mask & TVIF_SELECTEDIMAGE) ? it.iSelectedImage : it.iImage);
     if (it.mask & TVIF_STATE)
         SetItemState(h, it.state, it.stateMask);
-    if ((it.mask & TVIF_CHILDREN) && it.cChildren)
+    if ((it.mask & TVIF_CHILDREN) && it.cChildren == I_CHILDRENCALLBACK) {
+        // Asked of the parent as the item comes; its children are inserted
+        // when it expands (TVN_ITEMEXPANDING).
+        NMTVDISPINFO nm{};
+        nm.item.mask = TVIF_HANDLE | TVIF_CHILDREN | TVIF_PARAM;
+        nm.item.hItem = h;
+        nm.item.lParam = static_cast<LPARAM>(GetItemData(h));
+        if (TreeView* v = TreeViewOf(this))
+            afxui::NotifyParent(v, nm.hdr, TVN_GETDISPINFO);
+        if (QTreeWidgetItem* item = ItemOf(h); item && HoldsItem(TreeViewOf(this), item) && nm.item.cChildren != 0)
+            item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    } else if ((it.mask & TVIF_CHILDREN) && it.cChildren) {
         ItemOf(h)->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    }
     return h;
 }
 
@@ -484,7 +498,23 @@ BOOL CTreeCtrl::Expand(HTREEITEM hItem, UINT nCode)
     QTreeWidgetItem* item = ItemOf(hItem);
     if (!item)
         return FALSE;
-    const QSignalBlocker block(TreeViewOf(this));
+    TreeView* v = TreeViewOf(this);
+    const bool expand = (nCode & 0x3) == TVE_EXPAND || ((nCode & 0x3) == TVE_TOGGLE && !item->isExpanded());
+    if (v && expand && !item->isExpanded() && !item->data(0, kTreeExpandedOnceRole).toBool()) {
+        // The first expansion from code is told as the person's is: the
+        // owner may insert the children when it hears TVN_ITEMEXPANDING.
+        item->setData(0, kTreeExpandedOnceRole, true);
+        v->NotifyTree(TVN_ITEMEXPANDING, nullptr, item, TVE_EXPAND);
+        if (!HoldsItem(v, item))
+            return FALSE;
+        {
+            const QSignalBlocker block(v);
+            item->setExpanded(true);
+        }
+        v->NotifyTree(TVN_ITEMEXPANDED, nullptr, item, TVE_EXPAND);
+        return TRUE;
+    }
+    const QSignalBlocker block(v);
     switch (nCode & 0x3) {
     case TVE_EXPAND: item->setExpanded(true); break;
     case TVE_COLLAPSE: item->setExpanded(false); break;
@@ -545,6 +575,8 @@ UINT CTreeCtrl::GetItemState(HTREEITEM hItem, UINT nStateMask) const
     if (!item)
         return 0;
     UINT state = item->data(0, kTreeStateRole).toUInt();
+    if (item->data(0, kTreeExpandedOnceRole).toBool())
+        state |= TVIS_EXPANDEDONCE;
     if (item->isExpanded())
         state |= TVIS_EXPANDED;
     if (item->isSelected())
@@ -707,6 +739,8 @@ HTREEITEM CTreeCtrl::HitTest(CPoint pt, UINT* pFlags) const
 CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int nImageListType)
 {
     auto* view = qobject_cast<QTreeWidget*>(GetWidget());
+    if (view && nImageListType == TVSIL_STATE)
+        return afxui::SetViewStateImageList(view, pImageList, kTreeImageRole, kTreeSelImageRole, kTreeStateRole);
     if (!view || nImageListType != TVSIL_NORMAL)
         return nullptr;
     return afxui::SetViewImageList(view, pImageList, kTreeImageRole, kTreeSelImageRole, kTreeStateRole);
@@ -715,6 +749,8 @@ CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int nImageListType)
 CImageList* CTreeCtrl::GetImageList(int nImageListType) const
 {
     auto* view = qobject_cast<QTreeWidget*>(GetWidget());
+    if (view && nImageListType == TVSIL_STATE)
+        return afxui::GetViewStateImageList(view);
     return view && nImageListType == TVSIL_NORMAL ? afxui::GetViewImageList(view) : nullptr;
 }
 
