@@ -1,0 +1,125 @@
+// CRKPView: Relkeeper's view, the multi-column tree of one relationship's
+// instances. Under each instance "[id]" ("???" before the server made it)
+// lie the relationship's roles in the definition's map order, under each
+// role the instance's participants of that role "[0]", "[1]"... and under a
+// participant of a business object role its key attributes, then its
+// auxiliary ones. Columns: name, type (the role's business object or
+// "Data", the attribute's type), value, date. An instance's roles and
+// participants are loaded when it is first expanded.
+//
+// Edits stay in memory as change states (CRKPEdits) until saved: a value
+// cell is edited in place (an attribute that is no key, or any of a new
+// participant; a new plain participant's data), new instances and
+// participants are added, participants deleted (the following ones
+// renumbered) or deactivated. The view never deletes the server object it
+// is given: the data manager that made it does.
+#pragma once
+
+#include <relkeeperview/relkeeperview_export.h>
+
+#include <relkeepercore/cretrievequery.h>
+#include <relkeepercore/crkputils.h>
+
+#include <utils/zttreeview.h>
+
+#include <afx/carray.h>
+
+#include <memory>
+
+namespace srvlink {
+class CRZParticipant;
+class CRZRelationDef;
+class CRZRelInst;
+class CRZRelService;
+class CRZRole;
+class CRZRoleBOAttr;
+class CRZServer;
+} // namespace srvlink
+
+namespace relkeeper {
+
+class CRKPEdits;
+
+// The record every tree item carries as its data.
+struct CRelInstItem {
+    enum Kind { ITEM_INSTANCE = 0, ITEM_ROLE = 1, ITEM_PARTICIPANT = 2, ITEM_ATTRIBUTE = 3 };
+    int kind = ITEM_INSTANCE;
+    void* object = nullptr; // instance: the instance; role: the instance; participant and attribute: the participant
+    void* detail = nullptr; // instance: itself once loaded; role, participant: the role; attribute: the attribute
+};
+
+class RELKEEPERVIEW_EXPORT CRKPView : public ZTTreeView {
+    DECLARE_DYNCREATE(CRKPView)
+public:
+    // Column headings and texts of the view (string ids of RelkeeperRes).
+    static constexpr UINT IDS_COL_NAME = 61207;
+    static constexpr UINT IDS_COL_TYPE = 61208;
+    static constexpr UINT IDS_COL_VALUE = 61209;
+    static constexpr UINT IDS_COL_DATE = 61210;
+    static constexpr UINT IDS_DATA = 61224;
+    static constexpr UINT IDS_ID_NAME = 61233;
+    static constexpr UINT IDS_ID_TYPE = 61234;
+
+    CRKPView();
+    ~CRKPView() override;
+
+    // Takes the server and the definition (neither owned), gets the
+    // relationship's service and runs the last query (all instances the
+    // first time). FALSE when the definitions of the roles' business objects
+    // cannot be had.
+    BOOL OpenRelationship(srvlink::CRZServer* pServer, srvlink::CRZRelationDef* pDef, BOOL bRepeat);
+    void SetupColumns();
+    BOOL RunQuery(const CRetrieveQuery& query);
+    void FillInstanceItems();
+    // Empties the tree and the service's instances; FALSE without a service.
+    BOOL ClearInstances();
+    void LoadInstanceChildren(HTREEITEM hInstance);
+
+    // The commands (the menus' handlers call these).
+    HTREEITEM NewInstance();
+    // A new participant under a role item; null for another item.
+    HTREEITEM NewParticipant(HTREEITEM hRole);
+    void DeleteParticipant(HTREEITEM hParticipant);
+    BOOL DeactivateParticipant(HTREEITEM hParticipant);
+    // Saves every pending change and builds the tree again; FALSE when a
+    // call failed (it was told, and stays pending).
+    BOOL SaveAll();
+    BOOL IsModified() const;
+
+    srvlink::CRZRelService* GetRelService() const { return m_pRelService; }
+    CRelInstItem* RecordOf(HTREEITEM hItem) const;
+    const CRetrieveQuery& GetLastQuery() const { return m_lastQuery; }
+    int IsRetrieved() const { return m_bRetrieved; }
+
+protected:
+    afx_msg void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnItemExpanding(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnBeginCellEdit(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnEndCellEdit(NMHDR* pNMHDR, LRESULT* pResult);
+    DWORD GetTreeStyle() const override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CRelInstItem* NewRecord(int kind, void* object, void* detail);
+    HTREEITEM InsertItemWith(const CString& strText, HTREEITEM hParent, int nImage, CRelInstItem* pRecord);
+    void InsertRoleItems(srvlink::CRZRelInst* pInstance, HTREEITEM hInstance, CMapStringToPtr& roleItems);
+    void InsertParticipantItem(srvlink::CRZParticipant* pParticipant, HTREEITEM hRole);
+    void InsertAttributeItems(srvlink::CRZParticipant* pParticipant, HTREEITEM hParticipant);
+    void ShowInstance(srvlink::CRZRelInst* pInstance);
+    void RenumberFollowingItems(HTREEITEM hParticipant);
+    BOOL LoadBOSpecs(const CStringArray& names);
+    static CString InstanceText(int nId);
+
+    srvlink::CRZServer* m_pServer = nullptr;
+    srvlink::CRZRelationDef* m_pRelDef = nullptr;
+    srvlink::CRZRelService* m_pRelService = nullptr;
+    std::unique_ptr<CRKPEdits> m_pEdits;
+    int m_bRetrieved = 0;
+    CRKPUtils m_utils;
+    CArray<CRelInstItem*, CRelInstItem*> m_arrItems;
+    int m_nColumnWidth[4] = {140, 140, 140, 140};
+    CRetrieveQuery m_lastQuery;
+};
+
+} // namespace relkeeper
