@@ -132,10 +132,10 @@ void CRKPView::SetupColumns()
     SECTreeCtrl& tree = GetTreeCtrl();
     if (tree.GetColumnCount() > 0)
         return;
-    tree.InsertColumn(0, Text(IDS_COL_NAME, "Name"), LVCFMT_LEFT, m_nColumnWidth[0]);
-    tree.InsertColumn(1, Text(IDS_COL_TYPE, "Type"), LVCFMT_LEFT, m_nColumnWidth[1]);
-    tree.InsertColumn(2, Text(IDS_COL_VALUE, "Value"), LVCFMT_LEFT, m_nColumnWidth[2]);
-    tree.InsertColumn(3, Text(IDS_COL_DATE, "Modified"), LVCFMT_LEFT, m_nColumnWidth[3]);
+    tree.InsertColumn(0, Text(kTextColName, "Name"), LVCFMT_LEFT, m_nColumnWidth[0]);
+    tree.InsertColumn(1, Text(kTextColType, "Type"), LVCFMT_LEFT, m_nColumnWidth[1]);
+    tree.InsertColumn(2, Text(kTextColValue, "Value"), LVCFMT_LEFT, m_nColumnWidth[2]);
+    tree.InsertColumn(3, Text(kTextColDate, "Modified"), LVCFMT_LEFT, m_nColumnWidth[3]);
     tree.EnableMultiSelect(TRUE);
 }
 
@@ -303,14 +303,14 @@ void CRKPView::InsertRoleItems(CRZRelInst* pInstance, HTREEITEM hInstance, CMapS
         const HTREEITEM hRole =
             InsertItemWith(strName, hInstance, kImageRole, NewRecord(CRelInstItem::ITEM_ROLE, pInstance, pRole));
         const CRZRoleBO* pType = BusinessObjectRole(pRole);
-        tree.SetItemText(hRole, 1, pType ? pType->getBusinessObjectName() : Text(IDS_DATA, "Data"));
+        tree.SetItemText(hRole, 1, pType ? pType->getBusinessObjectName() : Text(kTextData, "Data"));
         roleItems.SetAt(strName, hRole);
         // The id the server manages for an identity relationship's role.
         if (pRole->getZTManaged() && m_pRelDef->isIdentity()) {
             const HTREEITEM hPseudo =
                 InsertItemWith("[0]", hRole, kImageRole, NewRecord(CRelInstItem::ITEM_PARTICIPANT, nullptr, pRole));
-            const HTREEITEM hId = InsertItemWith(Text(IDS_ID_NAME, "Instance Id"), hPseudo, kImageKey, nullptr);
-            tree.SetItemText(hId, 1, Text(IDS_ID_TYPE, "Integer"));
+            const HTREEITEM hId = InsertItemWith(Text(kTextIdName, "Instance Id"), hPseudo, kImageKey, nullptr);
+            tree.SetItemText(hId, 1, Text(kTextIdType, "Integer"));
             CString strId = "???";
             if (pInstance->getInstanceID() != -1)
                 strId.Format("%d", pInstance->getInstanceID());

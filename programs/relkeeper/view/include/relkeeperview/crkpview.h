@@ -52,13 +52,13 @@ class RELKEEPERVIEW_EXPORT CRKPView : public ZTTreeView {
     DECLARE_DYNCREATE(CRKPView)
 public:
     // Column headings and texts of the view (string ids of RelkeeperRes).
-    static constexpr UINT IDS_COL_NAME = 61207;
-    static constexpr UINT IDS_COL_TYPE = 61208;
-    static constexpr UINT IDS_COL_VALUE = 61209;
-    static constexpr UINT IDS_COL_DATE = 61210;
-    static constexpr UINT IDS_DATA = 61224;
-    static constexpr UINT IDS_ID_NAME = 61233;
-    static constexpr UINT IDS_ID_TYPE = 61234;
+    static constexpr UINT kTextColName = 61207;
+    static constexpr UINT kTextColType = 61208;
+    static constexpr UINT kTextColValue = 61209;
+    static constexpr UINT kTextColDate = 61210;
+    static constexpr UINT kTextData = 61224;
+    static constexpr UINT kTextIdName = 61233;
+    static constexpr UINT kTextIdType = 61234;
 
     CRKPView();
     ~CRKPView() override;
