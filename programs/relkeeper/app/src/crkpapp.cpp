@@ -127,7 +127,16 @@ bool CRKPApp::OpenRelationship(srvlink::CRZServer* pServer, const CString& strNa
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    return pView->OpenRelationship(pServer, static_cast<srvlink::CRZRelationDef*>(pDef), FALSE) != FALSE;
+    if (!pView->OpenRelationship(pServer, static_cast<srvlink::CRZRelationDef*>(pDef), FALSE))
+        return false;
+    // For the test fixture: which relationship, and how many instances it shows.
+    int nInstances = 0;
+    for (HTREEITEM h = pView->GetTreeCtrl().GetRootItem(); h != nullptr; h = pView->GetTreeCtrl().GetNextSiblingItem(h))
+        ++nInstances;
+    CString strOpened;
+    strOpened.Format("%s\t%d", strName.GetString(), nInstances);
+    appfixture::Note("opened", strOpened);
+    return true;
 }
 
 void CRKPApp::InstallTestFixture()

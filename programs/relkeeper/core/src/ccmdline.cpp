@@ -35,12 +35,14 @@ void CCmdLine::ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast)
     if (bFlag && pszParam && (pszParam[0] == 'p' || pszParam[0] == 'P'))
         m_bPasswordGiven = true;
     suite::CSuiteCommandLine::ParseParam(pszParam, bFlag, bLast);
+    // The descriptor is read (and forgotten) before the start: remember it was given.
+    if (m_nPasswordFd >= 0)
+        m_bPasswordGiven = true;
 }
 
 bool CCmdLine::LogsOnFromCommandLine() const
 {
-    return !m_strRelationship.IsEmpty() && !m_strServer.IsEmpty() && !m_strUser.IsEmpty() &&
-           (m_bPasswordGiven || m_nPasswordFd >= 0);
+    return !m_strRelationship.IsEmpty() && !m_strServer.IsEmpty() && !m_strUser.IsEmpty() && m_bPasswordGiven;
 }
 
 } // namespace relkeeper

@@ -21,11 +21,12 @@ public:
     // -r, -s, -u and a password given: the log-on comes from the command line.
     bool LogsOnFromCommandLine() const;
 
-    // Notes a -p (an empty password is a password given), then the suite's parsing.
+    // The suite's parsing, noting a -p (an empty password is a password
+    // given) or --password-fd.
     void ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast) override;
 
     CString m_strRelationship;     // -r
-    bool m_bPasswordGiven = false; // -p seen
+    bool m_bPasswordGiven = false; // -p or --password-fd seen
 
 protected:
     bool ParseOwnSwitch(char cLetter, const CString& strValue) override;
