@@ -7,6 +7,7 @@
 // otherwise) with the arguments the list gives it, and stops everything it
 // started when the program ends or the launcher is told to stop.
 #include "monitorseed.h"
+#include "relkeeperseed.h"
 #include "sandbox_p.h"
 
 #include <idlorb/orb.h>
@@ -1228,6 +1229,9 @@ int Sandbox::Run()
         SeedServer();
         if (m_program.m_bServerOnly)
             SeedMonitoring();
+        // Relkeeper's relationships and their instances (relkeeperseed.cpp).
+        if (m_program.m_strName == "relkeeper")
+            sandbox::SeedRelationshipInstances(m_control.in());
         CheckInterrupted();
         // A program that works with the server alone gets no console.
         if (!m_program.m_bServerOnly)
