@@ -18,8 +18,10 @@
 #include <utils/resourcedll.h>
 
 #include <afx/cdoctemplate.h>
+#include <toolkit/sectreectrl.h>
 #include <afx/msgbox.h>
 
+#include <functional>
 #include <istream>
 #include <memory>
 #include <string>
@@ -48,7 +50,38 @@ void NoteTree(std::istream&)
     appfixture::Note("tree", "end");
 }
 
-const appfixture::Verb kVerbs[] = {{"tree", NoteTree}};
+// "expand <n>": the n-th instance (from 0) expanded as a person's click on
+// its button does, and its roles and participants; "expanded\t<items below>".
+void Expand(std::istream& args)
+{
+    int nIndex = 0;
+    args >> nIndex;
+    CRKPApp* pApp = CRKPApp::Get();
+    CMainFrame* pFrame = pApp ? pApp->GetMainFrame() : nullptr;
+    CRKPView* pView = pFrame ? pFrame->GetRelView() : nullptr;
+    if (pView == nullptr)
+        return;
+    SECTreeCtrl& tree = pView->GetTreeCtrl();
+    HTREEITEM hItem = tree.GetRootItem();
+    for (int i = 0; i < nIndex && hItem != nullptr; ++i)
+        hItem = tree.GetNextSiblingItem(hItem);
+    if (hItem == nullptr)
+        return;
+    tree.ExpandCompletely(hItem);
+    int nBelow = 0;
+    const std::function<void(HTREEITEM)> count = [&](HTREEITEM h) {
+        for (HTREEITEM c = tree.GetChildItem(h); c != nullptr; c = tree.GetNextSiblingItem(c)) {
+            ++nBelow;
+            count(c);
+        }
+    };
+    count(hItem);
+    CString text;
+    text.Format("%d", nBelow);
+    appfixture::Note("expanded", text);
+}
+
+const appfixture::Verb kVerbs[] = {{"tree", NoteTree}, {"expand", Expand}};
 
 CString Text(UINT nId, const char* pszDefault)
 {

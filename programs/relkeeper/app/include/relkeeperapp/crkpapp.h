@@ -41,7 +41,7 @@ protected:
     void StartProgram() override;
     // The test fixture (RELKEEPER_TEST_LOG, RELKEEPER_TEST_COMMAND_FD); its
     // verb "tree" writes the tree's items ("item\t<depth>\t<text>"), then
-    // "tree\tend".
+    // "tree\tend"; "expand <n>" expands the n-th instance wholly.
     void InstallTestFixture() override;
     void StartTestFixture() override;
     void StopTestFixture() override;
