@@ -7,6 +7,7 @@
 #include <srvlink/crzrelservice.h>
 #include <srvlink/crzrole.h>
 #include <srvlink/crzserver.h>
+#include <srvlink/reporter.h>
 
 #include <utils/resourcedll.h>
 
@@ -20,8 +21,13 @@
 #include <afx/winmsg.h>
 #include <toolkit/sectreectrl.h>
 
+#include <QTimer>
+
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 namespace relkeeper {
 
@@ -30,6 +36,22 @@ using srvlink::CRZRelInst;
 using srvlink::CRZRole;
 using srvlink::CRZRoleBO;
 using srvlink::CRZRoleBOAttr;
+
+// One save: its edits, what it had to tell and whether it ended. Shared with
+// the thread that makes its calls, which owns it as long as it runs.
+struct SaveJob {
+    std::unique_ptr<CRKPEdits> edits;
+    std::mutex mutex;
+    std::vector<CString> reports;
+    std::atomic<bool> done{false};
+    bool all = true;
+
+    void Tell(const CString& text)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        reports.push_back(text);
+    }
+};
 
 IMPLEMENT_DYNCREATE(CRKPView, ZTTreeView)
 
@@ -162,6 +184,8 @@ BOOL CRKPView::LoadBOSpecs(const CStringArray& names)
 
 BOOL CRKPView::OpenRelationship(srvlink::CRZServer* pServer, srvlink::CRZRelationDef* pDef, BOOL bRepeat)
 {
+    if (IsSaving())
+        return FALSE;
     m_pServer = pServer;
     m_pRelDef = pDef;
     if (pDef == nullptr || pServer == nullptr)
@@ -216,7 +240,7 @@ BOOL CRKPView::RunQuery(const CRetrieveQuery& query)
 
 BOOL CRKPView::ClearInstances()
 {
-    if (m_pRelService == nullptr)
+    if (m_pRelService == nullptr || IsSaving())
         return FALSE;
     GetTreeCtrl().DeleteAllItems();
     srvlink::CRZRelInstArray& instances = m_pRelService->GetRelInsts();
@@ -366,7 +390,7 @@ void CRKPView::ShowInstance(CRZRelInst* pInstance)
 
 HTREEITEM CRKPView::NewInstance()
 {
-    if (m_pRelService == nullptr || !m_bRetrieved)
+    if (m_pRelService == nullptr || !m_bRetrieved || IsSaving())
         return nullptr;
     auto* pInstance =
         new CRZRelInst(m_pRelDef->name(srvlink::RZ_NAME_FORM), m_pRelDef, -1, m_pRelDef->isIdentity(), m_pRelService);
@@ -383,7 +407,7 @@ HTREEITEM CRKPView::NewInstance()
 HTREEITEM CRKPView::NewParticipant(HTREEITEM hRole)
 {
     CRelInstItem* pRecord = RecordOf(hRole);
-    if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_ROLE)
+    if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_ROLE || IsSaving())
         return nullptr;
     auto* pInstance = static_cast<CRZRelInst*>(pRecord->object);
     auto* pRole = static_cast<CRZRole*>(pRecord->detail);
@@ -420,7 +444,8 @@ void CRKPView::RenumberFollowingItems(HTREEITEM hParticipant)
 void CRKPView::DeleteParticipant(HTREEITEM hParticipant)
 {
     CRelInstItem* pRecord = RecordOf(hParticipant);
-    if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_PARTICIPANT || pRecord->object == nullptr)
+    if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_PARTICIPANT || pRecord->object == nullptr ||
+        IsSaving())
         return;
     auto* pParticipant = static_cast<CRZParticipant*>(pRecord->object);
     HTREEITEM hRole = GetTreeCtrl().GetParentItem(hParticipant);
@@ -435,7 +460,7 @@ BOOL CRKPView::DeactivateParticipant(HTREEITEM hParticipant)
 {
     CRelInstItem* pRecord = RecordOf(hParticipant);
     if (m_pEdits == nullptr || pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_PARTICIPANT ||
-        pRecord->object == nullptr)
+        pRecord->object == nullptr || IsSaving())
         return FALSE;
     if (!m_pEdits->MarkDeactivated(static_cast<CRZParticipant*>(pRecord->object)))
         return FALSE;
@@ -451,15 +476,61 @@ BOOL CRKPView::IsModified() const
 
 BOOL CRKPView::SaveAll()
 {
-    if (m_pEdits == nullptr)
+    if (m_pEdits == nullptr || IsSaving())
         return FALSE;
-    const bool bAll = m_pEdits->SaveAll();
+    auto job = std::make_shared<SaveJob>();
+    SaveJob* pJob = job.get();
+    job->edits = std::make_unique<CRKPEdits>(
+        m_pRelService, CRKPEdits::Report{[pJob](int nId) {
+                                             CString text;
+                                             text.Format("A key value of the participant of instance %d is missing.",
+                                                         nId);
+                                             pJob->Tell(text);
+                                         },
+                                         [pJob](const CString& strError) { pJob->Tell(strError); },
+                                         [pJob] { pJob->Tell("A new instance needs a participant."); }});
+    const CString strPeer = m_pServer ? m_pServer->name(srvlink::RZ_NAME_FORM) : CString();
+    const srvlink::CallWait wait = srvlink::RunCallWaiting(
+        [job] {
+            job->all = job->edits->SaveAll();
+            job->done = true;
+        },
+        0, strPeer.GetString(), "Relkeeper", "Saving the changes...");
+    if (wait == srvlink::CallWait::Refused)
+        return FALSE;
+    if (wait != srvlink::CallWait::Ended && !job->done) {
+        // Given up: it runs on; the view waits for its end before it changes
+        // anything again.
+        m_pSaveJob = job;
+        auto* pTimer = new QTimer(GetTreeCtrl().GetWidget());
+        QObject::connect(pTimer, &QTimer::timeout, pTimer, [this, pTimer] {
+            if (m_pSaveJob == nullptr || !m_pSaveJob->done)
+                return;
+            pTimer->stop();
+            pTimer->deleteLater();
+            const std::shared_ptr<SaveJob> ended = std::move(m_pSaveJob);
+            FinishSave(*ended);
+        });
+        pTimer->start(100);
+        return FALSE;
+    }
+    return FinishSave(*job);
+}
+
+BOOL CRKPView::FinishSave(SaveJob& job)
+{
+    // One failure, or several, shows one box.
+    CString strText;
+    for (const CString& report : job.reports)
+        strText += (strText.IsEmpty() ? "" : "\n") + report;
+    if (!strText.IsEmpty())
+        AfxMessageBox(strText, MB_OK | MB_ICONSTOP);
     GetTreeCtrl().DeleteAllItems();
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); ++i)
         delete m_arrItems[i];
     m_arrItems.RemoveAll();
     FillInstanceItems();
-    return bAll ? TRUE : FALSE;
+    return job.all ? TRUE : FALSE;
 }
 
 void CRKPView::OnBeginLabelEdit(NMHDR*, LRESULT* pResult)
@@ -472,7 +543,7 @@ void CRKPView::OnBeginCellEdit(NMHDR* pNMHDR, LRESULT* pResult)
     const auto* nm = reinterpret_cast<SECNMTVCELLEDIT*>(pNMHDR);
     const CRelInstItem* pRecord = RecordOf(nm->hItem);
     bool bAllowed = false;
-    if (nm->iCol == 2 && pRecord != nullptr && pRecord->object != nullptr) {
+    if (nm->iCol == 2 && pRecord != nullptr && pRecord->object != nullptr && !IsSaving()) {
         const auto* pParticipant = static_cast<const CRZParticipant*>(pRecord->object);
         const bool bNew =
             pParticipant->m_nEditMark == CRKPEdits::New || pParticipant->m_nEditMark == CRKPEdits::NewDeactivated;

@@ -27,7 +27,9 @@
 #include <idlorb/wire.h>
 #include <toolkit/sectreectrl.h>
 
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QTimer>
 #include <QTest>
 #include <QTreeWidgetItem>
 
@@ -324,6 +326,41 @@ TEST_F(RelkeeperView, EditsThroughTheViewReachTheServerAsTheirCalls)
     EXPECT_TRUE(m_view->SaveAll());
     EXPECT_EQ(CallsSince(mark2), (std::vector<std::string>{"IaddParticipantInstance Account",
                                                            "IdeleteASpecificParticipantInstance Account 1"}));
+}
+
+// A slow server: the save's calls run off the window thread, which goes on
+// serving its events (a timer of the window's keeps ticking); failures of
+// several participants are told in one box and stay pending.
+TEST_F(RelkeeperView, ASaveUnderASlowServerKeepsTheWindowServingItsEvents)
+{
+    const HTREEITEM first = Tree().GetRootItem();
+    Tree().Expand(first, TVE_EXPAND);
+    const HTREEITEM customer = Child(first, "Customer");
+    ASSERT_TRUE(TypeInto(Child(Tree().GetChildItem(customer), "City"), "Bonn"));
+    control()->setDelay("IupdateParticipantInstance", 2500);
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(100);
+    QElapsedTimer clock;
+    clock.start();
+    const size_t mark = JournalLength();
+    EXPECT_TRUE(m_view->SaveAll());
+    EXPECT_GE(clock.elapsed(), 2400);
+    EXPECT_GE(ticks, 15) << "the window served its events during the save";
+    EXPECT_EQ(CallsSince(mark), std::vector<std::string>{"IupdateParticipantInstance Customer"});
+    control()->setDelay("IupdateParticipantInstance", 0);
+
+    // Two refused updates: one box for both, both still pending.
+    Tree().Expand(Tree().GetRootItem(), TVE_EXPAND);
+    const HTREEITEM again = Child(Tree().GetRootItem(), "Customer");
+    ASSERT_TRUE(TypeInto(Child(Tree().GetChildItem(again), "Name"), "Acme AG"));
+    ASSERT_TRUE(TypeInto(Child(Tree().GetNextSiblingItem(Tree().GetChildItem(again)), "Name"), "Beta AG"));
+    control()->setFault("IupdateParticipantInstance", 0, simharness::faultOf("IQvServerError"));
+    const int before = m_boxes.GetCount();
+    EXPECT_FALSE(m_view->SaveAll());
+    EXPECT_EQ(m_boxes.GetCount(), before + 1) << "one box";
+    EXPECT_TRUE(m_view->IsModified());
 }
 
 } // namespace

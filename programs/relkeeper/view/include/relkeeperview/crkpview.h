@@ -39,6 +39,7 @@ class CRZServer;
 namespace relkeeper {
 
 class CRKPEdits;
+struct SaveJob;
 
 // The record every tree item carries as its data.
 struct CRelInstItem {
@@ -82,9 +83,14 @@ public:
     void DeleteParticipant(HTREEITEM hParticipant);
     BOOL DeactivateParticipant(HTREEITEM hParticipant);
     // Saves every pending change and builds the tree again; FALSE when a
-    // call failed (it was told, and stays pending).
+    // call failed (told in one box, and still pending). The calls run off the
+    // window thread while the window serves its events under the busy
+    // window; a save the person gives up goes on in the background, and
+    // until it ends the view changes nothing (the tree is built again then).
     BOOL SaveAll();
     BOOL IsModified() const;
+    // A save given up by the person still runs.
+    bool IsSaving() const { return m_pSaveJob != nullptr; }
 
     srvlink::CRZRelService* GetRelService() const { return m_pRelService; }
     CRelInstItem* RecordOf(HTREEITEM hItem) const;
@@ -110,6 +116,7 @@ private:
     void RenumberFollowingItems(HTREEITEM hParticipant);
     BOOL LoadBOSpecs(const CStringArray& names);
     static CString InstanceText(int nId);
+    BOOL FinishSave(SaveJob& job);
 
     srvlink::CRZServer* m_pServer = nullptr;
     srvlink::CRZRelationDef* m_pRelDef = nullptr;
@@ -120,6 +127,7 @@ private:
     CArray<CRelInstItem*, CRelInstItem*> m_arrItems;
     int m_nColumnWidth[4] = {140, 140, 140, 140};
     CRetrieveQuery m_lastQuery;
+    std::shared_ptr<SaveJob> m_pSaveJob; // a given-up save still running
 };
 
 } // namespace relkeeper
