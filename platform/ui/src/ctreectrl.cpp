@@ -205,6 +205,11 @@ protected:
         return QTreeWidget::viewportEvent(event);
     }
 
+public:
+    // Items deleted through the control so far: while it stands still, an
+    // item seen before a parent was asked is still there.
+    unsigned long long m_nDeletions = 0;
+
 private:
     QPoint m_pressAt;
 };
@@ -225,6 +230,27 @@ bool HoldsItem(QTreeWidget* view, QTreeWidgetItem* item)
             return true;
     return false;
 }
+
+// An item of the view across a call to its parent: alive afterwards unless
+// the parent deleted it (looked for only when something was deleted).
+class ItemGuard {
+public:
+    ItemGuard(TreeView* view, QTreeWidgetItem* item)
+        : m_view(view),
+          m_item(item),
+          m_nDeletions(view ? view->m_nDeletions : 0)
+    {}
+    bool Alive() const
+    {
+        return m_view != nullptr && m_item != nullptr &&
+               (m_view->m_nDeletions == m_nDeletions || HoldsItem(m_view, m_item));
+    }
+
+private:
+    TreeView* m_view;
+    QTreeWidgetItem* m_item;
+    unsigned long long m_nDeletions;
+};
 
 bool IsSpecial(HTREEITEM h)
 {
@@ -358,10 +384,12 @@ HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCT* lpInsertStruct)
         nm.item.mask = TVIF_HANDLE | TVIF_CHILDREN | TVIF_PARAM;
         nm.item.hItem = h;
         nm.item.lParam = static_cast<LPARAM>(GetItemData(h));
-        if (TreeView* v = TreeViewOf(this))
+        TreeView* v = TreeViewOf(this);
+        const ItemGuard guard(v, ItemOf(h));
+        if (v != nullptr)
             afxui::NotifyParent(v, nm.hdr, TVN_GETDISPINFO);
-        if (QTreeWidgetItem* item = ItemOf(h); item && HoldsItem(TreeViewOf(this), item) && nm.item.cChildren != 0)
-            item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        if (guard.Alive() && nm.item.cChildren != 0)
+            ItemOf(h)->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     } else if ((it.mask & TVIF_CHILDREN) && it.cChildren) {
         ItemOf(h)->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     }
@@ -379,6 +407,7 @@ BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem)
     if (!item)
         return FALSE;
     v->NotifyTree(TVN_DELETEITEM, item, nullptr, 0);
+    ++v->m_nDeletions;
     delete item;
     return TRUE;
 }
@@ -389,6 +418,7 @@ BOOL CTreeCtrl::DeleteAllItems()
     if (!v)
         return FALSE;
     const QSignalBlocker block(v);
+    ++v->m_nDeletions;
     v->clear();
     return TRUE;
 }
@@ -504,8 +534,9 @@ BOOL CTreeCtrl::Expand(HTREEITEM hItem, UINT nCode)
         // The first expansion from code is told as the person's is: the
         // owner may insert the children when it hears TVN_ITEMEXPANDING.
         item->setData(0, kTreeExpandedOnceRole, true);
+        const ItemGuard guard(v, item);
         v->NotifyTree(TVN_ITEMEXPANDING, nullptr, item, TVE_EXPAND);
-        if (!HoldsItem(v, item))
+        if (!guard.Alive())
             return FALSE;
         {
             const QSignalBlocker block(v);

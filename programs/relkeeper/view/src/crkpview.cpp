@@ -22,6 +22,7 @@
 #include <toolkit/sectreectrl.h>
 
 #include <QTimer>
+#include <QWidget>
 
 #include <atomic>
 #include <memory>

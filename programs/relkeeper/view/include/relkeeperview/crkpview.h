@@ -23,6 +23,8 @@
 #include <utils/zttreeview.h>
 
 #include <afx/carray.h>
+#include <afx/cmapstringtoptr.h>
+#include <afx/cstringarray.h>
 
 #include <memory>
 
