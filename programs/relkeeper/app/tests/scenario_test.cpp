@@ -24,8 +24,7 @@ namespace {
 using namespace testsupport;
 using simharness::control;
 
-::testing::Environment* const g_env =
-    ::testing::AddGlobalTestEnvironment(new simharness::SimEnvironment("Sandbox"));
+::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new simharness::SimEnvironment("Sandbox"));
 
 constexpr const char* kUser = "ops";
 constexpr const char* kPassword = "Gr3y Heron -rOther";
