@@ -24,6 +24,9 @@
 # failed events fetched:
 #   scripts/picture.sh eventwatch [output.png]
 #                   (default programs/eventwatch/eventwatch.png)
+# or Relkeeper's tree of the sandbox's CustXref, two instances expanded:
+#   scripts/picture.sh relkeeper [output.png]
+#                   (default programs/relkeeper/relkeeper.png)
 #   scripts/picture.sh --help   the programs of the build's list of programs
 #                   (build/bin/suite-programs.txt; before a configure, the
 #                   add_suite_program calls), what each is for, and which
@@ -143,6 +146,15 @@ if [[ ${1:-} == --on-display ]]; then
     sleep 2
     file_and_close shot "$out"
     ;;
+  relkeeper)
+    start_program "$launcher" relkeeper RELKEEPER Relkeeper
+    await $'opened\tCustXref'
+    ask "normal 0 0 1000 660"
+    ask "expand 0"
+    ask "expand 9"
+    sleep 2
+    picture_and_close "$out"
+    ;;
   monitor)
     start_program "$launcher" monitor MONITOR Monitor
     await 'systemview'
@@ -216,10 +228,12 @@ programs() {
 
 # The screen and the default picture of each program with picture steps.
 declare -A screens=([mapwright]=1280x800x24 [flowwright]=1280x800x24 [relwright]=1024x700x24
-  [monitor]=1024x700x24 [bowright]=1024x700x24 [eventwatch]=1024x700x24)
+  [monitor]=1024x700x24 [bowright]=1024x700x24 [eventwatch]=1024x700x24
+  [relkeeper]=1024x700x24)
 declare -A defaults=([mapwright]=docs/mapwright.png [flowwright]=docs/flowwright.png
   [relwright]=programs/relwright/relwright.png [monitor]=programs/monitor/monitor.png
-  [bowright]=programs/bowright/bowright.png [eventwatch]=programs/eventwatch/eventwatch.png)
+  [bowright]=programs/bowright/bowright.png [eventwatch]=programs/eventwatch/eventwatch.png
+  [relkeeper]=programs/relkeeper/relkeeper.png)
 
 if [[ ${1:-} == --help || ${1:-} == -h ]]; then
   echo "Usage: scripts/picture.sh [<program>] [output.png]   (default program mapwright)"

@@ -331,6 +331,10 @@ std::vector<std::pair<std::string, std::string>> orbInitOptions(const std::vecto
         opts.emplace_back("clientConnectTimeOutPeriod", std::to_string(settings.connectTimeoutMs));
     if (settings.callTimeoutMs)
         opts.emplace_back("clientCallTimeOutPeriod", std::to_string(settings.callTimeoutMs));
+    // A retrieval of a few thousand relationship instances (their
+    // participants with four dates each) passes omniORB's default of 2 MB a
+    // message; both ends take messages of up to 64 MB.
+    opts.emplace_back("giopMaxMsgSize", std::to_string(64UL * 1024 * 1024));
 
     // omniORB's own default is ISO-8859-1; an explicit choice wins (the
     // option table would override the environment's).

@@ -159,6 +159,7 @@ TEST(OrbSettings, ConnectsAndCallsAreBoundedUnlessTheirSettingIsZero)
         const auto opts = idlorb::orbInitOptions({"tool"}, s, "UTF-8");
         EXPECT_EQ(optionValue(opts, "clientConnectTimeOutPeriod"), c.connect) << c.connectMs;
         EXPECT_EQ(optionValue(opts, "clientCallTimeOutPeriod"), c.call) << c.callMs;
+        EXPECT_EQ(optionValue(opts, "giopMaxMsgSize"), "67108864") << "past omniORB's 2 MB";
     }
 }
 

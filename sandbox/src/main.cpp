@@ -8,6 +8,7 @@
 // started when the program ends or the launcher is told to stop.
 #include "eventwatchseed.h"
 #include "monitorseed.h"
+#include "relkeeperseed.h"
 #include "sandbox_p.h"
 
 #include <idlorb/orb.h>
@@ -1320,6 +1321,9 @@ int Sandbox::Run()
         SeedServer();
         if (m_program.m_bServerOnly)
             SeedMonitoring();
+        // Relkeeper's relationships and their instances (relkeeperseed.cpp).
+        if (m_program.m_strName == "relkeeper")
+            sandbox::SeedRelationshipInstances(m_control.in());
         CheckInterrupted();
         // A program that works with the server alone gets no console.
         if (!m_program.m_bServerOnly)

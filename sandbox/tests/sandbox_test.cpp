@@ -405,7 +405,7 @@ TEST_F(SandboxTest, AProgramOffTheListIsRefused)
     ASSERT_TRUE(run.Start(StandinOptions({"--program", "nosuch"})));
     EXPECT_EQ(run.Wait(kLimit), 1) << run.Output();
     EXPECT_NE(run.Output().find("no program nosuch in the list of programs (mapwright, connwright, flowwright, "
-                                "bowright, relwright, monitor, flowconvert, eventwatch, mapwrightclassic)"),
+                                "bowright, relwright, monitor, flowconvert, eventwatch, relkeeper, mapwrightclassic)"),
               std::string::npos)
         << run.Output();
     EXPECT_TRUE(run.Started().empty());

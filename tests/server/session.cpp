@@ -1484,12 +1484,8 @@ std::map<std::string, InterfaceRules, std::less<>> buildRules()
         add(translator, name, [](Request& r) { return simrel::translate(r.op.c_str(), r.args); });
     InterfaceRules& relationships = all[kRelationshipServices];
     relationships.keepsState = true;
-    for (const char* name :
-         {"IcreateRelationshipInstance", "IretrieveRelationshipInstances", "ICountRelationshipInstances",
-          "IaddParticipantInstance", "IupdateParticipantInstance", "IactivateParticipantInstance",
-          "IdeleteASpecificParticipantInstance", "IretrieveParticipantActivity", "IreverseParticipantActivityToDate",
-          "IretrieveDeactivatedParticipantInstance", "IretrieveParticipantInstanceByValue", "IreloadRelationshipCache"})
-        add(relationships, name, [](Request& r) { return simrel::relationships(r.op.c_str(), r.args); });
+    for (const char* const* name = simrel::relationshipOperations(); *name; ++name)
+        add(relationships, *name, [](Request& r) { return simrel::relationships(r.op.c_str(), r.args); });
 
     InterfaceRules& tracing = all[kFlowTracing];
     tracing.keepsState = true;

@@ -25,6 +25,7 @@
 #include "session_monitor.h"
 #include "session_config.h"
 #include "session_domainstate.h"
+#include "session_relationships.h"
 #include "sigtable.h"
 
 #include <IdlStubs.hh>
@@ -980,6 +981,10 @@ public:
     CORBA::Long setFailedEvents(const char* lines) override
     {
         return static_cast<CORBA::Long>(simsession::setFailedEvents(lines != nullptr ? lines : ""));
+    }
+    CORBA::Long setRelationshipInstances(const char* relationshipName, const char* lines) override
+    {
+        return static_cast<CORBA::Long>(simrel::seed(relationshipName, lines != nullptr ? lines : ""));
     }
     void dieOn(const char* operation, CORBA::Long callNumber) override
     {

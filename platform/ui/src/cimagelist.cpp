@@ -3,6 +3,7 @@
 #include <afx/afxres.h>
 #include <afx/cdc.h>
 #include <afx/cgdiobject.h>
+#include <afx/commctrl.h>
 #include <afx/cwnd.h>
 
 #include "imagelist_p.h"
@@ -505,14 +506,25 @@ public:
     }
 
     std::weak_ptr<CImageListData> m_list;
+    std::weak_ptr<CImageListData> m_stateList; // the state images, before the image
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
         const std::shared_ptr<CImageListData> data = m_list.lock();
-        if (!data || !data->owner)
+        const std::shared_ptr<CImageListData> states = m_stateList.lock();
+        // The state image (bits 12 to 15 of the state, 0 none) stands before the image.
+        const UINT stateImage = states && states->owner && m_stateRole && index.column() == 0
+                                    ? (index.data(m_stateRole).toUInt() & INDEXTOSTATEIMAGEMASK(15)) >> 12
+                                    : 0u;
+        const QImage statePicture =
+            stateImage ? states->owner->GetQImage(static_cast<int>(stateImage), ILD_TRANSPARENT) : QImage();
+        if (!data || !data->owner) {
+            if (!statePicture.isNull())
+                SetDecoration(option, statePicture);
             return;
+        }
         // Another column shows only an image it was given itself.
         if (index.column() != 0 && !index.data(m_imageRole).isValid())
             return;
@@ -523,9 +535,25 @@ protected:
         const int image = chosen.isValid() ? chosen.toInt() : 0;
         const UINT overlay =
             m_stateRole && index.column() == 0 ? (index.data(m_stateRole).toUInt() & ILD_OVERLAYMASK) : 0u;
-        const QImage picture = data->owner->GetQImage(image, ILD_TRANSPARENT | overlay);
-        if (picture.isNull())
-            return;
+        QImage picture = data->owner->GetQImage(image, ILD_TRANSPARENT | overlay);
+        if (!statePicture.isNull() && !picture.isNull()) {
+            QImage both(statePicture.width() + picture.width(), std::max(statePicture.height(), picture.height()),
+                        QImage::Format_ARGB32_Premultiplied);
+            both.fill(Qt::transparent);
+            QPainter painter(&both);
+            painter.drawImage(0, 0, statePicture);
+            painter.drawImage(statePicture.width(), 0, picture);
+            painter.end();
+            picture = both;
+        } else if (picture.isNull()) {
+            picture = statePicture;
+        }
+        if (!picture.isNull())
+            SetDecoration(option, picture);
+    }
+
+    static void SetDecoration(QStyleOptionViewItem* option, const QImage& picture)
+    {
         // The same picture selected or not: the view marks the selection behind it.
         QIcon icon;
         const QPixmap pixmap = QPixmap::fromImage(picture);
@@ -534,7 +562,7 @@ protected:
         icon.addPixmap(pixmap, QIcon::Active);
         option->icon = icon;
         option->features |= QStyleOptionViewItem::HasDecoration;
-        option->decorationSize = QSize(data->cx, data->cy);
+        option->decorationSize = picture.size();
     }
 
 private:
@@ -567,6 +595,30 @@ CImageList* afxui::SetViewImageList(QAbstractItemView* view, CImageList* pImageL
     view->doItemsLayout();
     view->viewport()->update();
     return previous;
+}
+
+CImageList* afxui::SetViewStateImageList(QAbstractItemView* view, CImageList* pImageList, int imageRole,
+                                         int selImageRole, int stateRole)
+{
+    if (!view)
+        return nullptr;
+    ImageListDelegate* delegate = DelegateOf(view);
+    CImageList* previous = GetViewStateImageList(view);
+    if (!delegate) {
+        delegate = new ImageListDelegate(view, imageRole, selImageRole, stateRole);
+        view->setItemDelegate(delegate);
+    }
+    delegate->m_stateList = pImageList ? pImageList->GetData() : nullptr;
+    view->doItemsLayout();
+    view->viewport()->update();
+    return previous;
+}
+
+CImageList* afxui::GetViewStateImageList(QAbstractItemView* view)
+{
+    ImageListDelegate* delegate = DelegateOf(view);
+    const std::shared_ptr<CImageListData> data = delegate ? delegate->m_stateList.lock() : nullptr;
+    return data ? data->owner : nullptr;
 }
 
 CImageList* afxui::GetViewImageList(QAbstractItemView* view)

@@ -59,6 +59,7 @@ constexpr int kTreeDataRole = Qt::UserRole + 1;
 constexpr int kTreeStateRole = Qt::UserRole + 2;
 constexpr int kTreeImageRole = Qt::UserRole + 3;
 constexpr int kTreeSelImageRole = Qt::UserRole + 4;
+constexpr int kTreeExpandedOnceRole = Qt::UserRole + 5;
 
 class TreeView : public QTreeWidget {
 public:
@@ -204,6 +205,11 @@ protected:
         return QTreeWidget::viewportEvent(event);
     }
 
+public:
+    // Items deleted through the control so far: while it stands still, an
+    // item seen before a parent was asked is still there.
+    unsigned long long m_nDeletions = 0;
+
 private:
     QPoint m_pressAt;
 };
@@ -224,6 +230,27 @@ bool HoldsItem(QTreeWidget* view, QTreeWidgetItem* item)
             return true;
     return false;
 }
+
+// An item of the view across a call to its parent: alive afterwards unless
+// the parent deleted it (looked for only when something was deleted).
+class ItemGuard {
+public:
+    ItemGuard(TreeView* view, QTreeWidgetItem* item)
+        : m_view(view),
+          m_item(item),
+          m_nDeletions(view ? view->m_nDeletions : 0)
+    {}
+    bool Alive() const
+    {
+        return m_view != nullptr && m_item != nullptr &&
+               (m_view->m_nDeletions == m_nDeletions || HoldsItem(m_view, m_item));
+    }
+
+private:
+    TreeView* m_view;
+    QTreeWidgetItem* m_item;
+    unsigned long long m_nDeletions;
+};
 
 bool IsSpecial(HTREEITEM h)
 {
@@ -255,6 +282,7 @@ QWidget* CTreeCtrl::CreateWidget(DWORD dwStyle, QWidget* parent)
     // TVN_ITEMEXPANDING (where it may insert the children of an item shown
     // with a button but without children yet) just before TVN_ITEMEXPANDED.
     QObject::connect(view, &QTreeWidget::itemExpanded, view, [view](QTreeWidgetItem* item) {
+        item->setData(0, kTreeExpandedOnceRole, true);
         view->NotifyTree(TVN_ITEMEXPANDING, nullptr, item, TVE_EXPAND);
         view->NotifyTree(TVN_ITEMEXPANDED, nullptr, item, TVE_EXPAND);
     });
@@ -349,8 +377,22 @@ HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCT* lpInsertStruct)
         SetItemImage(h, it.iImage, (it.mask & TVIF_SELECTEDIMAGE) ? it.iSelectedImage : it.iImage);
     if (it.mask & TVIF_STATE)
         SetItemState(h, it.state, it.stateMask);
-    if ((it.mask & TVIF_CHILDREN) && it.cChildren)
+    if ((it.mask & TVIF_CHILDREN) && it.cChildren == I_CHILDRENCALLBACK) {
+        // Asked of the parent as the item comes; its children are inserted
+        // when it expands (TVN_ITEMEXPANDING).
+        NMTVDISPINFO nm{};
+        nm.item.mask = TVIF_HANDLE | TVIF_CHILDREN | TVIF_PARAM;
+        nm.item.hItem = h;
+        nm.item.lParam = static_cast<LPARAM>(GetItemData(h));
+        TreeView* v = TreeViewOf(this);
+        const ItemGuard guard(v, ItemOf(h));
+        if (v != nullptr)
+            afxui::NotifyParent(v, nm.hdr, TVN_GETDISPINFO);
+        if (guard.Alive() && nm.item.cChildren != 0)
+            ItemOf(h)->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    } else if ((it.mask & TVIF_CHILDREN) && it.cChildren) {
         ItemOf(h)->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    }
     return h;
 }
 
@@ -365,6 +407,7 @@ BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem)
     if (!item)
         return FALSE;
     v->NotifyTree(TVN_DELETEITEM, item, nullptr, 0);
+    ++v->m_nDeletions;
     delete item;
     return TRUE;
 }
@@ -375,6 +418,7 @@ BOOL CTreeCtrl::DeleteAllItems()
     if (!v)
         return FALSE;
     const QSignalBlocker block(v);
+    ++v->m_nDeletions;
     v->clear();
     return TRUE;
 }
@@ -484,7 +528,24 @@ BOOL CTreeCtrl::Expand(HTREEITEM hItem, UINT nCode)
     QTreeWidgetItem* item = ItemOf(hItem);
     if (!item)
         return FALSE;
-    const QSignalBlocker block(TreeViewOf(this));
+    TreeView* v = TreeViewOf(this);
+    const bool expand = (nCode & 0x3) == TVE_EXPAND || ((nCode & 0x3) == TVE_TOGGLE && !item->isExpanded());
+    if (v && expand && !item->isExpanded() && !item->data(0, kTreeExpandedOnceRole).toBool()) {
+        // The first expansion from code is told as the person's is: the
+        // owner may insert the children when it hears TVN_ITEMEXPANDING.
+        item->setData(0, kTreeExpandedOnceRole, true);
+        const ItemGuard guard(v, item);
+        v->NotifyTree(TVN_ITEMEXPANDING, nullptr, item, TVE_EXPAND);
+        if (!guard.Alive())
+            return FALSE;
+        {
+            const QSignalBlocker block(v);
+            item->setExpanded(true);
+        }
+        v->NotifyTree(TVN_ITEMEXPANDED, nullptr, item, TVE_EXPAND);
+        return TRUE;
+    }
+    const QSignalBlocker block(v);
     switch (nCode & 0x3) {
     case TVE_EXPAND: item->setExpanded(true); break;
     case TVE_COLLAPSE: item->setExpanded(false); break;
@@ -545,6 +606,8 @@ UINT CTreeCtrl::GetItemState(HTREEITEM hItem, UINT nStateMask) const
     if (!item)
         return 0;
     UINT state = item->data(0, kTreeStateRole).toUInt();
+    if (item->data(0, kTreeExpandedOnceRole).toBool())
+        state |= TVIS_EXPANDEDONCE;
     if (item->isExpanded())
         state |= TVIS_EXPANDED;
     if (item->isSelected())
@@ -707,6 +770,8 @@ HTREEITEM CTreeCtrl::HitTest(CPoint pt, UINT* pFlags) const
 CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int nImageListType)
 {
     auto* view = qobject_cast<QTreeWidget*>(GetWidget());
+    if (view && nImageListType == TVSIL_STATE)
+        return afxui::SetViewStateImageList(view, pImageList, kTreeImageRole, kTreeSelImageRole, kTreeStateRole);
     if (!view || nImageListType != TVSIL_NORMAL)
         return nullptr;
     return afxui::SetViewImageList(view, pImageList, kTreeImageRole, kTreeSelImageRole, kTreeStateRole);
@@ -715,6 +780,8 @@ CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int nImageListType)
 CImageList* CTreeCtrl::GetImageList(int nImageListType) const
 {
     auto* view = qobject_cast<QTreeWidget*>(GetWidget());
+    if (view && nImageListType == TVSIL_STATE)
+        return afxui::GetViewStateImageList(view);
     return view && nImageListType == TVSIL_NORMAL ? afxui::GetViewImageList(view) : nullptr;
 }
 

@@ -16,6 +16,11 @@ namespace afxui {
 CImageList* SetViewImageList(QAbstractItemView* view, CImageList* pImageList, int imageRole, int selImageRole,
                              int stateRole);
 CImageList* GetViewImageList(QAbstractItemView* view);
+// The state images (a tree's TVSIL_STATE): image n of the list, n from the
+// bits 12..15 of stateRole (0: none), drawn before column 0's image.
+CImageList* SetViewStateImageList(QAbstractItemView* view, CImageList* pImageList, int imageRole, int selImageRole,
+                                  int stateRole);
+CImageList* GetViewStateImageList(QAbstractItemView* view);
 
 // A new list (the caller's) of one image showing an item as a drag shows it:
 // its image (when not null) and its text beside it, in the view's font on

@@ -141,6 +141,7 @@ using HTREEITEM = TreeItemTag*;
 #define TVIS_DROPHILITED 0x0008
 #define TVIS_BOLD 0x0010
 #define TVIS_EXPANDED 0x0020
+#define TVIS_EXPANDEDONCE 0x0040
 #define TVIS_OVERLAYMASK 0x0F00
 #define TVSIL_NORMAL 0
 #define TVSIL_STATE 2
@@ -205,7 +206,12 @@ using LPNMTVKEYDOWN = NMTVKEYDOWN*;
 using TV_KEYDOWN = NMTVKEYDOWN;
 using LPNMTREEVIEW = NMTREEVIEW*;
 
-// TVN_BEGINLABELEDIT, TVN_ENDLABELEDIT: the item (handle, text, data).
+// cChildren of an item whose parent window is asked whether it has children
+// (TVN_GETDISPINFO with TVIF_CHILDREN) instead of being told.
+#define I_CHILDRENCALLBACK (-1)
+
+// TVN_BEGINLABELEDIT, TVN_ENDLABELEDIT: the item (handle, text, data);
+// TVN_GETDISPINFO: the item (handle, data) and what is asked (mask).
 struct NMTVDISPINFO {
     NMHDR hdr;
     TVITEM item;

@@ -2,7 +2,9 @@
 // long as it exists. Notifications: TVN_SELCHANGING (before the selection
 // moves by mouse, key or SelectItem; a non-zero result refuses the move),
 // TVN_SELCHANGED, TVN_ITEMEXPANDING
-// (just before TVN_ITEMEXPANDED, after the view expanded), TVN_ITEMEXPANDED, NM_CLICK, NM_DBLCLK, NM_RCLICK, TVN_KEYDOWN,
+// (just before TVN_ITEMEXPANDED, after the view expanded; for the first
+// expansion of an item by Expand, before it expands, so its owner may insert
+// its children then), TVN_ITEMEXPANDED, NM_CLICK, NM_DBLCLK, NM_RCLICK, TVN_KEYDOWN,
 // TVN_BEGINDRAG, TVN_DELETEITEM, TVN_BEGINLABELEDIT and TVN_ENDLABELEDIT.
 // Mouse button messages (WM_LBUTTONDBLCLK, WM_RBUTTONUP...) reach the
 // tree's window object before the tree acts on them.
@@ -63,7 +65,10 @@ public:
     // The item in whose row the point lies (null below the last) and, in
     // *pFlags, the part of the row (TVHT_*).
     HTREEITEM HitTest(CPoint pt, UINT* pFlags = nullptr) const;
-    // The images of the items (TVSIL_NORMAL; the list stays the caller's); the list set before.
+    // The images of the items (TVSIL_NORMAL) and their state images
+    // (TVSIL_STATE: image n, n from the state bits 12 to 15 and 0 for none,
+    // drawn before the item's image); the list stays the caller's; the list
+    // set before.
     CImageList* SetImageList(CImageList* pImageList, int nImageListType);
     CImageList* GetImageList(int nImageListType) const;
     // A new image list (the caller deletes it) of one image showing the item:

@@ -1,14 +1,22 @@
 #include <toolkit/sectreectrl.h>
 
+#include <afx/cedit.h>
 #include <afx/commctrl.h>
+#include <afx/winmsg.h>
 #include <afx/wndclass.h>
 
+#include "cwnd_p.h"
+
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(SECTreeCtrl, CTreeCtrl)
 
@@ -26,6 +34,41 @@ const BOOL g_treeClassRegistered = AfxRegisterControlClass("SECTreeCtrl", NewTre
 // items were selected (user-interface thread only).
 constexpr int kSelectionOrderRole = Qt::UserRole + 32;
 qulonglong g_selectionStamp = 0;
+
+// Ends a cell edit on Enter, Escape (cancelled) or the focus going.
+class CellEditWatch : public QObject {
+public:
+    CellEditWatch(QObject* parent, std::function<void(bool)> end) : QObject(parent), m_end(std::move(end)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+                m_end(key == Qt::Key_Escape);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            m_end(false);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(bool)> m_end;
+};
+
+bool Holds(QTreeWidget* view, QTreeWidgetItem* item)
+{
+    if (!view || !item)
+        return false;
+    QTreeWidgetItemIterator it(view);
+    for (; *it; ++it)
+        if (*it == item)
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -213,4 +256,106 @@ HTREEITEM SECTreeCtrl::GetNextSelectedItem(HTREEITEM hItem) const
     const std::vector<HTREEITEM> items = SelectedInOrder();
     const auto it = std::find(items.begin(), items.end(), hItem);
     return it == items.end() || it + 1 == items.end() ? nullptr : *(it + 1);
+}
+
+CEdit* SECTreeCtrl::EditCell(HTREEITEM hItem, int nCol)
+{
+    if (nCol == 0)
+        return EditLabel(hItem);
+    auto* view = qobject_cast<QTreeWidget*>(GetWidget());
+    QTreeWidgetItem* item = ItemOf(hItem);
+    if (!view || !Holds(view, item) || nCol < 0 || nCol >= m_nColumns)
+        return nullptr;
+    if (m_pCellEdit)
+        EndCellEdit(false);
+    const CString strText = GetItemString(hItem, nCol);
+    SECNMTVCELLEDIT nm{};
+    nm.hItem = hItem;
+    nm.iCol = nCol;
+    nm.pszText = strText.GetString();
+    nm.lParam = static_cast<LPARAM>(GetItemData(hItem));
+    if (afxui::NotifyParent(view, nm.hdr, SECTVN_BEGINCELLEDIT) != 0)
+        return nullptr;
+    // The parent may have deleted the item while it was asked.
+    if (!Holds(view, item))
+        return nullptr;
+    view->scrollToItem(item);
+    const QRect row = view->visualItemRect(item);
+    QRect cell(view->header()->sectionViewportPosition(nCol), row.top(), view->header()->sectionSize(nCol),
+               row.height());
+    cell.translate(view->viewport()->pos());
+    const CRect rc(cell.left(), cell.top() - 2, cell.left() + std::max(cell.width(), 60), cell.bottom() + 3);
+    auto edit = std::make_unique<CEdit>();
+    if (!edit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, rc, this, 2))
+        return nullptr;
+    edit->SetWindowText(strText);
+    edit->SetSel(0, -1);
+    QWidget* w = edit->GetWidget();
+    w->raise();
+    w->installEventFilter(new CellEditWatch(w, [this](bool bCancel) { EndCellEdit(bCancel); }));
+    w->setFocus(Qt::OtherFocusReason);
+    m_pCellEdit = std::move(edit);
+    m_hCellItem = hItem;
+    m_nCellCol = nCol;
+    return m_pCellEdit.get();
+}
+
+BOOL SECTreeCtrl::EndCellEditNow(BOOL bCancel)
+{
+    if (!m_pCellEdit)
+        return FALSE;
+    EndCellEdit(bCancel != FALSE);
+    return TRUE;
+}
+
+void SECTreeCtrl::EndCellEdit(bool bCancel)
+{
+    if (!m_pCellEdit || m_bEndingCell)
+        return;
+    m_bEndingCell = true;
+    CString strText;
+    m_pCellEdit->GetWindowText(strText);
+    // The edit closes first: no more key or focus events from it.
+    QWidget* w = m_pCellEdit->GetWidget();
+    const bool hadFocus = w != nullptr && w->hasFocus();
+    if (w != nullptr) {
+        for (QObject* child : w->children())
+            if (auto* watch = dynamic_cast<CellEditWatch*>(child))
+                w->removeEventFilter(watch);
+        w->hide();
+    }
+    m_pEndedCellEdit = std::move(m_pCellEdit);
+    const HTREEITEM hItem = m_hCellItem;
+    const int nCol = m_nCellCol;
+    m_hCellItem = nullptr;
+    m_nCellCol = -1;
+    m_bEndingCell = false;
+    auto* view = qobject_cast<QTreeWidget*>(GetWidget());
+    if (!Holds(view, ItemOf(hItem)))
+        return;
+    if (hadFocus)
+        view->setFocus(Qt::OtherFocusReason);
+    SECNMTVCELLEDIT nm{};
+    nm.hItem = hItem;
+    nm.iCol = nCol;
+    nm.pszText = bCancel ? nullptr : strText.GetString();
+    nm.lParam = static_cast<LPARAM>(GetItemData(hItem));
+    if (afxui::NotifyParent(view, nm.hdr, SECTVN_ENDCELLEDIT) != 0 && !bCancel && Holds(view, ItemOf(hItem)))
+        SetItemText(hItem, nCol, strText);
+}
+
+LRESULT SECTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_LBUTTONDBLCLK && (GetStyle() & TVS_EDITLABELS) && m_nColumns > 1) {
+        auto* view = qobject_cast<QTreeWidget*>(GetWidget());
+        const QPoint at =
+            view ? view->viewport()->mapFrom(view, QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))) : QPoint();
+        QTreeWidgetItem* item = view ? view->itemAt(at) : nullptr;
+        const int column = view ? view->header()->logicalIndexAt(at.x()) : -1;
+        if (item && column > 0) {
+            EditCell(HandleOf(item), column);
+            return 0;
+        }
+    }
+    return CTreeCtrl::WindowProc(message, wParam, lParam);
 }

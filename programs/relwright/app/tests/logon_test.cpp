@@ -4,7 +4,8 @@
 // whose descriptor follows --password-fd; the password is in no argument;
 // the log-off ends the session. A refused log-on says so in one box titled
 // as the command (the server and the reason, no call of the server link)
-// and leaves project mode.
+// and leaves project mode. The real Relkeeper, started the same way, logs
+// on and opens the relationship.
 #include <relwrightapp/crelwrightapp.h>
 
 #include "qvcommon2res.h"
@@ -14,13 +15,19 @@
 #include <srvlink2/crzserver.h>
 
 #include <afx/cmodalscript.h>
+#include <testsupport/standinconsole.h>
+
+#include <IdlStubs.hh>
 
 #include <gtest/gtest.h>
 #include <testsupport/files.h>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -172,6 +179,60 @@ TEST_F(LogOnTest, ARefusedLogOnIsSaidAndLeavesProjectMode)
     // Without a log-on Relkeeper is not started either.
     EXPECT_EQ(theApp.StartRelkeeper("CustXref"), -1);
     EXPECT_FALSE(fs::exists(m_folder / "args"));
+}
+
+// Both real programs: Relwright starts the installed-beside Relkeeper on the
+// selected relationship; it logs on with the switches it got and the
+// password from the descriptor (the server takes only that account), and
+// opens that relationship.
+TEST_F(LogOnTest, TheRealRelkeeperLogsOnAndOpensTheRelationshipItWasStartedOn)
+{
+    IdlStubs::RelationshipDefinitionInstanceAttributeArray defs;
+    defs.length(1);
+    defs[0].name = "CustXref";
+    defs[0].versionInfo.version = "1.0.0";
+    defs[0].roles.length(1);
+    defs[0].roles[0].name = "SAP";
+    defs[0].roles[0].type.isStringData = true;
+    CORBA::Any answer;
+    answer <<= defs;
+    control()->setResult("", "IgetRelationshipDefinitionDescriptions", answer, SimControl::AnySeq());
+    ASSERT_EQ(control()->setRelationshipInstances("CustXref", "1\tSAP\t0\t2023-12-01 09:00:00\tS-1\n"
+                                                              "2\tSAP\t0\t2023-12-02 09:00:00\tS-2\n"),
+              2);
+    // Relkeeper finds the test's Naming Service through the suite's ORB
+    // settings and writes its test log here.
+    ASSERT_TRUE(testsupport::SetOrbText("NameService", simharness::servers().nameService()));
+    const fs::path log = m_folder / "relkeeper.log";
+    ::setenv("RELKEEPER_TEST_LOG", log.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const char* pszBin = std::getenv("SUITE_TEST_BIN");
+    ASSERT_NE(pszBin, nullptr);
+    theApp.SetToolFolder((std::string(pszBin) + "/").c_str());
+
+    const std::string server = simharness::servers().serverName();
+    CModalScript script;
+    script.NextDialog()
+        .SetText(IDC_LOGIN_SERVER, server.c_str())
+        .SetText(IDC_LOGIN_USER, kUser)
+        .SetText(IDC_LOGIN_PASSWORD, kPassword)
+        .Press(IDOK);
+    ASSERT_TRUE(theApp.ConnectServer());
+    const int pid = theApp.StartRelkeeper("CustXref");
+    ASSERT_GT(pid, 0);
+    bool opened = false;
+    for (int i = 0; i < 600 && !opened; ++i) {
+        opened = ReadFile(log).find("opened\tCustXref\t2") != std::string::npos;
+        if (!opened)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ::unsetenv("RELKEEPER_TEST_LOG");
+    ::kill(pid, SIGKILL);
+    for (int i = 0; i < 100 && ::waitpid(pid, nullptr, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(opened) << ReadFile(log);
+    EXPECT_EQ(ReadFile(log).find(kPassword), std::string::npos) << "the password is in no log";
+    EXPECT_TRUE(script.GetBoxes().empty());
 }
 
 } // namespace

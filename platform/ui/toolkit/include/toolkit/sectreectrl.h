@@ -9,7 +9,26 @@
 #include <toolkit/seclistclient.h>
 
 #include <map>
+#include <memory>
 #include <vector>
+
+class CEdit;
+
+// In-place editing of a tree list's cell (SECTreeCtrl::EditCell): the parent
+// hears SECTVN_BEGINCELLEDIT before the edit opens (a non-zero answer
+// refuses it) and SECTVN_ENDCELLEDIT when it ends (pszText null when
+// cancelled; a non-zero answer makes the text the cell's). Both carry an
+// SECNMTVCELLEDIT.
+#define SECTVN_BEGINCELLEDIT (0U - 1410U)
+#define SECTVN_ENDCELLEDIT (0U - 1411U)
+
+struct SECNMTVCELLEDIT {
+    NMHDR hdr;
+    HTREEITEM hItem;
+    int iCol;
+    LPCTSTR pszText; // the cell's text at the beginning, the typed text at the end
+    LPARAM lParam;   // the item's data
+};
 
 class PLATFORMUI_EXPORT SECTreeCtrl : public CTreeCtrl, public SECListClient {
     DECLARE_DYNAMIC(SECTreeCtrl)
@@ -52,10 +71,33 @@ public:
     // The selected item selected after hItem; null after the last.
     HTREEITEM GetNextSelectedItem(HTREEITEM hItem) const;
 
+    // Opens an edit over the cell of column nCol (column 0: EditLabel, with
+    // its notifications) after asking the parent; Enter or the edit losing
+    // the focus ends it with the typed text, Escape cancels it. In a tree
+    // with TVS_EDITLABELS a double click on a cell of another column than
+    // the first opens that cell's edit (and expands nothing). Null when
+    // refused, for no item or for a column the tree does not have.
+    CEdit* EditCell(HTREEITEM hItem, int nCol);
+    // The open cell edit (of a column past the first), or null.
+    CEdit* GetCellEdit() const { return m_pCellEdit.get(); }
+    int GetCellEditColumn() const { return m_pCellEdit ? m_nCellCol : -1; }
+    // Ends the open cell edit as Enter (or, with bCancel, Escape) would;
+    // FALSE when none is open.
+    BOOL EndCellEditNow(BOOL bCancel);
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 private:
+    void EndCellEdit(bool bCancel);
     void Collect(HTREEITEM hFirst, std::vector<HTREEITEM>& out) const;
     std::vector<HTREEITEM> SelectedInOrder() const;
     std::map<HTREEITEM, std::map<int, CString>> m_columns;
     BOOL m_bMultiSelect = FALSE;
     int m_nColumns = 0; // inserted with InsertColumn
+    std::unique_ptr<CEdit> m_pCellEdit;
+    std::unique_ptr<CEdit> m_pEndedCellEdit; // deleted when the next one ends (its event may be on the stack)
+    HTREEITEM m_hCellItem = nullptr;
+    int m_nCellCol = -1;
+    bool m_bEndingCell = false;
 };

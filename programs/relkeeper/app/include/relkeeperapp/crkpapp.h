@@ -1,0 +1,54 @@
+// CRKPApp: Relkeeper's application. Its start is the skeleton's (resource
+// library, title, settings, the password on its descriptor), its main
+// window the one document with its frame and the instance view; with -r,
+// -s, -u and a password it logs on through the data manager (off the window
+// thread, the window serving its events) and opens that relationship.
+#pragma once
+
+#include <relkeeperapp/relkeeperapp_export.h>
+
+#include <relkeepercore/ccmdline.h>
+
+#include <suiteapp/csuiteapp.h>
+
+namespace srvlink {
+class CRZServer;
+} // namespace srvlink
+
+namespace relkeeper {
+
+class CMainFrame;
+
+class RELKEEPERAPP_EXPORT CRKPApp : public suite::CSuiteApp {
+public:
+    CRKPApp();
+    ~CRKPApp() override;
+
+    static CRKPApp* Get();
+    CMainFrame* GetMainFrame() const;
+    CCmdLine& GetCommandLine() { return m_cmdLine; }
+
+    // Logs on through the data manager; the server object, or null (told).
+    srvlink::CRZServer* LogOn(const CString& strServer, const CString& strUser, const CString& strPassword);
+    // Opens the relationship of that name in the view; false (told) when the
+    // server has none.
+    bool OpenRelationship(srvlink::CRZServer* pServer, const CString& strName);
+
+    int ExitInstance() override;
+
+protected:
+    bool CreateMainWindow() override;
+    void StartProgram() override;
+    // The test fixture (RELKEEPER_TEST_LOG, RELKEEPER_TEST_COMMAND_FD); its
+    // verb "tree" writes the tree's items ("item\t<depth>\t<text>"), then
+    // "tree\tend"; "expand <n>" expands the n-th instance wholly.
+    void InstallTestFixture() override;
+    void StartTestFixture() override;
+    void StopTestFixture() override;
+
+private:
+    CCmdLine m_cmdLine;
+    srvlink::CRZServer* m_pServer = nullptr; // the data manager's
+};
+
+} // namespace relkeeper

@@ -1,0 +1,135 @@
+// CRKPView: Relkeeper's view, the multi-column tree of one relationship's
+// instances. Under each instance "[id]" ("???" before the server made it)
+// lie the relationship's roles in the definition's map order, under each
+// role the instance's participants of that role "[0]", "[1]"... and under a
+// participant of a business object role its key attributes, then its
+// auxiliary ones. Columns: name, type (the role's business object or
+// "Data", the attribute's type), value, date. An instance's roles and
+// participants are loaded when it is first expanded.
+//
+// Edits stay in memory as change states (CRKPEdits) until saved: a value
+// cell is edited in place (an attribute that is no key, or any of a new
+// participant; a new plain participant's data), new instances and
+// participants are added, participants deleted (the following ones
+// renumbered) or deactivated. The view never deletes the server object it
+// is given: the data manager that made it does.
+#pragma once
+
+#include <relkeeperview/relkeeperview_export.h>
+
+#include <relkeepercore/cretrievequery.h>
+#include <relkeepercore/crkputils.h>
+
+#include <utils/zttreeview.h>
+
+#include <afx/carray.h>
+#include <afx/cmapstringtoptr.h>
+#include <afx/cstringarray.h>
+
+#include <memory>
+
+namespace srvlink {
+class CRZParticipant;
+class CRZRelationDef;
+class CRZRelInst;
+class CRZRelService;
+class CRZRole;
+class CRZRoleBOAttr;
+class CRZServer;
+} // namespace srvlink
+
+namespace relkeeper {
+
+class CRKPEdits;
+struct SaveJob;
+
+// The record every tree item carries as its data.
+struct CRelInstItem {
+    enum Kind { ITEM_INSTANCE = 0, ITEM_ROLE = 1, ITEM_PARTICIPANT = 2, ITEM_ATTRIBUTE = 3 };
+    int kind = ITEM_INSTANCE;
+    void* object = nullptr; // instance: the instance; role: the instance; participant and attribute: the participant
+    void* detail = nullptr; // instance: itself once loaded; role, participant: the role; attribute: the attribute
+};
+
+class RELKEEPERVIEW_EXPORT CRKPView : public ZTTreeView {
+    DECLARE_DYNCREATE(CRKPView)
+public:
+    // Column headings and texts of the view (string ids of RelkeeperRes).
+    static constexpr UINT kTextColName = 61207;
+    static constexpr UINT kTextColType = 61208;
+    static constexpr UINT kTextColValue = 61209;
+    static constexpr UINT kTextColDate = 61210;
+    static constexpr UINT kTextData = 61224;
+    static constexpr UINT kTextIdName = 61233;
+    static constexpr UINT kTextIdType = 61234;
+
+    CRKPView();
+    ~CRKPView() override;
+
+    // Takes the server and the definition (neither owned), gets the
+    // relationship's service and runs the last query (all instances the
+    // first time). FALSE when the definitions of the roles' business objects
+    // cannot be had.
+    BOOL OpenRelationship(srvlink::CRZServer* pServer, srvlink::CRZRelationDef* pDef, BOOL bRepeat);
+    void SetupColumns();
+    BOOL RunQuery(const CRetrieveQuery& query);
+    void FillInstanceItems();
+    // Empties the tree and the service's instances; FALSE without a service.
+    BOOL ClearInstances();
+    void LoadInstanceChildren(HTREEITEM hInstance);
+
+    // The commands (the menus' handlers call these).
+    HTREEITEM NewInstance();
+    // A new participant under a role item; null for another item.
+    HTREEITEM NewParticipant(HTREEITEM hRole);
+    void DeleteParticipant(HTREEITEM hParticipant);
+    BOOL DeactivateParticipant(HTREEITEM hParticipant);
+    // Saves every pending change and builds the tree again; FALSE when a
+    // call failed (told in one box, and still pending). The calls run off the
+    // window thread while the window serves its events under the busy
+    // window; a save the person gives up goes on in the background, and
+    // until it ends the view changes nothing (the tree is built again then).
+    BOOL SaveAll();
+    BOOL IsModified() const;
+    // A save given up by the person still runs.
+    bool IsSaving() const { return m_pSaveJob != nullptr; }
+
+    srvlink::CRZRelService* GetRelService() const { return m_pRelService; }
+    CRelInstItem* RecordOf(HTREEITEM hItem) const;
+    const CRetrieveQuery& GetLastQuery() const { return m_lastQuery; }
+    int IsRetrieved() const { return m_bRetrieved; }
+
+protected:
+    afx_msg void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnItemExpanding(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnBeginCellEdit(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnEndCellEdit(NMHDR* pNMHDR, LRESULT* pResult);
+    DWORD GetTreeStyle() const override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CRelInstItem* NewRecord(int kind, void* object, void* detail);
+    HTREEITEM InsertItemWith(const CString& strText, HTREEITEM hParent, int nImage, CRelInstItem* pRecord);
+    void InsertRoleItems(srvlink::CRZRelInst* pInstance, HTREEITEM hInstance, CMapStringToPtr& roleItems);
+    void InsertParticipantItem(srvlink::CRZParticipant* pParticipant, HTREEITEM hRole);
+    void InsertAttributeItems(srvlink::CRZParticipant* pParticipant, HTREEITEM hParticipant);
+    void ShowInstance(srvlink::CRZRelInst* pInstance);
+    void RenumberFollowingItems(HTREEITEM hParticipant);
+    BOOL LoadBOSpecs(const CStringArray& names);
+    static CString InstanceText(int nId);
+    BOOL FinishSave(SaveJob& job);
+
+    srvlink::CRZServer* m_pServer = nullptr;
+    srvlink::CRZRelationDef* m_pRelDef = nullptr;
+    srvlink::CRZRelService* m_pRelService = nullptr;
+    std::unique_ptr<CRKPEdits> m_pEdits;
+    int m_bRetrieved = 0;
+    CRKPUtils m_utils;
+    CArray<CRelInstItem*, CRelInstItem*> m_arrItems;
+    int m_nColumnWidth[4] = {140, 140, 140, 140};
+    CRetrieveQuery m_lastQuery;
+    std::shared_ptr<SaveJob> m_pSaveJob; // a given-up save still running
+};
+
+} // namespace relkeeper

@@ -1,0 +1,580 @@
+#include <relkeeperview/crkpview.h>
+
+#include <relkeepercore/crkpedits.h>
+
+#include <srvlink/crzrelationdef.h>
+#include <srvlink/crzrelinst.h>
+#include <srvlink/crzrelservice.h>
+#include <srvlink/crzrole.h>
+#include <srvlink/crzserver.h>
+#include <srvlink/reporter.h>
+
+#include <utils/resourcedll.h>
+
+#include <adapterkit/businessobject.h>
+#include <adapterkit/busobjspec.h>
+#include <adapterkit/busobjspecdirectory.h>
+#include <adapterkit/stringmessage.h>
+
+#include <afx/commctrl.h>
+#include <afx/msgbox.h>
+#include <afx/winmsg.h>
+#include <toolkit/sectreectrl.h>
+
+#include <QTimer>
+#include <QWidget>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace relkeeper {
+
+using srvlink::CRZParticipant;
+using srvlink::CRZRelInst;
+using srvlink::CRZRole;
+using srvlink::CRZRoleBO;
+using srvlink::CRZRoleBOAttr;
+
+// One save: its edits, what it had to tell and whether it ended. Shared with
+// the thread that makes its calls, which owns it as long as it runs.
+struct SaveJob {
+    std::unique_ptr<CRKPEdits> edits;
+    std::mutex mutex;
+    std::vector<CString> reports;
+    std::atomic<bool> done{false};
+    bool all = true;
+
+    void Tell(const CString& text)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        reports.push_back(text);
+    }
+};
+
+IMPLEMENT_DYNCREATE(CRKPView, ZTTreeView)
+
+BEGIN_MESSAGE_MAP(CRKPView, ZTTreeView)
+    ON_NOTIFY(TVN_GETDISPINFO, SECTreeView::kTreeId, OnGetDispInfo)
+    ON_NOTIFY(TVN_ITEMEXPANDING, SECTreeView::kTreeId, OnItemExpanding)
+    ON_NOTIFY(TVN_BEGINLABELEDIT, SECTreeView::kTreeId, OnBeginLabelEdit)
+    ON_NOTIFY(SECTVN_BEGINCELLEDIT, SECTreeView::kTreeId, OnBeginCellEdit)
+    ON_NOTIFY(SECTVN_ENDCELLEDIT, SECTreeView::kTreeId, OnEndCellEdit)
+END_MESSAGE_MAP()
+
+namespace {
+
+// Images of the items (the image list of bitmap 2000).
+constexpr int kImageInstance = 0;
+constexpr int kImageRole = 1;
+constexpr int kImageKey = 4;
+constexpr int kImageAuxiliary = 5;
+
+// A text of the program's resource library, the English one without it.
+CString Text(UINT nId, const char* pszDefault)
+{
+    const CString text = DllLoadString(nId);
+    return text.IsEmpty() ? CString(pszDefault) : text;
+}
+
+const CRZRoleBO* BusinessObjectRole(const CRZRole* pRole)
+{
+    return pRole ? dynamic_cast<const CRZRoleBO*>(pRole->getRoleType()) : nullptr;
+}
+
+// The attributes of a map in its iteration order.
+template <class Visit> void ForEachAttr(const CMapStringToPtr& map, Visit visit)
+{
+    POSITION pos = map.GetStartPosition();
+    while (pos != nullptr) {
+        CString strName;
+        void* pAttr = nullptr;
+        map.GetNextAssoc(pos, strName, pAttr);
+        visit(strName, static_cast<CRZRoleBOAttr*>(pAttr));
+    }
+}
+
+bool IsKey(const CRZRole* pRole, const CString& strName)
+{
+    const CRZRoleBO* pType = BusinessObjectRole(pRole);
+    void* found = nullptr;
+    return pType != nullptr && pType->getKeyAttributes().Lookup(strName, found);
+}
+
+} // namespace
+
+CRKPView::CRKPView() = default;
+
+CRKPView::~CRKPView()
+{
+    for (INT_PTR i = 0; i < m_arrItems.GetSize(); ++i)
+        delete m_arrItems[i];
+}
+
+DWORD CRKPView::GetTreeStyle() const
+{
+    return WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS |
+           TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS;
+}
+
+CString CRKPView::InstanceText(int nId)
+{
+    CString text;
+    if (nId == -1)
+        text = "???";
+    else
+        text.Format("[%d]", nId);
+    return text;
+}
+
+CRelInstItem* CRKPView::NewRecord(int kind, void* object, void* detail)
+{
+    auto* pRecord = new CRelInstItem{kind, object, detail};
+    m_arrItems.Add(pRecord);
+    return pRecord;
+}
+
+CRelInstItem* CRKPView::RecordOf(HTREEITEM hItem) const
+{
+    return hItem ? reinterpret_cast<CRelInstItem*>(GetTreeCtrl().GetItemData(hItem)) : nullptr;
+}
+
+HTREEITEM CRKPView::InsertItemWith(const CString& strText, HTREEITEM hParent, int nImage, CRelInstItem* pRecord)
+{
+    SECTreeCtrl& tree = GetTreeCtrl();
+    const HTREEITEM h = tree.InsertItem(strText, nImage, nImage, hParent, TVI_LAST);
+    if (h != nullptr)
+        tree.SetItemData(h, reinterpret_cast<DWORD_PTR>(pRecord));
+    return h;
+}
+
+void CRKPView::SetupColumns()
+{
+    SECTreeCtrl& tree = GetTreeCtrl();
+    if (tree.GetColumnCount() > 0)
+        return;
+    tree.InsertColumn(0, Text(kTextColName, "Name"), LVCFMT_LEFT, m_nColumnWidth[0]);
+    tree.InsertColumn(1, Text(kTextColType, "Type"), LVCFMT_LEFT, m_nColumnWidth[1]);
+    tree.InsertColumn(2, Text(kTextColValue, "Value"), LVCFMT_LEFT, m_nColumnWidth[2]);
+    tree.InsertColumn(3, Text(kTextColDate, "Modified"), LVCFMT_LEFT, m_nColumnWidth[3]);
+    tree.EnableMultiSelect(TRUE);
+}
+
+BOOL CRKPView::LoadBOSpecs(const CStringArray& names)
+{
+    // Only the definitions this process lacks are asked for.
+    CStringArray missing;
+    for (INT_PTR i = 0; i < names.GetSize(); ++i)
+        if (getTheBusObjSpecDirectory()->find(names[i].GetString()) == nullptr)
+            missing.Add(names[i]);
+    if (missing.GetSize() == 0)
+        return TRUE;
+    std::unique_ptr<CStringArray> pTexts(m_pServer->GetBOSpecs(&missing));
+    if (pTexts == nullptr || pTexts->GetSize() == 0)
+        return FALSE;
+    for (INT_PTR i = 0; i < pTexts->GetSize(); ++i) {
+        StringMessage message((*pTexts)[i].GetString());
+        auto pSpec = std::make_unique<BusObjSpec>(message);
+        if (pSpec->getName() != nullptr && getTheBusObjSpecDirectory()->find(pSpec->getName()) == nullptr)
+            getTheBusObjSpecDirectory()->insert(pSpec.release());
+    }
+    return TRUE;
+}
+
+BOOL CRKPView::OpenRelationship(srvlink::CRZServer* pServer, srvlink::CRZRelationDef* pDef, BOOL bRepeat)
+{
+    if (IsSaving())
+        return FALSE;
+    m_pServer = pServer;
+    m_pRelDef = pDef;
+    if (pDef == nullptr || pServer == nullptr)
+        return TRUE;
+    // Another relationship: the one shown before goes (its edits were asked about).
+    if (m_pRelService != nullptr && m_pRelService->GetRelationDef() != pDef)
+        ClearInstances();
+    m_pRelService = pServer->GetRelService(pDef, 1);
+    if (m_pRelService == nullptr)
+        return TRUE;
+    m_pRelService->init();
+    m_pEdits = std::make_unique<CRKPEdits>(
+        m_pRelService,
+        CRKPEdits::Report{[](int nId) {
+                              CString text;
+                              text.Format("A key value of the participant of instance %d is missing.", nId);
+                              AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+                          },
+                          [](const CString& strError) { AfxMessageBox(strError, MB_OK | MB_ICONSTOP); },
+                          [] { AfxMessageBox("A new instance needs a participant.", MB_OK | MB_ICONSTOP); }});
+    CStringArray names;
+    const CMapStringToPtr& roles = pDef->getRoles(1);
+    POSITION pos = roles.GetStartPosition();
+    while (pos != nullptr) {
+        CString strName;
+        void* pRole = nullptr;
+        roles.GetNextAssoc(pos, strName, pRole);
+        if (const CRZRoleBO* pType = BusinessObjectRole(static_cast<CRZRole*>(pRole)))
+            names.Add(pType->getBusinessObjectName());
+    }
+    if (names.GetSize() > 0 && !LoadBOSpecs(names))
+        return FALSE;
+    if (!bRepeat)
+        SetupColumns();
+    CRetrieveQuery query = m_lastQuery;
+    if (query.nKind == CRetrieveQuery::None)
+        query.nKind = CRetrieveQuery::All;
+    return RunQuery(query);
+}
+
+BOOL CRKPView::RunQuery(const CRetrieveQuery& query)
+{
+    if (m_pRelService == nullptr || !query.Prepare(*m_pRelService))
+        return FALSE;
+    ClearInstances();
+    m_lastQuery = query;
+    m_pRelService->IretrieveRelationshipInstance();
+    m_bRetrieved = 1;
+    FillInstanceItems();
+    return TRUE;
+}
+
+BOOL CRKPView::ClearInstances()
+{
+    if (m_pRelService == nullptr || IsSaving())
+        return FALSE;
+    GetTreeCtrl().DeleteAllItems();
+    srvlink::CRZRelInstArray& instances = m_pRelService->GetRelInsts();
+    for (INT_PTR i = 0; i < instances.GetSize(); ++i)
+        delete instances[i];
+    instances.RemoveAll();
+    for (INT_PTR i = 0; i < m_arrItems.GetSize(); ++i)
+        delete m_arrItems[i];
+    m_arrItems.RemoveAll();
+    return TRUE;
+}
+
+void CRKPView::FillInstanceItems()
+{
+    if (m_pRelService == nullptr)
+        return;
+    SECTreeCtrl& tree = GetTreeCtrl();
+    srvlink::CRZRelInstArray& instances = m_pRelService->GetRelInsts();
+    for (INT_PTR i = 0; i < instances.GetSize(); ++i) {
+        CRZRelInst* pInstance = instances[i];
+        const CString strText = InstanceText(pInstance->getInstanceID());
+        TVINSERTSTRUCT ins{};
+        ins.hParent = TVI_ROOT;
+        ins.hInsertAfter = TVI_LAST;
+        ins.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_PARAM | TVIF_CHILDREN;
+        ins.item.pszText = const_cast<LPSTR>(strText.GetString());
+        ins.item.iImage = kImageInstance;
+        ins.item.iSelectedImage = kImageInstance;
+        ins.item.state = INDEXTOSTATEIMAGEMASK(1);
+        ins.item.stateMask = TVIS_STATEIMAGEMASK;
+        ins.item.cChildren = I_CHILDRENCALLBACK;
+        ins.item.lParam = reinterpret_cast<LPARAM>(NewRecord(CRelInstItem::ITEM_INSTANCE, pInstance, nullptr));
+        tree.InsertItem(&ins);
+    }
+}
+
+void CRKPView::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* info = reinterpret_cast<NMTVDISPINFO*>(pNMHDR);
+    if (info->item.mask & TVIF_CHILDREN)
+        info->item.cChildren = 1;
+    *pResult = 0;
+}
+
+void CRKPView::OnItemExpanding(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const auto* nm = reinterpret_cast<NMTREEVIEW*>(pNMHDR);
+    CRelInstItem* pRecord = RecordOf(nm->itemNew.hItem);
+    // Loaded once: the record's detail marks an instance whose children exist.
+    if (nm->action == TVE_EXPAND && pRecord != nullptr && pRecord->kind == CRelInstItem::ITEM_INSTANCE &&
+        pRecord->detail == nullptr)
+        LoadInstanceChildren(nm->itemNew.hItem);
+    *pResult = 0;
+}
+
+void CRKPView::LoadInstanceChildren(HTREEITEM hInstance)
+{
+    CRelInstItem* pRecord = RecordOf(hInstance);
+    if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_INSTANCE || pRecord->detail != nullptr)
+        return;
+    auto* pInstance = static_cast<CRZRelInst*>(pRecord->object);
+    pRecord->detail = pInstance;
+    CMapStringToPtr roleItems;
+    InsertRoleItems(pInstance, hInstance, roleItems);
+    CObArray& parts = pInstance->GetSetOfParts();
+    for (INT_PTR i = 0; i < parts.GetSize(); ++i) {
+        auto* pParticipant = static_cast<CRZParticipant*>(parts[i]);
+        void* hRole = nullptr;
+        if (roleItems.Lookup(pParticipant->name(srvlink::RZ_NAME_FORM), hRole))
+            InsertParticipantItem(pParticipant, static_cast<HTREEITEM>(hRole));
+    }
+}
+
+void CRKPView::InsertRoleItems(CRZRelInst* pInstance, HTREEITEM hInstance, CMapStringToPtr& roleItems)
+{
+    SECTreeCtrl& tree = GetTreeCtrl();
+    const CMapStringToPtr& roles = m_pRelDef->getRoles(0);
+    POSITION pos = roles.GetStartPosition();
+    while (pos != nullptr) {
+        CString strName;
+        void* pVoid = nullptr;
+        roles.GetNextAssoc(pos, strName, pVoid);
+        auto* pRole = static_cast<CRZRole*>(pVoid);
+        const HTREEITEM hRole =
+            InsertItemWith(strName, hInstance, kImageRole, NewRecord(CRelInstItem::ITEM_ROLE, pInstance, pRole));
+        const CRZRoleBO* pType = BusinessObjectRole(pRole);
+        tree.SetItemText(hRole, 1, pType ? pType->getBusinessObjectName() : Text(kTextData, "Data"));
+        roleItems.SetAt(strName, hRole);
+        // The id the server manages for an identity relationship's role.
+        if (pRole->getZTManaged() && m_pRelDef->isIdentity()) {
+            const HTREEITEM hPseudo =
+                InsertItemWith("[0]", hRole, kImageRole, NewRecord(CRelInstItem::ITEM_PARTICIPANT, nullptr, pRole));
+            const HTREEITEM hId = InsertItemWith(Text(kTextIdName, "Instance Id"), hPseudo, kImageKey, nullptr);
+            tree.SetItemText(hId, 1, Text(kTextIdType, "Integer"));
+            CString strId = "???";
+            if (pInstance->getInstanceID() != -1)
+                strId.Format("%d", pInstance->getInstanceID());
+            tree.SetItemText(hId, 2, strId);
+        }
+    }
+}
+
+void CRKPView::InsertParticipantItem(CRZParticipant* pParticipant, HTREEITEM hRole)
+{
+    SECTreeCtrl& tree = GetTreeCtrl();
+    int nChildren = 0;
+    for (HTREEITEM h = tree.GetChildItem(hRole); h != nullptr; h = tree.GetNextSiblingItem(h))
+        ++nChildren;
+    CString strText;
+    strText.Format("[%d]", nChildren);
+    const HTREEITEM hItem = InsertItemWith(
+        strText, hRole, kImageRole, NewRecord(CRelInstItem::ITEM_PARTICIPANT, pParticipant, pParticipant->getRole()));
+    tree.SetItemText(hItem, 3, pParticipant->getModifiedDate());
+    if (BusinessObjectRole(pParticipant->getRole()) != nullptr)
+        InsertAttributeItems(pParticipant, hItem);
+    else
+        tree.SetItemText(hItem, 2, pParticipant->getPartData());
+}
+
+void CRKPView::InsertAttributeItems(CRZParticipant* pParticipant, HTREEITEM hParticipant)
+{
+    const CRZRoleBO* pType = BusinessObjectRole(pParticipant->getRole());
+    if (pType == nullptr)
+        return;
+    SECTreeCtrl& tree = GetTreeCtrl();
+    const auto insert = [&](const CString& strName, CRZRoleBOAttr* pAttr, int nImage) {
+        const HTREEITEM h =
+            InsertItemWith(strName, hParticipant, nImage, NewRecord(CRelInstItem::ITEM_ATTRIBUTE, pParticipant, pAttr));
+        const BusinessObject* pObject = pParticipant->getPartDataObj();
+        tree.SetItemText(h, 1, CRKPUtils::GetTypeName(m_utils.GetAttrType(strName, pObject)));
+        tree.SetItemText(h, 2, m_utils.GetAttrText(strName, pObject));
+    };
+    ForEachAttr(pType->getKeyAttributes(), [&](const CString& n, CRZRoleBOAttr* a) { insert(n, a, kImageKey); });
+    ForEachAttr(pType->getAuxiliaryAttributes(),
+                [&](const CString& n, CRZRoleBOAttr* a) { insert(n, a, kImageAuxiliary); });
+}
+
+void CRKPView::ShowInstance(CRZRelInst* pInstance)
+{
+    CRelInstItem* pRecord = NewRecord(CRelInstItem::ITEM_INSTANCE, pInstance, pInstance);
+    const HTREEITEM hInstance =
+        InsertItemWith(InstanceText(pInstance->getInstanceID()), TVI_ROOT, kImageInstance, pRecord);
+    CMapStringToPtr roleItems;
+    InsertRoleItems(pInstance, hInstance, roleItems);
+    GetTreeCtrl().Expand(hInstance, TVE_EXPAND);
+}
+
+HTREEITEM CRKPView::NewInstance()
+{
+    if (m_pRelService == nullptr || !m_bRetrieved || IsSaving())
+        return nullptr;
+    auto* pInstance =
+        new CRZRelInst(m_pRelDef->name(srvlink::RZ_NAME_FORM), m_pRelDef, -1, m_pRelDef->isIdentity(), m_pRelService);
+    pInstance->m_bPending = CRKPEdits::Created;
+    m_pRelService->GetRelInsts().Add(pInstance);
+    ShowInstance(pInstance);
+    SECTreeCtrl& tree = GetTreeCtrl();
+    HTREEITEM hLast = tree.GetRootItem();
+    while (hLast != nullptr && tree.GetNextSiblingItem(hLast) != nullptr)
+        hLast = tree.GetNextSiblingItem(hLast);
+    return hLast;
+}
+
+HTREEITEM CRKPView::NewParticipant(HTREEITEM hRole)
+{
+    CRelInstItem* pRecord = RecordOf(hRole);
+    if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_ROLE || IsSaving())
+        return nullptr;
+    auto* pInstance = static_cast<CRZRelInst*>(pRecord->object);
+    auto* pRole = static_cast<CRZRole*>(pRecord->detail);
+    auto* pParticipant = new CRZParticipant(pRole->name(srvlink::RZ_NAME_FORM), pRole, pInstance);
+    if (const CRZRoleBO* pType = BusinessObjectRole(pRole))
+        pParticipant->Populate(m_pRelDef->name(srvlink::RZ_NAME_FORM), pInstance->getInstanceID(), "",
+                               new BusinessObject(pType->getBusinessObjectName().GetString()),
+                               pType->getBusinessObjectName(), 0, 0);
+    else
+        pParticipant->Populate(m_pRelDef->name(srvlink::RZ_NAME_FORM), pInstance->getInstanceID(), "", nullptr,
+                               srvlink::kSimpleDataType, 0, 0);
+    pParticipant->m_nEditMark = CRKPEdits::New;
+    pInstance->AddParticipant(pParticipant);
+    InsertParticipantItem(pParticipant, hRole);
+    SECTreeCtrl& tree = GetTreeCtrl();
+    HTREEITEM hLast = tree.GetChildItem(hRole);
+    while (hLast != nullptr && tree.GetNextSiblingItem(hLast) != nullptr)
+        hLast = tree.GetNextSiblingItem(hLast);
+    tree.Expand(hRole, TVE_EXPAND);
+    return hLast;
+}
+
+void CRKPView::RenumberFollowingItems(HTREEITEM hParticipant)
+{
+    SECTreeCtrl& tree = GetTreeCtrl();
+    CString strText = tree.GetItemText(hParticipant);
+    for (HTREEITEM h = tree.GetNextSiblingItem(hParticipant); h != nullptr; h = tree.GetNextSiblingItem(h)) {
+        const CString strOwn = tree.GetItemText(h);
+        tree.SetItemText(h, strText);
+        strText = strOwn;
+    }
+}
+
+void CRKPView::DeleteParticipant(HTREEITEM hParticipant)
+{
+    CRelInstItem* pRecord = RecordOf(hParticipant);
+    if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_PARTICIPANT || pRecord->object == nullptr ||
+        IsSaving())
+        return;
+    auto* pParticipant = static_cast<CRZParticipant*>(pRecord->object);
+    HTREEITEM hRole = GetTreeCtrl().GetParentItem(hParticipant);
+    auto* pInstance = static_cast<CRZRelInst*>(RecordOf(hRole)->object);
+    RenumberFollowingItems(hParticipant);
+    GetTreeCtrl().DeleteItem(hParticipant);
+    if (CRKPEdits::MarkDeleted(pInstance, pParticipant))
+        delete pParticipant;
+}
+
+BOOL CRKPView::DeactivateParticipant(HTREEITEM hParticipant)
+{
+    CRelInstItem* pRecord = RecordOf(hParticipant);
+    if (m_pEdits == nullptr || pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_PARTICIPANT ||
+        pRecord->object == nullptr || IsSaving())
+        return FALSE;
+    if (!m_pEdits->MarkDeactivated(static_cast<CRZParticipant*>(pRecord->object)))
+        return FALSE;
+    RenumberFollowingItems(hParticipant);
+    GetTreeCtrl().DeleteItem(hParticipant);
+    return TRUE;
+}
+
+BOOL CRKPView::IsModified() const
+{
+    return m_pEdits != nullptr && m_pEdits->IsModified();
+}
+
+BOOL CRKPView::SaveAll()
+{
+    if (m_pEdits == nullptr || IsSaving())
+        return FALSE;
+    auto job = std::make_shared<SaveJob>();
+    SaveJob* pJob = job.get();
+    job->edits = std::make_unique<CRKPEdits>(
+        m_pRelService, CRKPEdits::Report{[pJob](int nId) {
+                                             CString text;
+                                             text.Format("A key value of the participant of instance %d is missing.",
+                                                         nId);
+                                             pJob->Tell(text);
+                                         },
+                                         [pJob](const CString& strError) { pJob->Tell(strError); },
+                                         [pJob] { pJob->Tell("A new instance needs a participant."); }});
+    const CString strPeer = m_pServer ? m_pServer->name(srvlink::RZ_NAME_FORM) : CString();
+    const srvlink::CallWait wait = srvlink::RunCallWaiting(
+        [job] {
+            job->all = job->edits->SaveAll();
+            job->done = true;
+        },
+        0, strPeer.GetString(), "Relkeeper", "Saving the changes...");
+    if (wait == srvlink::CallWait::Refused)
+        return FALSE;
+    if (wait != srvlink::CallWait::Ended && !job->done) {
+        // Given up: it runs on; the view waits for its end before it changes
+        // anything again.
+        m_pSaveJob = job;
+        auto* pTimer = new QTimer(GetTreeCtrl().GetWidget());
+        QObject::connect(pTimer, &QTimer::timeout, pTimer, [this, pTimer] {
+            if (m_pSaveJob == nullptr || !m_pSaveJob->done)
+                return;
+            pTimer->stop();
+            pTimer->deleteLater();
+            const std::shared_ptr<SaveJob> ended = std::move(m_pSaveJob);
+            FinishSave(*ended);
+        });
+        pTimer->start(100);
+        return FALSE;
+    }
+    return FinishSave(*job);
+}
+
+BOOL CRKPView::FinishSave(SaveJob& job)
+{
+    // One failure, or several, shows one box.
+    CString strText;
+    for (const CString& report : job.reports)
+        strText += (strText.IsEmpty() ? "" : "\n") + report;
+    if (!strText.IsEmpty())
+        AfxMessageBox(strText, MB_OK | MB_ICONSTOP);
+    GetTreeCtrl().DeleteAllItems();
+    for (INT_PTR i = 0; i < m_arrItems.GetSize(); ++i)
+        delete m_arrItems[i];
+    m_arrItems.RemoveAll();
+    FillInstanceItems();
+    return job.all ? TRUE : FALSE;
+}
+
+void CRKPView::OnBeginLabelEdit(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 1; // the names of the tree are never edited
+}
+
+void CRKPView::OnBeginCellEdit(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const auto* nm = reinterpret_cast<SECNMTVCELLEDIT*>(pNMHDR);
+    const CRelInstItem* pRecord = RecordOf(nm->hItem);
+    bool bAllowed = false;
+    if (nm->iCol == 2 && pRecord != nullptr && pRecord->object != nullptr && !IsSaving()) {
+        const auto* pParticipant = static_cast<const CRZParticipant*>(pRecord->object);
+        const bool bNew =
+            pParticipant->m_nEditMark == CRKPEdits::New || pParticipant->m_nEditMark == CRKPEdits::NewDeactivated;
+        if (pRecord->kind == CRelInstItem::ITEM_ATTRIBUTE)
+            bAllowed = bNew || !IsKey(pParticipant->getRole(), GetTreeCtrl().GetItemText(nm->hItem));
+        else if (pRecord->kind == CRelInstItem::ITEM_PARTICIPANT)
+            bAllowed = bNew && BusinessObjectRole(pParticipant->getRole()) == nullptr;
+    }
+    *pResult = bAllowed ? 0 : 1;
+}
+
+void CRKPView::OnEndCellEdit(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const auto* nm = reinterpret_cast<SECNMTVCELLEDIT*>(pNMHDR);
+    CRelInstItem* pRecord = RecordOf(nm->hItem);
+    *pResult = 0;
+    if (nm->pszText == nullptr || pRecord == nullptr || pRecord->object == nullptr)
+        return;
+    auto* pParticipant = static_cast<CRZParticipant*>(pRecord->object);
+    if (pRecord->kind == CRelInstItem::ITEM_ATTRIBUTE) {
+        const CString strName = GetTreeCtrl().GetItemText(nm->hItem);
+        BusinessObject* pObject = pParticipant->getPartDataObj();
+        if (m_utils.SetAttrValue(strName, nm->pszText, m_utils.GetAttrType(strName, pObject), pObject) !=
+            CRKPUtils::SetResult::Set)
+            return; // the value is refused: the cell keeps its text
+    } else {
+        pParticipant->setPartData(nm->pszText);
+    }
+    CRKPEdits::MarkModified(pParticipant);
+    *pResult = 1;
+}
+
+} // namespace relkeeper

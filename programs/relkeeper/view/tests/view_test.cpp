@@ -1,0 +1,366 @@
+// The instance tree view itself, offscreen, against the simulated server:
+// instances shown as "[id]" and loaded when expanded (roles in the
+// definition's map order, participants "[0]", "[1]" per role, key attributes
+// before auxiliary ones, once), the pseudo participant of an identity
+// relationship's server-managed role, and edits made through the view's
+// cells and commands reaching the server as their calls.
+#include "simharness.h"
+
+#include <relkeepercore/cretrievequery.h>
+#include <relkeeperview/crkpview.h>
+
+#include <srvlink/crzrelationdef.h>
+#include <srvlink/crzrelinst.h>
+#include <srvlink/crzrelservice.h>
+#include <srvlink/crzrole.h>
+#include <srvlink/crzserver.h>
+
+#include <adapterkit/boattrtype.h>
+#include <adapterkit/busobjspec.h>
+#include <adapterkit/busobjspecdirectory.h>
+#include <adapterkit/qvversion.h>
+
+#include <afx/cedit.h>
+#include <afx/commctrl.h>
+#include <afx/cwnd.h>
+#include <afx/msgboxscript.h>
+#include <idlorb/wire.h>
+#include <toolkit/sectreectrl.h>
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTimer>
+#include <QTest>
+#include <QTreeWidgetItem>
+
+#include <IdlStubs.hh>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace srvlink;
+using relkeeper::CRKPView;
+using simharness::control;
+
+constexpr const char* kUser = "ops";
+constexpr const char* kPassword = "pw";
+
+void EnterCustomerSpec()
+{
+    if (getTheBusObjSpecDirectory()->find("RkCust"))
+        return;
+    auto* spec = new BusObjSpec();
+    char* name = new char[sizeof "RkCust"];
+    std::strcpy(name, "RkCust");
+    spec->setName(name);
+    spec->setMyVer(new QvVersion(1, 0, 0));
+    auto* list = new BOAttrType[3];
+    const char* names[] = {"Id", "Name", "City"};
+    for (int i = 0; i < 3; ++i)
+        list[i].setAttrib(names[i], 5, "String", i == 0, false, false, nullptr, 40, nullptr, "1.0.0", "1", nullptr);
+    spec->setAttrList(list);
+    spec->setAttrCount(3);
+    spec->addVerbsList(new charStr("Create", nullptr));
+    getTheBusObjSpecDirectory()->insert(spec);
+}
+
+std::string Cust(const char* id, const char* name, const char* city)
+{
+    return relkeeper::BusinessObjectValue("RkCust", {{"Id", id}, {"Name", name}, {"City", city}}).GetString();
+}
+
+// A definition as the server describes it: Customer holds RkCust objects
+// (key Id; Name and City), Account plain data; or, as an identity
+// relationship, a server-managed Customer and a plain Siebel.
+class RelDef : public CRZRelationDef {
+public:
+    RelDef(const char* pszName, bool bIdentity)
+        : CRZRelationDef(pszName, IdlStubs::IReposRelationshipDefinition::_nil(), nullptr)
+    {
+        IdlStubs::RelationshipRoleInstanceAttributes customer{};
+        customer.name = "Customer";
+        if (bIdentity) {
+            customer.type.isStringData = true;
+            customer.type.serverManagedIds = true;
+        } else {
+            customer.type.businessObject.name = "RkCust";
+            customer.type.businessObject.version = "1.0.0";
+            customer.type.attributes.length(3);
+            const char* names[] = {"Id", "Name", "City"};
+            for (CORBA::ULong i = 0; i < 3; ++i) {
+                customer.type.attributes[i].name = names[i];
+                customer.type.attributes[i].isKey = i == 0;
+            }
+        }
+        createRole(customer);
+        IdlStubs::RelationshipRoleInstanceAttributes other{};
+        other.name = bIdentity ? "Siebel" : "Account";
+        other.type.isStringData = true;
+        createRole(other);
+        isIdentity() = bIdentity ? 1 : 0;
+    }
+    std::vector<CString> RoleOrder() const
+    {
+        std::vector<CString> order;
+        POSITION pos = getRoles(0).GetStartPosition();
+        while (pos != nullptr) {
+            CString name;
+            void* role = nullptr;
+            getRoles(0).GetNextAssoc(pos, name, role);
+            order.push_back(name);
+        }
+        return order;
+    }
+};
+
+std::vector<std::string> CallsSince(size_t mark)
+{
+    SimControl::CallSeq_var journal = control()->journal();
+    std::vector<std::string> out;
+    for (CORBA::ULong i = static_cast<CORBA::ULong>(mark); i < journal->length(); ++i) {
+        const SimControl::Call& call = journal[i];
+        const std::string op = call.operation.in();
+        if (std::string(call.repositoryId.in()) != "IDL:IdlStubs/IRelationshipServices:1.0" ||
+            op.rfind("Iretrieve", 0) == 0)
+            continue;
+        std::string line = op;
+        const char* role = nullptr;
+        if (call.args.length() > 1 && (call.args[1] >>= role))
+            line += std::string(" ") + role;
+        CORBA::Boolean flag = false;
+        if (op == "IdeleteASpecificParticipantInstance" && (call.args[4] >>= CORBA::Any::to_boolean(flag)))
+            line += flag ? " 1" : " 0";
+        out.push_back(line);
+    }
+    return out;
+}
+
+size_t JournalLength()
+{
+    SimControl::CallSeq_var journal = control()->journal();
+    return journal->length();
+}
+
+class RelkeeperView : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnterCustomerSpec();
+        control()->reset();
+        control()->setAccount(kUser, kPassword);
+        const std::string seed = std::string("1\tCustomer\t0\t2023-12-01 09:00:00\t") + Cust("C-1", "Acme", "Köln") +
+                                 "\n1\tCustomer\t0\t2023-12-02 09:00:00\t" + Cust("C-2", "Beta", "Bonn") +
+                                 "\n1\tAccount\t0\t2023-12-02 10:00:00\tA-1\n"
+                                 "2\tCustomer\t0\t2023-12-03 09:00:00\t" +
+                                 Cust("C-3", "Gamma", "Ulm") + "\n";
+        ASSERT_EQ(control()->setRelationshipInstances("CustXref", seed.c_str()), 4);
+        ASSERT_EQ(control()->setRelationshipInstances("CustId", "identity\n7\tSiebel\t0\t2023-12-01 09:00:00\tS-7\n"),
+                  1);
+        m_server = std::make_unique<CRZServer>(simharness::servers().serverName().c_str());
+        ASSERT_EQ(m_server->connect(kUser, kPassword), 1);
+        ASSERT_TRUE(m_frame.CreateEx(0, nullptr, "relkeeper", WS_OVERLAPPEDWINDOW, 0, 0, 700, 500, nullptr, nullptr));
+        m_view = new CRKPView;
+        ASSERT_TRUE(m_view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 680, 480), &m_frame, 1));
+        m_frame.ShowWindow(SW_SHOW);
+        ASSERT_TRUE(m_view->OpenRelationship(m_server.get(), &m_def, FALSE));
+    }
+    void TearDown() override
+    {
+        m_view->ClearInstances();
+        m_frame.DestroyWindow(); // the view goes with its window
+        m_server->disconnect();
+    }
+
+    SECTreeCtrl& Tree() { return m_view->GetTreeCtrl(); }
+    std::vector<std::string> Texts(HTREEITEM hParent, int nCol = 0)
+    {
+        std::vector<std::string> out;
+        for (HTREEITEM h = hParent ? Tree().GetChildItem(hParent) : Tree().GetRootItem(); h;
+             h = Tree().GetNextSiblingItem(h))
+            out.push_back(Tree().GetItemString(h, nCol).GetString());
+        return out;
+    }
+    HTREEITEM Child(HTREEITEM hParent, const char* text)
+    {
+        for (HTREEITEM h = hParent ? Tree().GetChildItem(hParent) : Tree().GetRootItem(); h;
+             h = Tree().GetNextSiblingItem(h))
+            if (Tree().GetItemText(h) == text)
+                return h;
+        return nullptr;
+    }
+    // Types a value into a cell of column 2 as a person does; false when
+    // the view refused the edit.
+    bool TypeInto(HTREEITEM hItem, const char* text)
+    {
+        CEdit* edit = Tree().EditCell(hItem, 2);
+        if (edit == nullptr)
+            return false;
+        auto* line = qobject_cast<QLineEdit*>(edit->GetWidget());
+        QTest::keyClicks(line, text);
+        QTest::keyClick(line, Qt::Key_Return);
+        return true;
+    }
+
+    CWnd m_frame;
+    CRKPView* m_view = nullptr;
+    RelDef m_def{"CustXref", false};
+    std::unique_ptr<CRZServer> m_server;
+    CMessageBoxScript m_boxes;
+};
+
+TEST_F(RelkeeperView, InstancesLoadTheirRolesAndParticipantsWhenFirstExpanded)
+{
+    EXPECT_EQ(Texts(nullptr), (std::vector<std::string>{"[1]", "[2]"}));
+    const HTREEITEM first = Tree().GetRootItem();
+    EXPECT_EQ(Tree().GetChildItem(first), nullptr) << "nothing loaded yet";
+    EXPECT_EQ(CTreeCtrl::ItemOf(first)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_EQ(Tree().GetItemState(first, TVIS_STATEIMAGEMASK), static_cast<UINT>(INDEXTOSTATEIMAGEMASK(1)));
+
+    Tree().Expand(first, TVE_EXPAND);
+    std::vector<std::string> roles;
+    for (const CString& r : m_def.RoleOrder())
+        roles.push_back(r.GetString());
+    EXPECT_EQ(Texts(first), roles) << "the definition's map order";
+    const HTREEITEM customer = Child(first, "Customer");
+    const HTREEITEM account = Child(first, "Account");
+    EXPECT_STREQ(Tree().GetItemString(customer, 1), "RkCust");
+    EXPECT_STREQ(Tree().GetItemString(account, 1), "Data");
+    EXPECT_EQ(Texts(customer), (std::vector<std::string>{"[0]", "[1]"}));
+    EXPECT_EQ(Texts(account, 2), std::vector<std::string>{"A-1"});
+    EXPECT_STREQ(Tree().GetItemString(Tree().GetChildItem(account), 3), "12/02/2023 10:00:00 AM");
+
+    const HTREEITEM c1 = Tree().GetChildItem(customer);
+    const std::vector<std::string> attrs = Texts(c1);
+    ASSERT_EQ(attrs.size(), 3u);
+    EXPECT_EQ(attrs[0], "Id") << "the key first";
+    int image = -1, selected = -1;
+    Tree().GetItemImage(Tree().GetChildItem(c1), image, selected);
+    EXPECT_EQ(image, 4);
+    Tree().GetItemImage(Tree().GetNextSiblingItem(Tree().GetChildItem(c1)), image, selected);
+    EXPECT_EQ(image, 5);
+    EXPECT_STREQ(Tree().GetItemString(Child(c1, "Id"), 2), "C-1");
+    EXPECT_STREQ(Tree().GetItemString(Child(c1, "City"), 2), "Köln");
+    EXPECT_STREQ(Tree().GetItemString(Child(c1, "Name"), 1), "String");
+
+    // Collapsed and expanded again: nothing twice.
+    Tree().Expand(first, TVE_COLLAPSE);
+    Tree().Expand(first, TVE_EXPAND);
+    EXPECT_EQ(Texts(first).size(), roles.size());
+    EXPECT_EQ(Texts(Child(first, "Customer")).size(), 2u);
+}
+
+TEST_F(RelkeeperView, AnIdentityRoleShowsTheInstanceIdAsItsPseudoParticipant)
+{
+    RelDef identity("CustId", true);
+    ASSERT_TRUE(m_view->OpenRelationship(m_server.get(), &identity, FALSE));
+    EXPECT_EQ(Texts(nullptr), std::vector<std::string>{"[7]"});
+    const HTREEITEM instance = Tree().GetRootItem();
+    Tree().Expand(instance, TVE_EXPAND);
+    const HTREEITEM customer = Child(instance, "Customer");
+    ASSERT_NE(customer, nullptr);
+    EXPECT_EQ(Texts(customer), std::vector<std::string>{"[0]"});
+    EXPECT_EQ(Texts(Tree().GetChildItem(customer), 2), std::vector<std::string>{"7"});
+    EXPECT_EQ(Texts(Child(instance, "Siebel"), 2), std::vector<std::string>{"S-7"});
+    m_view->ClearInstances();
+}
+
+TEST_F(RelkeeperView, EditsThroughTheViewReachTheServerAsTheirCalls)
+{
+    const HTREEITEM first = Tree().GetRootItem();
+    Tree().Expand(first, TVE_EXPAND);
+    HTREEITEM customer = Child(first, "Customer");
+
+    // A stored participant's key cannot be edited, another attribute can.
+    const HTREEITEM c1 = Tree().GetChildItem(customer);
+    EXPECT_FALSE(TypeInto(Child(c1, "Id"), "X"));
+    EXPECT_TRUE(TypeInto(Child(c1, "City"), "Bonn"));
+    EXPECT_STREQ(Tree().GetItemString(Child(c1, "City"), 2), "Bonn");
+    EXPECT_EQ(Tree().EditCell(Child(c1, "Name"), 1), nullptr) << "only the value column";
+
+    // A third customer; deleting the middle one renumbers the last.
+    const HTREEITEM added = m_view->NewParticipant(customer);
+    ASSERT_NE(added, nullptr);
+    EXPECT_STREQ(Tree().GetItemText(added), "[2]");
+    EXPECT_TRUE(TypeInto(Child(added, "Id"), "C-5")) << "a new participant's key can be edited";
+    m_view->DeleteParticipant(Child(customer, "[1]"));
+    EXPECT_EQ(Texts(customer), (std::vector<std::string>{"[0]", "[1]"}));
+    EXPECT_STREQ(Tree().GetItemString(Child(Child(customer, "[1]"), "Id"), 2), "C-5");
+
+    // A new instance with two participants.
+    const HTREEITEM fresh = m_view->NewInstance();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_STREQ(Tree().GetItemText(fresh), "???");
+    const HTREEITEM newCustomer = m_view->NewParticipant(Child(fresh, "Customer"));
+    EXPECT_TRUE(TypeInto(Child(newCustomer, "Id"), "C-9"));
+    const HTREEITEM newAccount = m_view->NewParticipant(Child(fresh, "Account"));
+    EXPECT_TRUE(TypeInto(newAccount, "A-9"));
+    EXPECT_TRUE(m_view->IsModified());
+
+    const size_t mark = JournalLength();
+    EXPECT_TRUE(m_view->SaveAll());
+    EXPECT_EQ(m_boxes.GetCount(), 0);
+    // Last instance first: the new one created with its first participant,
+    // the second added; then instance 1's update, deletion and addition.
+    EXPECT_EQ(CallsSince(mark),
+              (std::vector<std::string>{"IcreateRelationshipInstance Customer", "IaddParticipantInstance Account",
+                                        "IupdateParticipantInstance Customer",
+                                        "IdeleteASpecificParticipantInstance Customer 0",
+                                        "IaddParticipantInstance Customer"}));
+    EXPECT_EQ(Texts(nullptr), (std::vector<std::string>{"[1]", "[2]", "[3]"})) << "??? became the id";
+    EXPECT_FALSE(m_view->IsModified());
+
+    // A new participant deactivated before the save: added, then deactivated.
+    const HTREEITEM second = Child(nullptr, "[2]");
+    Tree().Expand(second, TVE_EXPAND);
+    const HTREEITEM account = m_view->NewParticipant(Child(second, "Account"));
+    EXPECT_TRUE(TypeInto(account, "A-2"));
+    EXPECT_TRUE(m_view->DeactivateParticipant(account));
+    EXPECT_TRUE(Texts(Child(second, "Account")).empty());
+    const size_t mark2 = JournalLength();
+    EXPECT_TRUE(m_view->SaveAll());
+    EXPECT_EQ(CallsSince(mark2), (std::vector<std::string>{"IaddParticipantInstance Account",
+                                                           "IdeleteASpecificParticipantInstance Account 1"}));
+}
+
+// A slow server: the save's calls run off the window thread, which goes on
+// serving its events (a timer of the window's keeps ticking); failures of
+// several participants are told in one box and stay pending.
+TEST_F(RelkeeperView, ASaveUnderASlowServerKeepsTheWindowServingItsEvents)
+{
+    const HTREEITEM first = Tree().GetRootItem();
+    Tree().Expand(first, TVE_EXPAND);
+    const HTREEITEM customer = Child(first, "Customer");
+    ASSERT_TRUE(TypeInto(Child(Tree().GetChildItem(customer), "City"), "Bonn"));
+    control()->setDelay("IupdateParticipantInstance", 2500);
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(100);
+    QElapsedTimer clock;
+    clock.start();
+    const size_t mark = JournalLength();
+    EXPECT_TRUE(m_view->SaveAll());
+    EXPECT_GE(clock.elapsed(), 2400);
+    EXPECT_GE(ticks, 15) << "the window served its events during the save";
+    EXPECT_EQ(CallsSince(mark), std::vector<std::string>{"IupdateParticipantInstance Customer"});
+    control()->setDelay("IupdateParticipantInstance", 0);
+
+    // Two refused updates: one box for both, both still pending.
+    Tree().Expand(Tree().GetRootItem(), TVE_EXPAND);
+    const HTREEITEM again = Child(Tree().GetRootItem(), "Customer");
+    ASSERT_TRUE(TypeInto(Child(Tree().GetChildItem(again), "Name"), "Acme AG"));
+    ASSERT_TRUE(TypeInto(Child(Tree().GetNextSiblingItem(Tree().GetChildItem(again)), "Name"), "Beta AG"));
+    control()->setFault("IupdateParticipantInstance", 0, simharness::faultOf("IQvServerError"));
+    const int before = m_boxes.GetCount();
+    EXPECT_FALSE(m_view->SaveAll());
+    EXPECT_EQ(m_boxes.GetCount(), before + 1) << "one box";
+    EXPECT_TRUE(m_view->IsModified());
+}
+
+} // namespace
