@@ -20,8 +20,12 @@
 
 #include <cctype>
 #include <cstdio>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace flowconvert {
 
@@ -70,6 +74,66 @@ std::vector<DOM_Element> ElementsBelow(DOM_Element parent, const XMLCh* pszTag)
             found.push_back(pElement);
         for (xercesc::DOMNode* pChild = pNode->getLastChild(); pChild != nullptr; pChild = pChild->getPreviousSibling())
             pending.push_back(pChild);
+    }
+    return found;
+}
+
+// What a pass of the renumbering of a scenario reads, found in one walk of
+// its subtree instead of one walk a pass and diagram (each walk visited
+// every node of the subtree through the DOM's calls, a sixth of a
+// conversion): the elements of one tag (any depth), the containers, and for
+// each container the elements of some tags below it, and the elements of
+// other tags anywhere in the scenario; every list in document order.
+struct ScenarioElements {
+    std::vector<DOM_Element> containers;
+    // below[tag][container], anywhere[tag]: by the tags' order as asked.
+    std::vector<std::vector<std::vector<DOM_Element>>> below;
+    std::vector<std::vector<DOM_Element>> anywhere;
+};
+
+ScenarioElements CollectScenario(DOM_Element scenario, const XMLCh* pszContainer,
+                                 std::initializer_list<const XMLCh*> belowTags,
+                                 std::initializer_list<const XMLCh*> anywhereTags)
+{
+    ScenarioElements found;
+    found.below.resize(belowTags.size());
+    found.anywhere.resize(anywhereTags.size());
+    // A node and its depth below the scenario; the containers enclosing the
+    // node being visited, with their depths.
+    std::vector<std::pair<xercesc::DOMNode*, size_t>> pending;
+    std::vector<std::pair<size_t, size_t>> open;
+    for (xercesc::DOMNode* pNode = scenario->getLastChild(); pNode != nullptr; pNode = pNode->getPreviousSibling())
+        pending.emplace_back(pNode, 1);
+    while (!pending.empty()) {
+        const auto [pNode, nDepth] = pending.back();
+        pending.pop_back();
+        if (pNode->getNodeType() != xercesc::DOMNode::ELEMENT_NODE)
+            continue;
+        while (!open.empty() && open.back().first >= nDepth)
+            open.pop_back();
+        auto* pElement = static_cast<DOM_Element>(pNode);
+        const XMLCh* pszTag = pElement->getTagName();
+        size_t nTag = 0;
+        for (const XMLCh* pszBelow : belowTags) {
+            if (xercesc::XMLString::equals(pszTag, pszBelow))
+                for (const auto& [nAt, nContainer] : open)
+                    found.below[nTag][nContainer].push_back(pElement);
+            ++nTag;
+        }
+        nTag = 0;
+        for (const XMLCh* pszAnywhere : anywhereTags) {
+            if (xercesc::XMLString::equals(pszTag, pszAnywhere))
+                found.anywhere[nTag].push_back(pElement);
+            ++nTag;
+        }
+        if (xercesc::XMLString::equals(pszTag, pszContainer)) {
+            open.emplace_back(nDepth, found.containers.size());
+            found.containers.push_back(pElement);
+            for (auto& lists : found.below)
+                lists.emplace_back();
+        }
+        for (xercesc::DOMNode* pChild = pNode->getLastChild(); pChild != nullptr; pChild = pChild->getPreviousSibling())
+            pending.emplace_back(pChild, nDepth + 1);
     }
     return found;
 }
@@ -186,14 +250,16 @@ void CZTTemplateDOM::RenumberScenario(DOM_Element scenario, Renumbering& numbers
     };
     // Repeats are looked for within a scenario: each scenario numbers its own.
     numbers.firstDiagram.clear();
-    const std::vector<DOM_Element> diagrams = ElementsBelow(scenario, u"Diagram");
+    const ScenarioElements model =
+        CollectScenario(scenario, u"Diagram", {u"ModelActivityElement", u"Connect"}, {u"CompositeNode"});
+    const std::vector<DOM_Element>& diagrams = model.containers;
 
     // 1. The nodes and links of every diagram, one counter for the template.
     progress(1);
-    for (DOM_Element diagram : diagrams) {
-        const CString strPath = GetAttribString(diagram, "Name");
+    for (size_t nDiagram = 0; nDiagram < diagrams.size(); ++nDiagram) {
+        const CString strPath = GetAttribString(diagrams[nDiagram], "Name");
         std::map<long, long>& table = numbers.byDiagram[strPath.GetString()];
-        for (DOM_Element activity : ElementsBelow(diagram, u"ModelActivityElement")) {
+        for (DOM_Element activity : model.below[0][nDiagram]) {
             const CString strID = GetAttribString(activity, "UniqID");
             const long nOld = XMLID2UID(strID);
             if (strID.Left(1) != "_" || nOld <= 0)
@@ -211,9 +277,9 @@ void CZTTemplateDOM::RenumberScenario(DOM_Element scenario, Renumbering& numbers
 
     // 2. The links' ends, through their own diagram's table.
     progress(2);
-    for (DOM_Element diagram : diagrams) {
-        const std::map<long, long>* pTable = numbers.Table(GetAttribString(diagram, "Name"));
-        for (DOM_Element connect : ElementsBelow(diagram, u"Connect")) {
+    for (size_t nDiagram = 0; nDiagram < diagrams.size(); ++nDiagram) {
+        const std::map<long, long>* pTable = numbers.Table(GetAttribString(diagrams[nDiagram], "Name"));
+        for (DOM_Element connect : model.below[1][nDiagram]) {
             for (const char* pszEnd : {"From", "To"}) {
                 const long nOld = XMLID2UID(GetAttribString(connect, pszEnd));
                 long nNew = 0;
@@ -227,7 +293,7 @@ void CZTTemplateDOM::RenumberScenario(DOM_Element scenario, Renumbering& numbers
 
     // 3. The sub-diagram references of composite nodes.
     progress(3);
-    for (DOM_Element composite : ElementsBelow(scenario, u"CompositeNode")) {
+    for (DOM_Element composite : model.anywhere[0]) {
         CString strMapped;
         if (MapDiagramPath(GetAttribString(composite, "DiagramRef"), numbers, strMapped))
             SetAttribute(composite, "DiagramRef", strMapped.GetString());
@@ -271,12 +337,15 @@ void CZTTemplateDOM::RenumberScenario(DOM_Element scenario, Renumbering& numbers
                 element->getParentNode()->removeChild(element);
     }
 
-    const std::vector<DOM_Element> guiDiagrams = ElementsBelow(scenario, u"GUIDiagram");
+    // The displays as they are once the diagrams that went are gone.
+    const ScenarioElements display =
+        CollectScenario(scenario, u"GUIDiagram", {u"NodeLinkGUI", u"TextValue"}, {u"NodeGUI"});
+    const std::vector<DOM_Element>& guiDiagrams = display.containers;
     // 5. The display's references to nodes and links.
     progress(5);
-    for (DOM_Element gui : guiDiagrams) {
-        const std::map<long, long>* pTable = numbers.Table(StripGUIName(GetAttribString(gui, "Name")));
-        for (DOM_Element ref : ElementsBelow(gui, u"NodeLinkGUI")) {
+    for (size_t nGui = 0; nGui < guiDiagrams.size(); ++nGui) {
+        const std::map<long, long>* pTable = numbers.Table(StripGUIName(GetAttribString(guiDiagrams[nGui], "Name")));
+        for (DOM_Element ref : display.below[0][nGui]) {
             const long nOld = XMLID2UID(GetAttribString(ref, "UniqIDRef"));
             long nNew = 0;
             if (Lookup(pTable, nOld, nNew))
@@ -288,7 +357,7 @@ void CZTTemplateDOM::RenumberScenario(DOM_Element scenario, Renumbering& numbers
 
     // 6. The display's references to sub-diagrams.
     progress(6);
-    for (DOM_Element node : ElementsBelow(scenario, u"NodeGUI")) {
+    for (DOM_Element node : display.anywhere[0]) {
         if (!DoesAttribExist(node, u"DiagramRefGUI"))
             continue;
         CString strMapped;
@@ -298,7 +367,8 @@ void CZTTemplateDOM::RenumberScenario(DOM_Element scenario, Renumbering& numbers
 
     // 7. The displays' names, and the identifiers quoted in their free texts.
     progress(7);
-    for (DOM_Element gui : guiDiagrams) {
+    for (size_t nGui = 0; nGui < guiDiagrams.size(); ++nGui) {
+        DOM_Element gui = guiDiagrams[nGui];
         const CString strOld = GetAttribString(gui, "Name");
         const std::map<long, long>* pTable = numbers.Table(StripGUIName(strOld));
         CString strMapped;
@@ -307,7 +377,7 @@ void CZTTemplateDOM::RenumberScenario(DOM_Element scenario, Renumbering& numbers
             SetAttribute(gui, "Name", strMapped.GetString());
         CString strLog;
         int nTotal = 0;
-        for (DOM_Element value : ElementsBelow(gui, u"TextValue")) {
+        for (DOM_Element value : display.below[1][nGui]) {
             const CString strText = GetElementValueString(value);
             CString strNew = strText;
             const int nCount = pTable != nullptr ? ReplaceIdsInText(strNew, *pTable) : 0;
