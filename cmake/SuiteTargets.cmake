@@ -180,7 +180,15 @@ function(add_suite_minimal_program program)
     set(show SW_SHOWNORMAL)
   endif()
   add_executable(${program}-minimal ${PROJECT_SOURCE_DIR}/programs/shared/fixture/bench/minimal.cpp)
-  target_link_libraries(${program}-minimal PRIVATE SuiteAppFixture PlatformUi ${ARG_DEPENDS})
+  # The program's libraries are loaded although the minimal program names
+  # none of their symbols: under --as-needed the linker dropped them (a
+  # fifth of mapwright's libraries), and the baseline no longer paid for
+  # loading, relocating and initialising what the program loads.
+  set(loaded "")
+  foreach(dep IN LISTS ARG_DEPENDS)
+    list(APPEND loaded "$<LINK_LIBRARY:suite_loaded,${dep}>")
+  endforeach()
+  target_link_libraries(${program}-minimal PRIVATE SuiteAppFixture PlatformUi ${loaded})
   target_compile_definitions(${program}-minimal PRIVATE MINIMAL_PROGRAM="${program}"
     MINIMAL_TITLE="${first}${rest}" MINIMAL_PREFIX="${prefix}" MINIMAL_SHOW=${show})
   set_property(GLOBAL APPEND PROPERTY SUITE_MINIMAL_PROGRAMS ${program}-minimal)

@@ -109,15 +109,44 @@ inline void WriteLE32(std::uint8_t* p, std::uint32_t v)
         p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-// CRC-32 as used by zip and PNG (reflected polynomial 0xEDB88320).
-inline std::uint32_t ResCrc32(std::span<const std::uint8_t> bytes)
+// CRC-32 as used by zip and PNG (reflected polynomial 0xEDB88320), eight
+// bytes a step through eight tables (a program checks its resource library
+// of some 400 KB as it starts; bit by bit that took 6 ms of its start-up).
+namespace crc_detail {
+struct Tables {
+    std::uint32_t t[8][256];
+};
+constexpr Tables MakeTables()
 {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::uint8_t b : bytes) {
-        crc ^= b;
+    Tables tables{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        std::uint32_t crc = i;
         for (int k = 0; k < 8; ++k)
             crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        tables.t[0][i] = crc;
     }
+    for (int n = 1; n < 8; ++n)
+        for (std::uint32_t i = 0; i < 256; ++i)
+            tables.t[n][i] = (tables.t[n - 1][i] >> 8) ^ tables.t[0][tables.t[n - 1][i] & 0xFFu];
+    return tables;
+}
+inline constexpr Tables kTables = MakeTables();
+} // namespace crc_detail
+
+inline std::uint32_t ResCrc32(std::span<const std::uint8_t> bytes)
+{
+    const auto& t = crc_detail::kTables.t;
+    std::uint32_t crc = 0xFFFFFFFFu;
+    const std::uint8_t* p = bytes.data();
+    std::size_t n = bytes.size();
+    for (; n >= 8; n -= 8, p += 8) {
+        const std::uint32_t lo = crc ^ ReadLE32(p);
+        const std::uint32_t hi = ReadLE32(p + 4);
+        crc = t[7][lo & 0xFFu] ^ t[6][(lo >> 8) & 0xFFu] ^ t[5][(lo >> 16) & 0xFFu] ^ t[4][lo >> 24] ^
+              t[3][hi & 0xFFu] ^ t[2][(hi >> 8) & 0xFFu] ^ t[1][(hi >> 16) & 0xFFu] ^ t[0][hi >> 24];
+    }
+    for (; n > 0; --n, ++p)
+        crc = (crc >> 8) ^ t[0][(crc ^ *p) & 0xFFu];
     return ~crc;
 }
 

@@ -238,7 +238,8 @@ CXmlResponse CClientFrameWork::Call(CXmlCall call)
     if (!ok)
         throw NoReply(outcome, wait.Cancel(), host, port, RZMI_ERR_NO_REPLY);
     CRZmiPeerWatch::MarkAnswering(host, port);
-    CXmlResponse response;
+    // No document of its own first: the parse brings the reply's.
+    CXmlResponse response(nullptr, nullptr);
     if (!response.Parse(reply.data(), reply.size()))
         throw RZMI_ERR_NO_REPLY; // a reply that is not XML is no reply
     if (response.IsError()) {

@@ -285,7 +285,8 @@ void CFrameWork::Serve(Connection& connection)
     std::string body;
     if (sock.ReceiveMessage(body, limits) <= 0)
         return;
-    CXmlElement message;
+    // No document of its own first: the parse brings the message's.
+    CXmlElement message(nullptr, nullptr);
     if (!message.Parse(body.data(), body.size()))
         return;
     CString tag = message.GetQualifiedTagName();

@@ -1,6 +1,10 @@
 // Responses, the connect reply and the discovery reply.
 #include <rzmi/xmlresponse.h>
 
+#include "xmlbackend.h"
+
+using namespace rzmi_xml;
+
 IMPLEMENT_DYNAMIC(CXmlResponse, CXmlElement)
 IMPLEMENT_DYNAMIC(CXmlConnected, CXmlElement)
 IMPLEMENT_DYNAMIC(CXmlIdentification, CXmlElement)
@@ -15,8 +19,7 @@ CXmlResponse::CXmlResponse(RZmiDOMElement* pElement, DocumentHandle hDocument)
 
 CXmlResponse::CXmlResponse(const CXmlVariable& variable) : CXmlElement("response")
 {
-    CXmlParameter value("value", variable);
-    AppendChild(value);
+    AppendValueParameter(variable);
     TakeValueFromChildren();
 }
 
@@ -51,8 +54,22 @@ void CXmlResponse::SetValue(const CXmlVariable& variable)
     else
         return;
     Clean();
-    AppendChild(CXmlParameter("value", variable));
+    AppendValueParameter(variable);
     TakeValueFromChildren();
+}
+
+void CXmlResponse::AppendValueParameter(const CXmlVariable& variable)
+{
+    // The parameter is made in this response's document and the variable
+    // copied into it once: a parameter of a document of its own, copied in
+    // whole, made a document and copied the variable twice.
+    if (!m_pElement || !variable.GetElement())
+        return;
+    x::DOMDocument* doc = m_pElement->getOwnerDocument();
+    x::DOMElement* parameter = doc->createElementNS(nullptr, ToX("parameter").c_str());
+    parameter->setAttribute(ToX("name").c_str(), ToX("value").c_str());
+    parameter->appendChild(doc->importNode(variable.GetElement(), true));
+    m_pElement->appendChild(parameter);
 }
 
 void CXmlResponse::SetValue(const CXmlParameter& parameter)

@@ -33,6 +33,12 @@ TEST(XmlElement, BuiltMessagesPrintAsTheFixtures)
     CXmlResponse result;
     result.SetValue(CXmlPrimitive(PT_INT, CXmlPrimitive::ValueOf(42)));
     EXPECT_EQ(result.ToString().str(), FixtureBody("result_add.frame"));
+    // The value built in place reads back as a received one does.
+    ASSERT_NE(result.GetValue(), nullptr);
+    EXPECT_EQ(result.GetValue()->GetName(), "value");
+    std::unique_ptr<CXmlVariable> value(result.GetValue()->GetFirstVariable());
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->GetElementValue(), "42");
 
     CXmlResponse error;
     error.SetValue(CXmlError("Division by zero", "java.lang.ArithmeticException", 2, 5));

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 namespace {
@@ -74,6 +77,33 @@ ToolRun RunRccheck(const std::string& args)
         output += buf;
     const int status = ::pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+// The checksum's table steps against its definition, bit by bit, for
+// every length round the eight-byte steps and every start within a step,
+// and the standard check value.
+TEST(ResourceFile, ChecksumIsTheZipCrc32)
+{
+    const auto bitwise = [](std::span<const std::uint8_t> bytes) {
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (std::uint8_t b : bytes) {
+            crc ^= b;
+            for (int k = 0; k < 8; ++k)
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    };
+    const std::string check = "123456789";
+    EXPECT_EQ(rc::ResCrc32(std::span(reinterpret_cast<const std::uint8_t*>(check.data()), check.size())), 0xCBF43926u);
+    EXPECT_EQ(rc::ResCrc32({}), 0u);
+    std::vector<std::uint8_t> bytes(64);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    for (size_t start = 0; start < 8; ++start)
+        for (size_t length = 0; start + length <= 40; ++length) {
+            const auto part = std::span<const std::uint8_t>(bytes).subspan(start, length);
+            EXPECT_EQ(rc::ResCrc32(part), bitwise(part)) << start << " " << length;
+        }
 }
 
 TEST(Rccheck, ReportsFileAndLineAndWritesNothingOnError)

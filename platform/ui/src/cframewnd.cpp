@@ -276,7 +276,7 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
         if (view)
             SetActiveView(view, FALSE);
     }
-    SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE);
+    SendInitialUpdate();
     if (bMakeVisible) {
         ActivateFrame();
         if (view)
@@ -284,6 +284,11 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
     }
     if (pDoc)
         OnUpdateFrameTitle(TRUE);
+}
+
+void CFrameWnd::SendInitialUpdate()
+{
+    SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE);
 }
 
 void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)

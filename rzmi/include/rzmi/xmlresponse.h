@@ -36,6 +36,7 @@ public:
 
 private:
     void TakeValueFromChildren();
+    void AppendValueParameter(const CXmlVariable& variable);
     std::unique_ptr<CXmlParameter> m_pValue;
 };
 

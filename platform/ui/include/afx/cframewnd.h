@@ -58,6 +58,9 @@ public:
     CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
     // Sends WM_INITIALUPDATE to the views and shows the frame.
     virtual void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
+    // The WM_INITIALUPDATE of InitialUpdateFrame, to every window of the
+    // frame; a frame may hold some windows' back until they are needed.
+    virtual void SendInitialUpdate();
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
     virtual void ActivateFrame(int nCmdShow = -1);
     void SetTitle(LPCTSTR lpszTitle);

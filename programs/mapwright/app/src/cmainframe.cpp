@@ -30,10 +30,12 @@
 
 #include <QDockWidget>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -251,6 +253,42 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
     return TRUE;
 }
 
+void CMainFrame::SendInitialUpdate()
+{
+    // The tab window's views fill their grids in their initial update, a
+    // tenth of the start-up, for a window that shows only once a map opens:
+    // they get it after the first paint. Every other window gets it now,
+    // each before its own children, as the frame sends it.
+    QWidget* pTabs = m_tabWnd.GetWidget();
+    if (pTabs == nullptr || GetWidget() == nullptr) {
+        SECFrameWnd::SendInitialUpdate();
+        return;
+    }
+    m_bTabViewsPending = true;
+    const QPointer<QWidget> frame(GetWidget());
+    const std::function<void(QWidget*)> walk = [&](QWidget* pParent) {
+        const auto children = pParent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (const QPointer<QWidget> pChild : children) {
+            if (!pChild || pChild == pTabs || (pChild->isWindow() && !qobject_cast<QDockWidget*>(pChild.data())))
+                continue;
+            if (CWnd* pWnd = CWnd::FromHandlePermanent(CWnd::GetHandleOf(pChild)))
+                pWnd->SendMessage(WM_INITIALUPDATE, 0, 0);
+            if (pChild && frame)
+                walk(pChild);
+        }
+    };
+    walk(GetWidget());
+}
+
+void CMainFrame::CompleteInitialUpdate()
+{
+    if (!m_bTabViewsPending || m_tabWnd.GetSafeHwnd() == nullptr)
+        return;
+    m_bTabViewsPending = false;
+    m_tabWnd.SendMessage(WM_INITIALUPDATE, 0, 0);
+    m_tabWnd.SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE);
+}
+
 void CMainFrame::OnUpdateFrameTitle(BOOL /*bAddToTitle*/)
 {
     CMapwrightDoc* pDoc = dynamic_cast<CMapwrightDoc*>(GetActiveDocument());
@@ -437,6 +475,7 @@ std::vector<CView*> CMainFrame::GetStartViews()
 
 void CMainFrame::ShowMapWorkspace(bool bShow)
 {
+    CompleteInitialUpdate();
     const std::vector<CView*> startViews = GetStartViews();
     if (bShow) {
         for (CView* pStart : startViews) {

@@ -273,6 +273,10 @@ void CMapwrightApp::StartProgram()
     // The console bridge's VM (a third of the start-up's time), the log-ons
     // and the map to open come once the main window has been painted: the
     // window shows at once and tells their progress in its status line.
+    // So does the initial update of the views of the tab window, which is
+    // hidden until a map opens.
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->CompleteInitialUpdate();
     m_server.InitSysdesk();
     if (IsVerboseTrace())
         AddOutputLine(CMiscUtils::LoadResString(IDS_TRACE_START));

@@ -564,6 +564,26 @@ TEST_F(WorkspaceTest, TheTabsHoldTheTableAndCanvasViews)
     EXPECT_EQ(m_pCanvas->GetDocument(), m_pDoc);
 }
 
+// The tab window's views, hidden until a map opens, get their initial
+// update after the frame's first paint (in the program, as its start step
+// begins; here, where none runs, when the workspace first shows): their
+// grids are made then, once.
+TEST_F(WorkspaceTest, TheTabViewsAreReadyOnceAndOnlyOnce)
+{
+    auto* pTableSplitter = dynamic_cast<CSplitterWnd*>(m_pFrame->GetTabWnd().GetPage(0));
+    ASSERT_NE(pTableSplitter, nullptr);
+    auto* pVariables = dynamic_cast<mapwright::CTableBoView*>(pTableSplitter->GetPane(1, 0));
+    ASSERT_NE(pVariables, nullptr);
+    QWidget* pGrid = m_pTable->GetGridWidget();
+    QWidget* pVariablesGrid = pVariables->GetGridWidget();
+    ASSERT_NE(pGrid, nullptr);
+    ASSERT_NE(pVariablesGrid, nullptr);
+    m_pFrame->CompleteInitialUpdate();
+    m_pFrame->ShowMapWorkspace(true);
+    EXPECT_EQ(m_pTable->GetGridWidget(), pGrid);
+    EXPECT_EQ(pVariables->GetGridWidget(), pVariablesGrid);
+}
+
 // Opening a map shows its operations in the table tab and its variables,
 // by role, in the variables' table and as grid windows on the canvas.
 TEST_F(WorkspaceTest, OpeningAMapFillsTheTableAndTheCanvas)

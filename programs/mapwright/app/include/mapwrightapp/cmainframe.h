@@ -78,6 +78,10 @@ public:
     bool SetActiveTab(int nIndex);
     void ShowTestTabs(bool bShow);
     void ShowMapWorkspace(bool bShow);
+    // The initial update of the tab window's views, held back while the
+    // frame first shows (the tab window is hidden until a map opens): sent
+    // once, after the first paint or before the tab window is first needed.
+    void CompleteInitialUpdate();
     void PrepareMapWorkspace();
     void ResetTabLayout(int nTab);
     void ResetAllTabLayouts();
@@ -101,6 +105,8 @@ public:
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    // Every window but the tab window's (see CompleteInitialUpdate).
+    void SendInitialUpdate() override;
     // Makes the pane the frame's client area (the start view or the tab window).
     void SetClientPane(CWnd& pane);
     // The document's start views (CMapwrightView), which show while no map is open.
@@ -177,6 +183,7 @@ private:
     CDiagView* m_pDiagView = nullptr;
     CTableView* m_pTableView = nullptr;
     bool m_bPrintPreview = false;
+    bool m_bTabViewsPending = false;
     int m_nCurrentTab = -1;
     CString m_strShownServer;
     bool m_bServerShown = false;
