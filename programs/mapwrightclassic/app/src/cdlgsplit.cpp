@@ -59,7 +59,7 @@ void CDlgSplit::OnOK()
     m_dest.ClearOperation(OpNone);
     m_dest.SetOperation(OpSplit, nullptr, nullptr, nullptr, m_nPosition - 1);
     m_dest.AddMetaAttr(&m_source, m_strDelimiter, CString());
-    if (GenerateCode(m_dest, m_pServer, m_prompt))
+    if (GenerateCode(m_dest, m_pServer, m_prompt, m_run))
         m_strGeneratedCode = m_dest.GetCode();
     EndDialog(IDOK);
 }

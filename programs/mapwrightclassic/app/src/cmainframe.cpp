@@ -6,6 +6,7 @@
 #include <mapwrightclassicapp/cmapwrightclassicview.h>
 #include <mapwrightclassicapp/coutputview.h>
 #include <mapwrightclassicapp/cservertreeview.h>
+#include <mapwrightclassicapp/cserverwait.h>
 
 #include "mapwrightclassicres.h"
 
@@ -13,6 +14,7 @@
 
 #include <qvcommon/clogin.h>
 #include <srvlink/chbxdatamanager.h>
+#include <srvlink/crzserver.h>
 #include <srvlink/reporter.h>
 #include <utilsprior/resourcedll.h>
 
@@ -21,6 +23,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace mapwrightclassic {
 
@@ -121,19 +124,26 @@ void CMainFrame::OnLogOn()
 void CMainFrame::OnOpenMap()
 {
     srvlink::CDataManager* pDm = srvlink::CDataManager::InitInstance();
-    if (pDm->GetServer() == nullptr) {
+    srvlink::CRZServer* pServer = pDm->GetServer();
+    if (pServer == nullptr) {
         AfxMessageBox(DllLoadString(IDS_NOT_LOGGED_ON), MB_OK | MB_ICONSTOP);
         return;
     }
-    std::vector<CDlgOpenMap::Entry> maps;
-    if (srvlink::MapIdentityArray* pNames = pDm->GetAllNativeMapNames())
-        for (INT_PTR i = 0; i < pNames->GetSize(); ++i)
-            maps.push_back({pNames->GetAt(i).m_strName, pNames->GetAt(i).m_strVersion});
-    CDlgOpenMap dlg(std::move(maps), this);
+    // The list and the map are read aside: the window keeps serving its
+    // events, and a server that does not answer is given up with one box.
+    CServerWait wait(pServer->name(srvlink::RZ_NAME_FORM));
+    auto pMaps = std::make_shared<std::vector<CDlgOpenMap::Entry>>();
+    if (!wait.Run([pDm, pMaps] {
+            if (srvlink::MapIdentityArray* pNames = pDm->GetAllNativeMapNames())
+                for (INT_PTR i = 0; i < pNames->GetSize(); ++i)
+                    pMaps->push_back({pNames->GetAt(i).m_strName, pNames->GetAt(i).m_strVersion});
+        }))
+        return;
+    CDlgOpenMap dlg(std::move(*pMaps), this);
     if (dlg.DoModal() != IDOK)
         return;
     if (auto* pDoc = dynamic_cast<CMapwrightclassicDoc*>(GetActiveDocument()))
-        pDoc->OpenMap(dlg.m_strChosen, false);
+        pDoc->OpenMap(dlg.m_strChosen, false, wait.Runner());
 }
 
 void CMainFrame::OnCheck()

@@ -3,11 +3,50 @@
 #include <mapwrightclassicmodel/actiontext.h>
 #include <mapwrightclassicmodel/cdataflow.h>
 #include <mapwrightclassicmodel/cnativemapmodel.h>
+#include <mapwrightclassicmodel/cobjmapbodef.h>
+#include <mapwrightclassicmodel/metaop.h>
 #include <mapwrightclassicmodel/ctranslationrequest.h>
 
+#include <memory>
 #include <vector>
 
 namespace mapwrightclassic {
+
+namespace {
+
+// What a drop may change of its destination, to be put back when it maps
+// nothing.
+class CDestState {
+public:
+    explicit CDestState(const CObjMapBODefAttr& dest) : m_code(dest.m_strCode), m_bGenerated(dest.m_bGenerated)
+    {
+        m_op.Copy(dest.m_op);
+        for (INT_PTR i = 0; i < dest.m_inputs.GetSize(); ++i) {
+            m_inputs.push_back(std::make_unique<MetaAttr>());
+            m_inputs.back()->Copy(*static_cast<const MetaAttr*>(dest.m_inputs.GetAt(i)));
+        }
+    }
+    void Restore(CObjMapBODefAttr& dest) const
+    {
+        dest.ClearOperation(OpNone);
+        dest.m_op.Copy(m_op);
+        for (const std::unique_ptr<MetaAttr>& input : m_inputs) {
+            auto* pInput = new MetaAttr;
+            pInput->Copy(*input);
+            dest.m_inputs.Add(pInput);
+        }
+        dest.SetCode(m_code);
+        dest.m_bGenerated = m_bGenerated;
+    }
+
+private:
+    MetaOp m_op;
+    std::vector<std::unique_ptr<MetaAttr>> m_inputs;
+    CString m_code;
+    LONG m_bGenerated;
+};
+
+} // namespace
 
 const char* CMappingDrop::MessageText(UINT nId)
 {
@@ -22,7 +61,8 @@ const char* CMappingDrop::MessageText(UINT nId)
 }
 
 bool CMappingDrop::Drop(CNativeMapModel& map, CObjMapBODefAttr& source, CObjMapBODefAttr& dest, DROPEFFECT effect,
-                        srvlink::CRZServer* pServer, TranslationPrompt& prompt, const SplitChooser& split)
+                        srvlink::CRZServer* pServer, TranslationPrompt& prompt, const SplitChooser& split,
+                        const ServerCallRunner& run)
 {
     if (&source == &dest)
         return false;
@@ -38,18 +78,20 @@ bool CMappingDrop::Drop(CNativeMapModel& map, CObjMapBODefAttr& source, CObjMapB
             return false;
         }
         const LONG kind = effect == DROPEFFECT_COPY ? OpCopy : OpSplit;
-        const CString oldCode = dest.GetCode();
+        const CDestState before(dest);
         CString code;
         bool bTold = false; // the translator has reported a refusal or failure
         if (kind == OpSplit && split) {
-            if (!split(source, dest, code))
+            if (!split(source, dest, code)) {
+                before.Restore(dest);
                 return false;
+            }
         } else {
             dest.ClearOperation(OpNone);
             dest.SetOperation(kind, nullptr, nullptr, nullptr, kind == OpSplit ? 0 : -1);
             dest.AddMetaAttr(&source, kind == OpSplit ? " " : "", "");
             dest.SetCode(CString());
-            if (GenerateCode(dest, pServer, prompt))
+            if (GenerateCode(dest, pServer, prompt, run))
                 code = dest.GetCode();
             else
                 bTold = true;
@@ -58,8 +100,7 @@ bool CMappingDrop::Drop(CNativeMapModel& map, CObjMapBODefAttr& source, CObjMapB
             // No mapping, and the old code stays.
             if (!bTold)
                 prompt.Show(kIdsNoCode, MessageText(kIdsNoCode));
-            dest.ClearOperation(OpNone);
-            dest.SetCode(oldCode);
+            before.Restore(dest);
             return false;
         }
         dest.SetCode(code);

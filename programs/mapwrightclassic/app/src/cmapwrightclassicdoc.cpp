@@ -13,7 +13,7 @@ namespace mapwrightclassic {
 
 IMPLEMENT_DYNCREATE(CMapwrightclassicDoc, CDocument)
 
-CMapwrightclassicDoc::CMapwrightclassicDoc() = default;
+CMapwrightclassicDoc::CMapwrightclassicDoc() : m_pMap(std::make_shared<CNativeMapDocument>()) {}
 CMapwrightclassicDoc::~CMapwrightclassicDoc() = default;
 
 void CMapwrightclassicDoc::Tell(const CString& text)
@@ -23,23 +23,33 @@ void CMapwrightclassicDoc::Tell(const CString& text)
     AfxMessageBox(text, MB_OK | MB_ICONSTOP);
 }
 
-int CMapwrightclassicDoc::OpenMap(const CString& strNameOrPath, bool bFromFile)
+int CMapwrightclassicDoc::OpenMap(const CString& strNameOrPath, bool bFromFile, const ServerCallRunner& run)
 {
     srvlink::CDataManager* pDm = srvlink::CDataManager::InitInstance();
-    const DocumentResult result =
-        bFromFile ? m_map.OpenFromFile(pDm, strNameOrPath) : m_map.OpenFromServer(*pDm, strNameOrPath);
+    DocumentResult result;
+    if (!bFromFile && run) {
+        // Read into a document of its own; the call owns it until it ends.
+        auto pFresh = std::make_shared<CNativeMapDocument>();
+        auto pResult = std::make_shared<DocumentResult>();
+        if (!run([pFresh, pResult, pDm, name = strNameOrPath] { *pResult = pFresh->OpenFromServer(*pDm, name); }))
+            return 0; // given up (told): the map as it was
+        m_pMap = pFresh;
+        result = *pResult;
+    } else {
+        result = bFromFile ? m_pMap->OpenFromFile(pDm, strNameOrPath) : m_pMap->OpenFromServer(*pDm, strNameOrPath);
+    }
     for (const CString& note : result.notes)
         Tell(note);
     if (!result.ok) {
         // Message 0: the server access library has told it already.
         if (result.nMessageId != 0 || !result.text.IsEmpty())
             Tell(result.text);
-        SetTitle(m_map.Title());
+        SetTitle(m_pMap->Title());
         return 0;
     }
     if (result.nMessageId != 0)
         Tell(result.text); // a note of the opening (no message file)
-    SetTitle(m_map.Title());
+    SetTitle(m_pMap->Title());
     UpdateAllViews(nullptr);
     return 1;
 }
@@ -75,8 +85,8 @@ bool CMapwrightclassicDoc::ExportXML(const CString& strPath)
     if (!HoldsNativeMap())
         return false;
     ConversionInput in;
-    in.title = m_map.Title();
-    in.TakeNativeMap(*m_map.NativeMap());
+    in.title = m_pMap->Title();
+    in.TakeNativeMap(*m_pMap->NativeMap());
     in.pModel = &Model();
     in.windowRect = m_windowRect;
     in.reportCheck = [this](const std::vector<UINT>& ids) {
@@ -88,7 +98,7 @@ bool CMapwrightclassicDoc::ExportXML(const CString& strPath)
     // nodes and links, which the map DTD requires: nothing is written.
     if (!m_cnv.DiagramComplete())
         return false;
-    const CString path = strPath.IsEmpty() ? ExportName(m_map.Title()) : strPath;
+    const CString path = strPath.IsEmpty() ? ExportName(m_pMap->Title()) : strPath;
     // SaveToFile writes beside the file and replaces it only when whole.
     if (!m_cnv.SaveToFile(path, true))
         return false; // the writer has told why

@@ -3,6 +3,7 @@
 #include <mapwrightclassicapp/cdlgsplit.h>
 #include <mapwrightclassicapp/cmappingdrop.h>
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
+#include <mapwrightclassicapp/cserverwait.h>
 
 #include "mapwrightclassicres.h"
 
@@ -13,6 +14,7 @@
 #include <mapwrightclassicmodel/modelstrings.h>
 
 #include <srvlink/chbxdatamanager.h>
+#include <srvlink/crzserver.h>
 #include <srvlink/keptreports.h>
 
 #include <afx/cdc.h>
@@ -492,14 +494,19 @@ BOOL CMapwrightclassicView::OnDrop(COleDataObject* pDataObject, DWORD dropEffect
     }
     BoxPrompt prompt;
     srvlink::CRZServer* pServer = Server();
-    const auto split = [this, pServer, &prompt](CObjMapBODefAttr& source, CObjMapBODefAttr& dest, CString& code) {
+    // The translator's calls run aside: the canvas keeps serving its events,
+    // and a server that does not answer is given up with one box.
+    CServerWait wait(pServer != nullptr ? pServer->name(srvlink::RZ_NAME_FORM) : CString());
+    const auto split = [this, pServer, &prompt, &wait](CObjMapBODefAttr& source, CObjMapBODefAttr& dest,
+                                                       CString& code) {
         CDlgSplit dlg(source, dest, pServer, prompt, this);
-        if (dlg.DoModal() != IDOK)
+        dlg.m_run = wait.Runner();
+        if (dlg.DoModal() != IDOK || wait.GivenUp())
             return false;
         code = dlg.m_strGeneratedCode;
         return true;
     };
-    if (!CMappingDrop::Drop(pDoc->Model(), *pSource, *pDest, dropEffect, pServer, prompt, split))
+    if (!CMappingDrop::Drop(pDoc->Model(), *pSource, *pDest, dropEffect, pServer, prompt, split, wait.Runner()))
         return FALSE;
     pDoc->SetModifiedFlag(TRUE);
     Invalidate();

@@ -8,6 +8,10 @@
 
 #include <omniORB4/CORBA.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace mapwrightclassic {
 
 namespace {
@@ -17,16 +21,30 @@ void ShowId(TranslationPrompt& prompt, UINT nId)
     prompt.Show(nId, MessageText(nId));
 }
 
+// The call through the runner, or in place without one; false when given up.
+bool RunCall(const ServerCallRunner& run, std::function<void()> call)
+{
+    if (!run) {
+        call();
+        return true;
+    }
+    return run(std::move(call));
+}
+
 } // namespace
 
-std::unique_ptr<CTranslationRequest> CTranslationRequest::Create(srvlink::CRZServer* pServer, TranslationPrompt& prompt)
+std::unique_ptr<CTranslationRequest> CTranslationRequest::Create(srvlink::CRZServer* pServer, TranslationPrompt& prompt,
+                                                                 const ServerCallRunner& run)
 {
-    srvlink::CRZTranslator* pTranslator = pServer ? pServer->IGetTranslator() : nullptr;
-    if (pTranslator == nullptr) {
+    // The first asking fetches the translator from the server.
+    auto pTranslator = std::make_shared<srvlink::CRZTranslator*>(nullptr);
+    if (pServer != nullptr && !RunCall(run, [pServer, pTranslator] { *pTranslator = pServer->IGetTranslator(); }))
+        return nullptr;
+    if (*pTranslator == nullptr) {
         ShowId(prompt, kIdsNoTranslator);
         return nullptr;
     }
-    return std::unique_ptr<CTranslationRequest>(new CTranslationRequest(pTranslator));
+    return std::unique_ptr<CTranslationRequest>(new CTranslationRequest(*pTranslator));
 }
 
 CTranslationRequest::CTranslationRequest(srvlink::CRZTranslator* pTranslator) : m_pTranslator(pTranslator) {}
@@ -68,28 +86,34 @@ void CTranslationRequest::AddRowAttribute(const CObjMapBODefAttr& attr, bool bDe
                  leading, trailing, nPosition);
 }
 
-bool CTranslationRequest::CheckConversion(TranslationPrompt& prompt)
+bool CTranslationRequest::CheckConversion(TranslationPrompt& prompt, const ServerCallRunner& run)
 {
-    bool bResult = true;
-    bool bAsk = false;
+    // The types of every source and destination pair, copied: the levels
+    // are asked of the server by a call that owns what it reads.
+    std::vector<std::pair<CString, CString>> pairs;
+    for (POSITION s = m_sources.GetHeadPosition(); s != nullptr;) {
+        auto* pSource = static_cast<srvlink::CRZBusObjAttr*>(m_sources.GetNext(s));
+        for (POSITION d = m_destinations.GetHeadPosition(); d != nullptr;)
+            pairs.emplace_back(pSource->GetType(),
+                               static_cast<srvlink::CRZBusObjAttr*>(m_destinations.GetNext(d))->GetType());
+    }
+    auto pLevels = std::make_shared<std::vector<int>>();
+    srvlink::CRZTranslator* pTranslator = m_pTranslator;
     try {
-        for (POSITION s = m_sources.GetHeadPosition(); s != nullptr;) {
-            auto* pSource = static_cast<srvlink::CRZBusObjAttr*>(m_sources.GetNext(s));
-            for (POSITION d = m_destinations.GetHeadPosition(); d != nullptr;) {
-                auto* pDest = static_cast<srvlink::CRZBusObjAttr*>(m_destinations.GetNext(d));
-                const int nLevel = m_pTranslator->ConversionLevel(pSource->GetType(), pDest->GetType());
-                if (nLevel == 2) {
-                    bResult = false;
-                    break;
+        if (!RunCall(run, [pTranslator, pairs, pLevels] {
+                for (const auto& [source, dest] : pairs) {
+                    pLevels->push_back(pTranslator->ConversionLevel(source, dest));
+                    if (pLevels->back() == 2)
+                        break; // cannot convert: nothing more to ask
                 }
-                if (nLevel == 1)
-                    bAsk = true;
-            }
-        }
+            }))
+            return false;
     } catch (const CORBA::Exception&) {
         ShowId(prompt, kIdsTranslatorFailed);
         return false;
     }
+    const bool bResult = std::find(pLevels->begin(), pLevels->end(), 2) == pLevels->end();
+    const bool bAsk = std::find(pLevels->begin(), pLevels->end(), 1) != pLevels->end();
     if (!bResult) {
         ShowId(prompt, kIdsCannotConvert);
         return false;
@@ -99,39 +123,45 @@ bool CTranslationRequest::CheckConversion(TranslationPrompt& prompt)
     return true;
 }
 
-template <class Call> CString CTranslationRequest::Translate(TranslationPrompt& prompt, Call call)
+template <class Call>
+CString CTranslationRequest::Translate(TranslationPrompt& prompt, const ServerCallRunner& run, Call call)
 {
+    auto pCode = std::make_shared<CString>();
     try {
-        return call();
+        if (!RunCall(run, [pCode, call] { *pCode = call(); }))
+            return CString();
     } catch (const CORBA::Exception&) {
         ShowId(prompt, kIdsTranslatorFailed);
         return CString();
     }
+    return *pCode;
 }
 
-CString CTranslationRequest::Copy(TranslationPrompt& prompt)
+CString CTranslationRequest::Copy(TranslationPrompt& prompt, const ServerCallRunner& run)
 {
-    return Translate(prompt, [&] { return m_pTranslator->Icopy(&m_sources, &m_destinations); });
+    return Translate(prompt, run, [this] { return m_pTranslator->Icopy(&m_sources, &m_destinations); });
 }
 
-CString CTranslationRequest::Join(TranslationPrompt& prompt)
+CString CTranslationRequest::Join(TranslationPrompt& prompt, const ServerCallRunner& run)
 {
-    return Translate(prompt, [&] { return m_pTranslator->Ijoin(&m_sources, &m_destinations); });
+    return Translate(prompt, run, [this] { return m_pTranslator->Ijoin(&m_sources, &m_destinations); });
 }
 
-CString CTranslationRequest::Split(TranslationPrompt& prompt)
+CString CTranslationRequest::Split(TranslationPrompt& prompt, const ServerCallRunner& run)
 {
-    return Translate(prompt, [&] { return m_pTranslator->Isplit(&m_sources, &m_destinations); });
+    return Translate(prompt, run, [this] { return m_pTranslator->Isplit(&m_sources, &m_destinations); });
 }
 
 CString CTranslationRequest::CallSubMap(const CString& name, const CString& type, const CString& condition,
-                                        TranslationPrompt& prompt)
+                                        TranslationPrompt& prompt, const ServerCallRunner& run)
 {
-    return Translate(prompt,
-                     [&] { return m_pTranslator->CallSubMap(&m_sources, &m_destinations, name, type, condition); });
+    return Translate(prompt, run, [this, name, type, condition] {
+        return m_pTranslator->CallSubMap(&m_sources, &m_destinations, name, type, condition);
+    });
 }
 
-bool GenerateCode(CObjMapBODefAttr& attr, srvlink::CRZServer* pServer, TranslationPrompt& prompt)
+bool GenerateCode(CObjMapBODefAttr& attr, srvlink::CRZServer* pServer, TranslationPrompt& prompt,
+                  const ServerCallRunner& run)
 {
     const LONG nKind = attr.m_op.m_nKind;
     if (nKind < OpCopy || nKind > OpSubmap)
@@ -139,26 +169,32 @@ bool GenerateCode(CObjMapBODefAttr& attr, srvlink::CRZServer* pServer, Translati
     for (INT_PTR i = 0; i < attr.m_inputs.GetSize(); ++i)
         if (static_cast<MetaAttr*>(attr.m_inputs.GetAt(i))->m_pSource == nullptr)
             return false;
-    std::unique_ptr<CTranslationRequest> request = CTranslationRequest::Create(pServer, prompt);
+    std::shared_ptr<CTranslationRequest> request(CTranslationRequest::Create(pServer, prompt, run).release());
     if (!request)
         return false;
+    // A call given up runs on with the request it reads: each keeps it.
+    ServerCallRunner keep;
+    if (run)
+        keep = [run, request](std::function<void()> call) {
+            return run([request, call = std::move(call)] { call(); });
+        };
     const bool bIndex = nKind != OpSubmap;
     for (INT_PTR i = 0; i < attr.m_inputs.GetSize(); ++i) {
         const auto* pInput = static_cast<const MetaAttr*>(attr.m_inputs.GetAt(i));
         request->AddRowAttribute(*pInput->m_pSource, false, pInput->m_strDelim1, pInput->m_strDelim2, -1, bIndex);
     }
     request->AddRowAttribute(attr, true, CString(), CString(), nKind == OpSplit ? attr.m_op.m_nSplitPos : -1, bIndex);
-    if (nKind != OpSubmap && !request->CheckConversion(prompt)) {
+    if (nKind != OpSubmap && !request->CheckConversion(prompt, keep)) {
         attr.ClearOperation(OpNone);
         return false;
     }
     CString code;
     switch (nKind) {
-    case OpCopy: code = request->Copy(prompt); break;
-    case OpJoin: code = request->Join(prompt); break;
-    case OpSplit: code = request->Split(prompt); break;
+    case OpCopy: code = request->Copy(prompt, keep); break;
+    case OpJoin: code = request->Join(prompt, keep); break;
+    case OpSplit: code = request->Split(prompt, keep); break;
     default:
-        code = request->CallSubMap(attr.m_op.m_strText1, attr.m_op.m_strText2, attr.m_op.m_strText3, prompt);
+        code = request->CallSubMap(attr.m_op.m_strText1, attr.m_op.m_strText2, attr.m_op.m_strText3, prompt, keep);
         break;
     }
     if (code.IsEmpty())

@@ -8,6 +8,8 @@
 
 #include <mapwrightclassicapp/mapwrightclassicapp_export.h>
 
+#include <mapwrightclassicmodel/ctranslationrequest.h>
+
 #include <afx/cdialog.h>
 
 namespace srvlink {
@@ -17,7 +19,6 @@ class CRZServer;
 namespace mapwrightclassic {
 
 class CObjMapBODefAttr;
-class TranslationPrompt;
 
 class MAPWRIGHTCLASSICAPP_EXPORT CDlgSplit : public CDialog {
 public:
@@ -30,6 +31,8 @@ public:
     CString m_strDelimiter;
     int m_nPosition = 1;
     CString m_strGeneratedCode;
+    // How the translator's calls run (in place when empty).
+    ServerCallRunner m_run;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

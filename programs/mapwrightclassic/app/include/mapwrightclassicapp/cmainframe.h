@@ -1,7 +1,8 @@
 // CMainFrame: Mapwrightclassic's main frame: the server's business object
 // tree beside the map canvas, both above the output pane, and the commands of the program: log on (the log-on dialog, the
 // log-on itself off the window thread), open a map of the server (the
-// open-map dialog of its names and versions), check the mapping actions (the
+// open-map dialog of its names and versions; the list and the map read off
+// the window thread, a silent server given up with one box), check the mapping actions (the
 // result in the output pane), export as the XML map document.
 #pragma once
 

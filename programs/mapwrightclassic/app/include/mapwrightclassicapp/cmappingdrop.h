@@ -4,10 +4,14 @@
 // the action "=<path>"), or, for two business objects, a submap, which needs
 // a map of that signature; the move effect a split of the source (the split
 // dialog's delimiter and piece). An attribute that has code already is replaced only after a
-// Yes; a translator's refusal leaves no mapping and no flow.
+// Yes; a translator's refusal leaves no mapping and no flow, and a drop that
+// maps nothing (refused, cancelled, its server call given up) leaves the
+// destination's operation, inputs and code as they were.
 #pragma once
 
 #include <mapwrightclassicapp/mapwrightclassicapp_export.h>
+
+#include <mapwrightclassicmodel/ctranslationrequest.h>
 
 #include <afx/afxole.h>
 #include <afx/cstring.h>
@@ -22,7 +26,6 @@ namespace mapwrightclassic {
 
 class CNativeMapModel;
 class CObjMapBODefAttr;
-class TranslationPrompt;
 
 class MAPWRIGHTCLASSICAPP_EXPORT CMappingDrop {
 public:
@@ -37,9 +40,11 @@ public:
     using SplitChooser = std::function<bool(CObjMapBODefAttr& source, CObjMapBODefAttr& dest, CString& code)>;
 
     // True when the drop mapped (or, for the link effect, linked). Without
-    // a split chooser a move splits at the first piece with a blank.
+    // a split chooser a move splits at the first piece with a blank. The
+    // translator's calls go through run when given.
     static bool Drop(CNativeMapModel& map, CObjMapBODefAttr& source, CObjMapBODefAttr& dest, DROPEFFECT effect,
-                     srvlink::CRZServer* pServer, TranslationPrompt& prompt, const SplitChooser& split = {});
+                     srvlink::CRZServer* pServer, TranslationPrompt& prompt, const SplitChooser& split = {},
+                     const ServerCallRunner& run = {});
     static const char* MessageText(UINT nId);
 };
 

@@ -9,10 +9,12 @@
 
 #include <mapwrightclassicconvert/ccnvmapdom.h>
 #include <mapwrightclassicmodel/cnativemapdocument.h>
+#include <mapwrightclassicmodel/ctranslationrequest.h>
 
 #include <afx/cdocument.h>
 
 #include <functional>
+#include <memory>
 
 namespace mapwrightclassic {
 
@@ -25,8 +27,11 @@ public:
     BOOL SaveModified() override { return TRUE; }
 
     // The map of that name on the server, or the map file at that path; 1
-    // when it is open, 0 (after its message) when not.
-    int OpenMap(const CString& strNameOrPath, bool bFromFile);
+    // when it is open, 0 (after its message) when not. With a runner a map
+    // of the server is read aside into a document of its own, which takes
+    // the place of this one's when the reading ended; a reading given up
+    // (too long, cancelled) leaves the map as it was.
+    int OpenMap(const CString& strNameOrPath, bool bFromFile, const ServerCallRunner& run = {});
     // The XML map document written to strPath (empty: ExportName() in the
     // current folder) and read back validating; false after the message of
     // what failed, a failed check of the mapping actions among them.
@@ -36,9 +41,9 @@ public:
     // The check of the mapping actions with its messages, 311 on success.
     bool CheckMappingActions();
 
-    CNativeMapDocument& Map() { return m_map; }
-    CNativeMapModel& Model() { return m_map.Model(); }
-    bool HoldsNativeMap() const { return m_map.NativeMap() != nullptr; }
+    CNativeMapDocument& Map() { return *m_pMap; }
+    CNativeMapModel& Model() { return m_pMap->Model(); }
+    bool HoldsNativeMap() const { return m_pMap->NativeMap() != nullptr; }
     // The rectangle of business object window i in the canvas, from the
     // view that shows them; the model's stored one when no view tells.
     std::function<CRect(size_t)> m_windowRect;
@@ -49,7 +54,8 @@ public:
 private:
     void Tell(const CString& text);
 
-    CNativeMapDocument m_map;
+    // Shared with a reading given up that still runs.
+    std::shared_ptr<CNativeMapDocument> m_pMap;
     CCnvMapDOM m_cnv;
 };
 

@@ -8,6 +8,7 @@
 #include <afx/coblist.h>
 #include <afx/cstring.h>
 
+#include <functional>
 #include <memory>
 
 namespace srvlink {
@@ -28,14 +29,22 @@ public:
     virtual bool AskYesNo(UINT nMessageId, const CString& text) = 0;
 };
 
+// Runs one call to the server for a request: the window side runs it aside
+// while its window serves events; without one the call runs in place. False
+// when the call was given up (too long, or cancelled), which the runner has
+// told the person; the call owns what it touches, as it may run on after.
+using ServerCallRunner = std::function<bool(std::function<void()> call)>;
+
 class MAPWRIGHTCLASSICMODEL_EXPORT CTranslationRequest {
 public:
     // The version given for every attribute taken from the map.
     static constexpr const char* kDefinitionVersion = "2.0.0";
 
     // A request on the server's translator; null (with message 310 shown)
-    // when there is no server or it has no translator.
-    static std::unique_ptr<CTranslationRequest> Create(srvlink::CRZServer* pServer, TranslationPrompt& prompt);
+    // when there is no server or it has no translator; null without a message
+    // when the runner gave the call for the translator up.
+    static std::unique_ptr<CTranslationRequest> Create(srvlink::CRZServer* pServer, TranslationPrompt& prompt,
+                                                       const ServerCallRunner& run = {});
     ~CTranslationRequest();
     CTranslationRequest(const CTranslationRequest&) = delete;
     CTranslationRequest& operator=(const CTranslationRequest&) = delete;
@@ -51,21 +60,25 @@ public:
                          const CString& trailing, int nPosition, bool bIndexMarks);
 
     // False after message 352 (a source cannot become a destination type)
-    // or a No to question 351 (data may be lost).
-    bool CheckConversion(TranslationPrompt& prompt);
+    // or a No to question 351 (data may be lost), or when the runner gave
+    // the server's answer up. The questions are asked on the calling thread.
+    bool CheckConversion(TranslationPrompt& prompt, const ServerCallRunner& run = {});
     // The translator's text; empty when it produced none (it has reported
-    // why). A server exception is shown as one message (372).
-    CString Copy(TranslationPrompt& prompt);
-    CString Join(TranslationPrompt& prompt);
-    CString Split(TranslationPrompt& prompt);
-    CString CallSubMap(const CString& name, const CString& type, const CString& condition, TranslationPrompt& prompt);
+    // why) or the runner gave it up. A server exception is shown as one
+    // message (372). With a runner the request must outlive the call (as
+    // GenerateCode keeps it).
+    CString Copy(TranslationPrompt& prompt, const ServerCallRunner& run = {});
+    CString Join(TranslationPrompt& prompt, const ServerCallRunner& run = {});
+    CString Split(TranslationPrompt& prompt, const ServerCallRunner& run = {});
+    CString CallSubMap(const CString& name, const CString& type, const CString& condition, TranslationPrompt& prompt,
+                       const ServerCallRunner& run = {});
 
     const CObList& Sources() const { return m_sources; }
     const CObList& Destinations() const { return m_destinations; }
 
 private:
     explicit CTranslationRequest(srvlink::CRZTranslator* pTranslator);
-    template <class Call> CString Translate(TranslationPrompt& prompt, Call call);
+    template <class Call> CString Translate(TranslationPrompt& prompt, const ServerCallRunner& run, Call call);
 
     srvlink::CRZTranslator* m_pTranslator; // the server's, not owned
     CObList m_sources;                     // CRZBusObjAttr, owned
@@ -75,9 +88,11 @@ private:
 // Generates an attribute's code from its operation through the translator:
 // kinds 1 to 4 only, every input resolved; a refused conversion clears the
 // operation. True when code was produced (the generated flag is then set).
-// A translator that answers nothing leaves the code as it was.
+// A translator that answers nothing leaves the code as it was. The server's
+// calls go through run when given (false too when it gave one up); the
+// questions and messages stay on the calling thread.
 MAPWRIGHTCLASSICMODEL_EXPORT bool GenerateCode(CObjMapBODefAttr& attr, srvlink::CRZServer* pServer,
-                                               TranslationPrompt& prompt);
+                                               TranslationPrompt& prompt, const ServerCallRunner& run = {});
 // The code of a constant for a simple destination attribute; false (with
 // message 353) for one that holds a business object. Sets the action text.
 MAPWRIGHTCLASSICMODEL_EXPORT bool SetConstant(CObjMapBODefAttr& attr, const CString& constant,
