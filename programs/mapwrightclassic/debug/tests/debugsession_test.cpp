@@ -402,6 +402,7 @@ TEST_F(DebugSessionTest, AFailedRunIsToldAndEndsTheRun)
     EXPECT_EQ(m_wnd.m_outputs, std::vector<UINT>{kIdsTestRunNoResults});
     EXPECT_TRUE(m_worker.Results().empty());
     EXPECT_FALSE(m_worker.IsRunning());
+    EXPECT_EQ(m_boxes.GetBoxes().size(), 1u) << "one failure, one box";
 }
 
 TEST_F(DebugSessionTest, ARefusedAttachTearsTheSessionDown)
