@@ -5,6 +5,7 @@
 #include <mapwrightclassicmodel/cobjmapbodef.h>
 
 #include <srvlink/callbackactivation.h>
+#include <srvlink/crzobj.h>
 #include <srvlink/crzorrisantmap.h>
 #include <srvlink/crzrtedebugcontextinfo.h>
 #include <srvlink/crzrtedebuggercallback.h>
@@ -17,7 +18,9 @@
 
 #include <IdlStubs.hh>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 
 namespace mapwrightclassic {
@@ -102,9 +105,18 @@ void CMapDebugSession::Detach()
         return;
     ForAllNonSourceAttrs([](CObjMapBODefAttr& attr) { attr.m_nBreakpoint = 0; });
     if (m_pMap != nullptr) {
-        m_pMap->ClearAllBreakpoints();
         m_events.UpdateViews(kHintBreakpoints);
-        m_pMap->DebugDetach();
+        // Both calls in one wait: a server that does not answer the first
+        // is not asked the second, so it is told once, within seconds.
+        if (HasBoundedEntity()) {
+            CallAside([](IdlStubs::IRunTimeEntity_ptr entity) {
+                entity->IdebugClearAllBreakpoints();
+                entity->IdebugDetach();
+            });
+        } else {
+            m_pMap->ClearAllBreakpoints();
+            m_pMap->DebugDetach();
+        }
     }
     TearDown();
 }
@@ -139,29 +151,19 @@ void CMapDebugSession::Continue(bool bStep)
     m_nState = Running;
     const CString context = m_pCurrent ? m_pCurrent->m_strExecContext : CString();
     m_pCurrent.reset();
-    if (!m_pBounded || CORBA::is_nil(m_pBounded->entity.in())) {
+    if (!HasBoundedEntity()) {
         if (bStep)
             m_pMap->StepOver(context);
         else
             m_pMap->Go(context);
         return;
     }
-    // On a thread of its own through the bounded reference, so that a
-    // server that stopped answering is told within seconds (the call's
-    // failure, one box, shown on this thread) while the window serves its
-    // events.
-    srvlink::CRZOrrisantMap* pMap = m_pMap;
-    IdlStubs::IRunTimeEntity_var entity = IdlStubs::IRunTimeEntity::_duplicate(m_pBounded->entity.in());
-    srvlink::RunCallWaiting(
-        [pMap, entity, context, bStep] {
-            pMap->GuardedCall("", srvlink::CallVariant::Display, [&] {
-                if (bStep)
-                    entity->IdebugStepOver(context);
-                else
-                    entity->IdebugGo(context);
-            });
-        },
-        0, "the server");
+    CallAside([context, bStep](IdlStubs::IRunTimeEntity_ptr entity) {
+        if (bStep)
+            entity->IdebugStepOver(context);
+        else
+            entity->IdebugGo(context);
+    });
     // A notice that waited while the halt was shown comes next.
     if (!m_queue.empty())
         m_events.StartDebugTimer();
@@ -253,17 +255,63 @@ BusinessObject* CMapDebugSession::Variable(const CObjMapBODef& def) const
 
 void CMapDebugSession::ToggleBreakpoint(CObjMapBODefAttr& attr)
 {
-    if (attr.m_nBreakpoint != 0) {
-        attr.m_nBreakpoint = 0;
-        if (m_pMap != nullptr)
-            m_pMap->ClearBreakpoint(static_cast<int>(attr.m_nNumber));
-    } else {
-        attr.m_nBreakpoint = 1;
-        if (m_pMap != nullptr)
-            m_pMap->SetBreakpoint(static_cast<int>(attr.m_nNumber));
-    }
+    const bool bSet = attr.m_nBreakpoint == 0;
+    const CORBA::Long nNode = static_cast<CORBA::Long>(attr.m_nNumber);
     if (m_pHighlighted == &attr)
         m_pHighlighted = nullptr;
+    if (m_pMap == nullptr) {
+        attr.m_nBreakpoint = bSet ? 1 : 0;
+        return;
+    }
+    if (!HasBoundedEntity()) {
+        if (!bSet) {
+            attr.m_nBreakpoint = 0;
+            m_pMap->ClearBreakpoint(static_cast<int>(nNode));
+        } else if (m_pMap->SetBreakpoint(static_cast<int>(nNode)) != 0) {
+            attr.m_nBreakpoint = 1;
+        }
+        return;
+    }
+    const CString method = m_pMap->GetZTMethodName();
+    const bool bOk = CallAside([method, nNode, bSet](IdlStubs::IRunTimeEntity_ptr entity) {
+        if (bSet)
+            entity->IdebugSetBreakpoint(method, nNode);
+        else
+            entity->IdebugClearBreakpoint(method, nNode);
+    });
+    // A breakpoint the server did not take is not marked; one cleared goes
+    // from the screen whatever the server said (the detach clears them all).
+    if (!bSet)
+        attr.m_nBreakpoint = 0;
+    else if (bOk)
+        attr.m_nBreakpoint = 1;
+}
+
+bool CMapDebugSession::HasBoundedEntity() const
+{
+    return m_pMap != nullptr && m_pBounded && !CORBA::is_nil(m_pBounded->entity.in());
+}
+
+bool CMapDebugSession::CallAside(std::function<void(IdlStubs::IRunTimeEntity_ptr)> call)
+{
+    if (!HasBoundedEntity())
+        return false;
+    // The thread owns all it uses: its reference, the call with its copies
+    // of the texts, and a reporter of its own naming the map's server (which
+    // outlives the document). It never touches the map or this session, so
+    // a wait the person cancelled may run on after the document has closed.
+    // Its failure is reported as the map reports it; the box is shown on
+    // this thread once the call ended (none for a wait given up).
+    IdlStubs::IRunTimeEntity_var entity = IdlStubs::IRunTimeEntity::_duplicate(m_pBounded->entity.in());
+    srvlink::CRZServer* pServer = m_pMap->m_pServer;
+    auto pOk = std::make_shared<std::atomic<bool>>(false);
+    const srvlink::CallWait end = srvlink::RunCallWaiting(
+        [entity, pServer, call = std::move(call), pOk] {
+            srvlink::CRZObj reporter("", pServer, 0);
+            pOk->store(reporter.GuardedCall("", srvlink::CallVariant::Display, [&] { call(entity.in()); }));
+        },
+        0, "the server");
+    return end == srvlink::CallWait::Ended && pOk->load();
 }
 
 void CMapDebugSession::EndTestRun()

@@ -1,93 +1,175 @@
 #include <mapwrightclassicdebug/ctestrunworker.h>
 #include <mapwrightclassicdebug/debugmessages.h>
 
+#include <srvlink/crzobj.h>
 #include <srvlink/crzorrisantmap.h>
+#include <srvlink/crzserver.h>
 
 #include <adapterkit/businessobject.h>
 #include <adapterkit/stringmessage.h>
 
 #include <afx/cwnd.h>
+#include <idlorb/wire.h>
+#include <utils/textconv.h>
 
+#include <IdlStubs.hh>
+
+#include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace mapwrightclassic {
 
+// What the run's thread and the worker share: the thread owns its part, so
+// that a worker (and the document with its map) may go while a run is
+// still waiting for the server.
+struct CTestRunWorker::Shared {
+    std::mutex mutex; // the results and the abandonment
+    std::vector<CString> results;
+    CString verb;
+    CString callingContext;
+    bool bAbandoned = false;
+    std::atomic<bool> bRunning{false};
+};
+
+// The run's call with everything it needs, owned by its thread.
+struct CTestRunWorker::RunCall {
+    IdlStubs::IMapService_var service;
+    CString mapName;
+    IdlStubs::WStringArray inputs;
+    CString inputForm;
+    CString callingContext;
+    srvlink::CRZServer* pServer = nullptr; // the data manager's; outlives the document
+    HWND hFrame = nullptr;
+};
+
+CTestRunWorker::CTestRunWorker() : m_pShared(std::make_shared<Shared>()) {}
+
 CTestRunWorker::~CTestRunWorker()
 {
-    if (m_thread.joinable())
+    // A run still waiting for its server is abandoned, not waited for: its
+    // thread owns what it uses and tells nobody of its end.
+    {
+        std::lock_guard<std::mutex> lock(m_pShared->mutex);
+        m_pShared->bAbandoned = true;
+    }
+    if (!m_thread.joinable())
+        return;
+    if (m_pShared->bRunning)
+        m_thread.detach();
+    else
         m_thread.join();
+}
+
+bool CTestRunWorker::IsRunning() const
+{
+    return m_pShared->bRunning.load();
 }
 
 bool CTestRunWorker::Start(srvlink::CRZOrrisantMap& map, const CStringArray& inputs, const CString& inputForm,
                            const CString& callingContext, HWND hFrame)
 {
-    if (m_bRunning.exchange(true))
+    if (m_pShared->bRunning.exchange(true))
         return false;
     if (m_thread.joinable())
         m_thread.join(); // the previous run has posted its end already
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_callingContext = callingContext;
+        std::lock_guard<std::mutex> lock(m_pShared->mutex);
+        m_pShared->callingContext = callingContext;
     }
-    auto pInputs = std::make_shared<CStringArray>();
-    pInputs->Copy(inputs);
-    m_thread = std::thread([this, pMap = &map, pInputs, inputForm, callingContext, hFrame] {
-        Run(pMap, *pInputs, inputForm, callingContext, hFrame);
-    });
+    auto pCall = std::make_shared<RunCall>();
+    if (map.m_pServer != nullptr)
+        pCall->service = IdlStubs::IMapService::_duplicate(map.m_pServer->GetMapService());
+    pCall->mapName = map.GetZTMapName();
+    pCall->inputs.length(static_cast<CORBA::ULong>(inputs.GetSize()));
+    for (INT_PTR i = 0; i < inputs.GetSize(); ++i) {
+        std::unique_ptr<WCHAR[]> wide(NativeToUCS2(inputs.GetAt(i)));
+        pCall->inputs[static_cast<CORBA::ULong>(i)] = idlorb::dupWide(wide.get());
+    }
+    pCall->inputForm = inputForm;
+    pCall->callingContext = callingContext;
+    pCall->pServer = map.m_pServer;
+    pCall->hFrame = hFrame;
+    m_thread = std::thread([pShared = m_pShared, pCall] { Run(*pShared, *pCall); });
     return true;
 }
 
-void CTestRunWorker::Run(srvlink::CRZOrrisantMap* pMap, CStringArray& inputs, const CString& inputForm,
-                         const CString& callingContext, HWND hFrame)
+void CTestRunWorker::Run(Shared& shared, const RunCall& call)
 {
-    CStringArray* pResults = pMap->RunTestMap(&inputs, inputForm, callingContext);
+    // The map's own run, through the thread's reference: without a map
+    // service nothing runs (no previous results shown as this run's).
     std::vector<CString> results;
     CString verb;
-    if (pResults != nullptr) {
-        for (INT_PTR i = 0; i < pResults->GetSize(); ++i) {
-            const CString& text = pResults->GetAt(i);
-            results.push_back(text);
-            StringMessage message(text.GetString());
-            BusinessObject object(message);
-            if (object.getTheSpec() != nullptr && object.getVerb() != nullptr)
-                verb = object.getVerb();
+    bool bAny = false;
+    if (!CORBA::is_nil(call.service.in())) {
+        IdlStubs::WStringArray_var returned;
+        srvlink::ServerFailure failure;
+        const bool bOk = srvlink::GuardedCall(
+            "", srvlink::CallVariant::Silent,
+            [&] {
+                returned = call.service->IrunSpecificMap(call.mapName, "ZTMap", call.inputs, call.inputForm,
+                                                         call.callingContext);
+            },
+            &failure, srvlink::CATCH_SYSTEM | srvlink::CATCH_SERVER_ERROR);
+        if (bOk && returned.operator->() != nullptr) {
+            for (CORBA::ULong i = 0; i < returned->length(); ++i) {
+                const CString text = UCS2ToNative(idlorb::toU16(returned[i].in()).c_str());
+                results.push_back(text);
+                StringMessage message(text.GetString());
+                BusinessObject object(message);
+                if (object.getTheSpec() != nullptr && object.getVerb() != nullptr)
+                    verb = object.getVerb();
+            }
+            bAny = !results.empty();
+        }
+        // The failure told as the map tells it (its server named), unless
+        // nobody waits for this run any more.
+        bool bAbandoned = false;
+        {
+            std::lock_guard<std::mutex> lock(shared.mutex);
+            bAbandoned = shared.bAbandoned;
+        }
+        if (!bOk && failure.exception && !bAbandoned) {
+            srvlink::CRZObj reporter("", call.pServer, 0);
+            reporter.GuardedCall("", srvlink::CallVariant::Display, [&] { failure.exception->_raise(); });
         }
     }
     // Stored before the window is told, so that what it reads on either
     // message is this run's.
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_results = std::move(results);
-        m_verb = verb;
-    }
-    const bool bAny = pResults != nullptr && pResults->GetSize() > 0;
-    m_bRunning = false;
-    ::PostMessage(hFrame, WM_MWC_OUTPUTSTRING, bAny ? kIdsTestRunResults : kIdsTestRunNoResults, 0);
-    ::PostMessage(hFrame, WM_MWC_TESTRUNDONE, 0, 0);
+    // The messages go under the lock, so that a worker that goes meanwhile
+    // is never told of a run it abandoned.
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    shared.results = std::move(results);
+    shared.verb = verb;
+    shared.bRunning = false;
+    if (shared.bAbandoned)
+        return;
+    ::PostMessage(call.hFrame, WM_MWC_OUTPUTSTRING, bAny ? kIdsTestRunResults : kIdsTestRunNoResults, 0);
+    ::PostMessage(call.hFrame, WM_MWC_TESTRUNDONE, 0, 0);
 }
 
 void CTestRunWorker::Finish()
 {
-    if (!m_bRunning && m_thread.joinable())
+    if (!m_pShared->bRunning && m_thread.joinable())
         m_thread.join();
 }
 
 std::vector<CString> CTestRunWorker::Results() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_results;
+    std::lock_guard<std::mutex> lock(m_pShared->mutex);
+    return m_pShared->results;
 }
 
 CString CTestRunWorker::Verb() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_verb;
+    std::lock_guard<std::mutex> lock(m_pShared->mutex);
+    return m_pShared->verb;
 }
 
 CString CTestRunWorker::CallingContext() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_callingContext;
+    std::lock_guard<std::mutex> lock(m_pShared->mutex);
+    return m_pShared->callingContext;
 }
 
 } // namespace mapwrightclassic

@@ -19,6 +19,7 @@
 #include <srvlink/crzorrisantmap.h>
 #include <srvlink/crzrtedebugcontextinfo.h>
 #include <srvlink/crzserver.h>
+#include <srvlink/windowreporter.h>
 
 #include <adapterkit/businessobject.h>
 
@@ -30,6 +31,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +117,46 @@ int Calls(const char* op)
 {
     return simharness::callCount(op);
 }
+
+// The calls of op in the journal that the server has answered.
+int AnsweredCount(const char* op)
+{
+    int count = 0;
+    SimControl::CallSeq_var journal = control()->journal();
+    for (CORBA::ULong i = 0; i < journal->length(); ++i)
+        if (std::string(journal[i].operation.in()) == op && journal[i].finished)
+            ++count;
+    return count;
+}
+
+bool Answered(const char* op)
+{
+    return AnsweredCount(op) > 0;
+}
+
+// The window side's reporter, but the person cancels every wait for a call
+// that lasts more than a moment.
+class CancellingReporter : public srvlink::CWindowReporter {
+public:
+    srvlink::CallWait WaitForCall(const std::function<bool(unsigned long)>& ended, unsigned long, const char* pszPeer,
+                                  const char* pszCaption, const char* pszText) override
+    {
+        const srvlink::CallWait end = CWindowReporter::WaitForCall(ended, 300, pszPeer, pszCaption, pszText);
+        return end == srvlink::CallWait::TimedOut ? srvlink::CallWait::Cancelled : end;
+    }
+};
+
+// Puts a reporter in place for one scope.
+class ReporterInPlace {
+public:
+    explicit ReporterInPlace(srvlink::Reporter& reporter) : m_pPrevious(srvlink::SetReporter(&reporter)) {}
+    ~ReporterInPlace() { srvlink::SetReporter(m_pPrevious); }
+    ReporterInPlace(const ReporterInPlace&) = delete;
+    ReporterInPlace& operator=(const ReporterInPlace&) = delete;
+
+private:
+    srvlink::Reporter* m_pPrevious;
+};
 
 class DebugSessionTest : public ::testing::Test {
 protected:
@@ -360,6 +402,7 @@ TEST_F(DebugSessionTest, AFailedRunIsToldAndEndsTheRun)
     EXPECT_EQ(m_wnd.m_outputs, std::vector<UINT>{kIdsTestRunNoResults});
     EXPECT_TRUE(m_worker.Results().empty());
     EXPECT_FALSE(m_worker.IsRunning());
+    EXPECT_EQ(m_boxes.GetBoxes().size(), 1u) << "one failure, one box";
 }
 
 TEST_F(DebugSessionTest, ARefusedAttachTearsTheSessionDown)
@@ -431,4 +474,126 @@ TEST_F(DebugSessionTest, EditorFilesGoThroughTheServersFormatter)
     EXPECT_FALSE(error.IsEmpty());
     EXPECT_EQ(m_objects.Get(*m_in, false), pLoaded);
     std::remove(path.c_str());
+}
+
+// Each call the debugger makes while attached, to a server that stops
+// answering it: told within seconds in one box, the window serving its
+// events meanwhile; the marks follow what the server took.
+TEST_F(DebugSessionTest, SilentServerCallsOfTheDebuggerAreToldWithinSeconds)
+{
+    struct Case {
+        const char* name;
+        const char* op;
+        std::function<void(CObjMapBODefAttr&)> before; // answered normally
+        std::function<void(CObjMapBODefAttr&)> act;
+        std::function<void(CObjMapBODefAttr&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"set breakpoint", "IdebugSetBreakpoint", [](CObjMapBODefAttr&) {},
+         [&](CObjMapBODefAttr& attr) { m_session.ToggleBreakpoint(attr); },
+         [&](CObjMapBODefAttr& attr) {
+             EXPECT_EQ(attr.m_nBreakpoint, 0) << "not taken, not marked";
+             EXPECT_TRUE(m_session.IsAttached());
+         }},
+        {"clear breakpoint", "IdebugClearBreakpoint", [&](CObjMapBODefAttr& attr) { m_session.ToggleBreakpoint(attr); },
+         [&](CObjMapBODefAttr& attr) { m_session.ToggleBreakpoint(attr); },
+         [&](CObjMapBODefAttr& attr) {
+             EXPECT_EQ(attr.m_nBreakpoint, 0);
+             EXPECT_TRUE(m_session.IsAttached());
+         }},
+        {"detach", "IdebugClearAllBreakpoints", [&](CObjMapBODefAttr& attr) { m_session.ToggleBreakpoint(attr); },
+         [&](CObjMapBODefAttr&) {
+             const int detaches = Calls("IdebugDetach");
+             m_session.Detach();
+             EXPECT_EQ(Calls("IdebugDetach"), detaches) << "a silent server is not asked again";
+         },
+         [&](CObjMapBODefAttr& attr) {
+             EXPECT_EQ(attr.m_nBreakpoint, 0);
+             EXPECT_FALSE(m_session.IsAttached());
+             EXPECT_EQ(m_session.State(), CMapDebugSession::NoSession);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Attach());
+        CObjMapBODefAttr& attr = *m_out->GetAttr(0);
+        c.before(attr);
+        const int answered = AnsweredCount(c.op);
+        control()->setDelay(c.op, 5000);
+        const size_t boxes = m_boxes.GetBoxes().size();
+        bool bServed = false;
+        QTimer::singleShot(300, [&] { bServed = true; });
+        QElapsedTimer timer;
+        timer.start();
+        c.act(attr);
+        EXPECT_LT(timer.elapsed(), 4500);
+        EXPECT_GE(timer.elapsed(), 2500) << "the call waited for its time-out";
+        EXPECT_TRUE(bServed) << "the window served its events during the wait";
+        EXPECT_EQ(m_boxes.GetBoxes().size(), boxes + 1) << "one failure, one box";
+        c.check(attr);
+        control()->setDelay(c.op, 0);
+        m_session.Detach();
+        // The delayed call ends on the server before the next case.
+        ASSERT_TRUE(PumpUntil([&] { return AnsweredCount(c.op) > answered; }, 8000));
+    }
+}
+
+// The person cancels the wait on Go and the document closes at once: the
+// call runs on to its time-out and its failure reaches nothing freed and
+// shows no box.
+TEST_F(DebugSessionTest, ACancelledGoOutlivesItsDocument)
+{
+    auto doc = std::make_unique<CNativeMapDocument>();
+    ASSERT_TRUE(doc->OpenFromServer(*m_dm, "ClassicDebug").ok);
+    Events events;
+    auto session = std::make_unique<CMapDebugSession>(doc->Model(), events);
+    ASSERT_TRUE(session->Attach(*doc->NativeMap(), kServerName(), m_wnd.GetSafeHwnd()));
+    auto* pHalt = new srvlink::CRZRTEDebugContextInfo;
+    pHalt->m_strExecContext = "run-cancelled";
+    pHalt->m_lStep = kIdNode;
+    session->QueueContext(pHalt);
+    session->TimerStep();
+    ASSERT_EQ(session->State(), CMapDebugSession::Halted);
+    control()->setDelay("IdebugGo", 4500);
+    QElapsedTimer timer;
+    timer.start();
+    {
+        CancellingReporter cancelling;
+        ReporterInPlace inPlace(cancelling);
+        session->Go();
+    }
+    EXPECT_LT(timer.elapsed(), 2000);
+    session.reset();
+    doc.reset();
+    // The call times out (3 s) on its thread, the map long gone.
+    ASSERT_TRUE(PumpUntil([&] { return Answered("IdebugGo"); }, 8000));
+    PumpUntil([] { return false; }, 300);
+    EXPECT_TRUE(m_boxes.GetBoxes().empty()) << "a wait given up tells nobody";
+    control()->setDelay("IdebugGo", 0);
+}
+
+// A worker that goes while its run waits for a silent server returns at
+// once; the run, owning what it uses, ends later without telling the window.
+TEST_F(DebugSessionTest, AWorkerGoesWithoutWaitingForItsRun)
+{
+    auto doc = std::make_unique<CNativeMapDocument>();
+    ASSERT_TRUE(doc->OpenFromServer(*m_dm, "ClassicDebug").ok);
+    control()->setFault("IrunSpecificMap", 0, simharness::faultOf("IQvServerError"));
+    control()->setDelay("IrunSpecificMap", 3000);
+    auto worker = std::make_unique<CTestRunWorker>();
+    CStringArray inputs;
+    inputs.Add(StringFormOf(*m_objects.Get(*m_in, true)));
+    ASSERT_TRUE(worker->Start(*doc->NativeMap(), inputs, "", "", m_wnd.GetSafeHwnd()));
+    ASSERT_TRUE(PumpUntil([] { return Calls("IrunSpecificMap") == 1; }, 5000));
+    QElapsedTimer timer;
+    timer.start();
+    worker.reset();
+    doc.reset();
+    EXPECT_LT(timer.elapsed(), 500) << "not bounded by the call's time-out";
+    ASSERT_TRUE(PumpUntil([] { return Answered("IrunSpecificMap"); }, 8000));
+    PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(m_wnd.m_nDone, 0);
+    EXPECT_TRUE(m_wnd.m_outputs.empty());
+    EXPECT_TRUE(m_boxes.GetBoxes().empty()) << "an abandoned run's failure is nobody's";
+    control()->setDelay("IrunSpecificMap", 0);
 }

@@ -1,5 +1,6 @@
 // The expression builder's "api.txt": sections by their exact header,
 // entry names without the return type, lines without the object qualifier.
+#include <mapwrightclassictools/apicategories.h>
 #include <mapwrightclassictools/capilistfile.h>
 
 #include <gtest/gtest.h>
@@ -70,17 +71,21 @@ TEST(ApiListFile, TheShippedFileHoldsEveryCategory)
 {
     const CApiListFile file(TOOLS_SHIPPED_API);
     ASSERT_TRUE(file.IsOpen());
-    for (const char* category : {"BusinessObject", "Map", "Relationship", "String", "ExecutionContext", "ZUV"}) {
+    // Each category's section, found by the caption the dialog reads it by.
+    for (const ApiCategory& category : kApiCategories) {
         CStringArray names;
         CStringArray lines;
-        file.ReadCategory(category, names, lines);
-        EXPECT_GT(names.GetSize(), 0) << category;
-        EXPECT_EQ(names.GetSize(), lines.GetSize()) << category;
+        file.ReadCategory(category.pszCaption, names, lines);
+        EXPECT_EQ(names.GetSize() > 0, category.bHasSection) << category.pszCaption;
+        EXPECT_EQ(names.GetSize(), lines.GetSize()) << category.pszCaption;
     }
+    EXPECT_STREQ(ApiCategoryCaption(322), "Business Object");
+    EXPECT_STREQ(ApiCategoryCaption(373), "Zuv");
+    EXPECT_EQ(ApiCategoryCaption(327), nullptr) << "a message, no category";
     // The expression builder's set-verb insertion looks for this entry.
     CStringArray names;
     CStringArray lines;
-    file.ReadCategory("BusinessObject", names, lines);
+    file.ReadCategory(ApiCategoryCaption(322), names, lines);
     const std::vector<std::string> all = Texts(names);
     EXPECT_NE(std::find(all.begin(), all.end(), "busobj.setVerb(<1:String verb>)"), all.end());
 }

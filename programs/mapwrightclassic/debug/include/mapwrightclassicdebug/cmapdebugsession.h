@@ -10,7 +10,10 @@
 #include <afx/cstring.h>
 #include <win/wintypes.h>
 
+#include <IdlStubsFwd.hh>
+
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <thread>
@@ -64,7 +67,12 @@ public:
     // the attach failed.
     bool Attach(srvlink::CRZOrrisantMap& map, const CString& serverName, HWND hFrame, int nWaitMs = 2000);
     // Clears the marks and the server's breakpoints, detaches, then stops
-    // the servant before freeing the records it writes to.
+    // the servant before freeing the records it writes to. The server's
+    // calls, as those of go, step over and the breakpoints, run off the
+    // window's thread with a time-out of seconds (one box when the server
+    // does not answer) while the window serves its events; their thread
+    // uses nothing of the map or the session, so the map may close while a
+    // wait the person cancelled still runs.
     void Detach();
     // Let the halted run go on (the current context's first text, empty
     // when none); the state is running until the next notice is shown.
@@ -83,6 +91,8 @@ public:
     // The variable read for a slot at the last refresh (watch mode 1).
     BusinessObject* Variable(const CObjMapBODef& def) const;
 
+    // Sets or clears the attribute's breakpoint; one the server did not
+    // take stays unmarked.
     void ToggleBreakpoint(CObjMapBODefAttr& attr);
     // The end of a test run: the marks back, the highlight forgotten.
     void EndTestRun();
@@ -97,6 +107,11 @@ private:
     void ShowHalt();
     void Continue(bool bStep);
     void ForAllNonSourceAttrs(void (*fn)(CObjMapBODefAttr&));
+    bool HasBoundedEntity() const;
+    // Runs call on the bounded reference on a thread of its own while the
+    // window serves its events (see the .cpp); true when it ended and the
+    // server answered.
+    bool CallAside(std::function<void(IdlStubs::IRunTimeEntity_ptr)> call);
     void TearDown();
 
     struct BoundedEntity;

@@ -1,7 +1,10 @@
-// A test run of the native map on its own thread: the map called with the
-// source slots' string forms, the results stored here before the main
-// frame is told (WM_MWC_OUTPUTSTRING with 348 or 347, then
-// WM_MWC_TESTRUNDONE), so that the window reads them only afterwards.
+// A test run of the native map on its own thread: the server's map service
+// called with the source slots' string forms (the call bounded by the
+// suite's call time-out), the results stored here before the main frame is
+// told (WM_MWC_OUTPUTSTRING with 348 or 347, then WM_MWC_TESTRUNDONE), so
+// that the window reads them only afterwards. The thread uses its own copies
+// of what the call needs, never the map, so neither the worker nor the
+// document waits for a run when it goes.
 #pragma once
 
 #include <mapwrightclassicdebug/mapwrightclassicdebug_export.h>
@@ -10,8 +13,7 @@
 #include <afx/cstringarray.h>
 #include <win/wintypes.h>
 
-#include <atomic>
-#include <mutex>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -23,8 +25,9 @@ namespace mapwrightclassic {
 
 class MAPWRIGHTCLASSICDEBUG_EXPORT CTestRunWorker {
 public:
-    CTestRunWorker() = default;
-    // Waits for a run still going (its server call is bounded in time).
+    CTestRunWorker();
+    // Abandons a run still going at once, never waiting for its server: its
+    // thread owns what it uses (nothing of the map) and tells no window.
     ~CTestRunWorker();
     CTestRunWorker(const CTestRunWorker&) = delete;
     CTestRunWorker& operator=(const CTestRunWorker&) = delete;
@@ -32,7 +35,7 @@ public:
     // Starts a run; false while one is running.
     bool Start(srvlink::CRZOrrisantMap& map, const CStringArray& inputs, const CString& inputForm,
                const CString& callingContext, HWND hFrame);
-    bool IsRunning() const { return m_bRunning.load(); }
+    bool IsRunning() const;
     // On WM_MWC_TESTRUNDONE: the finished worker is joined.
     void Finish();
 
@@ -43,15 +46,14 @@ public:
     CString CallingContext() const;
 
 private:
-    void Run(srvlink::CRZOrrisantMap* pMap, CStringArray& inputs, const CString& inputForm,
-             const CString& callingContext, HWND hFrame);
+    struct Shared;
+    struct RunCall;
+    // The run, on its thread: the map service's call, the results stored,
+    // the frame told (unless the worker went).
+    static void Run(Shared& shared, const RunCall& call);
 
     std::thread m_thread;
-    std::atomic<bool> m_bRunning{false};
-    mutable std::mutex m_mutex; // the results
-    std::vector<CString> m_results;
-    CString m_verb;
-    CString m_callingContext;
+    std::shared_ptr<Shared> m_pShared;
 };
 
 } // namespace mapwrightclassic
