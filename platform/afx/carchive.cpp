@@ -700,8 +700,12 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
         if (nClassIndex == 0 || nClassIndex >= maps.loaded.size() || !maps.loaded[nClassIndex].isClass)
             AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
         pClassRef = static_cast<CRuntimeClass*>(maps.loaded[nClassIndex].p);
-        auto it = maps.loadedSchemas.find(pClassRef);
-        nSchema = it != maps.loadedSchemas.end() ? it->second : (pClassRef->m_wSchema & ~VERSIONABLE_SCHEMA);
+        nSchema = pClassRef->m_wSchema & ~VERSIONABLE_SCHEMA;
+        if (!maps.loadedSchemas.empty()) { // a versionable class of an older schema
+            auto it = maps.loadedSchemas.find(pClassRef);
+            if (it != maps.loadedSchemas.end())
+                nSchema = it->second;
+        }
     }
 
     if (pClassRefRequested != nullptr && !pClassRef->IsDerivedFrom(pClassRefRequested))

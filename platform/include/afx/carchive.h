@@ -161,8 +161,10 @@ private:
 
     void ReadExact(void* lpBuf, UINT nCount);
     void FillBuffer();
-    void CheckMode(bool bLoading) const;
-    Maps& GetMaps();
+    // Kept within the library, so that its object readers and writers,
+    // which call them for every object, have them inlined.
+    PLATFORM_NO_EXPORT void CheckMode(bool bLoading) const;
+    PLATFORM_NO_EXPORT Maps& GetMaps();
 
     CFile* m_pFile;
     UINT m_nMode;
