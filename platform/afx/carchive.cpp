@@ -48,8 +48,9 @@ public:
         const Slot* pSlot = const_cast<PointerIndex*>(this)->FindSlot(p);
         return pSlot ? &pSlot->index : nullptr;
     }
-    // False when p is there already (its index is kept).
-    bool Insert(const void* p, size_t index)
+    // False when p is there already (its index is kept, or with bReplace
+    // replaced by index).
+    bool Insert(const void* p, size_t index, bool bReplace = false)
     {
         if ((m_nUsed + 1) * 4 > m_slots.size() * 3)
             Grow();
@@ -59,8 +60,11 @@ public:
         Slot* pFree = nullptr;
         size_t i = Home(p);
         for (; m_slots[i].p != nullptr; i = (i + 1) & (m_slots.size() - 1)) {
-            if (m_slots[i].p == p)
+            if (m_slots[i].p == p) {
+                if (bReplace)
+                    m_slots[i].index = index;
                 return false;
+            }
             if (pFree == nullptr && m_slots[i].p == Tombstone())
                 pFree = &m_slots[i];
         }
@@ -70,6 +74,15 @@ public:
         }
         *pFree = {p, index};
         return true;
+    }
+    // Room for nEntries in all without growing (the table never shrinks).
+    void Reserve(size_t nEntries)
+    {
+        size_t nSlots = m_slots.empty() ? 1024 : m_slots.size();
+        while ((nEntries + 1) * 4 > nSlots * 3)
+            nSlots *= 2;
+        if (nSlots > m_slots.size())
+            Rehash(nSlots);
     }
     // Forgets p: its slot keeps a mark that ends no search.
     void Erase(const void* p)
@@ -102,11 +115,12 @@ private:
         v *= 0x9E3779B97F4A7C15ull;
         return static_cast<size_t>(v >> 20) & (m_slots.size() - 1);
     }
-    void Grow()
+    void Grow() { Rehash(m_slots.empty() ? 1024 : m_slots.size() * 2); }
+    void Rehash(size_t nSlots)
     {
         std::vector<Slot> old;
         old.swap(m_slots);
-        m_slots.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+        m_slots.assign(nSlots, Slot{});
         m_nUsed = 0;
         for (const Slot& slot : old)
             if (slot.p != nullptr && slot.p != Tombstone())
@@ -133,6 +147,10 @@ struct CArchive::Maps {
     std::vector<Entry> loaded{Entry{nullptr, false}};             // loading: index -> entry
     std::unordered_map<const CRuntimeClass*, UINT> loadedSchemas; // older schema of versionable classes
     PointerIndex createdAt;                                       // loading: object made -> its index
+    // The object ReadObject made and returned last, and its index: the one
+    // a reader hands over next, nearly always.
+    const void* pLastRead = nullptr;
+    size_t nLastRead = 0;
     DWORD nMapCount = 1;
 };
 
@@ -537,10 +555,16 @@ bool CArchive::HandOver(const CObject* pOb, bool bForget)
 {
     if (pOb == nullptr || !m_maps)
         return false;
-    const size_t* pIndex = m_maps->createdAt.Find(pOb);
-    if (pIndex == nullptr)
-        return false;
-    Maps::Entry& entry = m_maps->loaded[*pIndex];
+    size_t nIndex = m_maps->nLastRead;
+    // Its entry still holds it unless it was freed since (then the table
+    // tells whether the address was made anew).
+    if (pOb != m_maps->pLastRead || m_maps->loaded[nIndex].p != pOb) {
+        const size_t* pIndex = m_maps->createdAt.Find(pOb);
+        if (pIndex == nullptr)
+            return false;
+        nIndex = *pIndex;
+    }
+    Maps::Entry& entry = m_maps->loaded[nIndex];
     // An object still being read encloses the reader: taking it would make
     // an owner of its own owner.
     if (!entry.created || entry.reading)
@@ -552,6 +576,18 @@ bool CArchive::HandOver(const CObject* pOb, bool bForget)
         m_maps->createdAt.Erase(pOb);
     }
     return true;
+}
+
+void CArchive::ReserveObjects(size_t nObjects)
+{
+    nObjects = std::min<size_t>(nObjects, kMaxReservedObjects);
+    Maps& maps = GetMaps();
+    if (IsStoring()) {
+        maps.stored.Reserve(nObjects);
+    } else {
+        maps.loaded.reserve(nObjects + 1);
+        maps.createdAt.Reserve(nObjects);
+    }
 }
 
 void CArchive::MapObject(const CObject* pOb)
@@ -664,8 +700,12 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
         if (nClassIndex == 0 || nClassIndex >= maps.loaded.size() || !maps.loaded[nClassIndex].isClass)
             AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
         pClassRef = static_cast<CRuntimeClass*>(maps.loaded[nClassIndex].p);
-        auto it = maps.loadedSchemas.find(pClassRef);
-        nSchema = it != maps.loadedSchemas.end() ? it->second : (pClassRef->m_wSchema & ~VERSIONABLE_SCHEMA);
+        nSchema = pClassRef->m_wSchema & ~VERSIONABLE_SCHEMA;
+        if (!maps.loadedSchemas.empty()) { // a versionable class of an older schema
+            auto it = maps.loadedSchemas.find(pClassRef);
+            if (it != maps.loadedSchemas.end())
+                nSchema = it->second;
+        }
     }
 
     if (pClassRefRequested != nullptr && !pClassRef->IsDerivedFrom(pClassRefRequested))
@@ -712,8 +752,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     // members can refer back to it.
     const size_t nIndex = maps.loaded.size();
     maps.loaded.push_back({pOb, false, true});
-    maps.createdAt.Erase(pOb); // an address freed by an earlier failed read
-    maps.createdAt.Insert(pOb, nIndex);
+    // An address freed by an earlier failed read takes its new index.
+    maps.createdAt.Insert(pOb, nIndex, true);
     ++maps.nMapCount;
     const UINT nOldSchema = m_nObjectSchema;
     m_nObjectSchema = nSchema;
@@ -740,5 +780,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
         throw;
     }
     m_nObjectSchema = nOldSchema;
+    maps.pLastRead = pOb;
+    maps.nLastRead = nIndex;
     return pOb;
 }

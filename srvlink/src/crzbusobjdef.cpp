@@ -54,16 +54,18 @@ CBODefAttr::~CBODefAttr()
 
 void CBODefAttr::Reset()
 {
-    m_strTypeVersion = "";
+    // Emptied rather than assigned "": an archive makes thousands of
+    // attributes through here.
+    m_strTypeVersion.Empty();
     m_strCardinality = "1";
-    m_strRelationship = "";
+    m_strRelationship.Empty();
     m_strMaxLength = "255";
     m_bKey = 0;
     m_bRequired = 0;
     m_bForeignKey = 0;
-    m_strAppInfo = "";
-    m_strDefault = "";
-    m_strComments = "";
+    m_strAppInfo.Empty();
+    m_strDefault.Empty();
+    m_strComments.Empty();
     m_bOpen = 0;
     m_pParentDef = nullptr;
     m_bSimpleType = 1;

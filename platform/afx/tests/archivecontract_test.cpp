@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -350,5 +351,82 @@ TEST(ArchiveContract, NoObjectOwnsItsOwnOwner)
         ASSERT_TRUE(owner);
         EXPECT_TRUE(owner->m_bRefused);
         EXPECT_EQ(owner->m_pOwned, nullptr);
+    });
+}
+
+// Reserving room in the tables of objects is a hint only: whatever the
+// hint (none, short of the objects, more than them, more than the cap), the
+// bytes written are the same, and a load after the hint reads every
+// back-reference to the object it names.
+TEST(ArchiveContract, ReservedTablesChangeNoBytes)
+{
+    constexpr int kLeaves = 3000; // past the tables' first size
+    std::vector<std::unique_ptr<CContractLeaf>> leaves;
+    for (int i = 0; i < kLeaves; ++i) {
+        leaves.push_back(std::make_unique<CContractLeaf>());
+        leaves.back()->m_n = i;
+    }
+    auto write = [&](size_t nReserve, bool bReserve) {
+        CMemFile file(4096);
+        {
+            CArchive ar(&file, CArchive::store);
+            if (bReserve)
+                ar.ReserveObjects(nReserve);
+            for (const auto& leaf : leaves)
+                ar << leaf.get();
+            for (int i = kLeaves; i-- > 0;) // every one again, as a reference
+                ar << leaves[static_cast<size_t>(i)].get();
+            ar.Close();
+        }
+        Bytes bytes(static_cast<size_t>(file.GetLength()));
+        file.SeekToBegin();
+        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+        return bytes;
+    };
+    const Bytes plain = write(0, false);
+    for (size_t nReserve : {size_t{0}, size_t{10}, size_t{2 * kLeaves + 1}, ~size_t{0}}) {
+        SCOPED_TRACE(nReserve);
+        ASSERT_EQ(write(nReserve, true), plain);
+        LoadBytes(plain, [&](CArchive& ar) {
+            ar.ReserveObjects(nReserve);
+            std::vector<CObject*> read;
+            for (int i = 0; i < kLeaves; ++i) {
+                read.push_back(ar.ReadObject(RUNTIME_CLASS(CContractLeaf)));
+                ASSERT_TRUE(ar.HandOver(read.back()));
+            }
+            for (int i = kLeaves; i-- > 0;)
+                EXPECT_EQ(ar.ReadObject(nullptr), read[static_cast<size_t>(i)]);
+            for (int i = 0; i < kLeaves; ++i) {
+                EXPECT_EQ(static_cast<CContractLeaf*>(read[static_cast<size_t>(i)])->m_n, i);
+                delete read[static_cast<size_t>(i)];
+            }
+        });
+    }
+}
+
+// The object read last cannot be handed over once the load has freed it
+// (FreeUnclaimed) or once it was handed over to be forgotten, and an object
+// read before it still can.
+TEST(ArchiveContract, ObjectReadLastIsHandedOverOnlyWhileItLives)
+{
+    Builder b;
+    b.newObject("CContractLeaf", 1).i32(1);
+    b.nextObject("CContractLeaf").i32(2);
+    LoadBytes(b.bytes(), [&](CArchive& ar) {
+        CObject* pFirst = ar.ReadObject(nullptr);
+        CObject* pLast = ar.ReadObject(nullptr);
+        ASSERT_TRUE(ar.HandOver(pFirst));
+        ar.FreeUnclaimed(); // frees pLast, the one read last
+        EXPECT_FALSE(ar.HandOver(pLast));
+        delete pFirst;
+    });
+    LoadBytes(b.bytes(), [&](CArchive& ar) {
+        CObject* pFirst = ar.ReadObject(nullptr);
+        CObject* pLast = ar.ReadObject(nullptr);
+        ASSERT_TRUE(ar.HandOver(pLast, true));
+        EXPECT_FALSE(ar.HandOver(pLast)) << "forgotten: handed over already";
+        EXPECT_TRUE(ar.HandOver(pFirst));
+        delete pLast;
+        delete pFirst;
     });
 }

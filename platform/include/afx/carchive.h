@@ -67,6 +67,12 @@ public:
                              DWORD* pObTag = nullptr);
     void WriteClass(const CRuntimeClass* pClassRef);
     void SerializeClass(const CRuntimeClass* pClassRef);
+    // Room for about nObjects objects and classes in the archive's tables of
+    // objects written or read, so that a large document does not grow them
+    // step by step; a hint only (at most kMaxReservedObjects are reserved),
+    // the tables still grow past it.
+    void ReserveObjects(size_t nObjects);
+    static constexpr size_t kMaxReservedObjects = size_t{1} << 20;
     // Gives an object an index without writing or reading it, so later references work.
     void MapObject(const CObject* pOb);
 
@@ -155,8 +161,10 @@ private:
 
     void ReadExact(void* lpBuf, UINT nCount);
     void FillBuffer();
-    void CheckMode(bool bLoading) const;
-    Maps& GetMaps();
+    // Kept within the library, so that its object readers and writers,
+    // which call them for every object, have them inlined.
+    PLATFORM_NO_EXPORT void CheckMode(bool bLoading) const;
+    PLATFORM_NO_EXPORT Maps& GetMaps();
 
     CFile* m_pFile;
     UINT m_nMode;

@@ -29,8 +29,13 @@ CDataFlow::~CDataFlow()
 void CDataFlow::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << (m_pSource ? m_pSource->GetPath(false, false) : m_strSourcePath)
-           << (m_pDest ? m_pDest->GetPath(false, false) : m_strDestPath);
+        if (MapLoadContext* pContext = MapLoadContext::Of(ar)) {
+            ar << pContext->PathOf(m_pSource, m_strSourcePath);
+            ar << pContext->PathOf(m_pDest, m_strDestPath);
+        } else {
+            ar << (m_pSource ? m_pSource->GetPath(false, false) : m_strSourcePath)
+               << (m_pDest ? m_pDest->GetPath(false, false) : m_strDestPath);
+        }
         return;
     }
     ar >> m_strSourcePath >> m_strDestPath;

@@ -151,6 +151,18 @@ void CNativeMapModel::Store(CArchive& ar, WORD nSchema) const
     // objects by address, and a second array at the first one's address
     // would be written as a reference to it.
     CObArray windows, links, verbs;
+    // The archive's table of written objects sized for the map at once:
+    // each attribute writes itself, its operation and its inputs' array and
+    // inputs; grown step by step, the table was copied five times for a map
+    // of 2,000 operations.
+    size_t nObjects = 16 + 2 * m_windows.size() + m_links.size() + m_verbs.size();
+    for (CBusObjWindowData* pWindow : m_windows) {
+        CObArray attrs;
+        pWindow->m_pDef->CollectAttrs(attrs);
+        for (INT_PTR i = 0; i < attrs.GetSize(); ++i)
+            nObjects += 3 + static_cast<size_t>(static_cast<CObjMapBODefAttr*>(attrs.GetAt(i))->m_inputs.GetSize());
+    }
+    ar.ReserveObjects(nObjects);
     Fill(windows, m_windows);
     Fill(links, m_links);
     Fill(verbs, m_verbs);
@@ -260,6 +272,11 @@ MapLoadResult CNativeMapModel::FromBytes(const BYTE* pData, size_t nSize, srvlin
     // Only read: a memory file without growth never writes to its buffer.
     CMemFile file(const_cast<BYTE*>(pData), static_cast<UINT>(nSize));
     CArchive ar(&file, CArchive::load);
+    // The tables of objects read sized from the bytes at once (an object of
+    // a map takes some 60 bytes: an attribute with its texts, an operation,
+    // an input, a link); the real byte count bounds it whatever the data
+    // claim.
+    ar.ReserveObjects(nSize / 64);
     MapLoadResult result = Load(ar, pServer, pNotes);
     ar.Abort();
     return result;

@@ -128,6 +128,13 @@ void CObjMapBODefAttr::Serialize(CArchive& ar)
 
 CString CObjMapBODefAttr::GetPath(bool bWithIndex, bool bWithType) const
 {
+    CString path;
+    AppendPath(path, bWithIndex, bWithType);
+    return path;
+}
+
+void CObjMapBODefAttr::AppendPath(CString& path, bool bWithIndex, bool bWithType) const
+{
     // The parts from here up to the slot's top, then joined top down once
     // (paths are made for every link and input each time a map is stored).
     const CObjMapBODefAttr* parts[64];
@@ -148,9 +155,8 @@ CString CObjMapBODefAttr::GetPath(bool bWithIndex, bool bWithType) const
         pAttr = pDef->m_pParentAttr;
     }
     if (m_strName.IsEmpty())
-        return CString();
-    CString path;
-    path.Preallocate(64);
+        return;
+    path.Preallocate(path.GetLength() + 64);
     if (pTop != nullptr) {
         path += pTop->m_strVarName;
         if (bWithType) {
@@ -167,7 +173,6 @@ CString CObjMapBODefAttr::GetPath(bool bWithIndex, bool bWithType) const
         if (bWithIndex && HasIndexMark(parts[i]->m_strCardinality))
             path += "[0]";
     }
-    return path;
 }
 
 void CObjMapBODefAttr::SplitPath(CString& strVar, CString& strType, CString& /*strThird*/, CString& strAttrPath,
@@ -521,9 +526,13 @@ void CObjMapBODef::CollectAttrs(CObArray& out) const
 
 void CObjMapBODef::MapAttrsByPath(CMapStringToOb& map) const
 {
+    // One buffer for the paths of this level (the map keeps its own copy).
+    CString path;
     for (INT_PTR i = 0; i < GetAttrCount(); ++i) {
         CObjMapBODefAttr* pAttr = GetAttr(i);
-        map.SetAt(pAttr->GetPath(false, false), pAttr);
+        path.Empty();
+        pAttr->AppendPath(path, false, false);
+        map.SetAt(path, pAttr);
         if (pAttr->m_pChildDef)
             pAttr->m_pChildDef->MapAttrsByPath(map);
     }

@@ -19,6 +19,15 @@ bool MapLoadContext::AttachFlow(CDataFlow& flow)
     return true;
 }
 
+const CString& MapLoadContext::PathOf(const CObjMapBODefAttr* pAttr, const CString& text)
+{
+    if (pAttr == nullptr)
+        return text;
+    m_pathBuffer.Empty();
+    pAttr->AppendPath(m_pathBuffer, false, false);
+    return m_pathBuffer;
+}
+
 MapLoadContext* MapLoadContext::Of(CArchive& ar)
 {
     return static_cast<MapLoadContext*>(ar.m_pContext);

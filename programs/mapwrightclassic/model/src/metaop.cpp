@@ -1,5 +1,6 @@
 #include <mapwrightclassicmodel/cdataflow.h>
 #include <mapwrightclassicmodel/cobjmapbodef.h>
+#include <mapwrightclassicmodel/maploadcontext.h>
 #include <mapwrightclassicmodel/metaop.h>
 
 #include <afx/carchive.h>
@@ -31,7 +32,11 @@ void MetaOp::Copy(const MetaOp& other)
 void MetaAttr::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << (m_pSource ? m_pSource->GetPath(false, false) : m_strSourcePath) << m_strDelim1 << m_strDelim2;
+        if (MapLoadContext* pContext = MapLoadContext::Of(ar))
+            ar << pContext->PathOf(m_pSource, m_strSourcePath);
+        else
+            ar << (m_pSource ? m_pSource->GetPath(false, false) : m_strSourcePath);
+        ar << m_strDelim1 << m_strDelim2;
     } else {
         ar >> m_strSourcePath >> m_strDelim1 >> m_strDelim2;
     }

@@ -54,6 +54,9 @@ public:
     // from the top down after "."; with index "[0]" follows each attribute
     // whose cardinality compares greater than "1". Empty for an empty name.
     CString GetPath(bool bWithIndex, bool bWithType) const;
+    // The same path added to the end of path (nothing for an empty name):
+    // for writers that reuse one buffer for many paths.
+    void AppendPath(CString& path, bool bWithIndex, bool bWithType) const;
     // Splits GetPath(bWithIndex, true) at the first ":" and the first "."
     // after it; a missing separator leaves its results as they were.
     virtual void SplitPath(CString& strVar, CString& strType, CString& strThird, CString& strAttrPath,

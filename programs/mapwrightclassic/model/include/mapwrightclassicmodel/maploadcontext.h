@@ -17,6 +17,7 @@ class CArchive;
 namespace mapwrightclassic {
 
 class CDataFlow;
+class CObjMapBODefAttr;
 
 class MAPWRIGHTCLASSICMODEL_EXPORT MapLoadContext {
 public:
@@ -25,6 +26,11 @@ public:
     srvlink::CRZServer* m_pServer = nullptr;
     CMapStringToOb m_attrsByPath; // path (no index, no type) -> CObjMapBODefAttr
     CStringArray m_notes;         // one line per link or input dropped
+    // Storing: one buffer for the paths the links and inputs write, so that
+    // a map of thousands of them does not make and free a text for each.
+    CString m_pathBuffer;
+    // The path of pAttr in the buffer (or text when pAttr is null).
+    const CString& PathOf(const CObjMapBODefAttr* pAttr, const CString& text);
 
     // Attaches a link read back to the attributes of its two paths; false
     // (and the link left unattached) when either is not there.
