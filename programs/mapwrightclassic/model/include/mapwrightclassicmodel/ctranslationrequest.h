@@ -65,7 +65,7 @@ public:
     bool CheckConversion(TranslationPrompt& prompt, const ServerCallRunner& run = {});
     // The translator's text; empty when it produced none (it has reported
     // why) or the runner gave it up. A server exception is shown as one
-    // message (372). With a runner the request must outlive the call (as
+    // message (kIdsTranslatorFailed). With a runner the request must outlive the call (as
     // GenerateCode keeps it).
     CString Copy(TranslationPrompt& prompt, const ServerCallRunner& run = {});
     CString Join(TranslationPrompt& prompt, const ServerCallRunner& run = {});

@@ -23,12 +23,15 @@ inline constexpr UINT kIdsIndexGap = 359;
 inline constexpr UINT kIdsNameRepeated = 363;
 inline constexpr UINT kIdsUnknownSchema = 369;
 inline constexpr UINT kIdsDamagedMap = 370;
-inline constexpr UINT kIdsTranslatorFailed = 372;
-inline constexpr UINT kIdsPayloadForeign = 373;
-inline constexpr UINT kIdsPayloadGone = 374;
 inline constexpr UINT kIdsNotPreXmlMap = 33701;
 inline constexpr UINT kIdsNoMessageFile = 33702;
 inline constexpr UINT kIdsUnbalanced = 33722;
+// Messages of our own (the translator's failure, a drag payload refused):
+// in a range of their own, clear of the program's resource ids (372 to 374
+// are the expression builder's category captions).
+inline constexpr UINT kIdsTranslatorFailed = 33790;
+inline constexpr UINT kIdsPayloadForeign = 33791;
+inline constexpr UINT kIdsPayloadGone = 33792;
 
 // The text of a message id; an unknown id gives an empty text.
 MAPWRIGHTCLASSICMODEL_EXPORT const char* MessageText(UINT nId);
