@@ -20,6 +20,7 @@
 #include <srvlink/ceventinfo.h>
 #include <srvlink/chbxdatamanager.h>
 #include <srvlink/crzobj.h>
+#include <srvlink/crztransaction.h>
 #include <win/registry.h>
 
 #include <idlorb/orb.h>
@@ -32,10 +33,12 @@
 #include <afx/msgboxscript.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +51,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,6 +78,19 @@ constexpr const char* kEvents =
     "E3\tConnB\tCollabA\tItem\tDelete\tdeferred\tzurueck\t3\t4\tfailed_events/order_bo.bin\tId=3;Line=7\n"
     "E4\tConnB\tCollabA\tItem\tCreate\tlost\tverloren\t4\t2\tfailed_events/order_bo.bin\t\n"
     "E5\tConnC\tCollabB\tInvoice\tCreate\tlate\tspaet\t5\t2\tfailed_events/order_bo.bin\t\n";
+
+// Serves the window thread's events until done() holds, at most nMs.
+bool PumpFor(const std::function<bool()>& done, int nMs)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        ::usleep(10000);
+    }
+    return true;
+}
 
 class Console : public testing::Test {
 protected:
@@ -121,6 +138,34 @@ protected:
     void StartForCollabA()
     {
         Start({("-s" + simharness::servers().serverName()).c_str(), "-uops", "-oCollabA", "-t19"});
+    }
+    // CollabB at Best Effort with the in-doubt transactions T1 (steps on
+    // ConnA, ConnB, ConnC) and T2 (ConnA); the application logged on as
+    // "-oCollabB -t19 -r", the in-doubt window not yet open.
+    void StartForInDoubt()
+    {
+        IdlStubs::IEngine_var engine = idlorb::bindEngine(simharness::servers().serverName(), false);
+        IdlStubs::IReposSession_var session = engine->IgetRepositorySession(kUser, kPassword);
+        IdlStubs::IReposCollaboration_var collab = session->IcreateCollaboration("CollabB", "OrderTemplate");
+        collab->IsetTranLevel(2);
+        collab->Isave();
+        IdlStubs::ICollaboration_var loaded = engine->IloadCollaboration("CollabB");
+        CORBA::Object_var t1 = control()->makeRepositoryObject("IDL:IdlStubs/ITransactionState:1.0", "T1");
+        CORBA::Object_var t2 = control()->makeRepositoryObject("IDL:IdlStubs/ITransactionState:1.0", "T2");
+        for (const char* step : {"T1/ConnA", "T1/ConnB", "T1/ConnC", "T2/ConnA"})
+            CORBA::Object_var made = control()->makeRepositoryObject("IDL:IdlStubs/ITransactionStep:1.0", step);
+
+        const std::string server = simharness::servers().serverName();
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const std::string line = std::string(kPassword) + "\n";
+        ASSERT_EQ(::write(fds[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        ::close(fds[1]);
+        m_app.ResetCommandLine().ParseArgs({"eventwatch", ("-s" + server).c_str(), "-uops", "-oCollabB", "-t19", "-r",
+                                            "--password-fd", std::to_string(fds[0]).c_str()});
+        ASSERT_TRUE(suite::ReadPasswordFd(m_app.GetCommandLine()));
+        const eventwatch::CCmdLine& cmd = m_app.GetCommandLine();
+        ASSERT_TRUE(m_app.ConnectToServer(cmd.m_strServer, cmd.m_strUser, cmd.m_strPassword));
     }
     std::vector<std::string> ShownNames() const
     {
@@ -810,29 +855,8 @@ TEST_F(Console, TheBusinessObjectWindowShowsTheDumpStepsThroughTheEventsAndSaves
 // listing's name.
 TEST_F(Console, TheInDoubtWindowListsExecutesUpToAFailureAndClosesItsSession)
 {
-    IdlStubs::IEngine_var engine = idlorb::bindEngine(simharness::servers().serverName(), false);
-    IdlStubs::IReposSession_var session = engine->IgetRepositorySession(kUser, kPassword);
-    IdlStubs::IReposCollaboration_var collab = session->IcreateCollaboration("CollabB", "OrderTemplate");
-    collab->IsetTranLevel(2);
-    collab->Isave();
-    IdlStubs::ICollaboration_var loaded = engine->IloadCollaboration("CollabB");
-    CORBA::Object_var t1 = control()->makeRepositoryObject("IDL:IdlStubs/ITransactionState:1.0", "T1");
-    CORBA::Object_var t2 = control()->makeRepositoryObject("IDL:IdlStubs/ITransactionState:1.0", "T2");
-    for (const char* step : {"T1/ConnA", "T1/ConnB", "T1/ConnC", "T2/ConnA"})
-        CORBA::Object_var made = control()->makeRepositoryObject("IDL:IdlStubs/ITransactionStep:1.0", step);
+    ASSERT_NO_FATAL_FAILURE(StartForInDoubt());
     control()->setFault("IexecuteStep", 2, simharness::faultOf("IQvServerError"));
-
-    const std::string server = simharness::servers().serverName();
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const std::string line = std::string(kPassword) + "\n";
-    ASSERT_EQ(::write(fds[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
-    ::close(fds[1]);
-    m_app.ResetCommandLine().ParseArgs({"eventwatch", ("-s" + server).c_str(), "-uops", "-oCollabB", "-t19", "-r",
-                                        "--password-fd", std::to_string(fds[0]).c_str()});
-    ASSERT_TRUE(suite::ReadPasswordFd(m_app.GetCommandLine()));
-    const eventwatch::CCmdLine& cmd = m_app.GetCommandLine();
-    ASSERT_TRUE(m_app.ConnectToServer(cmd.m_strServer, cmd.m_strUser, cmd.m_strPassword));
 
     std::vector<std::string> listed, afterExecute;
     CString sessionName;
@@ -882,6 +906,86 @@ TEST_F(Console, TheInDoubtWindowListsExecutesUpToAFailureAndClosesItsSession)
     EXPECT_EQ(opened, std::string(sessionName));
     EXPECT_EQ(closed, opened);
     EXPECT_NE(opened.find(':'), std::string::npos);
+}
+
+// A step's business object read that the person cancels runs on in the
+// background with the step it reads: the step outlives its window and the
+// in-doubt window's tree and goes once the read has ended; the session the
+// listing opened is still closed, and no box shows.
+TEST_F(Console, ACancelledStepReadKeepsItsStepUntilTheReadEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(StartForInDoubt());
+    constexpr int kReadMs = 8000;
+    using Clock = std::chrono::steady_clock;
+    // Each busy window is cancelled as it shows, as the person would.
+    int nCancelled = 0;
+    QTimer cancel;
+    cancel.setInterval(20);
+    QObject::connect(&cancel, &QTimer::timeout, [&nCancelled] {
+        for (QWidget* pWidget : QApplication::topLevelWidgets())
+            if (pWidget->objectName() == "callWaitWindow" && pWidget->isVisible()) {
+                ++nCancelled;
+                qobject_cast<QDialog*>(pWidget)->reject();
+            }
+    });
+    cancel.start();
+
+    std::weak_ptr<srvlink::CRZTransactionStep> step;
+    CString sessionName;
+    bool bStepShown = false;
+    size_t nBoxes = 0;
+    Clock::time_point readBegun;
+    {
+        CModalScript script;
+        script.NextDialog()
+            .Do([&](CWnd& window) {
+                auto& dialog = dynamic_cast<eventwatch::CDlgInDoubtTrans&>(window);
+                sessionName = dialog.GetSessionName();
+                SECTreeCtrl& tree = dialog.GetTree();
+                HTREEITEM hStep = tree.GetChildItem(tree.GetChildItem(TVI_ROOT));
+                ASSERT_NE(hStep, nullptr);
+                tree.SelectItem(hStep);
+                // Only the step window's read is held (the listing read
+                // the steps' objects already).
+                control()->setDelay("IgetBusinessObject", kReadMs);
+                readBegun = Clock::now();
+                dialog.OpenStepWindow();
+                ASSERT_NE(dialog.GetStepWindow(), nullptr);
+                step = dialog.StepOf(hStep);
+                bStepShown = dialog.GetStepWindow()->GetTree().GetCount() != 0;
+                // Closing the step window lets go of its step.
+                dialog.GetStepWindow()->DestroyWindow();
+            })
+            .Press(IDCANCEL);
+        m_app.RunInDoubtMode();
+        nBoxes = script.GetBoxes().size();
+    }
+    const auto closedAfter = Clock::now() - readBegun;
+    const bool bHeld = !step.expired();
+    cancel.stop();
+    // A call through the window's queue of calls begins after the ones given
+    // up have ended.
+    EXPECT_TRUE(eventwatch::CDlgInDoubtTransMin::RunCall([] {}));
+    const bool bReleased = PumpFor([&step] { return step.expired(); }, 5000);
+
+    EXPECT_GE(nCancelled, 1);
+    EXPECT_FALSE(bStepShown) << "a cancelled read shows nothing";
+    EXPECT_EQ(nBoxes, 0u);
+    // Only while the read can still be held (a slow machine may have taken
+    // longer than the read to get here).
+    if (closedAfter < std::chrono::milliseconds(kReadMs - 2000)) {
+        EXPECT_TRUE(bHeld) << "the window and the tree went, the read holds the step";
+    }
+    EXPECT_TRUE(bReleased) << "the ended read lets go of the step";
+    EXPECT_GE(simharness::callCount("IgetBusinessObject"), 1);
+    std::string closed;
+    SimControl::CallSeq_var journal = control()->journal();
+    for (CORBA::ULong i = 0; i < journal->length(); ++i) {
+        const char* text = nullptr;
+        if (std::string(journal[i].operation.in()) == "IcloseSession" && (journal[i].args[0] >>= text))
+            closed = text;
+    }
+    EXPECT_EQ(closed, std::string(sessionName));
 }
 
 // The preferences: with nothing stored they are 0, 1, 0, 0, 0; OK stores
