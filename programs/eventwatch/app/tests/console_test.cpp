@@ -28,11 +28,13 @@
 
 #include <IdlStubs.hh>
 
+#include <afx/cdatetimectrl.h>
 #include <afx/cmodalscript.h>
 #include <afx/msgbox.h>
 #include <afx/msgboxscript.h>
 
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -564,6 +566,63 @@ std::string Le(int value)
 std::string Str(const std::string& text)
 {
     return Le(static_cast<int>(text.size())) + text;
+}
+
+// The time page's two moments are date-time pickers in the page's format,
+// set at the page's clock; a day stepped down in the first by the person is
+// the range the server is asked for, and marks the query changed; Reset
+// brings the clock's moment back.
+TEST_F(Console, TheTimePagesMomentsArePickersAndThePersonsChangeIsTheRange)
+{
+    struct ClockGuard {
+        std::function<std::tm()> saved = CTimeRange::Clock();
+        ~ClockGuard() { CTimeRange::Clock() = saved; }
+    } clockGuard;
+    CTimeRange::Clock() = [] { return CTimeRange::Moment{2026, 5, 14, 9, 41, 27}.ToTm(); };
+    ASSERT_NO_FATAL_FAILURE(StartForCollabA());
+    m_pConsole->ShowPage(1);
+    eventwatch::CEventTimeDlg* time = m_pConsole->GetTimePage();
+    ASSERT_NE(time, nullptr);
+    time->Reset();
+    time->CheckRadioButton(IDC_TIME_ANY, IDC_TIME_RESTRICTED, IDC_TIME_RESTRICTED);
+    time->CheckRadioButton(IDC_TIME_BETWEEN, IDC_TIME_BEFORE, IDC_TIME_BETWEEN);
+    time->UpdateControls();
+    CWnd* from = time->GetDlgItem(IDC_TIME_FROM);
+    ASSERT_NE(from, nullptr);
+    EXPECT_TRUE(from->IsKindOf(RUNTIME_CLASS(CDateTimeCtrl)));
+    EXPECT_TRUE(from->IsWindowEnabled());
+    const auto text = [time](int id) {
+        CString value;
+        time->GetDlgItemText(id, value);
+        return std::string(value);
+    };
+    EXPECT_EQ(text(IDC_TIME_FROM), "2026-05-14 09:41:27");
+    EXPECT_EQ(text(IDC_TIME_TO), "2026-05-14 09:41:27");
+
+    time->SetModified(false);
+    auto* edit = qobject_cast<QDateTimeEdit*>(from->GetWidget());
+    ASSERT_NE(edit, nullptr);
+    QApplication::setActiveWindow(edit->window());
+    edit->setFocus();
+    edit->setSelectedSection(QDateTimeEdit::DaySection);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(edit, &down);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(edit, &up);
+    QApplication::processEvents();
+    EXPECT_TRUE(time->IsModified());
+    EXPECT_EQ(text(IDC_TIME_FROM), "2026-05-13 09:41:27");
+    const CTimeRange& range = time->ReadControls();
+    EXPECT_EQ(range.m_from, (CTimeRange::Moment{2026, 5, 13, 9, 41, 27}));
+    EXPECT_EQ(range.m_to, (CTimeRange::Moment{2026, 5, 14, 9, 41, 27}));
+    CString serverFrom, serverTo;
+    time->GetTimeRange(serverFrom, serverTo, true);
+    EXPECT_EQ(std::string(serverFrom), "May 13 2026 09:41:00 ");
+    EXPECT_EQ(std::string(serverTo), "May 14 2026 09:41:00 ");
+
+    time->Reset();
+    EXPECT_EQ(text(IDC_TIME_FROM), "2026-05-14 09:41:27");
+    EXPECT_FALSE(from->IsWindowEnabled()) << "any time again";
 }
 
 // A query stored as "Q1" (a condition on an attribute, events of the last
