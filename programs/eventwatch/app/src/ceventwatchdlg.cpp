@@ -42,10 +42,7 @@
 #include <suiteprogramcore/canswerwatch.h>
 #include <win/registry.h>
 
-#include <QPageLayout>
 #include <QPageSize>
-#include <QPrinter>
-#include <QTextDocument>
 
 #include <algorithm>
 #include <chrono>
@@ -55,8 +52,6 @@
 #include <mutex>
 #include <string>
 #include <tuple>
-
-#include <unistd.h>
 
 namespace eventwatch {
 
@@ -1146,41 +1141,18 @@ void CEventwatchDlg::OnSaveList()
         SaveList(dialog.GetPathName());
 }
 
-bool CEventwatchDlg::PrintList(const CString& strPath)
+bool CEventwatchDlg::PrintList()
 {
-    // The grid as a table, a page's width, header row first.
-    const auto escape = [](const CString& text) {
-        return QString::fromUtf8(text.GetString()).toHtmlEscaped().replace('\n', "<br>");
-    };
-    QString html = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">";
-    const std::vector<std::array<CString, 7>> lines = GridLines();
-    for (size_t i = 0; i < lines.size(); ++i) {
-        html += "<tr>";
-        for (const CString& cell : lines[i])
-            html += (i == 0 ? "<th>" : "<td>") + escape(cell) + (i == 0 ? "</th>" : "</td>");
-        html += "</tr>";
-    }
-    html += "</table>";
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromUtf8(strPath.GetString()));
-    printer.setPageOrientation(QPageLayout::Landscape);
+    if (m_grid.GetRowCount() == 0)
+        return false;
     CString title;
     GetWindowText(title);
-    printer.setDocName(QString::fromUtf8(title.Left(31).GetString()));
-    QTextDocument document;
-    document.setHtml(html);
-    document.print(&printer);
-    return ::access(strPath, F_OK) == 0;
+    return m_grid.PrintGrid(title.Left(31), TRUE) != FALSE;
 }
 
 void CEventwatchDlg::OnPrintList()
 {
-    if (m_grid.GetRowCount() == 0)
-        return;
-    CFileDialog dialog(FALSE, "pdf", "*.pdf", OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, "PDF (*.pdf)|*.pdf||", this);
-    if (dialog.DoModal() == IDOK)
-        PrintList(dialog.GetPathName());
+    PrintList();
 }
 
 // ---- the business object window ----

@@ -765,9 +765,15 @@ TEST_F(Console, AStoredQueryComesBackAfterARestartAndTheListIsSavedAndPrinted)
         EXPECT_EQ(boxes.GetCount(), 1);
     }
 
-    // The printed list holds every row.
+    // The printed list holds every row: Print asks the print question (the
+    // script answers with a PDF file, as the print dialog's PDF choice).
     const std::string pdfPath = folder + "/ew-list.pdf";
-    ASSERT_TRUE(m_pConsole->PrintList(pdfPath.c_str()));
+    {
+        CModalScript script;
+        script.ChooseFile(pdfPath.c_str());
+        m_pConsole->SendMessage(WM_COMMAND, ID_PRINT_LIST, 0);
+    }
+    ASSERT_EQ(::access(pdfPath.c_str(), F_OK), 0);
     std::FILE* pipe = ::popen(("pdftotext -layout '" + pdfPath + "' -").c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string text;
