@@ -55,7 +55,6 @@ public:
 private:
     void Collect(HTREEITEM hFirst, std::vector<HTREEITEM>& out) const;
     std::vector<HTREEITEM> SelectedInOrder() const;
-    std::map<HTREEITEM, std::map<int, CString>> m_columns;
     BOOL m_bMultiSelect = FALSE;
     int m_nColumns = 0; // inserted with InsertColumn
 };
