@@ -280,6 +280,8 @@ BOOL CEventwatchDlg::OnInitDialog()
         return FALSE;
     m_pFilterPage->MoveWindow(&area);
     m_pFilterPage->ShowWindow(SW_HIDE);
+    // The choice grids follow the drop-down preference from the start.
+    ApplyChoicePreference();
     m_storedQueries.SubclassDlgItem(IDC_STORED_QUERIES, this);
 
     m_grid.SubclassDlgItem(IDC_EVENT_GRID, this);
@@ -1225,10 +1227,20 @@ void CEventwatchDlg::OnPreferences()
             m_pTimePage->SetTwentyFourHours(m_pPrefs->m_nTimeFormat != 0);
             OnQueryChanged(0, 0);
         }
+        ApplyChoicePreference();
     } else {
         // What the page may have written goes back to what is stored.
         m_pPrefs->Load();
     }
+}
+
+void CEventwatchDlg::ApplyChoicePreference()
+{
+    const bool bDropDown = m_pPrefs == nullptr || m_pPrefs->m_bGridDropDown;
+    if (m_pSelectionPage != nullptr)
+        m_pSelectionPage->ApplyChoicePreference(bDropDown);
+    if (m_pFilterPage != nullptr)
+        m_pFilterPage->ApplyChoicePreference(bDropDown);
 }
 
 // ---- the small dialogs ----

@@ -29,6 +29,7 @@
 #include <IdlStubs.hh>
 
 #include <afx/cdatetimectrl.h>
+#include <gridkit/cgridcontrol.h>
 #include <afx/cmodalscript.h>
 #include <afx/msgbox.h>
 #include <afx/msgboxscript.h>
@@ -1106,6 +1107,51 @@ TEST_F(Console, ThePreferencesAreStoredOnOkAndUnchangedOnCancel)
         EXPECT_EQ(boxes.GetCount(), 0);
     }
     EXPECT_EQ(Calls("IdropEvent"), (std::vector<std::string>{"1"}));
+}
+
+// The grid drop-down preference reaches the choice grids of the selection
+// and filter pages: on from the start, off after OK with it unchecked (the
+// list then waits for the arrow), unchanged by Cancel.
+TEST_F(Console, TheGridDropDownPreferenceReachesTheChoiceGrids)
+{
+    ASSERT_NO_FATAL_FAILURE(StartForCollabA());
+    const auto dropDowns = [this] {
+        std::vector<bool> on;
+        auto* selection = dynamic_cast<CGridComboBox*>(
+            m_pConsole->GetSelectionPage()->GetGrid().GetRegisteredControl(eventwatch::CEventInfoGrid::kChoiceControl));
+        auto* filter = dynamic_cast<CGridComboBox*>(
+            m_pConsole->GetFilterPage()->GetGrid().GetRegisteredControl(eventwatch::CEventFilterGrid::kChoiceControl));
+        for (CGridComboBox* list : {selection, filter})
+            on.push_back(list != nullptr && list->IsDropDownOnOpen());
+        return on;
+    };
+    ASSERT_TRUE(m_prefs.m_bGridDropDown);
+    EXPECT_EQ(dropDowns(), (std::vector<bool>{true, true}));
+    {
+        CModalScript script;
+        script.NextDialog().Check(IDC_PREF_GRID_DROPDOWN, 0).Press(IDOK);
+        m_pConsole->SendMessage(WM_COMMAND, ID_PREFERENCES, 0);
+    }
+    EXPECT_FALSE(m_prefs.m_bGridDropDown);
+    EXPECT_EQ(dropDowns(), (std::vector<bool>{false, false}));
+    {
+        CModalScript script;
+        script.NextDialog().Check(IDC_PREF_GRID_DROPDOWN, 1).Press(IDCANCEL);
+        m_pConsole->SendMessage(WM_COMMAND, ID_PREFERENCES, 0);
+    }
+    EXPECT_EQ(dropDowns(), (std::vector<bool>{false, false})) << "Cancel changes nothing";
+    // A second console starts from the stored preference.
+    m_pConsole->DestroyWindow();
+    eventwatch::CUserPref stored;
+    stored.Load();
+    m_pConsole = std::make_unique<CEventwatchDlg>(m_app.GetWatchedObject(), m_app.GetWatchedKind(), &stored);
+    ASSERT_TRUE(m_pConsole->Create(IDD_EVENTWATCH_DIALOG, nullptr));
+    EXPECT_EQ(dropDowns(), (std::vector<bool>{false, false}));
+    m_pConsole->DestroyWindow();
+    m_pConsole.reset();
+    // The next test starts from no stored preferences.
+    stored.m_bGridDropDown = true;
+    stored.Save();
 }
 
 // Choosing a collaboration: a name with blanks around it or in another

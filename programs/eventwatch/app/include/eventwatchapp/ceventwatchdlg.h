@@ -160,8 +160,12 @@ protected:
     afx_msg void OnShowBusinessObject();
 
 public:
-    // The preferences (Ctrl+U): OK saves them and the time range page takes
-    // the time format; Cancel reads them again.
+    // The grid drop-down preference (on without preferences) to the
+    // selection and filter pages' choice grids.
+    void ApplyChoicePreference();
+    // The preferences (Ctrl+U): OK saves them, the time range page takes
+    // the time format and the choice grids the drop-down; Cancel reads them
+    // again.
     afx_msg void OnPreferences();
     // The selected event's error message in its dialog.
     afx_msg void OnShowError();
