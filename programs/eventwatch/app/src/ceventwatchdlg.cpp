@@ -839,6 +839,13 @@ void CEventwatchDlg::OnCloseCommand()
 
 void CEventwatchDlg::OnClose()
 {
+    // A changed query may be stored first. The question is a box whose
+    // default (Enter, and a test's answerer) closes without storing; Yes asks
+    // for the name, and the console closes whatever that answer. A console
+    // closing after its session ended asks nothing more (one box for it).
+    if (m_bQueryModified && !m_bDisconnected &&
+        AfxMessageBox(EventwatchString(IDS_SAVE_QUERY_QUESTION), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
+        OnSaveQueryAs();
     // As the program's main window the console goes, and the program with
     // it; run modally (or beside a test) it ends its run.
     if (AfxGetApp() != nullptr && AfxGetApp()->m_pMainWnd == this)

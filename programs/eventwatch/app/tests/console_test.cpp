@@ -1154,6 +1154,47 @@ TEST_F(Console, TheGridDropDownPreferenceReachesTheChoiceGrids)
     stored.Save();
 }
 
+// Closing the console with a changed query asks whether to store it first:
+// Yes asks for the name and stores it, the default answer (No) closes
+// without; an unchanged query closes without a question.
+TEST_F(Console, ClosingWithAChangedQueryAsksToStoreItFirst)
+{
+    struct Case {
+        bool bChange;
+        int nAnswer; // 0: no box is expected
+        size_t nStored;
+    };
+    const Case cases[] = {{false, 0, 0}, {true, IDNO, 0}, {true, IDYES, 1}};
+    ASSERT_NO_FATAL_FAILURE(StartForCollabA());
+    for (const Case& c : cases) {
+        m_pConsole = std::make_unique<CEventwatchDlg>(m_app.GetWatchedObject(), m_app.GetWatchedKind(), &m_prefs);
+        ASSERT_TRUE(m_pConsole->Create(IDD_EVENTWATCH_DIALOG, nullptr));
+        RegDeleteTreeA(HKEY_CURRENT_USER, m_pConsole->GetQueriesKey());
+        if (c.bChange)
+            m_pConsole->SetLimit(1, 12);
+        CModalScript script;
+        if (c.nAnswer != 0)
+            script.Answer(c.nAnswer);
+        if (c.nAnswer == IDYES)
+            script.NextDialog().SetText(IDC_VALUE_EDIT, "Before closing").Press(IDOK);
+        m_pConsole->SendMessage(WM_CLOSE, 0, 0);
+        ASSERT_EQ(script.GetBoxes().size(), c.nAnswer != 0 ? 1u : 0u) << c.bChange << " " << c.nAnswer;
+        if (c.nAnswer != 0) {
+            EXPECT_EQ(std::string(script.GetBoxes()[0].text.GetString()),
+                      std::string(eventwatch::EventwatchString(IDS_SAVE_QUERY_QUESTION)));
+            EXPECT_EQ(script.GetBoxes()[0].type & MB_DEFBUTTON2, static_cast<UINT>(MB_DEFBUTTON2))
+                << "the default closes without storing";
+        }
+        EXPECT_EQ(script.GetDialogs().size(), c.nAnswer == IDYES ? 1u : 0u);
+        EXPECT_EQ(m_pConsole->GetQueries().size(), c.nStored);
+        if (c.nStored != 0) {
+            EXPECT_EQ(std::string(m_pConsole->GetQueries()[0].strName), "Before closing");
+        }
+        if (m_pConsole->GetSafeHwnd() != nullptr)
+            m_pConsole->DestroyWindow();
+    }
+}
+
 // Choosing a collaboration: a name with blanks around it or in another
 // letter case is taken as the listed one; an empty or unknown one is
 // refused with a box and the dialog stays. The error message dialog shows
