@@ -222,6 +222,13 @@
 #define TBS_HORZ 0x0000
 #define TBS_NOTICKS 0x0010
 
+// Date-time picker styles: the format when none is set (short date, long
+// date, time), and spin arrows in place of the calendar drop-down.
+#define DTS_SHORTDATEFORMAT 0x0000
+#define DTS_UPDOWN 0x0001
+#define DTS_LONGDATEFORMAT 0x0004
+#define DTS_TIMEFORMAT 0x0009
+
 // Animation control styles
 #define ACS_CENTER 0x0001
 #define ACS_TRANSPARENT 0x0002

@@ -6,6 +6,7 @@
 #include "wndhandle_p.h"
 
 #include <afx/canimatectrl.h>
+#include <afx/cdatetimectrl.h>
 #include <afx/cipaddressctrl.h>
 #include <afx/cbutton.h>
 #include <afx/ccombobox.h>
@@ -70,7 +71,8 @@ enum class Kind {
     Spin,
     Slider,
     Animate,
-    IpAddress
+    IpAddress,
+    DateTime
 };
 
 // A plain window: painted by its object's OnPaint, keyboard focus on click.
@@ -461,6 +463,7 @@ std::unique_ptr<CWnd> MakeWrapper(const QWidget* widget)
     case Kind::Slider: return std::make_unique<CSliderCtrl>();
     case Kind::Animate: return std::make_unique<CAnimateCtrl>();
     case Kind::IpAddress: return std::make_unique<CIPAddressCtrl>();
+    case Kind::DateTime: return std::make_unique<CDateTimeCtrl>();
     default: return std::make_unique<CWnd>();
     }
 }
@@ -665,6 +668,8 @@ QWidget* CreateControlWidget(const CString& className, DWORD style, DWORD exStyl
         widget = CAnimateCtrl::CreateWidget(style, parent);
     } else if (IsClass(className, WC_IPADDRESS)) {
         widget = CIPAddressCtrl::CreateWidget(style, parent);
+    } else if (IsClass(className, DATETIMEPICK_CLASS)) {
+        widget = CDateTimeCtrl::CreateWidget(style, parent);
     } else if (IsClass(className, "RichEdit20A") || IsClass(className, "RICHEDIT") ||
                IsClass(className, "RichEdit20W")) {
         widget = CreateRichEditWidget(style, qtext, parent);
@@ -706,6 +711,8 @@ QWidget* CreateControlWidget(const CString& className, DWORD style, DWORD exStyl
         kind = Kind::Animate;
     else if (IsClass(className, WC_IPADDRESS))
         kind = Kind::IpAddress;
+    else if (IsClass(className, DATETIMEPICK_CLASS))
+        kind = Kind::DateTime;
     widget->setProperty(kKind, static_cast<int>(kind));
     widget->setMouseTracking(true);
     SetIdOf(widget, static_cast<int>(static_cast<short>(nID)) == -1 ? -1 : static_cast<int>(nID));

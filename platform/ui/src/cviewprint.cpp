@@ -42,13 +42,16 @@ void CView::OnPrint(CDC* pDC, CPrintInfo*)
 
 void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
-BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
+BOOL AfxAskPrinter(CPrintInfo* pInfo, CWnd* pParent)
 {
     if (!pInfo)
         return FALSE;
-    if (pInfo->GetPrinter())
-        return TRUE;
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    std::unique_ptr<QPrinter> made;
+    QPrinter* printer = pInfo->GetPrinter();
+    if (printer == nullptr) {
+        made = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer = made.get();
+    }
     if (pInfo->m_bPreview) {
         // The preview draws its own pages; no question.
     } else if (CModalScript::IsActive()) {
@@ -60,15 +63,25 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(QString::fromUtf8(static_cast<LPCTSTR>(path)));
     } else if (!pInfo->m_bDirect) {
-        QPrintDialog dialog(printer.get(), GetWidget());
+        QPrintDialog dialog(printer, pParent != nullptr ? pParent->GetWidget() : nullptr);
         dialog.setMinMax(static_cast<int>(pInfo->GetMinPage()), static_cast<int>(pInfo->GetMaxPage()));
         if (dialog.exec() != QDialog::Accepted)
             return FALSE;
         if (printer->printRange() == QPrinter::PageRange)
             pInfo->SetPageRange(static_cast<UINT>(printer->fromPage()), static_cast<UINT>(printer->toPage()));
     }
-    pInfo->SetPrinter(std::move(printer));
+    if (made)
+        pInfo->SetPrinter(std::move(made));
     return TRUE;
+}
+
+BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
+{
+    if (!pInfo)
+        return FALSE;
+    if (pInfo->GetPrinter())
+        return TRUE;
+    return AfxAskPrinter(pInfo, this);
 }
 
 BOOL CView::PrintPages(CPrintInfo* pInfo)

@@ -75,5 +75,8 @@
 // A template with an IP address control.
 #define IDD_ADDRESS 149
 #define IDC_ADDRESS 1190
+// A template with a date-time picker in a display format of its own.
+#define IDD_DATETIME 150
+#define IDC_DATETIME 1191
 // A frame with an icon of its own.
 #define IDR_ICONFRAME 2332

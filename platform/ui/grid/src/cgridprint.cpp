@@ -16,6 +16,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -239,4 +240,40 @@ void CGridView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 void CGridView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)
 {
     OnGridEndPrinting(pDC, pInfo);
+}
+
+BOOL CGridWnd::PrintGrid(const CString& strDocName, BOOL bLandscape)
+{
+    CPrintInfo info;
+    {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setPageOrientation(bLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        if (!strDocName.IsEmpty())
+            printer->setDocName(afxui::QText(strDocName));
+        info.SetPrinter(std::move(printer));
+    }
+    if (!AfxAskPrinter(&info, this))
+        return FALSE;
+    QPrinter* printer = info.GetPrinter();
+    CDC dc;
+    dc.m_bPrinting = TRUE;
+    if (printer == nullptr || !dc.BeginPaintOn(printer))
+        return FALSE;
+    info.m_bContinuePrinting = TRUE;
+    OnGridBeginPrinting(&dc, &info);
+    bool bFirst = true;
+    for (info.m_nCurPage = info.GetFromPage(); info.m_nCurPage <= info.GetToPage(); ++info.m_nCurPage) {
+        OnGridPrepareDC(&dc, &info);
+        if (!info.m_bContinuePrinting)
+            break;
+        if (!bFirst)
+            printer->newPage();
+        bFirst = false;
+        OnGridPrint(&dc, &info);
+        if (info.m_nCurPage == 0xffff)
+            break; // the counter would wrap
+    }
+    OnGridEndPrinting(&dc, &info);
+    dc.ReleasePainter(); // ends the document
+    return TRUE;
 }

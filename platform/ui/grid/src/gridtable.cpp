@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -759,6 +760,13 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             if (!d->syncing)
                 d->EditorTextChanged(afxui::CText(text));
         });
+        // The list drops down once the editor is in place and shows the
+        // cell's text (the view sets both after this returns).
+        if (box != nullptr && box->IsDropDownOnOpen())
+            QTimer::singleShot(0, combo, [combo] {
+                if (combo->isVisible())
+                    combo->showPopup();
+            });
         editor = combo;
         break;
     }

@@ -7,6 +7,7 @@
 #include <afx/cmodalscript.h>
 #include <afx/cprintinfo.h>
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -164,6 +165,58 @@ TEST(GridPrint, AGridWindowPrintsThroughItsViewWithPageNumbersInABoldHeader)
     // The header line's font is the bold one; the cells' is not.
     const QString fonts = PdfTool("pdffonts", pdf);
     EXPECT_TRUE(fonts.contains("Bold")) << fonts.toStdString();
+    parent.DestroyWindow();
+}
+
+// A grid window printed by itself: the print question first (answered by
+// the script with a PDF file, as the print dialog's PDF choice is), then
+// every row on landscape pages under the job's name; a cancelled question
+// prints nothing.
+TEST(GridPrint, AGridWindowPrintsEveryRowAfterThePrintQuestion)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "grid", WS_OVERLAPPEDWINDOW, 0, 0, 600, 300, nullptr, nullptr));
+    CGridWnd grid;
+    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 300), &parent, 101));
+    constexpr ROWCOL kRows = 75;
+    grid.SetRowCount(kRows);
+    grid.SetColCount(2);
+    grid.SetValueRange(CGridRange(0, 1), "Event");
+    grid.SetValueRange(CGridRange(0, 2), "Message");
+    for (ROWCOL r = 1; r <= kRows; ++r) {
+        CString strName;
+        strName.Format("order-%u", r);
+        grid.SetValueRange(CGridRange(r, 1), strName);
+        grid.SetValueRange(CGridRange(r, 2), "failed");
+    }
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    {
+        CModalScript script;
+        script.ChooseFile("");
+        EXPECT_FALSE(grid.PrintGrid("Failed events", TRUE));
+    }
+    EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "nothing printed";
+
+    const QString pdf = dir.filePath("events.pdf");
+    {
+        CModalScript script;
+        script.ChooseFile(pdf.toUtf8().constData());
+        EXPECT_TRUE(grid.PrintGrid("Failed events", TRUE));
+    }
+    EXPECT_FALSE(grid.IsPrinting());
+    const QString info = PdfTool("pdfinfo", pdf);
+    const int nPages = QRegularExpression("Pages:\\s+(\\d+)").match(info).captured(1).toInt();
+    EXPECT_GE(nPages, 2) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Failed events"))) << info.toStdString();
+    const QRegularExpressionMatch size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)").match(info);
+    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+    EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble()); // landscape
+    const QString text = PdfTool("pdftotext", pdf);
+    for (ROWCOL r = 1; r <= kRows; ++r)
+        EXPECT_TRUE(text.contains(QRegularExpression(QString("\\border-%1\\b").arg(r)))) << "row " << r;
+    EXPECT_EQ(text.count("Message"), nPages) << "the header row on every page";
     parent.DestroyWindow();
 }
 

@@ -151,6 +151,36 @@ TEST_F(GridWnd, ADropDownListTakesOnlyItsItemsAndStoresTheText)
     grid.CancelEditing();
 }
 
+// The drop-down switch: on, a cell's list drops down as its editor opens,
+// showing the cell's text; off, the editor opens with the list shut.
+TEST_F(GridWnd, TheDropDownSwitchOpensTheListWithTheEditor)
+{
+    constexpr WORD kList = 40002;
+    auto* control = new CGridComboBox(&grid, kList, CGridComboBox::Store::ListText);
+    grid.RegisterControl(kList, control);
+    grid.SetStyleRange(CGridRange(1, 1, 2, 1), CGridStyle().SetControl(kList).SetChoiceList("any\nOrder\nItem"));
+    grid.SetValueRange(CGridRange(1, 1), "Order");
+    EXPECT_FALSE(control->IsDropDownOnOpen());
+    for (const bool bOnOpen : {true, false}) {
+        control->SetDropDownOnOpen(bOnOpen);
+        ASSERT_TRUE(grid.SetCurrentCell(1, 1));
+        ASSERT_TRUE(grid.StartEditing());
+        auto* combo = Table()->findChild<QComboBox*>();
+        ASSERT_NE(combo, nullptr);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(combo->view()->isVisible(), bOnOpen) << "switch " << bOnOpen;
+        EXPECT_EQ(combo->currentText(), "Order");
+        if (bOnOpen) {
+            EXPECT_EQ(combo->view()->currentIndex().row(), 1) << "the cell's item highlighted";
+            combo->hidePopup();
+        }
+        grid.CancelEditing();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(grid.GetValueRowCol(1, 1), "Order") << "opening the list changes nothing";
+    }
+}
+
 TEST_F(GridWnd, PasswordEditorMasksInput)
 {
     grid.SetStyleRange(CGridRange(1, 1), CGridStyle().SetControl(GRID_IDS_CTRL_PASSWORD).SetValue("secret"));

@@ -14,6 +14,7 @@
 #define ANIMATE_CLASS "SysAnimate32"
 #define WC_COMBOBOXEX "ComboBoxEx32"
 #define WC_IPADDRESS "SysIPAddress32"
+#define DATETIMEPICK_CLASS "SysDateTimePick32"
 
 // List view
 #define LVS_EX_GRIDLINES 0x00000001
@@ -253,6 +254,29 @@ struct NMIPADDRESS {
     int iValue;
 };
 using LPNMIPADDRESS = NMIPADDRESS*;
+
+// GetTime's answers.
+#define GDT_ERROR -1
+#define GDT_VALID 0
+#define GDT_NONE 1
+// The person changed the date or the time.
+#define DTN_DATETIMECHANGE (0U - 759U)
+struct SYSTEMTIME {
+    WORD wYear;
+    WORD wMonth;
+    WORD wDayOfWeek; // 0: Sunday
+    WORD wDay;
+    WORD wHour;
+    WORD wMinute;
+    WORD wSecond;
+    WORD wMilliseconds;
+};
+struct NMDATETIMECHANGE {
+    NMHDR nmhdr;
+    DWORD dwFlags; // GDT_VALID
+    SYSTEMTIME st;
+};
+using LPNMDATETIMECHANGE = NMDATETIMECHANGE*;
 #define MAKEIPADDRESS(b1, b2, b3, b4)                                                                                  \
     ((static_cast<DWORD>(b1) << 24) + (static_cast<DWORD>(b2) << 16) + (static_cast<DWORD>(b3) << 8) +                 \
      static_cast<DWORD>(b4))

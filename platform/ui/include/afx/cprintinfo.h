@@ -51,3 +51,13 @@ private:
     UINT m_nToPage = 0;
     std::unique_ptr<QPrinter> m_printer;
 };
+
+class CWnd;
+
+// The print question of a job, over pParent: the print dialog (its PDF
+// choice writes that file; a page range chosen is kept in pInfo); none for a
+// direct job or a preview; under CModalScript the next ChooseFile answer
+// names the PDF file the job writes ("" cancels). It asks about the printer
+// pInfo holds (one set up beforehand: orientation, job name), else a new one
+// it gives pInfo. FALSE when the question was cancelled.
+PLATFORMUI_EXPORT BOOL AfxAskPrinter(CPrintInfo* pInfo, CWnd* pParent);

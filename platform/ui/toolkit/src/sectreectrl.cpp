@@ -96,10 +96,13 @@ BOOL SECTreeCtrl::SetItemText(HTREEITEM hItem, int nCol, LPCTSTR lpszText)
         return FALSE;
     if (nCol == 0)
         return CTreeCtrl::SetItemText(hItem, lpszText);
-    m_columns[hItem][nCol] = lpszText ? lpszText : "";
-    // Shown beside the label once the column exists (kept until then).
-    if (QTreeWidgetItem* item = ItemOf(hItem))
-        item->setText(nCol, QString::fromUtf8(lpszText ? lpszText : ""));
+    // Kept by the item itself, shown beside the label once the column
+    // exists: a handle is the item's address, which a later item may get
+    // once this one is deleted, so nothing is kept by handle.
+    QTreeWidgetItem* item = ItemOf(hItem);
+    if (item == nullptr)
+        return FALSE;
+    item->setText(nCol, QString::fromUtf8(lpszText ? lpszText : ""));
     return TRUE;
 }
 
@@ -153,11 +156,10 @@ CString SECTreeCtrl::GetItemString(HTREEITEM hItem, int nCol) const
         return CString();
     if (nCol == 0)
         return CTreeCtrl::GetItemText(hItem);
-    const auto item = m_columns.find(hItem);
-    if (item == m_columns.end())
+    const QTreeWidgetItem* item = ItemOf(hItem);
+    if (item == nullptr || nCol >= item->columnCount())
         return CString();
-    const auto column = item->second.find(nCol);
-    return column == item->second.end() ? CString() : column->second;
+    return CString(item->text(nCol).toUtf8().constData());
 }
 
 CString SECTreeCtrl::GetItemText(int nIndex, int nCol) const

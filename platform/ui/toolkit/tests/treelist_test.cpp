@@ -78,4 +78,47 @@ TEST(TreeList, TwoColumnsShowEachItemsValueBesideItsName)
     parent.DestroyWindow();
 }
 
+// A tree list refilled, as a window showing one record after another does:
+// an item's column texts are its own, so a new item never shows what a
+// deleted one held (a handle is an address a new item may get again), and
+// a text set before its column exists shows once the column comes.
+TEST(TreeList, ARefilledTreeListHoldsOnlyItsOwnItemsTexts)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "dump", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 200), nullptr, 0));
+    SECTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 380, 180), &parent, 1052));
+    auto* widget = qobject_cast<QTreeWidget*>(tree.GetWidget());
+    ASSERT_NE(widget, nullptr);
+    tree.InsertColumn(0, "Attribute");
+    tree.InsertColumn(1, "Value");
+    for (int round = 0; round < 20; ++round) {
+        const HTREEITEM old = tree.InsertItem("Order");
+        ASSERT_TRUE(tree.SetItemText(old, 1, "value of the last record"));
+        const HTREEITEM gone = tree.InsertItem("Line", old);
+        ASSERT_TRUE(tree.SetItemText(gone, 1, "a deleted line"));
+        if (round % 2 == 0)
+            tree.DeleteAllItems();
+        else
+            tree.DeleteItem(old);
+        // The next record's items, without values.
+        const HTREEITEM root = tree.InsertItem("Invoice");
+        const HTREEITEM child = tree.InsertItem("Header", root);
+        EXPECT_STREQ(tree.GetItemString(root, 1), "") << "round " << round;
+        EXPECT_STREQ(tree.GetItemString(child, 1), "") << "round " << round;
+        EXPECT_STREQ(tree.GetItemText(1, 1), "") << "round " << round;
+        tree.DeleteAllItems();
+    }
+    EXPECT_FALSE(tree.SetItemText(nullptr, 1, "x"));
+
+    // A third column's text set before the column is there shows with it.
+    const HTREEITEM item = tree.InsertItem("Status");
+    ASSERT_TRUE(tree.SetItemText(item, 2, "waiting"));
+    EXPECT_STREQ(tree.GetItemString(item, 2), "waiting");
+    EXPECT_EQ(tree.InsertColumn(2, "Since"), 2);
+    EXPECT_EQ(widget->topLevelItem(0)->text(2), QString("waiting"));
+    EXPECT_STREQ(tree.GetItemString(item, 2), "waiting");
+    parent.DestroyWindow();
+}
+
 } // namespace

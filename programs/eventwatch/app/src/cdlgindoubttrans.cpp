@@ -97,7 +97,8 @@ END_MESSAGE_MAP()
 CDlgInDoubtTransMin::CDlgInDoubtTransMin(int nLevel, CWnd* pParent, UINT nTemplate)
     : CDialog(nTemplate != 0 ? nTemplate : IDD_INDOUBT_MIN, pParent),
       m_nLevel(nLevel),
-      m_nTemplate(nTemplate != 0 ? nTemplate : IDD_INDOUBT_MIN)
+      m_nTemplate(nTemplate != 0 ? nTemplate : IDD_INDOUBT_MIN),
+      m_pListing(dynamic_cast<CDlgInDoubtTrans*>(pParent))
 {}
 
 bool CDlgInDoubtTransMin::RunCall(std::function<void()> work)
@@ -129,22 +130,26 @@ BOOL CDlgInDoubtTransMin::OnInitDialog()
 
 void CDlgInDoubtTransMin::Clear()
 {
+    m_pStep.reset();
     if (m_tree.GetSafeHwnd() != nullptr)
         m_tree.DeleteAllItems();
     if (m_pChild != nullptr)
         m_pChild->Clear();
 }
 
-void CDlgInDoubtTransMin::SetStep(srvlink::CRZTransactionStep* pStep)
+void CDlgInDoubtTransMin::SetStep(std::shared_ptr<srvlink::CRZTransactionStep> pStep)
 {
     Clear();
     m_pStep = pStep;
     if (pStep == nullptr)
         return;
+    // The call holds the step and its text: given up, it runs on after the
+    // item, and this window, may have gone.
     auto text = std::make_shared<CString>();
-    if (RunCall([pStep, text] { pStep->IgetBusObjCompensationObject(text.get()); }))
+    if (RunCall([pStep, text] { pStep->IgetBusObjCompensationObject(text.get()); }) && m_pStep == pStep)
         m_tree.ShowText(*text);
-    if (m_pChild != nullptr)
+    // The window may have been given another step, or none, meanwhile.
+    if (m_pChild != nullptr && m_pStep == pStep)
         m_pChild->SetStep(pStep);
 }
 
@@ -185,8 +190,9 @@ void CDlgInDoubtTransMin::OnCancel()
 
 void CDlgInDoubtTransMin::PostNcDestroy()
 {
-    if (auto* pOwner = dynamic_cast<CDlgInDoubtTrans*>(GetParent()))
-        pOwner->OnStepWindowClosed();
+    // The window is gone by now: the parent it had is the one kept.
+    if (m_pListing != nullptr)
+        m_pListing->OnStepWindowClosed();
     delete this;
 }
 
@@ -206,18 +212,19 @@ BOOL CDlgInDoubtTransBest::OnInitDialog()
 
 void CDlgInDoubtTransBest::Clear()
 {
+    m_pStep.reset();
     if (m_tree.GetSafeHwnd() != nullptr)
         m_tree.DeleteAllItems();
 }
 
-void CDlgInDoubtTransBest::SetStep(srvlink::CRZTransactionStep* pStep)
+void CDlgInDoubtTransBest::SetStep(std::shared_ptr<srvlink::CRZTransactionStep> pStep)
 {
     Clear();
     m_pStep = pStep;
     if (pStep == nullptr)
         return;
     auto text = std::make_shared<CString>();
-    if (RunCall([pStep, text] { pStep->getBusObjActionObject(text.get()); }))
+    if (RunCall([pStep, text] { pStep->getBusObjActionObject(text.get()); }) && m_pStep == pStep)
         m_tree.ShowText(*text);
 }
 
@@ -339,6 +346,14 @@ srvlink::CRZTransaction* CDlgInDoubtTrans::ObjectOf(HTREEITEM hItem) const
     return found != m_objects.end() ? found->second.get() : nullptr;
 }
 
+std::shared_ptr<srvlink::CRZTransactionStep> CDlgInDoubtTrans::StepOf(HTREEITEM hItem) const
+{
+    const auto found = m_objects.find(hItem);
+    if (found == m_objects.end() || found->second == nullptr || !found->second->IsStep())
+        return nullptr;
+    return std::static_pointer_cast<srvlink::CRZTransactionStep>(found->second);
+}
+
 HTREEITEM CDlgInDoubtTrans::FindTransaction() const
 {
     for (HTREEITEM h = m_tree.GetSafeHwnd() != nullptr ? m_tree.GetSelectedItem() : nullptr; h != nullptr;
@@ -445,8 +460,8 @@ void CDlgInDoubtTrans::OnRemoveOne()
 void CDlgInDoubtTrans::OpenStepWindow()
 {
     HTREEITEM hItem = m_tree.GetSelectedItem();
-    srvlink::CRZTransaction* pObject = hItem != nullptr ? ObjectOf(hItem) : nullptr;
-    if (pObject == nullptr || !pObject->IsStep())
+    std::shared_ptr<srvlink::CRZTransactionStep> pStep = hItem != nullptr ? StepOf(hItem) : nullptr;
+    if (pStep == nullptr)
         return;
     if (m_pStepWindow != nullptr) {
         m_pStepWindow->Clear();
@@ -459,7 +474,7 @@ void CDlgInDoubtTrans::OpenStepWindow()
         m_pStepWindow = pWindow;
         m_pStepWindow->ShowWindow(SW_SHOW);
     }
-    m_pStepWindow->SetStep(static_cast<srvlink::CRZTransactionStep*>(pObject));
+    m_pStepWindow->SetStep(std::move(pStep));
 }
 
 void CDlgInDoubtTrans::OnTreeDoubleClick(NMHDR*, LRESULT* pResult)
@@ -473,9 +488,8 @@ void CDlgInDoubtTrans::OnTreeSelChanged(NMHDR*, LRESULT* pResult)
 {
     if (m_pStepWindow != nullptr) {
         HTREEITEM hItem = m_tree.GetSelectedItem();
-        srvlink::CRZTransaction* pObject = hItem != nullptr ? ObjectOf(hItem) : nullptr;
-        if (pObject != nullptr && pObject->IsStep())
-            m_pStepWindow->SetStep(static_cast<srvlink::CRZTransactionStep*>(pObject));
+        if (std::shared_ptr<srvlink::CRZTransactionStep> pStep = hItem != nullptr ? StepOf(hItem) : nullptr)
+            m_pStepWindow->SetStep(std::move(pStep));
         else
             m_pStepWindow->Clear();
     }

@@ -267,4 +267,11 @@ void CEventFilterDlg::OnTextChanged()
     SetModified(true);
 }
 
+void CEventFilterDlg::ApplyChoicePreference(bool bDropDown)
+{
+    if (auto* pList = dynamic_cast<CGridComboBox*>(m_grid.GetRegisteredControl(CEventFilterGrid::kChoiceControl)))
+        pList->SetDropDownOnOpen(bDropDown ? TRUE : FALSE);
+    m_grid.Redraw();
+}
+
 } // namespace eventwatch

@@ -309,4 +309,11 @@ bool CEventInfoDlg::LoadQuery(CMemStream& stream)
     return true;
 }
 
+void CEventInfoDlg::ApplyChoicePreference(bool bDropDown)
+{
+    if (auto* pList = dynamic_cast<CGridComboBox*>(m_grid.GetRegisteredControl(CEventInfoGrid::kChoiceControl)))
+        pList->SetDropDownOnOpen(bDropDown ? TRUE : FALSE);
+    m_grid.Redraw();
+}
+
 } // namespace eventwatch

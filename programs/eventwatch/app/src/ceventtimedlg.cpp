@@ -7,40 +7,32 @@
 
 #include <afx/ccmdtarget.h>
 #include <afx/ccombobox.h>
+#include <afx/cdatetimectrl.h>
+#include <afx/coledatetime.h>
 #include <afx/cspinbuttonctrl.h>
 #include <afx/winmsg.h>
 
-#include <cstdio>
 #include <ctime>
 
 namespace eventwatch {
 
 namespace {
 
-CString FieldText(const CTimeRange::Moment& moment)
+// A field's moment into its picker, and back.
+void ShowMoment(CWnd* pField, const CTimeRange::Moment& moment)
 {
-    CString text;
-    text.Format("%04d-%02d-%02d %02d:%02d:%02d", moment.year, moment.month, moment.day, moment.hour, moment.minute,
-                moment.second);
-    return text;
+    if (auto* pPicker = dynamic_cast<CDateTimeCtrl*>(pField))
+        pPicker->SetTime(
+            COleDateTime(moment.year, moment.month, moment.day, moment.hour, moment.minute, moment.second));
 }
 
-// A field's text as a moment; false when it is none.
-bool ParseField(const CString& strText, CTimeRange::Moment& moment)
+void ReadMoment(const CWnd* pField, CTimeRange::Moment& moment)
 {
-    CTimeRange::Moment read;
-    const int n = std::sscanf(strText.GetString(), "%d-%d-%d %d:%d:%d", &read.year, &read.month, &read.day, &read.hour,
-                              &read.minute, &read.second);
-    if (n < 3)
-        return false;
-    if (n < 6)
-        read.second = 0;
-    if (n < 5)
-        read.minute = 0;
-    if (n < 4)
-        read.hour = 0;
-    moment = read;
-    return true;
+    COleDateTime time;
+    const auto* pPicker = dynamic_cast<const CDateTimeCtrl*>(pField);
+    if (pPicker == nullptr || pPicker->GetTime(time) != GDT_VALID || time.GetStatus() != COleDateTime::valid)
+        return;
+    moment = {time.GetYear(), time.GetMonth(), time.GetDay(), time.GetHour(), time.GetMinute(), time.GetSecond()};
 }
 
 } // namespace
@@ -51,8 +43,8 @@ BEGIN_MESSAGE_MAP(CEventTimeDlg, CDialog)
     ON_BN_CLICKED(IDC_TIME_BETWEEN, OnKind)
     ON_BN_CLICKED(IDC_TIME_SINCE, OnKind)
     ON_BN_CLICKED(IDC_TIME_BEFORE, OnKind)
-    ON_EN_CHANGE(IDC_TIME_FROM, OnFieldChanged)
-    ON_EN_CHANGE(IDC_TIME_TO, OnFieldChanged)
+    ON_NOTIFY(DTN_DATETIMECHANGE, IDC_TIME_FROM, OnMomentChanged)
+    ON_NOTIFY(DTN_DATETIMECHANGE, IDC_TIME_TO, OnMomentChanged)
     ON_EN_CHANGE(IDC_TIME_COUNT, OnFieldChanged)
     ON_CBN_SELCHANGE(IDC_TIME_UNIT, OnFieldChanged)
 END_MESSAGE_MAP()
@@ -77,6 +69,9 @@ BOOL CEventTimeDlg::OnInitDialog()
     }
     if (auto* pSpin = static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_TIME_SPIN)))
         pSpin->SetRange(0, CTimeRange::kMaxCount);
+    for (int id : {IDC_TIME_FROM, IDC_TIME_TO})
+        if (auto* pPicker = dynamic_cast<CDateTimeCtrl*>(GetDlgItem(id)))
+            pPicker->SetFormat(kFieldFormat);
     WriteControls();
     UpdateControls();
     return TRUE;
@@ -89,11 +84,8 @@ const CTimeRange& CEventTimeDlg::ReadControls()
     m_range.m_bRestricted = IsDlgButtonChecked(IDC_TIME_RESTRICTED) == BST_CHECKED;
     const int kind = GetCheckedRadioButton(IDC_TIME_BETWEEN, IDC_TIME_BEFORE);
     m_range.m_nKind = kind == 0 ? CTimeRange::kNoKind : kind - IDC_TIME_BETWEEN;
-    CString text;
-    GetDlgItemText(IDC_TIME_FROM, text);
-    ParseField(text, m_range.m_from);
-    GetDlgItemText(IDC_TIME_TO, text);
-    ParseField(text, m_range.m_to);
+    ReadMoment(GetDlgItem(IDC_TIME_FROM), m_range.m_from);
+    ReadMoment(GetDlgItem(IDC_TIME_TO), m_range.m_to);
     BOOL ok = FALSE;
     const UINT count = GetDlgItemInt(IDC_TIME_COUNT, &ok, FALSE);
     if (ok)
@@ -111,8 +103,8 @@ void CEventTimeDlg::WriteControls()
     CheckRadioButton(IDC_TIME_ANY, IDC_TIME_RESTRICTED, m_range.m_bRestricted ? IDC_TIME_RESTRICTED : IDC_TIME_ANY);
     for (int id = IDC_TIME_BETWEEN; id <= IDC_TIME_BEFORE; ++id)
         CheckDlgButton(id, id - IDC_TIME_BETWEEN == m_range.m_nKind ? BST_CHECKED : BST_UNCHECKED);
-    SetDlgItemText(IDC_TIME_FROM, FieldText(m_range.m_from));
-    SetDlgItemText(IDC_TIME_TO, FieldText(m_range.m_to));
+    ShowMoment(GetDlgItem(IDC_TIME_FROM), m_range.m_from);
+    ShowMoment(GetDlgItem(IDC_TIME_TO), m_range.m_to);
     SetDlgItemInt(IDC_TIME_COUNT, static_cast<UINT>(m_range.m_nCount), FALSE);
     if (auto* pUnit = static_cast<CComboBox*>(GetDlgItem(IDC_TIME_UNIT)))
         pUnit->SetCurSel(m_range.m_nUnit);
@@ -151,6 +143,13 @@ void CEventTimeDlg::OnKind()
 {
     CheckRadioButton(IDC_TIME_ANY, IDC_TIME_RESTRICTED, IDC_TIME_RESTRICTED);
     UpdateControls();
+}
+
+void CEventTimeDlg::OnMomentChanged(NMHDR*, LRESULT* pResult)
+{
+    OnFieldChanged();
+    if (pResult != nullptr)
+        *pResult = 0;
 }
 
 void CEventTimeDlg::OnFieldChanged()

@@ -42,10 +42,7 @@
 #include <suiteprogramcore/canswerwatch.h>
 #include <win/registry.h>
 
-#include <QPageLayout>
 #include <QPageSize>
-#include <QPrinter>
-#include <QTextDocument>
 
 #include <algorithm>
 #include <chrono>
@@ -55,8 +52,6 @@
 #include <mutex>
 #include <string>
 #include <tuple>
-
-#include <unistd.h>
 
 namespace eventwatch {
 
@@ -285,6 +280,8 @@ BOOL CEventwatchDlg::OnInitDialog()
         return FALSE;
     m_pFilterPage->MoveWindow(&area);
     m_pFilterPage->ShowWindow(SW_HIDE);
+    // The choice grids follow the drop-down preference from the start.
+    ApplyChoicePreference();
     m_storedQueries.SubclassDlgItem(IDC_STORED_QUERIES, this);
 
     m_grid.SubclassDlgItem(IDC_EVENT_GRID, this);
@@ -842,6 +839,13 @@ void CEventwatchDlg::OnCloseCommand()
 
 void CEventwatchDlg::OnClose()
 {
+    // A changed query may be stored first. The question is a box whose
+    // default (Enter, and a test's answerer) closes without storing; Yes asks
+    // for the name, and the console closes whatever that answer. A console
+    // closing after its session ended asks nothing more (one box for it).
+    if (m_bQueryModified && !m_bDisconnected &&
+        AfxMessageBox(EventwatchString(IDS_SAVE_QUERY_QUESTION), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
+        OnSaveQueryAs();
     // As the program's main window the console goes, and the program with
     // it; run modally (or beside a test) it ends its run.
     if (AfxGetApp() != nullptr && AfxGetApp()->m_pMainWnd == this)
@@ -1146,41 +1150,18 @@ void CEventwatchDlg::OnSaveList()
         SaveList(dialog.GetPathName());
 }
 
-bool CEventwatchDlg::PrintList(const CString& strPath)
+bool CEventwatchDlg::PrintList()
 {
-    // The grid as a table, a page's width, header row first.
-    const auto escape = [](const CString& text) {
-        return QString::fromUtf8(text.GetString()).toHtmlEscaped().replace('\n', "<br>");
-    };
-    QString html = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">";
-    const std::vector<std::array<CString, 7>> lines = GridLines();
-    for (size_t i = 0; i < lines.size(); ++i) {
-        html += "<tr>";
-        for (const CString& cell : lines[i])
-            html += (i == 0 ? "<th>" : "<td>") + escape(cell) + (i == 0 ? "</th>" : "</td>");
-        html += "</tr>";
-    }
-    html += "</table>";
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromUtf8(strPath.GetString()));
-    printer.setPageOrientation(QPageLayout::Landscape);
+    if (m_grid.GetRowCount() == 0)
+        return false;
     CString title;
     GetWindowText(title);
-    printer.setDocName(QString::fromUtf8(title.Left(31).GetString()));
-    QTextDocument document;
-    document.setHtml(html);
-    document.print(&printer);
-    return ::access(strPath, F_OK) == 0;
+    return m_grid.PrintGrid(title.Left(31), TRUE) != FALSE;
 }
 
 void CEventwatchDlg::OnPrintList()
 {
-    if (m_grid.GetRowCount() == 0)
-        return;
-    CFileDialog dialog(FALSE, "pdf", "*.pdf", OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, "PDF (*.pdf)|*.pdf||", this);
-    if (dialog.DoModal() == IDOK)
-        PrintList(dialog.GetPathName());
+    PrintList();
 }
 
 // ---- the business object window ----
@@ -1253,10 +1234,20 @@ void CEventwatchDlg::OnPreferences()
             m_pTimePage->SetTwentyFourHours(m_pPrefs->m_nTimeFormat != 0);
             OnQueryChanged(0, 0);
         }
+        ApplyChoicePreference();
     } else {
         // What the page may have written goes back to what is stored.
         m_pPrefs->Load();
     }
+}
+
+void CEventwatchDlg::ApplyChoicePreference()
+{
+    const bool bDropDown = m_pPrefs == nullptr || m_pPrefs->m_bGridDropDown;
+    if (m_pSelectionPage != nullptr)
+        m_pSelectionPage->ApplyChoicePreference(bDropDown);
+    if (m_pFilterPage != nullptr)
+        m_pFilterPage->ApplyChoicePreference(bDropDown);
 }
 
 // ---- the small dialogs ----

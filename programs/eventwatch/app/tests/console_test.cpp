@@ -20,6 +20,7 @@
 #include <srvlink/ceventinfo.h>
 #include <srvlink/chbxdatamanager.h>
 #include <srvlink/crzobj.h>
+#include <srvlink/crztransaction.h>
 #include <win/registry.h>
 
 #include <idlorb/orb.h>
@@ -27,15 +28,20 @@
 
 #include <IdlStubs.hh>
 
+#include <afx/cdatetimectrl.h>
+#include <gridkit/cgridcontrol.h>
 #include <afx/cmodalscript.h>
 #include <afx/msgbox.h>
 #include <afx/msgboxscript.h>
 
 #include <QApplication>
+#include <QDateTimeEdit>
+#include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +54,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,6 +81,19 @@ constexpr const char* kEvents =
     "E3\tConnB\tCollabA\tItem\tDelete\tdeferred\tzurueck\t3\t4\tfailed_events/order_bo.bin\tId=3;Line=7\n"
     "E4\tConnB\tCollabA\tItem\tCreate\tlost\tverloren\t4\t2\tfailed_events/order_bo.bin\t\n"
     "E5\tConnC\tCollabB\tInvoice\tCreate\tlate\tspaet\t5\t2\tfailed_events/order_bo.bin\t\n";
+
+// Serves the window thread's events until done() holds, at most nMs.
+bool PumpFor(const std::function<bool()>& done, int nMs)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        ::usleep(10000);
+    }
+    return true;
+}
 
 class Console : public testing::Test {
 protected:
@@ -121,6 +141,34 @@ protected:
     void StartForCollabA()
     {
         Start({("-s" + simharness::servers().serverName()).c_str(), "-uops", "-oCollabA", "-t19"});
+    }
+    // CollabB at Best Effort with the in-doubt transactions T1 (steps on
+    // ConnA, ConnB, ConnC) and T2 (ConnA); the application logged on as
+    // "-oCollabB -t19 -r", the in-doubt window not yet open.
+    void StartForInDoubt()
+    {
+        IdlStubs::IEngine_var engine = idlorb::bindEngine(simharness::servers().serverName(), false);
+        IdlStubs::IReposSession_var session = engine->IgetRepositorySession(kUser, kPassword);
+        IdlStubs::IReposCollaboration_var collab = session->IcreateCollaboration("CollabB", "OrderTemplate");
+        collab->IsetTranLevel(2);
+        collab->Isave();
+        IdlStubs::ICollaboration_var loaded = engine->IloadCollaboration("CollabB");
+        CORBA::Object_var t1 = control()->makeRepositoryObject("IDL:IdlStubs/ITransactionState:1.0", "T1");
+        CORBA::Object_var t2 = control()->makeRepositoryObject("IDL:IdlStubs/ITransactionState:1.0", "T2");
+        for (const char* step : {"T1/ConnA", "T1/ConnB", "T1/ConnC", "T2/ConnA"})
+            CORBA::Object_var made = control()->makeRepositoryObject("IDL:IdlStubs/ITransactionStep:1.0", step);
+
+        const std::string server = simharness::servers().serverName();
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const std::string line = std::string(kPassword) + "\n";
+        ASSERT_EQ(::write(fds[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        ::close(fds[1]);
+        m_app.ResetCommandLine().ParseArgs({"eventwatch", ("-s" + server).c_str(), "-uops", "-oCollabB", "-t19", "-r",
+                                            "--password-fd", std::to_string(fds[0]).c_str()});
+        ASSERT_TRUE(suite::ReadPasswordFd(m_app.GetCommandLine()));
+        const eventwatch::CCmdLine& cmd = m_app.GetCommandLine();
+        ASSERT_TRUE(m_app.ConnectToServer(cmd.m_strServer, cmd.m_strUser, cmd.m_strPassword));
     }
     std::vector<std::string> ShownNames() const
     {
@@ -521,6 +569,63 @@ std::string Str(const std::string& text)
     return Le(static_cast<int>(text.size())) + text;
 }
 
+// The time page's two moments are date-time pickers in the page's format,
+// set at the page's clock; a day stepped down in the first by the person is
+// the range the server is asked for, and marks the query changed; Reset
+// brings the clock's moment back.
+TEST_F(Console, TheTimePagesMomentsArePickersAndThePersonsChangeIsTheRange)
+{
+    struct ClockGuard {
+        std::function<std::tm()> saved = CTimeRange::Clock();
+        ~ClockGuard() { CTimeRange::Clock() = saved; }
+    } clockGuard;
+    CTimeRange::Clock() = [] { return CTimeRange::Moment{2026, 5, 14, 9, 41, 27}.ToTm(); };
+    ASSERT_NO_FATAL_FAILURE(StartForCollabA());
+    m_pConsole->ShowPage(1);
+    eventwatch::CEventTimeDlg* time = m_pConsole->GetTimePage();
+    ASSERT_NE(time, nullptr);
+    time->Reset();
+    time->CheckRadioButton(IDC_TIME_ANY, IDC_TIME_RESTRICTED, IDC_TIME_RESTRICTED);
+    time->CheckRadioButton(IDC_TIME_BETWEEN, IDC_TIME_BEFORE, IDC_TIME_BETWEEN);
+    time->UpdateControls();
+    CWnd* from = time->GetDlgItem(IDC_TIME_FROM);
+    ASSERT_NE(from, nullptr);
+    EXPECT_TRUE(from->IsKindOf(RUNTIME_CLASS(CDateTimeCtrl)));
+    EXPECT_TRUE(from->IsWindowEnabled());
+    const auto text = [time](int id) {
+        CString value;
+        time->GetDlgItemText(id, value);
+        return std::string(value);
+    };
+    EXPECT_EQ(text(IDC_TIME_FROM), "2026-05-14 09:41:27");
+    EXPECT_EQ(text(IDC_TIME_TO), "2026-05-14 09:41:27");
+
+    time->SetModified(false);
+    auto* edit = qobject_cast<QDateTimeEdit*>(from->GetWidget());
+    ASSERT_NE(edit, nullptr);
+    QApplication::setActiveWindow(edit->window());
+    edit->setFocus();
+    edit->setSelectedSection(QDateTimeEdit::DaySection);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(edit, &down);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(edit, &up);
+    QApplication::processEvents();
+    EXPECT_TRUE(time->IsModified());
+    EXPECT_EQ(text(IDC_TIME_FROM), "2026-05-13 09:41:27");
+    const CTimeRange& range = time->ReadControls();
+    EXPECT_EQ(range.m_from, (CTimeRange::Moment{2026, 5, 13, 9, 41, 27}));
+    EXPECT_EQ(range.m_to, (CTimeRange::Moment{2026, 5, 14, 9, 41, 27}));
+    CString serverFrom, serverTo;
+    time->GetTimeRange(serverFrom, serverTo, true);
+    EXPECT_EQ(std::string(serverFrom), "May 13 2026 09:41:00 ");
+    EXPECT_EQ(std::string(serverTo), "May 14 2026 09:41:00 ");
+
+    time->Reset();
+    EXPECT_EQ(text(IDC_TIME_FROM), "2026-05-14 09:41:27");
+    EXPECT_FALSE(from->IsWindowEnabled()) << "any time again";
+}
+
 // A query stored as "Q1" (a condition on an attribute, events of the last
 // 3 days) lies in the registry in the stored layout, comes back into every
 // page after a restart, and asks the server with the range at the page's
@@ -661,9 +766,15 @@ TEST_F(Console, AStoredQueryComesBackAfterARestartAndTheListIsSavedAndPrinted)
         EXPECT_EQ(boxes.GetCount(), 1);
     }
 
-    // The printed list holds every row.
+    // The printed list holds every row: Print asks the print question (the
+    // script answers with a PDF file, as the print dialog's PDF choice).
     const std::string pdfPath = folder + "/ew-list.pdf";
-    ASSERT_TRUE(m_pConsole->PrintList(pdfPath.c_str()));
+    {
+        CModalScript script;
+        script.ChooseFile(pdfPath.c_str());
+        m_pConsole->SendMessage(WM_COMMAND, ID_PRINT_LIST, 0);
+    }
+    ASSERT_EQ(::access(pdfPath.c_str(), F_OK), 0);
     std::FILE* pipe = ::popen(("pdftotext -layout '" + pdfPath + "' -").c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string text;
@@ -810,29 +921,8 @@ TEST_F(Console, TheBusinessObjectWindowShowsTheDumpStepsThroughTheEventsAndSaves
 // listing's name.
 TEST_F(Console, TheInDoubtWindowListsExecutesUpToAFailureAndClosesItsSession)
 {
-    IdlStubs::IEngine_var engine = idlorb::bindEngine(simharness::servers().serverName(), false);
-    IdlStubs::IReposSession_var session = engine->IgetRepositorySession(kUser, kPassword);
-    IdlStubs::IReposCollaboration_var collab = session->IcreateCollaboration("CollabB", "OrderTemplate");
-    collab->IsetTranLevel(2);
-    collab->Isave();
-    IdlStubs::ICollaboration_var loaded = engine->IloadCollaboration("CollabB");
-    CORBA::Object_var t1 = control()->makeRepositoryObject("IDL:IdlStubs/ITransactionState:1.0", "T1");
-    CORBA::Object_var t2 = control()->makeRepositoryObject("IDL:IdlStubs/ITransactionState:1.0", "T2");
-    for (const char* step : {"T1/ConnA", "T1/ConnB", "T1/ConnC", "T2/ConnA"})
-        CORBA::Object_var made = control()->makeRepositoryObject("IDL:IdlStubs/ITransactionStep:1.0", step);
+    ASSERT_NO_FATAL_FAILURE(StartForInDoubt());
     control()->setFault("IexecuteStep", 2, simharness::faultOf("IQvServerError"));
-
-    const std::string server = simharness::servers().serverName();
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const std::string line = std::string(kPassword) + "\n";
-    ASSERT_EQ(::write(fds[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
-    ::close(fds[1]);
-    m_app.ResetCommandLine().ParseArgs({"eventwatch", ("-s" + server).c_str(), "-uops", "-oCollabB", "-t19", "-r",
-                                        "--password-fd", std::to_string(fds[0]).c_str()});
-    ASSERT_TRUE(suite::ReadPasswordFd(m_app.GetCommandLine()));
-    const eventwatch::CCmdLine& cmd = m_app.GetCommandLine();
-    ASSERT_TRUE(m_app.ConnectToServer(cmd.m_strServer, cmd.m_strUser, cmd.m_strPassword));
 
     std::vector<std::string> listed, afterExecute;
     CString sessionName;
@@ -882,6 +972,86 @@ TEST_F(Console, TheInDoubtWindowListsExecutesUpToAFailureAndClosesItsSession)
     EXPECT_EQ(opened, std::string(sessionName));
     EXPECT_EQ(closed, opened);
     EXPECT_NE(opened.find(':'), std::string::npos);
+}
+
+// A step's business object read that the person cancels runs on in the
+// background with the step it reads: the step outlives its window and the
+// in-doubt window's tree and goes once the read has ended; the session the
+// listing opened is still closed, and no box shows.
+TEST_F(Console, ACancelledStepReadKeepsItsStepUntilTheReadEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(StartForInDoubt());
+    constexpr int kReadMs = 8000;
+    using Clock = std::chrono::steady_clock;
+    // Each busy window is cancelled as it shows, as the person would.
+    int nCancelled = 0;
+    QTimer cancel;
+    cancel.setInterval(20);
+    QObject::connect(&cancel, &QTimer::timeout, [&nCancelled] {
+        for (QWidget* pWidget : QApplication::topLevelWidgets())
+            if (pWidget->objectName() == "callWaitWindow" && pWidget->isVisible()) {
+                ++nCancelled;
+                qobject_cast<QDialog*>(pWidget)->reject();
+            }
+    });
+    cancel.start();
+
+    std::weak_ptr<srvlink::CRZTransactionStep> step;
+    CString sessionName;
+    bool bStepShown = false;
+    size_t nBoxes = 0;
+    Clock::time_point readBegun;
+    {
+        CModalScript script;
+        script.NextDialog()
+            .Do([&](CWnd& window) {
+                auto& dialog = dynamic_cast<eventwatch::CDlgInDoubtTrans&>(window);
+                sessionName = dialog.GetSessionName();
+                SECTreeCtrl& tree = dialog.GetTree();
+                HTREEITEM hStep = tree.GetChildItem(tree.GetChildItem(TVI_ROOT));
+                ASSERT_NE(hStep, nullptr);
+                tree.SelectItem(hStep);
+                // Only the step window's read is held (the listing read
+                // the steps' objects already).
+                control()->setDelay("IgetBusinessObject", kReadMs);
+                readBegun = Clock::now();
+                dialog.OpenStepWindow();
+                ASSERT_NE(dialog.GetStepWindow(), nullptr);
+                step = dialog.StepOf(hStep);
+                bStepShown = dialog.GetStepWindow()->GetTree().GetCount() != 0;
+                // Closing the step window lets go of its step.
+                dialog.GetStepWindow()->DestroyWindow();
+            })
+            .Press(IDCANCEL);
+        m_app.RunInDoubtMode();
+        nBoxes = script.GetBoxes().size();
+    }
+    const auto closedAfter = Clock::now() - readBegun;
+    const bool bHeld = !step.expired();
+    cancel.stop();
+    // A call through the window's queue of calls begins after the ones given
+    // up have ended.
+    EXPECT_TRUE(eventwatch::CDlgInDoubtTransMin::RunCall([] {}));
+    const bool bReleased = PumpFor([&step] { return step.expired(); }, 5000);
+
+    EXPECT_GE(nCancelled, 1);
+    EXPECT_FALSE(bStepShown) << "a cancelled read shows nothing";
+    EXPECT_EQ(nBoxes, 0u);
+    // Only while the read can still be held (a slow machine may have taken
+    // longer than the read to get here).
+    if (closedAfter < std::chrono::milliseconds(kReadMs - 2000)) {
+        EXPECT_TRUE(bHeld) << "the window and the tree went, the read holds the step";
+    }
+    EXPECT_TRUE(bReleased) << "the ended read lets go of the step";
+    EXPECT_GE(simharness::callCount("IgetBusinessObject"), 1);
+    std::string closed;
+    SimControl::CallSeq_var journal = control()->journal();
+    for (CORBA::ULong i = 0; i < journal->length(); ++i) {
+        const char* text = nullptr;
+        if (std::string(journal[i].operation.in()) == "IcloseSession" && (journal[i].args[0] >>= text))
+            closed = text;
+    }
+    EXPECT_EQ(closed, std::string(sessionName));
 }
 
 // The preferences: with nothing stored they are 0, 1, 0, 0, 0; OK stores
@@ -937,6 +1107,92 @@ TEST_F(Console, ThePreferencesAreStoredOnOkAndUnchangedOnCancel)
         EXPECT_EQ(boxes.GetCount(), 0);
     }
     EXPECT_EQ(Calls("IdropEvent"), (std::vector<std::string>{"1"}));
+}
+
+// The grid drop-down preference reaches the choice grids of the selection
+// and filter pages: on from the start, off after OK with it unchecked (the
+// list then waits for the arrow), unchanged by Cancel.
+TEST_F(Console, TheGridDropDownPreferenceReachesTheChoiceGrids)
+{
+    ASSERT_NO_FATAL_FAILURE(StartForCollabA());
+    const auto dropDowns = [this] {
+        std::vector<bool> on;
+        auto* selection = dynamic_cast<CGridComboBox*>(
+            m_pConsole->GetSelectionPage()->GetGrid().GetRegisteredControl(eventwatch::CEventInfoGrid::kChoiceControl));
+        auto* filter = dynamic_cast<CGridComboBox*>(
+            m_pConsole->GetFilterPage()->GetGrid().GetRegisteredControl(eventwatch::CEventFilterGrid::kChoiceControl));
+        for (CGridComboBox* list : {selection, filter})
+            on.push_back(list != nullptr && list->IsDropDownOnOpen());
+        return on;
+    };
+    ASSERT_TRUE(m_prefs.m_bGridDropDown);
+    EXPECT_EQ(dropDowns(), (std::vector<bool>{true, true}));
+    {
+        CModalScript script;
+        script.NextDialog().Check(IDC_PREF_GRID_DROPDOWN, 0).Press(IDOK);
+        m_pConsole->SendMessage(WM_COMMAND, ID_PREFERENCES, 0);
+    }
+    EXPECT_FALSE(m_prefs.m_bGridDropDown);
+    EXPECT_EQ(dropDowns(), (std::vector<bool>{false, false}));
+    {
+        CModalScript script;
+        script.NextDialog().Check(IDC_PREF_GRID_DROPDOWN, 1).Press(IDCANCEL);
+        m_pConsole->SendMessage(WM_COMMAND, ID_PREFERENCES, 0);
+    }
+    EXPECT_EQ(dropDowns(), (std::vector<bool>{false, false})) << "Cancel changes nothing";
+    // A second console starts from the stored preference.
+    m_pConsole->DestroyWindow();
+    eventwatch::CUserPref stored;
+    stored.Load();
+    m_pConsole = std::make_unique<CEventwatchDlg>(m_app.GetWatchedObject(), m_app.GetWatchedKind(), &stored);
+    ASSERT_TRUE(m_pConsole->Create(IDD_EVENTWATCH_DIALOG, nullptr));
+    EXPECT_EQ(dropDowns(), (std::vector<bool>{false, false}));
+    m_pConsole->DestroyWindow();
+    m_pConsole.reset();
+    // The next test starts from no stored preferences.
+    stored.m_bGridDropDown = true;
+    stored.Save();
+}
+
+// Closing the console with a changed query asks whether to store it first:
+// Yes asks for the name and stores it, the default answer (No) closes
+// without; an unchanged query closes without a question.
+TEST_F(Console, ClosingWithAChangedQueryAsksToStoreItFirst)
+{
+    struct Case {
+        bool bChange;
+        int nAnswer; // 0: no box is expected
+        size_t nStored;
+    };
+    const Case cases[] = {{false, 0, 0}, {true, IDNO, 0}, {true, IDYES, 1}};
+    ASSERT_NO_FATAL_FAILURE(StartForCollabA());
+    for (const Case& c : cases) {
+        m_pConsole = std::make_unique<CEventwatchDlg>(m_app.GetWatchedObject(), m_app.GetWatchedKind(), &m_prefs);
+        ASSERT_TRUE(m_pConsole->Create(IDD_EVENTWATCH_DIALOG, nullptr));
+        RegDeleteTreeA(HKEY_CURRENT_USER, m_pConsole->GetQueriesKey());
+        if (c.bChange)
+            m_pConsole->SetLimit(1, 12);
+        CModalScript script;
+        if (c.nAnswer != 0)
+            script.Answer(c.nAnswer);
+        if (c.nAnswer == IDYES)
+            script.NextDialog().SetText(IDC_VALUE_EDIT, "Before closing").Press(IDOK);
+        m_pConsole->SendMessage(WM_CLOSE, 0, 0);
+        ASSERT_EQ(script.GetBoxes().size(), c.nAnswer != 0 ? 1u : 0u) << c.bChange << " " << c.nAnswer;
+        if (c.nAnswer != 0) {
+            EXPECT_EQ(std::string(script.GetBoxes()[0].text.GetString()),
+                      std::string(eventwatch::EventwatchString(IDS_SAVE_QUERY_QUESTION)));
+            EXPECT_EQ(script.GetBoxes()[0].type & MB_DEFBUTTON2, static_cast<UINT>(MB_DEFBUTTON2))
+                << "the default closes without storing";
+        }
+        EXPECT_EQ(script.GetDialogs().size(), c.nAnswer == IDYES ? 1u : 0u);
+        EXPECT_EQ(m_pConsole->GetQueries().size(), c.nStored);
+        if (c.nStored != 0) {
+            EXPECT_EQ(std::string(m_pConsole->GetQueries()[0].strName), "Before closing");
+        }
+        if (m_pConsole->GetSafeHwnd() != nullptr)
+            m_pConsole->DestroyWindow();
+    }
 }
 
 // Choosing a collaboration: a name with blanks around it or in another

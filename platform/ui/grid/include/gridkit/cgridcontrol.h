@@ -251,7 +251,14 @@ public:
     // user picks an item. False keeps the list shut. The default opens the
     // style's list.
     virtual BOOL OnOpenList(ROWCOL nRow, ROWCOL nCol, CString& strChoiceList, int& nSelect);
+    // The drop-down switch: on, the list drops down as soon as a cell's
+    // editor opens (a click on the cell shows the choices); off, the
+    // default, it waits for the editor's arrow or Alt+Down. Editors open
+    // from now on follow it.
+    void SetDropDownOnOpen(BOOL bOnOpen) { m_bDropDownOnOpen = bOnOpen != FALSE; }
+    BOOL IsDropDownOnOpen() const { return m_bDropDownOnOpen; }
 
 private:
     Store m_store;
+    bool m_bDropDownOnOpen = false;
 };

@@ -18,6 +18,13 @@ public:
     void Initialize();
     CWnd* GridWnd() override { return this; }
 
+    // Prints the grid as CGridView does (the print header line, the header
+    // row on every page, the rows over the pages) after the print question
+    // (AfxAskPrinter: the print dialog, whose PDF choice writes the file);
+    // strDocName names the job. FALSE when the question was cancelled or
+    // the printer could not be drawn on.
+    BOOL PrintGrid(const CString& strDocName = CString(), BOOL bLandscape = FALSE);
+
 protected:
     // Builds the grid when the object takes over a window (DDX_Control too).
     void PreSubclassWindow() override;

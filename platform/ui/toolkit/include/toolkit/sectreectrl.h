@@ -92,7 +92,6 @@ private:
     void EndCellEdit(bool bCancel);
     void Collect(HTREEITEM hFirst, std::vector<HTREEITEM>& out) const;
     std::vector<HTREEITEM> SelectedInOrder() const;
-    std::map<HTREEITEM, std::map<int, CString>> m_columns;
     BOOL m_bMultiSelect = FALSE;
     int m_nColumns = 0; // inserted with InsertColumn
     std::unique_ptr<CEdit> m_pCellEdit;

@@ -28,6 +28,7 @@ class CRZTransactionStep;
 
 namespace eventwatch {
 
+class CDlgInDoubtTrans;
 class CDlgInDoubtTransBest;
 
 // A business object as a tree of its attributes.
@@ -46,8 +47,13 @@ class EVENTWATCHAPP_EXPORT CDlgInDoubtTransMin : public CDialog {
 public:
     CDlgInDoubtTransMin(int nLevel, CWnd* pParent, UINT nTemplate = 0);
     BOOL CreateWindowFor(CWnd* pParent);
+    // The trees go empty and the window lets go of its step.
     virtual void Clear();
-    virtual void SetStep(srvlink::CRZTransactionStep* pStep);
+    // Shows pStep's business object; the window and the read share the step,
+    // so a read given up (the person cancelled it) may outlive the tree's
+    // item and this window.
+    virtual void SetStep(std::shared_ptr<srvlink::CRZTransactionStep> pStep);
+    const std::shared_ptr<srvlink::CRZTransactionStep>& GetStep() const { return m_pStep; }
     // Opens or closes the action object's window (levels 2 and 3).
     void ToggleAction();
     CDlgInDoubtTransBest* GetActionWindow() const { return m_pChild; }
@@ -66,16 +72,21 @@ protected:
 
     BOTreeCtrl m_tree;
     int m_nLevel;
-    srvlink::CRZTransactionStep* m_pStep = nullptr;
+    std::shared_ptr<srvlink::CRZTransactionStep> m_pStep;
     CDlgInDoubtTransBest* m_pChild = nullptr;
     UINT m_nTemplate;
+
+private:
+    // The in-doubt window that opened this step window (null for the action
+    // window), told when it goes.
+    CDlgInDoubtTrans* m_pListing;
 };
 
 class EVENTWATCHAPP_EXPORT CDlgInDoubtTransBest : public CDlgInDoubtTransMin {
 public:
     CDlgInDoubtTransBest(int nLevel, CDlgInDoubtTransMin* pParent);
     void Clear() override;
-    void SetStep(srvlink::CRZTransactionStep* pStep) override;
+    void SetStep(std::shared_ptr<srvlink::CRZTransactionStep> pStep) override;
 
 protected:
     BOOL OnInitDialog() override;
@@ -103,6 +114,8 @@ public:
     SECTreeCtrl& GetTree() { return m_tree; }
     CDlgInDoubtTransMin* GetStepWindow() const { return m_pStepWindow; }
     srvlink::CRZTransaction* ObjectOf(HTREEITEM hItem) const;
+    // The step of hItem, shared; null when hItem is no step.
+    std::shared_ptr<srvlink::CRZTransactionStep> StepOf(HTREEITEM hItem) const;
     // The transaction item of the selection (the selected item or its
     // nearest transaction ancestor); null when none.
     HTREEITEM FindTransaction() const;

@@ -53,6 +53,9 @@ public:
     CFilterModel GetModel();
     CString GetDescription();
     void Reset();
+    // The grid drop-down preference: on, a choice cell's list drops down as
+    // its editor opens; off, it waits for the arrow. The grid is redrawn.
+    void ApplyChoicePreference(bool bDropDown);
     void StoreQuery(CMemStream& stream);
     bool LoadQuery(CMemStream& stream);
     bool IsModified() const { return m_bModified; }

@@ -63,6 +63,9 @@ public:
     CString GetDescription();
     // One row of "any" in every field, status index 0, modified.
     void Reset();
+    // The grid drop-down preference: on, a choice cell's list drops down as
+    // its editor opens; off, it waits for the arrow. The grid is redrawn.
+    void ApplyChoicePreference(bool bDropDown);
     bool IsModified() const { return m_bModified; }
     // Sets the flag; setting it tells the console.
     void SetModified(bool bModified);

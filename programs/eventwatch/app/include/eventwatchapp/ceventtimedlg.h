@@ -18,8 +18,8 @@ class CMemStream;
 
 class EVENTWATCHAPP_EXPORT CEventTimeDlg : public CDialog {
 public:
-    // The date-time fields' form.
-    static constexpr const char* kFieldFormat = "%Y-%m-%d %H:%M:%S";
+    // The date-time fields' display format (the picker's letters).
+    static constexpr const char* kFieldFormat = "yyyy'-'MM'-'dd HH':'mm':'ss";
 
     explicit CEventTimeDlg(CWnd* pParent = nullptr);
     BOOL CreatePage(CWnd* pParent);
@@ -51,6 +51,7 @@ protected:
     afx_msg void OnRestricted();
     afx_msg void OnKind();
     afx_msg void OnFieldChanged();
+    afx_msg void OnMomentChanged(NMHDR* pNotify, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:

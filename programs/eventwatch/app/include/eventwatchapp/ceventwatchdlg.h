@@ -96,8 +96,10 @@ public:
     // The grid with its header row as text (UTF-8, CR LF); false with one
     // box when the file cannot be written.
     bool SaveList(const CString& strPath);
-    // The grid printed into a PDF file.
-    bool PrintList(const CString& strPath);
+    // The grid printed in landscape, the header row on every page, after
+    // the print question (the print dialog, whose PDF choice writes the
+    // file); false when it was cancelled or nothing could be printed.
+    bool PrintList();
 
     // ---- the business object window ----
     // The business object of the event in grid row nRow (from 1) in the
@@ -158,8 +160,12 @@ protected:
     afx_msg void OnShowBusinessObject();
 
 public:
-    // The preferences (Ctrl+U): OK saves them and the time range page takes
-    // the time format; Cancel reads them again.
+    // The grid drop-down preference (on without preferences) to the
+    // selection and filter pages' choice grids.
+    void ApplyChoicePreference();
+    // The preferences (Ctrl+U): OK saves them, the time range page takes
+    // the time format and the choice grids the drop-down; Cancel reads them
+    // again.
     afx_msg void OnPreferences();
     // The selected event's error message in its dialog.
     afx_msg void OnShowError();
