@@ -1,4 +1,8 @@
+#include "flowconvertapp_p.h"
+#include "flowconvertres.h"
+
 #include <flowconvertapp/cscneditapp.h>
+#include <flowconvertapp/cscneditcontroller.h>
 #include <flowconvertapp/cscneditdoc.h>
 
 #include <diagramkit/odcontroller.h>
@@ -48,6 +52,15 @@ bool CScnEditDoc::SelectComponent(long nUID)
     return true;
 }
 
+void CScnEditDoc::SetTitle(LPCTSTR lpszTitle)
+{
+    m_strBaseTitle = lpszTitle != nullptr ? lpszTitle : "";
+    CString strTitle = m_strBaseTitle;
+    if (m_pModel != nullptr && m_pModel->IsReadOnly())
+        strTitle += kAppResources.LoadString(IDS_READ_ONLY_TITLE);
+    CDocument::SetTitle(strTitle);
+}
+
 IMPLEMENT_DYNCREATE(CScnEditView, CODViewport)
 
 CScnEditView::CScnEditView() = default;
@@ -59,6 +72,11 @@ void CScnEditView::OnInitialUpdate()
     if (auto* pDoc = dynamic_cast<CScnEditDoc*>(GetDocument()))
         SetModel(pDoc->GetModel(), FALSE);
     CODViewport::OnInitialUpdate();
+}
+
+CODController* CScnEditView::CreateController()
+{
+    return new CScnEditController(this);
 }
 
 void CScnEditView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)

@@ -599,6 +599,83 @@ TEST_F(FlowconvertServerRun, InItsWindowTheConvertedTemplatesDiagramsTreeAndOutp
     EXPECT_LE(nShown, written.size());
 }
 
+// A diagram window edits its diagram through the window layer's mouse: an
+// action node placed at a click, a second one, a transition drawn from the
+// first one's output to the second one's input. Read only, the window's
+// title says so, placing a node and the plain link tools are disabled (the
+// orthogonal ones stay enabled) and a click places nothing; writable again,
+// the title loses the mark.
+TEST_F(FlowconvertServerRun, ADiagramWindowPlacesNodesAndLinksByTheMouseAndReadOnlyRefusesThem)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const std::string d = "Update:Update";
+    const std::vector<std::string> commands{"components " + d,
+                                            "state " + d + " 32787",
+                                            "send " + d + " 32787",
+                                            "click " + d + " 600 100",
+                                            "send " + d + " 32787",
+                                            "click " + d + " 600 300",
+                                            "send " + d + " 32779",
+                                            "clickport " + d + " 620 120 out",
+                                            "clickport " + d + " 620 320 in",
+                                            "components " + d,
+                                            "send " + d + " 32796",
+                                            "documents",
+                                            "state " + d + " 32787",
+                                            "state " + d + " 32779",
+                                            "state " + d + " 32778",
+                                            "state " + d + " 32813",
+                                            "state " + d + " 32809",
+                                            "state " + d + " 32796",
+                                            "send " + d + " 32787",
+                                            "click " + d + " 600 500",
+                                            "components " + d,
+                                            "send " + d + " 32796",
+                                            "documents"};
+    const Outcome outcome = RunWindowed(args, "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(LogLines(outcome.out, "clickport"), std::vector<std::string>{}) << outcome.out;
+    const std::vector<std::string> counts = LogLines(outcome.out, "components");
+    ASSERT_EQ(counts.size(), 3u) << outcome.out;
+    const int nBefore = std::stoi(counts[0]);
+    EXPECT_EQ(std::stoi(counts[1]), nBefore + 3) << outcome.out;
+    EXPECT_EQ(counts[2], counts[1]) << outcome.out;
+    // The new components: two actions and the transition between them.
+    const std::vector<std::string> components = LogLines(outcome.out, "component");
+    ASSERT_GE(components.size(), static_cast<size_t>(2 * nBefore + 3)) << outcome.out;
+    std::vector<std::vector<std::string>> added;
+    for (size_t i = nBefore; i < static_cast<size_t>(2 * nBefore + 3); ++i) {
+        std::vector<std::string> fields;
+        std::istringstream in(components[i]);
+        for (std::string field; std::getline(in, field, '\t');)
+            fields.push_back(field);
+        ASSERT_EQ(fields.size(), 5u) << components[i];
+        added.push_back(fields);
+    }
+    added.erase(added.begin(), added.end() - 3);
+    EXPECT_EQ(added[0][1], added[1][1]) << outcome.out;
+    EXPECT_NE(added[0][0], added[1][0]);
+    EXPECT_NE(added[2][1], added[0][1]) << outcome.out;
+    EXPECT_EQ(added[2][3], added[0][0]) << outcome.out;
+    EXPECT_EQ(added[2][4], added[1][0]) << outcome.out;
+    // Read only, then writable again.
+    std::vector<std::string> titles;
+    for (const std::string& document : LogLines(outcome.out, "document"))
+        if (document.rfind(d, 0) == 0)
+            titles.push_back(document.substr(0, document.find('\t')));
+    ASSERT_EQ(titles.size(), 2u) << outcome.out;
+    EXPECT_NE(titles[0], d);
+    EXPECT_EQ(titles[0].rfind(d, 0), 0u) << titles[0];
+    EXPECT_EQ(titles[1], d);
+    EXPECT_EQ(LogLines(outcome.out, "state"),
+              (std::vector<std::string>{"32787\t1\t0", "32787\t0\t0", "32779\t0\t0", "32778\t0\t0", "32813\t1\t0",
+                                        "32809\t1\t0", "32796\t1\t1"}))
+        << outcome.out;
+}
+
 // The server stops answering before the conversion begins: the window
 // keeps answering (a command of the test fixture is done within 2 s, the
 // status line saying what the run waits for), and once the server answers
