@@ -74,6 +74,18 @@ void CScnEditView::OnInitialUpdate()
     CODViewport::OnInitialUpdate();
 }
 
+BEGIN_MESSAGE_MAP(CScnEditView, CODViewport)
+    ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+END_MESSAGE_MAP()
+
+void CScnEditView::OnFileSave()
+{
+    auto* pDoc = dynamic_cast<CScnEditDoc*>(GetDocument());
+    CScnEditApp* pApp = CScnEditApp::GetApp();
+    if (pDoc != nullptr && pApp != nullptr)
+        pApp->SaveDiagram(*pDoc);
+}
+
 CODController* CScnEditView::CreateController()
 {
     return new CScnEditController(this);

@@ -3,6 +3,8 @@
 
 #include <flowconvertdata/clientdata.h>
 #include <flowconvertmodel/cscneditmodel.h>
+#include <flowconvertmodel/cztlink.h>
+#include <flowconvertmodel/cztsymbol.h>
 #include <srvlink/chbxdatamanager.h>
 #include <srvlink/crzscenario.h>
 #include <srvlink/crzserver.h>
@@ -674,6 +676,96 @@ TEST_F(FlowconvertServerRun, ADiagramWindowPlacesNodesAndLinksByTheMouseAndReadO
               (std::vector<std::string>{"32787\t1\t0", "32787\t0\t0", "32779\t0\t0", "32778\t0\t0", "32813\t1\t0",
                                         "32809\t1\t0", "32796\t1\t1"}))
         << outcome.out;
+}
+
+// File > Save in a diagram window stores what the mouse drew: the server
+// diagram cleared and mirrored again with the new nodes and link (each call
+// journaled by the server), then the current form, which reopens with them.
+TEST_F(FlowconvertServerRun, ADiagramDrawnInItsWindowIsSavedOnTheServerAndReopensWithItsEdits)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const std::string d = "Update:Update";
+    CORBA::ULong nStart = 0;
+    const std::vector<std::string> commands{"components " + d,
+                                            "send " + d + " 32787",
+                                            "click " + d + " 600 100",
+                                            "send " + d + " 32787",
+                                            "click " + d + " 600 300",
+                                            "send " + d + " 32779",
+                                            "clickport " + d + " 620 120 out",
+                                            "clickport " + d + " 620 320 in",
+                                            "components " + d,
+                                            "send " + d + " 57603"};
+    const Outcome outcome = RunWindowed(args, "right-pw", commands, "\nconverted\t", [&](const std::string& command) {
+        if (command.rfind("components", 0) == 0)
+            nStart = SimControl::CallSeq_var(control()->journal())->length();
+    });
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(LogLines(outcome.out, "saved"), std::vector<std::string>{d}) << outcome.out;
+    for (const std::string& box : LogLines(outcome.out, "box"))
+        EXPECT_EQ(box.find("saved"), std::string::npos) << box;
+    const std::vector<std::string> counts = LogLines(outcome.out, "components");
+    ASSERT_EQ(counts.size(), 2u) << outcome.out;
+    const int nDrawn = std::stoi(counts[1]);
+    EXPECT_EQ(nDrawn, std::stoi(counts[0]) + 3);
+
+    // The save's calls, after the drawing: cleared, then every node and link
+    // of the diagram added (the two new actions and the new transition among
+    // them), then the client data.
+    SimControl::CallSeq_var journal = control()->journal();
+    std::vector<std::string> calls;
+    for (CORBA::ULong i = nStart; i < journal->length(); ++i) {
+        const std::string op = journal[i].operation.in();
+        CORBA::Long nKind = 0;
+        if (op == "IclearDiagram")
+            calls.push_back("clear");
+        else if (op == "IaddNodeUnder" && (journal[i].args[0] >>= nKind))
+            calls.push_back("node " + std::to_string(nKind));
+        else if (op == "IaddLink" && (journal[i].args[0] >>= nKind))
+            calls.push_back("link " + std::to_string(nKind));
+        else if (op == "IsetClientData")
+            calls.push_back("client data");
+    }
+    ASSERT_FALSE(calls.empty()) << outcome.out;
+    EXPECT_EQ(calls.front(), "clear");
+    EXPECT_EQ(calls.back(), "client data");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "clear"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "client data"), 1);
+    EXPECT_EQ(static_cast<int>(calls.size()) - 2, nDrawn) << outcome.out;
+    EXPECT_GE(std::count(calls.begin(), calls.end(), "node 4"), 2);
+    EXPECT_GE(std::count(calls.begin(), calls.end(), "link 11"), 1);
+
+    // Reopened from the server, the diagram holds what was drawn.
+    CMessageBoxScript boxes;
+    srvlink::CRZServer server(simharness::servers().serverName().c_str());
+    ASSERT_EQ(server.connect("admin", "right-pw"), 1);
+    srvlink::CRZTemplate kept("OrderFlow", &server, server.GetISession()->IgetCollaborationTemplate("OrderFlow"));
+    void* pValue = nullptr;
+    ASSERT_TRUE(kept.get_scenarios(true)->Lookup("Update", pValue));
+    srvlink::CRZDiagram* pMain = static_cast<srvlink::CRZScenario*>(pValue)->GetDiagram();
+    ASSERT_NE(pMain, nullptr);
+    unsigned char* pData = nullptr;
+    const int nCount = pMain->GetClientData(&pData);
+    flowconvert::CScnEditModel reopened;
+    EXPECT_TRUE(flowconvert::ReadCurrentForm(reopened, pData, static_cast<size_t>(nCount > 0 ? nCount : 0)));
+    delete[] pData;
+    int nActions = 0;
+    int nLinked = 0;
+    int nComponents = 0;
+    for (int i = 0; i < reopened.GetComponentCount(); ++i) {
+        flowconvert::IZTComponent* pZT = flowconvert::GetZTComponent(reopened.GetComponent(i));
+        nComponents += pZT != nullptr ? 1 : 0;
+        nActions += pZT != nullptr && pZT->GetKind() == 4 ? 1 : 0;
+        auto* pLink = dynamic_cast<flowconvert::CZTLink*>(reopened.GetComponent(i));
+        nLinked +=
+            pLink != nullptr && pLink->GetSourceSymbol() != nullptr && pLink->GetTargetSymbol() != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(nComponents, nDrawn);
+    EXPECT_GE(nActions, 2);
+    EXPECT_GE(nLinked, 1);
 }
 
 // The server stops answering before the conversion begins: the window

@@ -57,6 +57,13 @@ public:
     void OnInitialUpdate() override;
     // The diagram's own controller (CScnEditController).
     CODController* CreateController() override;
+
+protected:
+    // File > Save: the diagram stored on the server (CScnEditApp::SaveDiagram).
+    afx_msg void OnFileSave();
+    DECLARE_MESSAGE_MAP()
+
+public:
     // Activated, the collaboration tree selects the diagram's item.
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
 };
