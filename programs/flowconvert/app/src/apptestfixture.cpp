@@ -23,11 +23,17 @@
 //   clickport <title> <x> <y> <in|out>  a left press and release at the middle
 //                 of the first transition port of that direction of the
 //                 symbol at the logical point; "clickport\tnone" when none
+//   dblclick <title> <x> <y>  a left double click at that logical point
+//   nodeprop      "nodeprop\t<1 shown|0>\t<title>\t<label>\t<description>\t<code>"
+//                 of the node-property dialog
+//   nodeset <id> <text>  the text of a control of the node-property dialog
+//   nodebutton <id>  a click on a button of the node-property dialog
 //   send <title> <id>  a command to that diagram window, as its menu item
 //                 sends it while the window is active
 //   state <title> <id>  "state\t<id>\t<1 enabled|0>\t<check>" of a command
 //                 asked as its menu item is, in that diagram window
 #include <flowconvertapp/apptestfixture.h>
+#include <flowconvertapp/cdlgnodeproperty.h>
 #include <flowconvertapp/cmainframe.h>
 #include <flowconvertapp/cscneditapp.h>
 #include <flowconvertapp/cscneditdoc.h>
@@ -247,6 +253,78 @@ void ClickAt(CScnEditView* pView, CPoint ptLogical)
     QApplication::sendEvent(pCanvas, &release);
 }
 
+void DblClick(std::istream& args)
+{
+    CScnEditView* pView = DiagramView(args);
+    int x = 0;
+    int y = 0;
+    args >> x >> y;
+    QWidget* pCanvas = pView != nullptr ? pView->GetCanvas() : nullptr;
+    if (pCanvas == nullptr)
+        return;
+    const CPoint dp = pView->LPtoDP(CPoint(x, y));
+    const QPointF local(dp.x, dp.y);
+    const QPointF global = pCanvas->mapToGlobal(local);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pCanvas, &twice);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(pCanvas, &release);
+}
+
+CDlgNodeProperty* NodeDialog()
+{
+    CMainFrame* pFrame = Frame();
+    return pFrame != nullptr && pFrame->GetNodeProperty().GetSafeHwnd() != nullptr ? &pFrame->GetNodeProperty()
+                                                                                   : nullptr;
+}
+
+CString ControlText(CWnd& dialog, UINT nID)
+{
+    CString strText;
+    if (CWnd* pControl = dialog.GetDlgItem(nID))
+        pControl->GetWindowText(strText);
+    strText.Replace("\r\n", "\\n");
+    strText.Replace("\n", "\\n");
+    return strText;
+}
+
+void NodeProp(std::istream&)
+{
+    CDlgNodeProperty* pDialog = NodeDialog();
+    if (pDialog == nullptr) {
+        appfixture::Note("nodeprop", "none");
+        return;
+    }
+    CString strTitle;
+    pDialog->GetWindowText(strTitle);
+    CString strLine;
+    strLine.Format("%d\t%s\t%s\t%s\t%s", pDialog->IsWindowVisible() ? 1 : 0, strTitle.GetString(),
+                   ControlText(*pDialog, CDlgNodeProperty::kLabel).GetString(),
+                   ControlText(*pDialog, CDlgNodeProperty::kDescription).GetString(),
+                   ControlText(*pDialog, CDlgNodeProperty::kCode).GetString());
+    appfixture::Note("nodeprop", strLine);
+}
+
+void NodeSet(std::istream& args)
+{
+    UINT nID = 0;
+    args >> nID;
+    std::string strText = appfixture::RestOfLine(args);
+    CDlgNodeProperty* pDialog = NodeDialog();
+    if (CWnd* pControl = pDialog != nullptr ? pDialog->GetDlgItem(nID) : nullptr)
+        pControl->SetWindowText(strText.c_str());
+}
+
+void NodeButton(std::istream& args)
+{
+    UINT nID = 0;
+    args >> nID;
+    if (CDlgNodeProperty* pDialog = NodeDialog())
+        if (CWnd* pButton = pDialog->GetDlgItem(nID))
+            pDialog->SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(pButton->GetSafeHwnd()));
+}
+
 void ClickPort(std::istream& args)
 {
     CScnEditView* pView = DiagramView(args);
@@ -296,6 +374,10 @@ void State(std::istream& args)
 }
 
 const appfixture::Verb kVerbs[] = {{"tree", Tree},
+                                   {"dblclick", DblClick},
+                                   {"nodeprop", NodeProp},
+                                   {"nodeset", NodeSet},
+                                   {"nodebutton", NodeButton},
                                    {"documents", Documents},
                                    {"output", Output},
                                    {"status", Status},

@@ -1,8 +1,13 @@
+#include <flowconvertapp/cdlgnodeproperty.h>
+#include <flowconvertapp/cmainframe.h>
+#include <flowconvertapp/cscneditapp.h>
 #include <flowconvertapp/cscneditcontroller.h>
 #include <flowconvertapp/cscneditdoc.h>
 
 #include <flowconvertmodel/cscneditmodel.h>
+#include <flowconvertmodel/cztlink.h>
 #include <flowconvertmodel/cztlinks.h>
+#include <flowconvertmodel/cztsymbol.h>
 #include <flowconvertmodel/cztsymbols.h>
 
 #include <diagramkit/odviewport.h>
@@ -23,6 +28,8 @@ BEGIN_MESSAGE_MAP(CScnEditController, CODController)
     ON_COMMAND_RANGE(ID_DRAW_SERVICE_LINK_ORTHO, ID_DRAW_SERVICE_LINK_ORTHO, OnDrawOrtho)
     ON_UPDATE_COMMAND_UI(ID_DRAW_TRANSITION_ORTHO, OnUpdateAlways)
     ON_UPDATE_COMMAND_UI(ID_DRAW_SERVICE_LINK_ORTHO, OnUpdateAlways)
+    ON_COMMAND(ID_PROPERTIES, OnProperties)
+    ON_UPDATE_COMMAND_UI(ID_PROPERTIES, OnUpdateProperties)
     ON_COMMAND(ID_READ_ONLY, OnReadOnly)
     ON_UPDATE_COMMAND_UI(ID_READ_ONLY, OnUpdateReadOnly)
     ON_COMMAND_RANGE(ID_SHOW_UIDS, ID_SHOW_UIDS, OnLabelOption)
@@ -126,6 +133,88 @@ void CScnEditController::OnUpdatePlaceCommand(CCmdUI* pCmdUI)
     pCmdUI->Enable(pModel != nullptr && !pModel->IsReadOnly());
 }
 
+namespace {
+
+CDlgNodeProperty* NodeProperty()
+{
+    CScnEditApp* pApp = CScnEditApp::GetApp();
+    CMainFrame* pFrame = pApp != nullptr ? pApp->GetMainFrame() : nullptr;
+    return pFrame != nullptr ? &pFrame->GetNodeProperty() : nullptr;
+}
+
+CODComponent* OneSymbolOrLink(const CODComponentSet& selection)
+{
+    if (selection.size() != 1)
+        return nullptr;
+    CODComponent* pComponent = selection.front();
+    return dynamic_cast<CZTSymbol*>(pComponent) != nullptr || dynamic_cast<CZTLink*>(pComponent) != nullptr ? pComponent
+                                                                                                            : nullptr;
+}
+
+} // namespace
+
+bool CScnEditController::ShowSelectedProperties(bool bForce)
+{
+    CDlgNodeProperty* pDialog = NodeProperty();
+    CODComponent* pComponent = OneSymbolOrLink(GetSelection());
+    if (pDialog == nullptr)
+        return false;
+    if (pComponent == nullptr) {
+        if (pDialog->GetComponent() != nullptr)
+            pDialog->ClearComponent(false);
+        return false;
+    }
+    pDialog->ShowComponent(pComponent, bForce, this);
+    return true;
+}
+
+void CScnEditController::OnSelectionChange()
+{
+    CODController::OnSelectionChange();
+    CDlgNodeProperty* pDialog = NodeProperty();
+    if (pDialog != nullptr && pDialog->GetSafeHwnd() != nullptr && pDialog->IsWindowVisible())
+        ShowSelectedProperties(false);
+}
+
+void CScnEditController::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CODComponent* pHit = HitTest(ToLogical(point));
+    if (pHit != nullptr && (dynamic_cast<CZTSymbol*>(pHit) != nullptr || dynamic_cast<CZTLink*>(pHit) != nullptr)) {
+        ClearSelection();
+        Select(pHit);
+        ShowSelectedProperties(true);
+        return;
+    }
+    // A free text is edited in place by the kit; empty space does nothing.
+    if (pHit != nullptr)
+        CODController::OnLButtonDblClk(nFlags, point);
+}
+
+void CScnEditController::OnProperties()
+{
+    ShowSelectedProperties(true);
+}
+
+void CScnEditController::OnUpdateProperties(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(OneSymbolOrLink(GetSelection()) != nullptr);
+}
+
+void CScnEditController::RefreshComponentLabel(CODComponent* pComponent)
+{
+    CScnEditModel* pModel = GetScnModel();
+    if (pModel == nullptr || pComponent == nullptr)
+        return;
+    pModel->ApplyDisplaySettings(nullptr, pComponent);
+    pModel->UpdateComponent(pComponent);
+}
+
+void CScnEditController::SetModelModified(bool bModified)
+{
+    if (CScnEditModel* pModel = GetScnModel())
+        pModel->SetModified(bModified ? TRUE : FALSE);
+}
+
 void CScnEditController::ToggleReadOnly()
 {
     CScnEditModel* pModel = GetScnModel();
@@ -136,6 +225,9 @@ void CScnEditController::ToggleReadOnly()
         CancelTool();
     if (CScnEditDoc* pDoc = GetDocument())
         pDoc->SetTitle(pDoc->GetBaseTitle());
+    // The dialog's controls follow the model's state.
+    if (CDlgNodeProperty* pDialog = NodeProperty(); pDialog != nullptr && pDialog->GetSafeHwnd() != nullptr)
+        pDialog->Reload();
 }
 
 void CScnEditController::OnReadOnly()

@@ -1,6 +1,7 @@
 #include "flowconvertapp_p.h"
 #include "flowconvertres.h"
 
+#include <flowconvertapp/cmainframe.h>
 #include <flowconvertapp/cscneditapp.h>
 #include <flowconvertapp/cscneditcontroller.h>
 #include <flowconvertapp/cscneditdoc.h>
@@ -23,9 +24,15 @@ CScnEditDoc::CScnEditDoc() = default;
 CScnEditDoc::~CScnEditDoc()
 {
     // The views let go of the model before it goes.
+    CScnEditApp* pApp = CScnEditApp::GetApp();
+    CMainFrame* pFrame = pApp != nullptr ? pApp->GetMainFrame() : nullptr;
     for (POSITION pos = GetFirstViewPosition(); pos != nullptr;)
-        if (auto* pView = dynamic_cast<CScnEditView*>(GetNextView(pos)))
+        if (auto* pView = dynamic_cast<CScnEditView*>(GetNextView(pos))) {
+            // The node-property dialog keeps nothing of the model.
+            if (pFrame != nullptr)
+                pFrame->GetNodeProperty().ForgetController(dynamic_cast<CScnEditController*>(pView->GetController()));
             pView->SetModel(nullptr);
+        }
     if (m_pModel != nullptr)
         if (CScnEditApp* pApp = CScnEditApp::GetApp())
             pApp->ReturnModel(m_strPath, std::move(m_pModel));

@@ -5,6 +5,7 @@
 #include <flowconvertmodel/cscneditmodel.h>
 #include <flowconvertmodel/cztlink.h>
 #include <flowconvertmodel/cztsymbol.h>
+#include <flowconvertmodel/cztsymbols.h>
 #include <srvlink/chbxdatamanager.h>
 #include <srvlink/crzscenario.h>
 #include <srvlink/crzserver.h>
@@ -678,9 +679,12 @@ TEST_F(FlowconvertServerRun, ADiagramWindowPlacesNodesAndLinksByTheMouseAndReadO
         << outcome.out;
 }
 
-// File > Save in a diagram window stores what the mouse drew: the server
-// diagram cleared and mirrored again with the new nodes and link (each call
-// journaled by the server), then the current form, which reopens with them.
+// File > Save in a diagram window stores what the mouse drew and the
+// node-property dialog edited (a double click on the new action brings it
+// up; Apply writes label, description and code, Reload shows them again):
+// the server diagram cleared and mirrored again with the new nodes and link
+// (each call journaled by the server), then the current form, which reopens
+// with them.
 TEST_F(FlowconvertServerRun, ADiagramDrawnInItsWindowIsSavedOnTheServerAndReopensWithItsEdits)
 {
     SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
@@ -697,6 +701,14 @@ TEST_F(FlowconvertServerRun, ADiagramDrawnInItsWindowIsSavedOnTheServerAndReopen
                                             "send " + d + " 32779",
                                             "clickport " + d + " 620 120 out",
                                             "clickport " + d + " 620 320 in",
+                                            "dblclick " + d + " 620 120",
+                                            "nodeprop",
+                                            "nodeset 1002 CheckStock",
+                                            "nodeset 1003 Checks the stock",
+                                            "nodeset 1014 int n = 2;",
+                                            "nodebutton 1069",
+                                            "nodebutton 1070",
+                                            "nodeprop",
                                             "components " + d,
                                             "send " + d + " 57603"};
     const Outcome outcome = RunWindowed(args, "right-pw", commands, "\nconverted\t", [&](const std::string& command) {
@@ -711,6 +723,14 @@ TEST_F(FlowconvertServerRun, ADiagramDrawnInItsWindowIsSavedOnTheServerAndReopen
     ASSERT_EQ(counts.size(), 2u) << outcome.out;
     const int nDrawn = std::stoi(counts[1]);
     EXPECT_EQ(nDrawn, std::stoi(counts[0]) + 3);
+    const std::vector<std::string> dialog = LogLines(outcome.out, "nodeprop");
+    ASSERT_EQ(dialog.size(), 2u) << outcome.out;
+    EXPECT_EQ(dialog[0].substr(0, dialog[0].find('\t')), "1") << dialog[0];
+    EXPECT_NE(dialog[0].find("\tAction_"), std::string::npos) << dialog[0];
+    EXPECT_EQ(dialog[1].substr(dialog[1].find('\t', dialog[1].find('\t') + 1)),
+              "\tCheckStock\tChecks the stock\tint n = 2;")
+        << dialog[1];
+    bool bLabelSet = false;
 
     // The save's calls, after the drawing: cleared, then every node and link
     // of the diagram added (the two new actions and the new transition among
@@ -728,7 +748,12 @@ TEST_F(FlowconvertServerRun, ADiagramDrawnInItsWindowIsSavedOnTheServerAndReopen
             calls.push_back("link " + std::to_string(nKind));
         else if (op == "IsetClientData")
             calls.push_back("client data");
+        for (CORBA::ULong a = 0; a < journal[i].args.length(); ++a) {
+            const char* pszText = nullptr;
+            bLabelSet = bLabelSet || ((journal[i].args[a] >>= pszText) && std::string(pszText) == "CheckStock");
+        }
     }
+    EXPECT_TRUE(bLabelSet);
     ASSERT_FALSE(calls.empty()) << outcome.out;
     EXPECT_EQ(calls.front(), "clear");
     EXPECT_EQ(calls.back(), "client data");
@@ -755,15 +780,23 @@ TEST_F(FlowconvertServerRun, ADiagramDrawnInItsWindowIsSavedOnTheServerAndReopen
     int nActions = 0;
     int nLinked = 0;
     int nComponents = 0;
+    int nEdited = 0;
     for (int i = 0; i < reopened.GetComponentCount(); ++i) {
         flowconvert::IZTComponent* pZT = flowconvert::GetZTComponent(reopened.GetComponent(i));
         nComponents += pZT != nullptr ? 1 : 0;
+        if (auto* pAction = dynamic_cast<flowconvert::CZTSymAction*>(reopened.GetComponent(i));
+            pAction != nullptr && pAction->GetLabel() == "CheckStock") {
+            EXPECT_EQ(std::string(pAction->GetDescription().GetString()), "Checks the stock");
+            EXPECT_EQ(std::string(pAction->m_strCode.GetString()), "int n = 2;");
+            ++nEdited;
+        }
         nActions += pZT != nullptr && pZT->GetKind() == 4 ? 1 : 0;
         auto* pLink = dynamic_cast<flowconvert::CZTLink*>(reopened.GetComponent(i));
         nLinked +=
             pLink != nullptr && pLink->GetSourceSymbol() != nullptr && pLink->GetTargetSymbol() != nullptr ? 1 : 0;
     }
     EXPECT_EQ(nComponents, nDrawn);
+    EXPECT_EQ(nEdited, 1);
     EXPECT_GE(nActions, 2);
     EXPECT_GE(nLinked, 1);
 }

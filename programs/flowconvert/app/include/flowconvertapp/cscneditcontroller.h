@@ -31,6 +31,7 @@ enum : UINT {
     ID_PLACE_END_FAILURE = 32786,
     ID_PLACE_ACTION = 32787,
     ID_SHOW_UIDS = 32795,
+    ID_PROPERTIES = 32805,
     ID_READ_ONLY = 32796,
     ID_SHOW_TYPE = 32800,
     ID_SHOW_LABELS = 32801,
@@ -50,6 +51,17 @@ public:
     // command's kind; false for another command or a read-only model.
     bool BeginPlaceKind(UINT nCommand);
     bool BeginDrawKind(UINT nCommand);
+    // The node-property dialog shows the one selected symbol or link (bForce:
+    // brought up when hidden); false when not exactly one is selected.
+    bool ShowSelectedProperties(bool bForce);
+    // The node-property dialog changed a component: its label made anew from
+    // the label options, the model told.
+    void RefreshComponentLabel(CODComponent* pComponent);
+    void SetModelModified(bool bModified);
+    // The selection changed: the dialog follows while it is up.
+    void OnSelectionChange() override;
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+
     // Flips the model's read-only state and composes the title anew.
     void ToggleReadOnly();
     // The identifier an entry of the find-by-identifier box names: the
@@ -63,6 +75,8 @@ protected:
     afx_msg void OnUpdatePlaceCommand(CCmdUI* pCmdUI);
     afx_msg void OnDrawOrtho(UINT nID);
     afx_msg void OnUpdateAlways(CCmdUI* pCmdUI);
+    afx_msg void OnProperties();
+    afx_msg void OnUpdateProperties(CCmdUI* pCmdUI);
     afx_msg void OnReadOnly();
     afx_msg void OnUpdateReadOnly(CCmdUI* pCmdUI);
     afx_msg void OnLabelOption(UINT nID);
