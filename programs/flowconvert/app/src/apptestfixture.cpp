@@ -28,6 +28,8 @@
 //                 of the node-property dialog
 //   nodeset <id> <text>  the text of a control of the node-property dialog
 //   nodebutton <id>  a click on a button of the node-property dialog
+//   post <title> <id>  the same command once the verb is done (a command that
+//                 waits for the server leaves the fixture answering)
 //   send <title> <id>  a command to that diagram window, as its menu item
 //                 sends it while the window is active
 //   state <title> <id>  "state\t<id>\t<1 enabled|0>\t<check>" of a command
@@ -54,9 +56,11 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include <istream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -355,6 +359,18 @@ void Send(std::istream& args)
         pView->OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr);
 }
 
+void Post(std::istream& args)
+{
+    std::string strTitle;
+    UINT nID = 0;
+    args >> strTitle >> nID;
+    QTimer::singleShot(0, [strTitle, nID] {
+        std::istringstream title(strTitle);
+        if (CScnEditView* pView = DiagramView(title))
+            pView->OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr);
+    });
+}
+
 void State(std::istream& args)
 {
     CScnEditView* pView = DiagramView(args);
@@ -388,6 +404,7 @@ const appfixture::Verb kVerbs[] = {{"tree", Tree},
                                    {"click", Click},
                                    {"clickport", ClickPort},
                                    {"send", Send},
+                                   {"post", Post},
                                    {"state", State}};
 
 } // namespace

@@ -448,6 +448,20 @@ bool CScnEditApp::SaveDiagram(CScnEditDoc& doc)
         AfxMessageBoxF(MB_OK | MB_ICONERROR, AppString(IDS_SAVE_LOOSE_LINK).GetString(), nLink);
         return false;
     }
+    // A save while one waits for the server (its busy window serves the
+    // window's commands) would mirror the diagram twice over: refused.
+    if (m_bSaving)
+        return false;
+    struct Saving {
+        bool& bSaving;
+        ~Saving() { bSaving = false; }
+    } saving{m_bSaving = true};
+    if (CMainFrame* pFrame = GetMainFrame()) {
+        CString strSaving;
+        strSaving.Format(AppString(IDS_SAVING).GetString(), doc.GetBaseTitle().GetString(),
+                         m_cmdInfo.m_strServer.GetString());
+        pFrame->SetStatusText(strSaving);
+    }
     CSaveDocument document(pDiagram->pMirror);
     pModel->SetDocument(&document);
     // Every node and link mirrors itself into the document's server diagram.

@@ -801,6 +801,65 @@ TEST_F(FlowconvertServerRun, ADiagramDrawnInItsWindowIsSavedOnTheServerAndReopen
     EXPECT_GE(nLinked, 1);
 }
 
+// The server stops answering while a diagram is saved: the window keeps
+// answering (each fixture command within 2 s), its status line says what it
+// saves where, and once the server answers again the save goes through
+// once, with everything drawn.
+TEST_F(FlowconvertServerRun, AServerThatStopsDuringASaveNeverHoldsTheWindowAndTheSaveGoesThroughOnce)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const std::string d = "Update:Update";
+    CORBA::ULong nStart = 0;
+    int nStatus = 0;
+    const Outcome outcome = RunWindowed(
+        args, "right-pw",
+        {"send " + d + " 32787", "click " + d + " 600 100", "components " + d, "post " + d + " 57603", "status",
+         "status"},
+        "\nconverted\t",
+        [&](const std::string& command) {
+            if (command.rfind("components", 0) == 0) {
+                nStart = SimControl::CallSeq_var(control()->journal())->length();
+                simharness::servers().pauseServer();
+            } else if (command.rfind("post", 0) == 0) {
+                // Long enough for the save to be waiting on the server.
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            } else if (command == "status" && ++nStatus == 2) {
+                simharness::servers().resumeServer();
+            }
+        },
+        "\nsaved\t");
+    // Answering again whatever became of the save.
+    simharness::servers().resumeServer();
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    ASSERT_EQ(outcome.answers.size(), 6u) << outcome.out;
+    for (size_t i = 3; i < outcome.answers.size(); ++i)
+        EXPECT_LT(outcome.answers[i], std::chrono::milliseconds(2000)) << outcome.out;
+    const std::vector<std::string> status = LogLines(outcome.out, "status");
+    ASSERT_EQ(status.size(), 2u);
+    EXPECT_NE(status[0].find("Saving the diagram " + d + " on " + simharness::servers().serverName()),
+              std::string::npos)
+        << status[0];
+    EXPECT_EQ(LogLines(outcome.out, "saved"), std::vector<std::string>{d}) << outcome.out << outcome.err;
+    const std::vector<std::string> counts = LogLines(outcome.out, "components");
+    ASSERT_EQ(counts.size(), 1u);
+    SimControl::CallSeq_var journal = control()->journal();
+    int nClears = 0;
+    int nStores = 0;
+    int nNodes = 0;
+    for (CORBA::ULong i = nStart; i < journal->length(); ++i) {
+        const std::string op = journal[i].operation.in();
+        nClears += op == "IclearDiagram" ? 1 : 0;
+        nStores += op == "IsetClientData" ? 1 : 0;
+        nNodes += op == "IaddNodeUnder" || op == "IaddLink" ? 1 : 0;
+    }
+    EXPECT_EQ(nClears, 1);
+    EXPECT_EQ(nStores, 1);
+    EXPECT_EQ(nNodes, std::stoi(counts[0]));
+}
+
 // The server stops answering before the conversion begins: the window
 // keeps answering (a command of the test fixture is done within 2 s, the
 // status line saying what the run waits for), and once the server answers

@@ -98,6 +98,7 @@ private:
     // saving: the connection stays open after a converted run until the end.
     std::vector<SourceScenario> m_serverScenarios;
     bool m_bConnected = false;
+    bool m_bSaving = false;
     CString m_strTemplate;
     bool m_bConverted = false;
     bool m_bRunDone = false;
