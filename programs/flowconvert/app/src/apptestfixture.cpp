@@ -30,6 +30,8 @@
 //   nodebutton <id>  a click on a button of the node-property dialog
 //   post <title> <id>  the same command once the verb is done (a command that
 //                 waits for the server leaves the fixture answering)
+//   findid <title> <entry>  the entry of the find-by-identifier box, as its
+//                 OK hands it to the diagram window
 //   send <title> <id>  a command to that diagram window, as its menu item
 //                 sends it while the window is active
 //   state <title> <id>  "state\t<id>\t<1 enabled|0>\t<check>" of a command
@@ -37,6 +39,7 @@
 #include <flowconvertapp/apptestfixture.h>
 #include <flowconvertapp/cdlgnodeproperty.h>
 #include <flowconvertapp/cmainframe.h>
+#include <flowconvertapp/cscneditcontroller.h>
 #include <flowconvertapp/cscneditapp.h>
 #include <flowconvertapp/cscneditdoc.h>
 
@@ -371,6 +374,18 @@ void Post(std::istream& args)
     });
 }
 
+void FindId(std::istream& args)
+{
+    CScnEditView* pView = DiagramView(args);
+    // The entry as typed, its blanks kept: the verb's one blank goes.
+    std::string strEntry;
+    std::getline(args, strEntry);
+    if (!strEntry.empty() && strEntry.front() == ' ')
+        strEntry.erase(0, 1);
+    if (auto* pController = pView != nullptr ? dynamic_cast<CScnEditController*>(pView->GetController()) : nullptr)
+        pController->FindByEntry(strEntry.c_str());
+}
+
 void State(std::istream& args)
 {
     CScnEditView* pView = DiagramView(args);
@@ -405,6 +420,7 @@ const appfixture::Verb kVerbs[] = {{"tree", Tree},
                                    {"clickport", ClickPort},
                                    {"send", Send},
                                    {"post", Post},
+                                   {"findid", FindId},
                                    {"state", State}};
 
 } // namespace

@@ -1,3 +1,4 @@
+#include <flowconvertapp/cdlgfinduid.h>
 #include <flowconvertapp/cdlgnodeproperty.h>
 #include <flowconvertapp/cmainframe.h>
 #include <flowconvertapp/cscneditapp.h>
@@ -10,7 +11,11 @@
 #include <flowconvertmodel/cztsymbol.h>
 #include <flowconvertmodel/cztsymbols.h>
 
+#include "flowconvertapp_p.h"
+#include "flowconvertres.h"
+
 #include <diagramkit/odviewport.h>
+#include <utils/afxmessageboxf.h>
 
 #include <afx/ccmdui.h>
 
@@ -28,6 +33,7 @@ BEGIN_MESSAGE_MAP(CScnEditController, CODController)
     ON_COMMAND_RANGE(ID_DRAW_SERVICE_LINK_ORTHO, ID_DRAW_SERVICE_LINK_ORTHO, OnDrawOrtho)
     ON_UPDATE_COMMAND_UI(ID_DRAW_TRANSITION_ORTHO, OnUpdateAlways)
     ON_UPDATE_COMMAND_UI(ID_DRAW_SERVICE_LINK_ORTHO, OnUpdateAlways)
+    ON_COMMAND(ID_FIND_UID, OnFindUID)
     ON_COMMAND(ID_PROPERTIES, OnProperties)
     ON_UPDATE_COMMAND_UI(ID_PROPERTIES, OnUpdateProperties)
     ON_COMMAND(ID_READ_ONLY, OnReadOnly)
@@ -288,6 +294,26 @@ long CScnEditController::ParseUID(const CString& strEntry)
         nUID = nUID * 10 + (strText[i] - '0');
     }
     return nUID;
+}
+
+void CScnEditController::FindByEntry(const CString& strEntry)
+{
+    CString strTrimmed = strEntry;
+    strTrimmed.Trim();
+    if (strTrimmed.IsEmpty())
+        return;
+    const long nUID = ParseUID(strTrimmed);
+    if (!FindByUniqueId(nUID))
+        AfxMessageBoxF(MB_OK | MB_ICONINFORMATION, AppString(IDS_UID_NOT_FOUND).GetString(), strTrimmed.GetString(),
+                       nUID);
+}
+
+void CScnEditController::OnFindUID()
+{
+    CDlgFindUID dialog(m_pViewport);
+    if (dialog.DoModal() != IDOK)
+        return;
+    FindByEntry(dialog.GetText());
 }
 
 bool CScnEditController::FindByUniqueId(long nUID)

@@ -860,6 +860,64 @@ TEST_F(FlowconvertServerRun, AServerThatStopsDuringASaveNeverHoldsTheWindowAndTh
     EXPECT_EQ(nNodes, std::stoi(counts[0]));
 }
 
+// The find-by-identifier box's entry, as its OK hands it to the diagram
+// window: the number its leading digits make, blanks at either end dropped,
+// selects that component; no digits search for 0; an entry that names no
+// component is told (entry and number) and leaves the selection; blanks
+// alone do nothing.
+TEST_F(FlowconvertServerRun, AnIdentifierEnteredInTheFindBoxSelectsItsComponent)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const std::string d = "Update:Update";
+    struct Case {
+        std::string entry;
+        std::string selected;
+        std::string box;
+    };
+    const std::vector<Case> cases{{"  2 ", "2", ""},
+                                  {"3rd", "3", ""},
+                                  {"abc", "3", "No component of the diagram has the identifier abc (0)."},
+                                  {" 999 ", "3", "No component of the diagram has the identifier 999 (999)."},
+                                  {"   ", "3", ""}};
+    std::vector<std::string> commands;
+    for (const Case& c : cases) {
+        commands.push_back("findid " + d + " " + c.entry);
+        commands.push_back("documents");
+        commands.push_back("mark");
+    }
+    const Outcome outcome = RunWindowed(args, "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    // What each entry left: the diagram's selection and its boxes.
+    std::vector<std::string> selected;
+    std::vector<std::string> boxes;
+    std::string step;
+    std::istringstream in(outcome.out);
+    bool bStarted = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("done\tfindid", 0) == 0)
+            bStarted = true;
+        if (!bStarted)
+            continue;
+        if (line.rfind("document\t" + d + "\t", 0) == 0)
+            selected.push_back(line.substr(line.rfind('\t') + 1));
+        else if (line.rfind("box\t", 0) == 0)
+            step += line.substr(4);
+        else if (line == "done\tmark") {
+            boxes.push_back(step);
+            step.clear();
+        }
+    }
+    ASSERT_EQ(selected.size(), cases.size()) << outcome.out;
+    ASSERT_EQ(boxes.size(), cases.size()) << outcome.out;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(selected[i], cases[i].selected) << "'" << cases[i].entry << "'";
+        EXPECT_EQ(boxes[i], cases[i].box) << "'" << cases[i].entry << "'";
+    }
+}
+
 // The server stops answering before the conversion begins: the window
 // keeps answering (a command of the test fixture is done within 2 s, the
 // status line saying what the run waits for), and once the server answers

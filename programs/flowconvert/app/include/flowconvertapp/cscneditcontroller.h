@@ -30,6 +30,7 @@ enum : UINT {
     ID_PLACE_END_SUCCESS = 32785,
     ID_PLACE_END_FAILURE = 32786,
     ID_PLACE_ACTION = 32787,
+    ID_FIND_UID = 32791,
     ID_SHOW_UIDS = 32795,
     ID_PROPERTIES = 32805,
     ID_READ_ONLY = 32796,
@@ -69,12 +70,16 @@ public:
     static long ParseUID(const CString& strEntry);
     // Selects the component of that identifier; false when there is none.
     bool FindByUniqueId(long nUID);
+    // An entry of the find-by-identifier box: nothing for an entry of
+    // blanks; else the component selected, or message 33545 when none has it.
+    void FindByEntry(const CString& strEntry);
 
 protected:
     afx_msg void OnPlaceCommand(UINT nID);
     afx_msg void OnUpdatePlaceCommand(CCmdUI* pCmdUI);
     afx_msg void OnDrawOrtho(UINT nID);
     afx_msg void OnUpdateAlways(CCmdUI* pCmdUI);
+    afx_msg void OnFindUID();
     afx_msg void OnProperties();
     afx_msg void OnUpdateProperties(CCmdUI* pCmdUI);
     afx_msg void OnReadOnly();
