@@ -24,7 +24,8 @@
 //                 of the first transition port of that direction of the
 //                 symbol at the logical point; "clickport\tnone" when none
 //   dblclick <title> <x> <y>  a left double click at that logical point
-//   nodeprop      "nodeprop\t<1 shown|0>\t<title>\t<label>\t<description>\t<code>"
+//   nodeprop      "nodeprop\t<1 shown|0>\t<title>\t<label>\t<description>\t<code>
+//                 \t<T transition|E exception|- none>\t<condition>\t<exception>"
 //                 of the node-property dialog
 //   nodeset <id> <text>  the text of a control of the node-property dialog
 //   nodebutton <id>  a click on a button of the node-property dialog
@@ -305,10 +306,20 @@ void NodeProp(std::istream&)
     CString strTitle;
     pDialog->GetWindowText(strTitle);
     CString strLine;
-    strLine.Format("%d\t%s\t%s\t%s\t%s", pDialog->IsWindowVisible() ? 1 : 0, strTitle.GetString(),
+    // A transition's mode: "T" transition, "E" exception, "-" no transition shown.
+    CWnd* pRadio = pDialog->GetDlgItem(CDlgNodeProperty::kTransition);
+    const char* pszMode = pRadio == nullptr || !pRadio->IsWindowVisible()              ? "-"
+                          : pDialog->IsDlgButtonChecked(CDlgNodeProperty::kTransition) ? "T"
+                                                                                       : "E";
+    CString strException;
+    if (auto* pCombo = dynamic_cast<CComboBox*>(pDialog->GetDlgItem(CDlgNodeProperty::kExceptionNames));
+        pCombo != nullptr && pCombo->GetCurSel() >= 0)
+        pCombo->GetLBText(pCombo->GetCurSel(), strException);
+    strLine.Format("%d\t%s\t%s\t%s\t%s\t%s\t%s\t%s", pDialog->IsWindowVisible() ? 1 : 0, strTitle.GetString(),
                    ControlText(*pDialog, CDlgNodeProperty::kLabel).GetString(),
                    ControlText(*pDialog, CDlgNodeProperty::kDescription).GetString(),
-                   ControlText(*pDialog, CDlgNodeProperty::kCode).GetString());
+                   ControlText(*pDialog, CDlgNodeProperty::kCode).GetString(), pszMode,
+                   ControlText(*pDialog, CDlgNodeProperty::kCondition).GetString(), strException.GetString());
     appfixture::Note("nodeprop", strLine);
 }
 

@@ -728,7 +728,7 @@ TEST_F(FlowconvertServerRun, ADiagramDrawnInItsWindowIsSavedOnTheServerAndReopen
     EXPECT_EQ(dialog[0].substr(0, dialog[0].find('\t')), "1") << dialog[0];
     EXPECT_NE(dialog[0].find("\tAction_"), std::string::npos) << dialog[0];
     EXPECT_EQ(dialog[1].substr(dialog[1].find('\t', dialog[1].find('\t') + 1)),
-              "\tCheckStock\tChecks the stock\tint n = 2;")
+              "\tCheckStock\tChecks the stock\tint n = 2;\t-\t\tAnyException")
         << dialog[1];
     bool bLabelSet = false;
 
@@ -916,6 +916,32 @@ TEST_F(FlowconvertServerRun, AnIdentifierEnteredInTheFindBoxSelectsItsComponent)
         EXPECT_EQ(selected[i], cases[i].selected) << "'" << cases[i].entry << "'";
         EXPECT_EQ(boxes[i], cases[i].box) << "'" << cases[i].entry << "'";
     }
+}
+
+// A transition of an exception the list does not name: the dialog shows
+// the exception mode with that name, added to the list, and Apply keeps it
+// (a reload shows it again); a guard condition is shown in transition mode.
+TEST_F(FlowconvertServerRun, AnExceptionNameNotInTheListIsShownAndKeptByApply)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const std::string d = "Create:Create";
+    // The exception link 13 runs from (120,250) to (120,300); the guarded
+    // transition 12 from (120,150) down to (120,200).
+    const Outcome outcome = RunWindowed(args, "right-pw",
+                                        {"dblclick " + d + " 120 275", "nodeprop", "nodebutton 1069", "nodebutton 1070",
+                                         "nodeprop", "dblclick " + d + " 120 160", "nodeprop"});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    const std::vector<std::string> dialog = LogLines(outcome.out, "nodeprop");
+    ASSERT_EQ(dialog.size(), 3u) << outcome.out;
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(dialog[i].substr(0, 2), "1\t") << dialog[i];
+        EXPECT_EQ(dialog[i].substr(dialog[i].size() - std::string("\tE\t\tTimeout").size()), "\tE\t\tTimeout")
+            << dialog[i];
+    }
+    EXPECT_NE(dialog[2].find("\tT\torder.ok == true\t"), std::string::npos) << dialog[2];
 }
 
 // The server stops answering before the conversion begins: the window
