@@ -14,19 +14,59 @@
 //   status        "status\t<the status bar's message>"
 //   open <path>   opens the diagram at that place of the document
 //   outputline <line>  the output bar's double-click on that line
+//   components <title>  "component\t<uid>\t<type>\t<label>\t<from uid>\t<to uid>"
+//                 for each symbol and link of the diagram window of that title
+//                 (a link's ends, 0 for a free one), then "components\t<count>"
+//   port <title> <uid> <index>  "point\t<x>\t<y>": the logical point of a port
+//   click <title> <x> <y>  a left press and release at that logical point of
+//                 the diagram window, through the window layer's mouse events
+//   clickport <title> <x> <y> <in|out>  a left press and release at the middle
+//                 of the first transition port of that direction of the
+//                 symbol at the logical point; "clickport\tnone" when none
+//   dblclick <title> <x> <y>  a left double click at that logical point
+//   nodeprop      "nodeprop\t<1 shown|0>\t<title>\t<label>\t<description>\t<code>
+//                 \t<T transition|E exception|- none>\t<condition>\t<exception>"
+//                 of the node-property dialog
+//   nodeset <id> <text>  the text of a control of the node-property dialog
+//   nodebutton <id>  a click on a button of the node-property dialog
+//   post <title> <id>  the same command once the verb is done (a command that
+//                 waits for the server leaves the fixture answering)
+//   findid <title> <entry>  the entry of the find-by-identifier box, as its
+//                 OK hands it to the diagram window
+//   send <title> <id>  a command to that diagram window, as its menu item
+//                 sends it while the window is active
+//   state <title> <id>  "state\t<id>\t<1 enabled|0>\t<check>" of a command
+//                 asked as its menu item is, in that diagram window
 #include <flowconvertapp/apptestfixture.h>
+#include <flowconvertapp/cdlgnodeproperty.h>
 #include <flowconvertapp/cmainframe.h>
+#include <flowconvertapp/cscneditcontroller.h>
 #include <flowconvertapp/cscneditapp.h>
 #include <flowconvertapp/cscneditdoc.h>
 
 #include <suiteappfixture/appfixture.h>
 
+#include <flowconvertmodel/cportattrib.h>
+#include <flowconvertmodel/cztlink.h>
+#include <flowconvertmodel/cztsymbol.h>
+#include <flowconvertmodel/iztcomponent.h>
+
 #include <diagramkit/odcontroller.h>
+#include <diagramkit/odviewport.h>
+
+#include <afx/ccmdui.h>
 
 #include <afx/cdoctemplate.h>
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+
 #include <istream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace flowconvert::apptest {
 namespace {
@@ -124,8 +164,275 @@ void OutputLine(std::istream& args)
     }
 }
 
-const appfixture::Verb kVerbs[] = {{"tree", Tree},     {"documents", Documents}, {"output", Output},
-                                   {"status", Status}, {"open", Open},           {"outputline", OutputLine}};
+// The diagram window whose document has the title that starts the arguments
+// (a title holds no blank), or null.
+CScnEditView* DiagramView(std::istream& args, CScnEditDoc** ppDoc = nullptr)
+{
+    std::string strTitle;
+    args >> strTitle;
+    CScnEditApp* pApp = g_side.GetApp();
+    for (POSITION tpl = pApp != nullptr ? pApp->GetFirstDocTemplatePosition() : nullptr; tpl != nullptr;) {
+        CDocTemplate* pTemplate = pApp->GetNextDocTemplate(tpl);
+        for (POSITION pos = pTemplate->GetFirstDocPosition(); pos != nullptr;) {
+            auto* pDoc = dynamic_cast<CScnEditDoc*>(pTemplate->GetNextDoc(pos));
+            if (pDoc == nullptr || pDoc->GetBaseTitle() != strTitle.c_str())
+                continue;
+            if (ppDoc != nullptr)
+                *ppDoc = pDoc;
+            POSITION view = pDoc->GetFirstViewPosition();
+            return view != nullptr ? dynamic_cast<CScnEditView*>(pDoc->GetNextView(view)) : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+long LinkEnd(CZTLink* pLink, bool bHead)
+{
+    CODSymbolComponent* pSymbol = bHead ? pLink->GetTargetSymbol() : pLink->GetSourceSymbol();
+    IZTComponent* pZT = pSymbol != nullptr ? GetZTComponent(pSymbol) : nullptr;
+    return pZT != nullptr ? pZT->GetUID() : 0;
+}
+
+void Components(std::istream& args)
+{
+    CScnEditDoc* pDoc = nullptr;
+    DiagramView(args, &pDoc);
+    int nCount = 0;
+    CScnEditModel* pModel = pDoc != nullptr ? pDoc->GetModel() : nullptr;
+    for (int i = 0; pModel != nullptr && i < pModel->GetComponentCount(); ++i) {
+        CODComponent* pComp = pModel->GetComponent(i);
+        IZTComponent* pZT = GetZTComponent(pComp);
+        if (pZT == nullptr)
+            continue;
+        auto* pLink = dynamic_cast<CZTLink*>(pComp);
+        CString strLine;
+        strLine.Format("%ld\t%s\t%s\t%ld\t%ld", pZT->GetUID(), pZT->GetTypeName().GetString(),
+                       pZT->GetLabel().GetString(), pLink != nullptr ? LinkEnd(pLink, false) : 0L,
+                       pLink != nullptr ? LinkEnd(pLink, true) : 0L);
+        appfixture::Note("component", strLine);
+        ++nCount;
+    }
+    appfixture::Note("components", std::to_string(nCount).c_str());
+}
+
+void Port(std::istream& args)
+{
+    CScnEditDoc* pDoc = nullptr;
+    CScnEditView* pView = DiagramView(args, &pDoc);
+    long nUID = 0;
+    int nPort = 0;
+    args >> nUID >> nPort;
+    auto* pSymbol = pView != nullptr && pDoc->GetModel() != nullptr
+                        ? dynamic_cast<CODSymbolComponent*>(pDoc->GetModel()->FindByID(static_cast<DWORD>(nUID)))
+                        : nullptr;
+    if (pSymbol == nullptr || nPort < 0 || nPort >= pSymbol->GetPortCount()) {
+        appfixture::Note("point", "none");
+        return;
+    }
+    const CPoint pt = pSymbol->GetPort(nPort)->GetCenter();
+    CString strPoint;
+    strPoint.Format("%d\t%d", pt.x, pt.y);
+    appfixture::Note("point", strPoint);
+}
+
+void ClickAt(CScnEditView* pView, CPoint ptLogical);
+
+void Click(std::istream& args)
+{
+    CScnEditView* pView = DiagramView(args);
+    int x = 0;
+    int y = 0;
+    args >> x >> y;
+    if (pView != nullptr)
+        ClickAt(pView, CPoint(x, y));
+}
+
+void ClickAt(CScnEditView* pView, CPoint ptLogical)
+{
+    QWidget* pCanvas = pView->GetCanvas();
+    if (pCanvas == nullptr)
+        return;
+    const CPoint dp = pView->LPtoDP(ptLogical);
+    const QPointF local(dp.x, dp.y);
+    const QPointF global = pCanvas->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pCanvas, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(pCanvas, &release);
+}
+
+void DblClick(std::istream& args)
+{
+    CScnEditView* pView = DiagramView(args);
+    int x = 0;
+    int y = 0;
+    args >> x >> y;
+    QWidget* pCanvas = pView != nullptr ? pView->GetCanvas() : nullptr;
+    if (pCanvas == nullptr)
+        return;
+    const CPoint dp = pView->LPtoDP(CPoint(x, y));
+    const QPointF local(dp.x, dp.y);
+    const QPointF global = pCanvas->mapToGlobal(local);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pCanvas, &twice);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(pCanvas, &release);
+}
+
+CDlgNodeProperty* NodeDialog()
+{
+    CMainFrame* pFrame = Frame();
+    return pFrame != nullptr && pFrame->GetNodeProperty().GetSafeHwnd() != nullptr ? &pFrame->GetNodeProperty()
+                                                                                   : nullptr;
+}
+
+CString ControlText(CWnd& dialog, UINT nID)
+{
+    CString strText;
+    if (CWnd* pControl = dialog.GetDlgItem(nID))
+        pControl->GetWindowText(strText);
+    strText.Replace("\r\n", "\\n");
+    strText.Replace("\n", "\\n");
+    return strText;
+}
+
+void NodeProp(std::istream&)
+{
+    CDlgNodeProperty* pDialog = NodeDialog();
+    if (pDialog == nullptr) {
+        appfixture::Note("nodeprop", "none");
+        return;
+    }
+    CString strTitle;
+    pDialog->GetWindowText(strTitle);
+    CString strLine;
+    // A transition's mode: "T" transition, "E" exception, "-" no transition shown.
+    CWnd* pRadio = pDialog->GetDlgItem(CDlgNodeProperty::kTransition);
+    const char* pszMode = pRadio == nullptr || !pRadio->IsWindowVisible()              ? "-"
+                          : pDialog->IsDlgButtonChecked(CDlgNodeProperty::kTransition) ? "T"
+                                                                                       : "E";
+    CString strException;
+    if (auto* pCombo = dynamic_cast<CComboBox*>(pDialog->GetDlgItem(CDlgNodeProperty::kExceptionNames));
+        pCombo != nullptr && pCombo->GetCurSel() >= 0)
+        pCombo->GetLBText(pCombo->GetCurSel(), strException);
+    strLine.Format("%d\t%s\t%s\t%s\t%s\t%s\t%s\t%s", pDialog->IsWindowVisible() ? 1 : 0, strTitle.GetString(),
+                   ControlText(*pDialog, CDlgNodeProperty::kLabel).GetString(),
+                   ControlText(*pDialog, CDlgNodeProperty::kDescription).GetString(),
+                   ControlText(*pDialog, CDlgNodeProperty::kCode).GetString(), pszMode,
+                   ControlText(*pDialog, CDlgNodeProperty::kCondition).GetString(), strException.GetString());
+    appfixture::Note("nodeprop", strLine);
+}
+
+void NodeSet(std::istream& args)
+{
+    UINT nID = 0;
+    args >> nID;
+    std::string strText = appfixture::RestOfLine(args);
+    CDlgNodeProperty* pDialog = NodeDialog();
+    if (CWnd* pControl = pDialog != nullptr ? pDialog->GetDlgItem(nID) : nullptr)
+        pControl->SetWindowText(strText.c_str());
+}
+
+void NodeButton(std::istream& args)
+{
+    UINT nID = 0;
+    args >> nID;
+    if (CDlgNodeProperty* pDialog = NodeDialog())
+        if (CWnd* pButton = pDialog->GetDlgItem(nID))
+            pDialog->SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(pButton->GetSafeHwnd()));
+}
+
+void ClickPort(std::istream& args)
+{
+    CScnEditView* pView = DiagramView(args);
+    int x = 0;
+    int y = 0;
+    std::string strDirection;
+    args >> x >> y >> strDirection;
+    CODController* pController = pView != nullptr ? pView->GetController() : nullptr;
+    auto* pSymbol =
+        pController != nullptr ? dynamic_cast<CODSymbolComponent*>(pController->HitTest(CPoint(x, y))) : nullptr;
+    for (int i = 0; pSymbol != nullptr && i < pSymbol->GetPortCount(); ++i) {
+        CODPortComponent* pPort = pSymbol->GetPort(i);
+        const CPortAttrib* pAttrib = GetPortAttrib(pPort);
+        if (pAttrib != nullptr && !pAttrib->m_bIsServicePort && pAttrib->m_bIsInput == (strDirection == "in")) {
+            ClickAt(pView, pPort->GetCenter());
+            return;
+        }
+    }
+    appfixture::Note("clickport", "none");
+}
+
+void Send(std::istream& args)
+{
+    CScnEditView* pView = DiagramView(args);
+    UINT nID = 0;
+    args >> nID;
+    if (pView != nullptr)
+        pView->OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr);
+}
+
+void Post(std::istream& args)
+{
+    std::string strTitle;
+    UINT nID = 0;
+    args >> strTitle >> nID;
+    QTimer::singleShot(0, [strTitle, nID] {
+        std::istringstream title(strTitle);
+        if (CScnEditView* pView = DiagramView(title))
+            pView->OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr);
+    });
+}
+
+void FindId(std::istream& args)
+{
+    CScnEditView* pView = DiagramView(args);
+    // The entry as typed, its blanks kept: the verb's one blank goes.
+    std::string strEntry;
+    std::getline(args, strEntry);
+    if (!strEntry.empty() && strEntry.front() == ' ')
+        strEntry.erase(0, 1);
+    if (auto* pController = pView != nullptr ? dynamic_cast<CScnEditController*>(pView->GetController()) : nullptr)
+        pController->FindByEntry(strEntry.c_str());
+}
+
+void State(std::istream& args)
+{
+    CScnEditView* pView = DiagramView(args);
+    UINT nID = 0;
+    args >> nID;
+    struct Probe : CCmdUI {
+        BOOL m_bOn = TRUE;
+        int m_nCheck = 0;
+        void Enable(BOOL bOn) override { m_bOn = bOn; }
+        void SetCheck(int nCheck) override { m_nCheck = nCheck; }
+    } probe;
+    probe.m_nID = nID;
+    const BOOL bHandled = pView != nullptr && probe.DoUpdate(pView, FALSE);
+    CString strLine;
+    strLine.Format("%u\t%d\t%d", nID, bHandled && probe.m_bOn ? 1 : 0, probe.m_nCheck);
+    appfixture::Note("state", strLine);
+}
+
+const appfixture::Verb kVerbs[] = {{"tree", Tree},
+                                   {"dblclick", DblClick},
+                                   {"nodeprop", NodeProp},
+                                   {"nodeset", NodeSet},
+                                   {"nodebutton", NodeButton},
+                                   {"documents", Documents},
+                                   {"output", Output},
+                                   {"status", Status},
+                                   {"open", Open},
+                                   {"outputline", OutputLine},
+                                   {"components", Components},
+                                   {"port", Port},
+                                   {"click", Click},
+                                   {"clickport", ClickPort},
+                                   {"send", Send},
+                                   {"post", Post},
+                                   {"findid", FindId},
+                                   {"state", State}};
 
 } // namespace
 

@@ -76,6 +76,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     DockControlBarEx(&m_wndOutput, AFX_IDW_DOCKBAR_BOTTOM, 0, 0, 0.75f, 130);
     // The output bar starts hidden; what is written to it shows it.
     ShowControlBar(&m_wndOutput, FALSE, FALSE);
+    // Hidden until a component's properties are asked for.
+    m_dlgNodeProperty.Create(this);
     return 0;
 }
 

@@ -7,13 +7,16 @@
 #include "flowconvertapp_p.h"
 #include "flowconvertres.h"
 
+#include <flowconvertdata/clientdata.h>
 #include <flowconvertdata/olderdata.h>
+#include <flowconvertmodel/iscndocument.h>
 #include <flowconvertserver/cyqserver.h>
 
 #include <suiteappfixture/appfixture.h>
 #include <suitedialogs/earlierdialogs.h>
 
 #include <idlorb/orb.h>
+#include <utils/afxmessageboxf.h>
 #include <utils/resmodule.h>
 #include <utilsprior/ztdomdocbase.h>
 #include <win/fileapi.h>
@@ -169,6 +172,20 @@ void CScnEditApp::StartAfterPaint()
     m_cmdInfo.m_strPassword.Empty();
 }
 
+namespace {
+
+// Gives the session's diagram tree the places the run gave the same tree.
+void CopyPaths(const SourceDiagram& from, SourceDiagram& to)
+{
+    if (from.data.nUID != to.data.nUID || from.children.size() != to.children.size())
+        return;
+    to.data.strPath = from.data.strPath;
+    for (size_t i = 0; i < from.children.size(); ++i)
+        CopyPaths(from.children[i], to.children[i]);
+}
+
+} // namespace
+
 bool CScnEditApp::ConvertTemplate()
 {
     CMainFrame* pFrame = GetMainFrame();
@@ -181,6 +198,7 @@ bool CScnEditApp::ConvertTemplate()
     m_pWaiting = std::make_unique<CWaitingSource>(*m_pServer, m_cmdInfo.m_strServer);
     CConversionRun run(m_cmdInfo, *m_pWaiting, m_strConverter);
     run.m_bKeepDiagrams = true;
+    run.m_bStayConnected = true;
     run.m_pump = [] { QCoreApplication::processEvents(); };
     run.m_progress = [this](const CString& strText) {
         if (CMainFrame* pMain = GetMainFrame())
@@ -196,8 +214,18 @@ bool CScnEditApp::ConvertTemplate()
         pMain->ShowOutput(true);
     };
     m_bConverted = run.Run();
-    // The server's objects go with the log-off, before the models made of them.
-    m_pWaiting->Disconnect();
+    // Converted, the editor stays logged on so that its diagrams can be
+    // saved: the session's diagrams are read once more, with their handles.
+    m_bConnected = m_bConverted && !m_pWaiting->WasGivenUp() && m_pWaiting->ReadScenarios(m_serverScenarios);
+    // The sub-diagrams' places in the document are the run's (named by their nodes).
+    if (m_bConnected && m_serverScenarios.size() == run.m_keptScenarios.size())
+        for (size_t i = 0; i < m_serverScenarios.size(); ++i)
+            CopyPaths(run.m_keptScenarios[i].main, m_serverScenarios[i].main);
+    // Else the server's objects go with the log-off, before the models made of them.
+    if (!m_bConnected) {
+        m_serverScenarios.clear();
+        m_pWaiting->Disconnect();
+    }
     if (m_bConverted) {
         // Where the files went, for whoever started the program.
         CString strIds;
@@ -379,10 +407,96 @@ void CScnEditApp::ToggleShowSubdiagramId()
         pFrame->GetTree().SetShowIds(m_bShowSubdiagramId);
 }
 
+namespace {
+
+// The server diagram a model mirrors itself into while it is saved.
+class CSaveDocument : public IScnDocument {
+public:
+    explicit CSaveDocument(IScnServerDiagram* pDiagram) : m_pDiagram(pDiagram) {}
+    IScnServerDiagram* GetServerDiagram() override { return m_pDiagram; }
+
+private:
+    IScnServerDiagram* m_pDiagram;
+};
+
+SourceDiagram* FindSourceDiagram(SourceDiagram& diagram, const CString& strPath)
+{
+    if (diagram.data.strPath == strPath)
+        return &diagram;
+    for (SourceDiagram& child : diagram.children)
+        if (SourceDiagram* pFound = FindSourceDiagram(child, strPath))
+            return pFound;
+    return nullptr;
+}
+
+} // namespace
+
+bool CScnEditApp::SaveDiagram(CScnEditDoc& doc)
+{
+    CScnEditModel* pModel = doc.GetModel();
+    SourceDiagram* pDiagram = nullptr;
+    for (SourceScenario& scenario : m_serverScenarios)
+        if (pDiagram == nullptr)
+            pDiagram = FindSourceDiagram(scenario.main, doc.GetDiagramPath());
+    if (pModel == nullptr || pDiagram == nullptr || pDiagram->pMirror == nullptr || !m_bConnected ||
+        m_pWaiting == nullptr || m_pWaiting->WasGivenUp()) {
+        AfxMessageBoxF(MB_OK | MB_ICONERROR, AppString(IDS_SAVE_NOT_CONNECTED).GetString(),
+                       doc.GetBaseTitle().GetString());
+        return false;
+    }
+    if (const long nLink = pModel->FindUnconnectedLink(nullptr); nLink != 0) {
+        AfxMessageBoxF(MB_OK | MB_ICONERROR, AppString(IDS_SAVE_LOOSE_LINK).GetString(), nLink);
+        return false;
+    }
+    // A save while one waits for the server (its busy window serves the
+    // window's commands) would mirror the diagram twice over: refused.
+    if (m_bSaving)
+        return false;
+    struct Saving {
+        bool& bSaving;
+        ~Saving() { bSaving = false; }
+    } saving{m_bSaving = true};
+    if (CMainFrame* pFrame = GetMainFrame()) {
+        CString strSaving;
+        strSaving.Format(AppString(IDS_SAVING).GetString(), doc.GetBaseTitle().GetString(),
+                         m_cmdInfo.m_strServer.GetString());
+        pFrame->SetStatusText(strSaving);
+    }
+    CSaveDocument document(pDiagram->pMirror);
+    pModel->SetDocument(&document);
+    // Every node and link mirrors itself into the document's server diagram.
+    pModel->ApplyDisplaySettings(nullptr, nullptr);
+    // A call that fails stops the save; the busy window says what it waits for.
+    const bool bMirrored = pModel->ExportToServerDiagram();
+    const bool bStored = bMirrored && m_pWaiting->StoreClientData(*pDiagram, WriteCurrentForm(*pModel));
+    pModel->SetDocument(nullptr);
+    pModel->ApplyDisplaySettings(nullptr, nullptr);
+    if (!bStored) {
+        // A given-up call has told its box already.
+        if (!m_pWaiting->WasGivenUp())
+            AfxMessageBoxF(MB_OK | MB_ICONERROR, AppString(IDS_SAVE_FAILED).GetString(),
+                           doc.GetBaseTitle().GetString());
+        return false;
+    }
+    pModel->SetModified(FALSE);
+    if (CMainFrame* pFrame = GetMainFrame()) {
+        CString strSaved;
+        strSaved.Format(AppString(IDS_SAVED).GetString(), doc.GetBaseTitle().GetString());
+        pFrame->SetStatusText(strSaved);
+    }
+    appfixture::Note("saved", doc.GetBaseTitle());
+    return true;
+}
+
 int CScnEditApp::ExitInstance()
 {
     apptest::Stop();
     WriteProfileInt(kSettings, "Show Subdiagram ID", m_bShowSubdiagramId ? 1 : 0);
+    // The server's objects go with the log-off, before the models made of them.
+    m_serverScenarios.clear();
+    if (m_bConnected && m_pWaiting != nullptr)
+        m_pWaiting->Disconnect();
+    m_bConnected = false;
     m_diagrams.clear();
     if (m_bXml)
         utilsprior::TermXML();

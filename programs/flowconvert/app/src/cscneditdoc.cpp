@@ -1,4 +1,9 @@
+#include "flowconvertapp_p.h"
+#include "flowconvertres.h"
+
+#include <flowconvertapp/cmainframe.h>
 #include <flowconvertapp/cscneditapp.h>
+#include <flowconvertapp/cscneditcontroller.h>
 #include <flowconvertapp/cscneditdoc.h>
 
 #include <diagramkit/odcontroller.h>
@@ -19,9 +24,15 @@ CScnEditDoc::CScnEditDoc() = default;
 CScnEditDoc::~CScnEditDoc()
 {
     // The views let go of the model before it goes.
+    CScnEditApp* pApp = CScnEditApp::GetApp();
+    CMainFrame* pFrame = pApp != nullptr ? pApp->GetMainFrame() : nullptr;
     for (POSITION pos = GetFirstViewPosition(); pos != nullptr;)
-        if (auto* pView = dynamic_cast<CScnEditView*>(GetNextView(pos)))
+        if (auto* pView = dynamic_cast<CScnEditView*>(GetNextView(pos))) {
+            // The node-property dialog keeps nothing of the model.
+            if (pFrame != nullptr)
+                pFrame->GetNodeProperty().ForgetController(dynamic_cast<CScnEditController*>(pView->GetController()));
             pView->SetModel(nullptr);
+        }
     if (m_pModel != nullptr)
         if (CScnEditApp* pApp = CScnEditApp::GetApp())
             pApp->ReturnModel(m_strPath, std::move(m_pModel));
@@ -48,6 +59,15 @@ bool CScnEditDoc::SelectComponent(long nUID)
     return true;
 }
 
+void CScnEditDoc::SetTitle(LPCTSTR lpszTitle)
+{
+    m_strBaseTitle = lpszTitle != nullptr ? lpszTitle : "";
+    CString strTitle = m_strBaseTitle;
+    if (m_pModel != nullptr && m_pModel->IsReadOnly())
+        strTitle += kAppResources.LoadString(IDS_READ_ONLY_TITLE);
+    CDocument::SetTitle(strTitle);
+}
+
 IMPLEMENT_DYNCREATE(CScnEditView, CODViewport)
 
 CScnEditView::CScnEditView() = default;
@@ -59,6 +79,23 @@ void CScnEditView::OnInitialUpdate()
     if (auto* pDoc = dynamic_cast<CScnEditDoc*>(GetDocument()))
         SetModel(pDoc->GetModel(), FALSE);
     CODViewport::OnInitialUpdate();
+}
+
+BEGIN_MESSAGE_MAP(CScnEditView, CODViewport)
+    ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+END_MESSAGE_MAP()
+
+void CScnEditView::OnFileSave()
+{
+    auto* pDoc = dynamic_cast<CScnEditDoc*>(GetDocument());
+    CScnEditApp* pApp = CScnEditApp::GetApp();
+    if (pDoc != nullptr && pApp != nullptr)
+        pApp->SaveDiagram(*pDoc);
+}
+
+CODController* CScnEditView::CreateController()
+{
+    return new CScnEditController(this);
 }
 
 void CScnEditView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)

@@ -3,6 +3,9 @@
 
 #include <flowconvertdata/clientdata.h>
 #include <flowconvertmodel/cscneditmodel.h>
+#include <flowconvertmodel/cztlink.h>
+#include <flowconvertmodel/cztsymbol.h>
+#include <flowconvertmodel/cztsymbols.h>
 #include <srvlink/chbxdatamanager.h>
 #include <srvlink/crzscenario.h>
 #include <srvlink/crzserver.h>
@@ -590,6 +593,348 @@ TEST_F(FlowconvertServerRun, InItsWindowTheConvertedTemplatesDiagramsTreeAndOutp
     const size_t nShown = std::stoul(xml[0].substr(xml[0].find('\t') + 1));
     EXPECT_GE(nShown, written.size() - static_cast<size_t>(std::count(written.begin(), written.end(), '\r')));
     EXPECT_LE(nShown, written.size());
+}
+
+// A diagram window edits its diagram through the window layer's mouse: an
+// action node placed at a click, a second one, a transition drawn from the
+// first one's output to the second one's input. Read only, the window's
+// title says so, placing a node and the plain link tools are disabled (the
+// orthogonal ones stay enabled) and a click places nothing; writable again,
+// the title loses the mark.
+TEST_F(FlowconvertServerRun, ADiagramWindowPlacesNodesAndLinksByTheMouseAndReadOnlyRefusesThem)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const std::string d = "Update:Update";
+    const std::vector<std::string> commands{"components " + d,
+                                            "state " + d + " 32787",
+                                            "send " + d + " 32787",
+                                            "click " + d + " 600 100",
+                                            "send " + d + " 32787",
+                                            "click " + d + " 600 300",
+                                            "send " + d + " 32779",
+                                            "clickport " + d + " 620 120 out",
+                                            "clickport " + d + " 620 320 in",
+                                            "components " + d,
+                                            "send " + d + " 32796",
+                                            "documents",
+                                            "state " + d + " 32787",
+                                            "state " + d + " 32779",
+                                            "state " + d + " 32778",
+                                            "state " + d + " 32813",
+                                            "state " + d + " 32809",
+                                            "state " + d + " 32796",
+                                            "send " + d + " 32787",
+                                            "click " + d + " 600 500",
+                                            "components " + d,
+                                            "send " + d + " 32796",
+                                            "documents"};
+    const Outcome outcome = RunWindowed(args, "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(LogLines(outcome.out, "clickport"), std::vector<std::string>{}) << outcome.out;
+    const std::vector<std::string> counts = LogLines(outcome.out, "components");
+    ASSERT_EQ(counts.size(), 3u) << outcome.out;
+    const int nBefore = std::stoi(counts[0]);
+    EXPECT_EQ(std::stoi(counts[1]), nBefore + 3) << outcome.out;
+    EXPECT_EQ(counts[2], counts[1]) << outcome.out;
+    // The new components: two actions and the transition between them.
+    const std::vector<std::string> components = LogLines(outcome.out, "component");
+    ASSERT_GE(components.size(), static_cast<size_t>(2 * nBefore + 3)) << outcome.out;
+    std::vector<std::vector<std::string>> added;
+    for (size_t i = nBefore; i < static_cast<size_t>(2 * nBefore + 3); ++i) {
+        std::vector<std::string> fields;
+        std::istringstream in(components[i]);
+        for (std::string field; std::getline(in, field, '\t');)
+            fields.push_back(field);
+        ASSERT_EQ(fields.size(), 5u) << components[i];
+        added.push_back(fields);
+    }
+    added.erase(added.begin(), added.end() - 3);
+    EXPECT_EQ(added[0][1], added[1][1]) << outcome.out;
+    EXPECT_NE(added[0][0], added[1][0]);
+    EXPECT_NE(added[2][1], added[0][1]) << outcome.out;
+    EXPECT_EQ(added[2][3], added[0][0]) << outcome.out;
+    EXPECT_EQ(added[2][4], added[1][0]) << outcome.out;
+    // Read only, then writable again.
+    std::vector<std::string> titles;
+    for (const std::string& document : LogLines(outcome.out, "document"))
+        if (document.rfind(d, 0) == 0)
+            titles.push_back(document.substr(0, document.find('\t')));
+    ASSERT_EQ(titles.size(), 2u) << outcome.out;
+    EXPECT_NE(titles[0], d);
+    EXPECT_EQ(titles[0].rfind(d, 0), 0u) << titles[0];
+    EXPECT_EQ(titles[1], d);
+    EXPECT_EQ(LogLines(outcome.out, "state"),
+              (std::vector<std::string>{"32787\t1\t0", "32787\t0\t0", "32779\t0\t0", "32778\t0\t0", "32813\t1\t0",
+                                        "32809\t1\t0", "32796\t1\t1"}))
+        << outcome.out;
+}
+
+// File > Save in a diagram window stores what the mouse drew and the
+// node-property dialog edited (a double click on the new action brings it
+// up; Apply writes label, description and code, Reload shows them again):
+// the server diagram cleared and mirrored again with the new nodes and link
+// (each call journaled by the server), then the current form, which reopens
+// with them.
+TEST_F(FlowconvertServerRun, ADiagramDrawnInItsWindowIsSavedOnTheServerAndReopensWithItsEdits)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const std::string d = "Update:Update";
+    CORBA::ULong nStart = 0;
+    const std::vector<std::string> commands{"components " + d,
+                                            "send " + d + " 32787",
+                                            "click " + d + " 600 100",
+                                            "send " + d + " 32787",
+                                            "click " + d + " 600 300",
+                                            "send " + d + " 32779",
+                                            "clickport " + d + " 620 120 out",
+                                            "clickport " + d + " 620 320 in",
+                                            "dblclick " + d + " 620 120",
+                                            "nodeprop",
+                                            "nodeset 1002 CheckStock",
+                                            "nodeset 1003 Checks the stock",
+                                            "nodeset 1014 int n = 2;",
+                                            "nodebutton 1069",
+                                            "nodebutton 1070",
+                                            "nodeprop",
+                                            "components " + d,
+                                            "send " + d + " 57603"};
+    const Outcome outcome = RunWindowed(args, "right-pw", commands, "\nconverted\t", [&](const std::string& command) {
+        if (command.rfind("components", 0) == 0)
+            nStart = SimControl::CallSeq_var(control()->journal())->length();
+    });
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(LogLines(outcome.out, "saved"), std::vector<std::string>{d}) << outcome.out;
+    for (const std::string& box : LogLines(outcome.out, "box"))
+        EXPECT_EQ(box.find("saved"), std::string::npos) << box;
+    const std::vector<std::string> counts = LogLines(outcome.out, "components");
+    ASSERT_EQ(counts.size(), 2u) << outcome.out;
+    const int nDrawn = std::stoi(counts[1]);
+    EXPECT_EQ(nDrawn, std::stoi(counts[0]) + 3);
+    const std::vector<std::string> dialog = LogLines(outcome.out, "nodeprop");
+    ASSERT_EQ(dialog.size(), 2u) << outcome.out;
+    EXPECT_EQ(dialog[0].substr(0, dialog[0].find('\t')), "1") << dialog[0];
+    EXPECT_NE(dialog[0].find("\tAction_"), std::string::npos) << dialog[0];
+    EXPECT_EQ(dialog[1].substr(dialog[1].find('\t', dialog[1].find('\t') + 1)),
+              "\tCheckStock\tChecks the stock\tint n = 2;\t-\t\tAnyException")
+        << dialog[1];
+    bool bLabelSet = false;
+
+    // The save's calls, after the drawing: cleared, then every node and link
+    // of the diagram added (the two new actions and the new transition among
+    // them), then the client data.
+    SimControl::CallSeq_var journal = control()->journal();
+    std::vector<std::string> calls;
+    for (CORBA::ULong i = nStart; i < journal->length(); ++i) {
+        const std::string op = journal[i].operation.in();
+        CORBA::Long nKind = 0;
+        if (op == "IclearDiagram")
+            calls.push_back("clear");
+        else if (op == "IaddNodeUnder" && (journal[i].args[0] >>= nKind))
+            calls.push_back("node " + std::to_string(nKind));
+        else if (op == "IaddLink" && (journal[i].args[0] >>= nKind))
+            calls.push_back("link " + std::to_string(nKind));
+        else if (op == "IsetClientData")
+            calls.push_back("client data");
+        for (CORBA::ULong a = 0; a < journal[i].args.length(); ++a) {
+            const char* pszText = nullptr;
+            bLabelSet = bLabelSet || ((journal[i].args[a] >>= pszText) && std::string(pszText) == "CheckStock");
+        }
+    }
+    EXPECT_TRUE(bLabelSet);
+    ASSERT_FALSE(calls.empty()) << outcome.out;
+    EXPECT_EQ(calls.front(), "clear");
+    EXPECT_EQ(calls.back(), "client data");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "clear"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "client data"), 1);
+    EXPECT_EQ(static_cast<int>(calls.size()) - 2, nDrawn) << outcome.out;
+    EXPECT_GE(std::count(calls.begin(), calls.end(), "node 4"), 2);
+    EXPECT_GE(std::count(calls.begin(), calls.end(), "link 11"), 1);
+
+    // Reopened from the server, the diagram holds what was drawn.
+    CMessageBoxScript boxes;
+    srvlink::CRZServer server(simharness::servers().serverName().c_str());
+    ASSERT_EQ(server.connect("admin", "right-pw"), 1);
+    srvlink::CRZTemplate kept("OrderFlow", &server, server.GetISession()->IgetCollaborationTemplate("OrderFlow"));
+    void* pValue = nullptr;
+    ASSERT_TRUE(kept.get_scenarios(true)->Lookup("Update", pValue));
+    srvlink::CRZDiagram* pMain = static_cast<srvlink::CRZScenario*>(pValue)->GetDiagram();
+    ASSERT_NE(pMain, nullptr);
+    unsigned char* pData = nullptr;
+    const int nCount = pMain->GetClientData(&pData);
+    flowconvert::CScnEditModel reopened;
+    EXPECT_TRUE(flowconvert::ReadCurrentForm(reopened, pData, static_cast<size_t>(nCount > 0 ? nCount : 0)));
+    delete[] pData;
+    int nActions = 0;
+    int nLinked = 0;
+    int nComponents = 0;
+    int nEdited = 0;
+    for (int i = 0; i < reopened.GetComponentCount(); ++i) {
+        flowconvert::IZTComponent* pZT = flowconvert::GetZTComponent(reopened.GetComponent(i));
+        nComponents += pZT != nullptr ? 1 : 0;
+        if (auto* pAction = dynamic_cast<flowconvert::CZTSymAction*>(reopened.GetComponent(i));
+            pAction != nullptr && pAction->GetLabel() == "CheckStock") {
+            EXPECT_EQ(std::string(pAction->GetDescription().GetString()), "Checks the stock");
+            EXPECT_EQ(std::string(pAction->m_strCode.GetString()), "int n = 2;");
+            ++nEdited;
+        }
+        nActions += pZT != nullptr && pZT->GetKind() == 4 ? 1 : 0;
+        auto* pLink = dynamic_cast<flowconvert::CZTLink*>(reopened.GetComponent(i));
+        nLinked +=
+            pLink != nullptr && pLink->GetSourceSymbol() != nullptr && pLink->GetTargetSymbol() != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(nComponents, nDrawn);
+    EXPECT_EQ(nEdited, 1);
+    EXPECT_GE(nActions, 2);
+    EXPECT_GE(nLinked, 1);
+}
+
+// The server stops answering while a diagram is saved: the window keeps
+// answering (each fixture command within 2 s), its status line says what it
+// saves where, and once the server answers again the save goes through
+// once, with everything drawn.
+TEST_F(FlowconvertServerRun, AServerThatStopsDuringASaveNeverHoldsTheWindowAndTheSaveGoesThroughOnce)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const std::string d = "Update:Update";
+    CORBA::ULong nStart = 0;
+    int nStatus = 0;
+    const Outcome outcome = RunWindowed(
+        args, "right-pw",
+        {"send " + d + " 32787", "click " + d + " 600 100", "components " + d, "post " + d + " 57603", "status",
+         "status"},
+        "\nconverted\t",
+        [&](const std::string& command) {
+            if (command.rfind("components", 0) == 0) {
+                nStart = SimControl::CallSeq_var(control()->journal())->length();
+                simharness::servers().pauseServer();
+            } else if (command.rfind("post", 0) == 0) {
+                // Long enough for the save to be waiting on the server.
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            } else if (command == "status" && ++nStatus == 2) {
+                simharness::servers().resumeServer();
+            }
+        },
+        "\nsaved\t");
+    // Answering again whatever became of the save.
+    simharness::servers().resumeServer();
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    ASSERT_EQ(outcome.answers.size(), 6u) << outcome.out;
+    for (size_t i = 3; i < outcome.answers.size(); ++i)
+        EXPECT_LT(outcome.answers[i], std::chrono::milliseconds(2000)) << outcome.out;
+    const std::vector<std::string> status = LogLines(outcome.out, "status");
+    ASSERT_EQ(status.size(), 2u);
+    EXPECT_NE(status[0].find("Saving the diagram " + d + " on " + simharness::servers().serverName()),
+              std::string::npos)
+        << status[0];
+    EXPECT_EQ(LogLines(outcome.out, "saved"), std::vector<std::string>{d}) << outcome.out << outcome.err;
+    const std::vector<std::string> counts = LogLines(outcome.out, "components");
+    ASSERT_EQ(counts.size(), 1u);
+    SimControl::CallSeq_var journal = control()->journal();
+    int nClears = 0;
+    int nStores = 0;
+    int nNodes = 0;
+    for (CORBA::ULong i = nStart; i < journal->length(); ++i) {
+        const std::string op = journal[i].operation.in();
+        nClears += op == "IclearDiagram" ? 1 : 0;
+        nStores += op == "IsetClientData" ? 1 : 0;
+        nNodes += op == "IaddNodeUnder" || op == "IaddLink" ? 1 : 0;
+    }
+    EXPECT_EQ(nClears, 1);
+    EXPECT_EQ(nStores, 1);
+    EXPECT_EQ(nNodes, std::stoi(counts[0]));
+}
+
+// The find-by-identifier box's entry, as its OK hands it to the diagram
+// window: the number its leading digits make, blanks at either end dropped,
+// selects that component; no digits search for 0; an entry that names no
+// component is told (entry and number) and leaves the selection; blanks
+// alone do nothing.
+TEST_F(FlowconvertServerRun, AnIdentifierEnteredInTheFindBoxSelectsItsComponent)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const std::string d = "Update:Update";
+    struct Case {
+        std::string entry;
+        std::string selected;
+        std::string box;
+    };
+    const std::vector<Case> cases{{"  2 ", "2", ""},
+                                  {"3rd", "3", ""},
+                                  {"abc", "3", "No component of the diagram has the identifier abc (0)."},
+                                  {" 999 ", "3", "No component of the diagram has the identifier 999 (999)."},
+                                  {"   ", "3", ""}};
+    std::vector<std::string> commands;
+    for (const Case& c : cases) {
+        commands.push_back("findid " + d + " " + c.entry);
+        commands.push_back("documents");
+        commands.push_back("mark");
+    }
+    const Outcome outcome = RunWindowed(args, "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    // What each entry left: the diagram's selection and its boxes.
+    std::vector<std::string> selected;
+    std::vector<std::string> boxes;
+    std::string step;
+    std::istringstream in(outcome.out);
+    bool bStarted = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("done\tfindid", 0) == 0)
+            bStarted = true;
+        if (!bStarted)
+            continue;
+        if (line.rfind("document\t" + d + "\t", 0) == 0)
+            selected.push_back(line.substr(line.rfind('\t') + 1));
+        else if (line.rfind("box\t", 0) == 0)
+            step += line.substr(4);
+        else if (line == "done\tmark") {
+            boxes.push_back(step);
+            step.clear();
+        }
+    }
+    ASSERT_EQ(selected.size(), cases.size()) << outcome.out;
+    ASSERT_EQ(boxes.size(), cases.size()) << outcome.out;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(selected[i], cases[i].selected) << "'" << cases[i].entry << "'";
+        EXPECT_EQ(boxes[i], cases[i].box) << "'" << cases[i].entry << "'";
+    }
+}
+
+// A transition of an exception the list does not name: the dialog shows
+// the exception mode with that name, added to the list, and Apply keeps it
+// (a reload shows it again); a guard condition is shown in transition mode.
+TEST_F(FlowconvertServerRun, AnExceptionNameNotInTheListIsShownAndKeptByApply)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const std::string d = "Create:Create";
+    // The exception link 13 runs from (120,250) to (120,300); the guarded
+    // transition 12 from (120,150) down to (120,200).
+    const Outcome outcome = RunWindowed(args, "right-pw",
+                                        {"dblclick " + d + " 120 275", "nodeprop", "nodebutton 1069", "nodebutton 1070",
+                                         "nodeprop", "dblclick " + d + " 120 160", "nodeprop"});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    const std::vector<std::string> dialog = LogLines(outcome.out, "nodeprop");
+    ASSERT_EQ(dialog.size(), 3u) << outcome.out;
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(dialog[i].substr(0, 2), "1\t") << dialog[i];
+        EXPECT_EQ(dialog[i].substr(dialog[i].size() - std::string("\tE\t\tTimeout").size()), "\tE\t\tTimeout")
+            << dialog[i];
+    }
+    EXPECT_NE(dialog[2].find("\tT\torder.ok == true\t"), std::string::npos) << dialog[2];
 }
 
 // The server stops answering before the conversion begins: the window

@@ -220,7 +220,12 @@ bool CConversionRun::Run()
     }
     struct Disconnect {
         ITemplateSource& source;
-        ~Disconnect() { source.Disconnect(); }
+        bool bKeep = false;
+        ~Disconnect()
+        {
+            if (!bKeep)
+                source.Disconnect();
+        }
     } disconnect{m_source};
     Progress(IDS_RUN_LOADING, m_cmdInfo.m_strFileName);
     if (!m_source.LoadTemplate(m_cmdInfo.m_strFileName))
@@ -334,6 +339,7 @@ bool CConversionRun::Run()
         AfxMessageBoxF(MB_OK | MB_ICONERROR, LoadRunString(IDS_RUN_INVALID_XML).GetString(), strXml.GetString());
         return false;
     }
+    disconnect.bKeep = bOk && m_bStayConnected;
     return bOk;
 }
 

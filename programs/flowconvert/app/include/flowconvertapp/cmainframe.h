@@ -6,6 +6,7 @@
 #pragma once
 
 #include <flowconvertapp/ccollabtree.h>
+#include <flowconvertapp/cdlgnodeproperty.h>
 #include <flowconvertapp/cwinoutput.h>
 #include <flowconvertapp/flowconvertapp_export.h>
 
@@ -34,6 +35,8 @@ public:
 
     CCollabTree& GetTree() { return m_wndTree; }
     CWinOutput& GetOutput() { return m_wndOutput; }
+    // The node-property dialog of every diagram window (modeless, hidden at first).
+    CDlgNodeProperty& GetNodeProperty() { return m_dlgNodeProperty; }
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -57,6 +60,7 @@ private:
     CStatusBar m_wndStatusBar;
     CCollabTree m_wndTree;
     CWinOutput m_wndOutput;
+    CDlgNodeProperty m_dlgNodeProperty;
 };
 
 } // namespace flowconvert

@@ -64,6 +64,10 @@ public:
     // A closed diagram document hands its model back, so that it opens again.
     void ReturnModel(const CString& strPath, std::unique_ptr<CScnEditModel> pModel);
     void ToggleShowSubdiagramId();
+    // Stores the document's diagram on the server as the run stores one
+    // back (mirrored, then its current form), each call aside; false after
+    // the one box that says why (not connected, a loose link, a failed call).
+    bool SaveDiagram(CScnEditDoc& doc);
     bool GetShowSubdiagramId() const { return m_bShowSubdiagramId; }
 
     CMainFrame* GetMainFrame() const;
@@ -90,6 +94,11 @@ private:
     // What the run opened: the documents take the models as they open.
     std::vector<SourceScenario> m_scenarios;
     std::vector<KeptDiagram> m_diagrams;
+    // The converted template's diagrams as the server session has them, for
+    // saving: the connection stays open after a converted run until the end.
+    std::vector<SourceScenario> m_serverScenarios;
+    bool m_bConnected = false;
+    bool m_bSaving = false;
     CString m_strTemplate;
     bool m_bConverted = false;
     bool m_bRunDone = false;

@@ -36,11 +36,16 @@ public:
     // Selects the component of that identifier in the document's views;
     // false when the diagram has none.
     bool SelectComponent(long nUID);
+    // The title is the given name, and while the model is read only the
+    // name followed by the read-only mark (string 33568).
+    void SetTitle(LPCTSTR lpszTitle) override;
+    const CString& GetBaseTitle() const { return m_strBaseTitle; }
 
 private:
     std::unique_ptr<CScnEditModel> m_pModel;
     CString m_strScenario;
     CString m_strPath;
+    CString m_strBaseTitle;
 };
 
 class FLOWCONVERTAPP_EXPORT CScnEditView : public CODViewport {
@@ -50,6 +55,15 @@ public:
     ~CScnEditView() override;
 
     void OnInitialUpdate() override;
+    // The diagram's own controller (CScnEditController).
+    CODController* CreateController() override;
+
+protected:
+    // File > Save: the diagram stored on the server (CScnEditApp::SaveDiagram).
+    afx_msg void OnFileSave();
+    DECLARE_MESSAGE_MAP()
+
+public:
     // Activated, the collaboration tree selects the diagram's item.
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
 };

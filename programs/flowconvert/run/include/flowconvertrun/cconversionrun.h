@@ -51,6 +51,9 @@ public:
     // diagram trees (without the server's handles, which go with the
     // log-off) and every opened diagram's model, in the run's order.
     bool m_bKeepDiagrams = false;
+    // A run that succeeded stays logged on (the editor saves through the
+    // session, and logs off itself); a failed one logs off in any case.
+    bool m_bStayConnected = false;
     std::vector<SourceScenario> m_keptScenarios;
     std::vector<KeptDiagram> m_keptDiagrams;
 

@@ -1,0 +1,75 @@
+// CDlgNodeProperty: the modeless dialog of the selected symbol or link of a
+// diagram window: its label and description, and the settings of its kind
+// (an action's code as text; a transition's guard condition or exception
+// name). Apply writes what differs back to the component, relabels it and
+// marks the diagram modified; Reload shows the component again; Close hides
+// the dialog. A read-only diagram shows its values in read-only controls.
+#pragma once
+
+#include <flowconvertapp/flowconvertapp_export.h>
+
+#include <afx/ccombobox.h>
+#include <afx/cdialog.h>
+#include <afx/cedit.h>
+#include <afx/cstring.h>
+
+class CODComponent;
+
+namespace flowconvert {
+
+class CScnEditController;
+class IZTComponent;
+
+class FLOWCONVERTAPP_EXPORT CDlgNodeProperty : public CDialog {
+public:
+    static constexpr UINT kTemplate = 146;
+    static constexpr UINT kLabel = 1002;
+    static constexpr UINT kDescription = 1003;
+    static constexpr UINT kCode = 1014;
+    static constexpr UINT kTransition = 1011;
+    static constexpr UINT kException = 1012;
+    static constexpr UINT kCondition = 1013;
+    static constexpr UINT kExceptionNames = 1016;
+    static constexpr UINT kApply = 1069;
+    static constexpr UINT kReload = 1070;
+    static constexpr UINT kClose = 1071;
+
+    CDlgNodeProperty();
+    ~CDlgNodeProperty() override;
+
+    BOOL Create(CWnd* pParentWnd);
+    // Makes the component current (a symbol or link of the controller's
+    // model) and shows it; bForce shows a hidden dialog.
+    void ShowComponent(CODComponent* pComponent, bool bForce, CScnEditController* pController);
+    // Forgets the component (its controller too when bForgetController).
+    void ClearComponent(bool bForgetController);
+    void Reload();
+    // Whether the controls differ from the component; bApply writes them back.
+    bool Apply(bool bApply);
+    CODComponent* GetComponent() const { return m_pComponent; }
+    // The component's model is going: nothing of it is kept.
+    void ForgetController(const CScnEditController* pController);
+
+protected:
+    BOOL OnInitDialog() override;
+    afx_msg void OnApplyButton();
+    afx_msg void OnReloadButton();
+    afx_msg void OnCloseButton();
+    afx_msg void OnModeClicked();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    IZTComponent* Current() const;
+    void ShowKindControls(int nKind, bool bReadOnly);
+    void SetTransitionMode(bool bTransition);
+
+    CEdit m_editLabel;
+    CEdit m_editDescription;
+    CEdit m_editCode;
+    CEdit m_editCondition;
+    CComboBox m_comboExceptions;
+    CODComponent* m_pComponent = nullptr;
+    CScnEditController* m_pController = nullptr;
+};
+
+} // namespace flowconvert

@@ -1,0 +1,95 @@
+// CScnEditController: the controller of a diagram window of the editor. The
+// diagram kit's controller selects, moves and draws; this one adds the
+// collaboration diagram's commands: placing its node kinds and drawing its
+// links (refused while the model is read only), the read-only switch (the
+// window's title says so), the three label options and the search of a
+// component by its identifier.
+#pragma once
+
+#include <flowconvertapp/flowconvertapp_export.h>
+
+#include <diagramkit/odcontroller.h>
+
+#include <afx/cstring.h>
+
+class CCmdUI;
+
+namespace flowconvert {
+
+class CScnEditDoc;
+class CScnEditModel;
+
+// Command ids of the diagram windows.
+enum : UINT {
+    ID_PLACE_SUBDIAGRAM = 32775,
+    ID_PLACE_ITERATOR = 32776,
+    ID_PLACE_SERVICE_CALL = 32777,
+    ID_DRAW_SERVICE_LINK = 32778,
+    ID_DRAW_TRANSITION = 32779,
+    ID_PLACE_START = 32783,
+    ID_PLACE_END_SUCCESS = 32785,
+    ID_PLACE_END_FAILURE = 32786,
+    ID_PLACE_ACTION = 32787,
+    ID_FIND_UID = 32791,
+    ID_SHOW_UIDS = 32795,
+    ID_PROPERTIES = 32805,
+    ID_READ_ONLY = 32796,
+    ID_SHOW_TYPE = 32800,
+    ID_SHOW_LABELS = 32801,
+    ID_DRAW_SERVICE_LINK_ORTHO = 32809,
+    ID_DRAW_TRANSITION_ORTHO = 32813,
+};
+
+class FLOWCONVERTAPP_EXPORT CScnEditController : public CODController {
+public:
+    explicit CScnEditController(CODViewport* pViewport);
+    ~CScnEditController() override;
+
+    CScnEditModel* GetScnModel() const;
+    CScnEditDoc* GetDocument() const;
+
+    // Starts placing a node of the command's kind or drawing a link of the
+    // command's kind; false for another command or a read-only model.
+    bool BeginPlaceKind(UINT nCommand);
+    bool BeginDrawKind(UINT nCommand);
+    // The node-property dialog shows the one selected symbol or link (bForce:
+    // brought up when hidden); false when not exactly one is selected.
+    bool ShowSelectedProperties(bool bForce);
+    // The node-property dialog changed a component: its label made anew from
+    // the label options, the model told.
+    void RefreshComponentLabel(CODComponent* pComponent);
+    void SetModelModified(bool bModified);
+    // The selection changed: the dialog follows while it is up.
+    void OnSelectionChange() override;
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+
+    // Flips the model's read-only state and composes the title anew.
+    void ToggleReadOnly();
+    // The identifier an entry of the find-by-identifier box names: the
+    // leading digits of the text trimmed at both ends, 0 without any.
+    static long ParseUID(const CString& strEntry);
+    // Selects the component of that identifier; false when there is none.
+    bool FindByUniqueId(long nUID);
+    // An entry of the find-by-identifier box: nothing for an entry of
+    // blanks; else the component selected, or message 33545 when none has it.
+    void FindByEntry(const CString& strEntry);
+
+protected:
+    afx_msg void OnPlaceCommand(UINT nID);
+    afx_msg void OnUpdatePlaceCommand(CCmdUI* pCmdUI);
+    afx_msg void OnDrawOrtho(UINT nID);
+    afx_msg void OnUpdateAlways(CCmdUI* pCmdUI);
+    afx_msg void OnFindUID();
+    afx_msg void OnProperties();
+    afx_msg void OnUpdateProperties(CCmdUI* pCmdUI);
+    afx_msg void OnReadOnly();
+    afx_msg void OnUpdateReadOnly(CCmdUI* pCmdUI);
+    afx_msg void OnLabelOption(UINT nID);
+    afx_msg void OnUpdateLabelOption(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ApplyLabelOptions();
+};
+
+} // namespace flowconvert

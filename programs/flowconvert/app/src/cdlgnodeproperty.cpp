@@ -1,0 +1,242 @@
+#include <flowconvertapp/cdlgnodeproperty.h>
+#include <flowconvertapp/cscneditcontroller.h>
+
+#include <flowconvertmodel/cscneditmodel.h>
+#include <flowconvertmodel/cztlinks.h>
+#include <flowconvertmodel/cztsymbol.h>
+#include <flowconvertmodel/cztsymbols.h>
+
+#include <diagramkit/odcomponent.h>
+
+#include <afx/winmsg.h>
+#include <afx/winstyles.h>
+
+namespace flowconvert {
+namespace {
+
+// The exception names a transition may name, in the list's order.
+constexpr const char* kExceptionList[] = {"AnyException",        "AttributeException",   "JavaException",
+                                          "ObjectException",     "ServiceCallException", "SystemException",
+                                          "TransactionException"};
+
+CString TextOf(const CEdit& edit)
+{
+    CString strText;
+    edit.GetWindowText(strText);
+    return strText;
+}
+
+void SetTextWhenDiffers(CEdit& edit, const CString& strText)
+{
+    if (TextOf(edit) != strText)
+        edit.SetWindowText(strText);
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CDlgNodeProperty, CDialog)
+    ON_BN_CLICKED(kApply, OnApplyButton)
+    ON_BN_CLICKED(kReload, OnReloadButton)
+    ON_BN_CLICKED(kClose, OnCloseButton)
+    ON_BN_CLICKED(kTransition, OnModeClicked)
+    ON_BN_CLICKED(kException, OnModeClicked)
+END_MESSAGE_MAP()
+
+CDlgNodeProperty::CDlgNodeProperty() = default;
+
+CDlgNodeProperty::~CDlgNodeProperty()
+{
+    if (GetSafeHwnd() != nullptr)
+        DestroyWindow();
+}
+
+BOOL CDlgNodeProperty::Create(CWnd* pParentWnd)
+{
+    return CDialog::Create(kTemplate, pParentWnd);
+}
+
+BOOL CDlgNodeProperty::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_editLabel.SubclassDlgItem(kLabel, this);
+    m_editDescription.SubclassDlgItem(kDescription, this);
+    m_editCode.SubclassDlgItem(kCode, this);
+    m_editCondition.SubclassDlgItem(kCondition, this);
+    m_comboExceptions.SubclassDlgItem(kExceptionNames, this);
+    m_editLabel.SetLimitText(100);
+    for (const char* pszName : kExceptionList)
+        m_comboExceptions.AddString(pszName);
+    m_comboExceptions.SetCurSel(0);
+    ShowKindControls(0, true);
+    return TRUE;
+}
+
+IZTComponent* CDlgNodeProperty::Current() const
+{
+    return m_pComponent != nullptr ? GetZTComponent(m_pComponent) : nullptr;
+}
+
+void CDlgNodeProperty::ShowComponent(CODComponent* pComponent, bool bForce, CScnEditController* pController)
+{
+    if (pController != nullptr)
+        m_pController = pController;
+    if (GetSafeHwnd() == nullptr)
+        return;
+    const bool bVisible = IsWindowVisible() != FALSE;
+    if (!bVisible && !bForce)
+        return;
+    if (!bVisible)
+        ShowWindow(SW_SHOW);
+    if (!bForce && pComponent == m_pComponent)
+        return;
+    m_pComponent = GetZTComponent(pComponent) != nullptr ? pComponent : nullptr;
+    Reload();
+}
+
+void CDlgNodeProperty::ClearComponent(bool bForgetController)
+{
+    m_pComponent = nullptr;
+    if (bForgetController)
+        m_pController = nullptr;
+    if (GetSafeHwnd() == nullptr)
+        return;
+    SetWindowText("");
+    m_editLabel.SetWindowText("");
+    m_editDescription.SetWindowText("");
+    ShowKindControls(0, true);
+}
+
+void CDlgNodeProperty::ForgetController(const CScnEditController* pController)
+{
+    if (pController != nullptr && pController == m_pController)
+        ClearComponent(true);
+}
+
+void CDlgNodeProperty::ShowKindControls(int nKind, bool bReadOnly)
+{
+    const bool bAction = nKind == kKindAction;
+    const bool bTransition = nKind == kKindLinkTransition;
+    m_editLabel.SetReadOnly(bReadOnly || nKind == kKindStart ? TRUE : FALSE);
+    m_editDescription.SetReadOnly(bReadOnly ? TRUE : FALSE);
+    m_editCode.ShowWindow(bAction ? SW_SHOW : SW_HIDE);
+    m_editCode.SetReadOnly(bReadOnly ? TRUE : FALSE);
+    for (UINT nID : {kTransition, kException})
+        if (CWnd* pRadio = GetDlgItem(nID)) {
+            pRadio->ShowWindow(bTransition ? SW_SHOW : SW_HIDE);
+            pRadio->EnableWindow(bReadOnly ? FALSE : TRUE);
+        }
+    m_editCondition.SetReadOnly(bReadOnly ? TRUE : FALSE);
+    m_comboExceptions.EnableWindow(bReadOnly ? FALSE : TRUE);
+    if (!bTransition) {
+        m_editCondition.ShowWindow(SW_HIDE);
+        m_comboExceptions.ShowWindow(SW_HIDE);
+    }
+}
+
+void CDlgNodeProperty::SetTransitionMode(bool bTransition)
+{
+    CheckDlgButton(kTransition, bTransition ? 1 : 0);
+    CheckDlgButton(kException, bTransition ? 0 : 1);
+    m_editCondition.ShowWindow(bTransition ? SW_SHOW : SW_HIDE);
+    m_comboExceptions.ShowWindow(bTransition ? SW_HIDE : SW_SHOW);
+}
+
+void CDlgNodeProperty::OnModeClicked()
+{
+    SetTransitionMode(IsDlgButtonChecked(kTransition) != 0);
+}
+
+void CDlgNodeProperty::Reload()
+{
+    IZTComponent* pZT = Current();
+    if (pZT == nullptr || GetSafeHwnd() == nullptr) {
+        ClearComponent(false);
+        return;
+    }
+    CScnEditModel* pModel = m_pController != nullptr ? m_pController->GetScnModel() : nullptr;
+    const bool bReadOnly = pModel == nullptr || pModel->IsReadOnly();
+    SetWindowText(pZT->GetName());
+    SetTextWhenDiffers(m_editLabel, pZT->GetLabel());
+    SetTextWhenDiffers(m_editDescription, pZT->GetDescription());
+    ShowKindControls(pZT->GetKind(), bReadOnly);
+    if (auto* pAction = dynamic_cast<CZTSymAction*>(m_pComponent))
+        SetTextWhenDiffers(m_editCode, pAction->m_strCode);
+    if (auto* pLink = dynamic_cast<CZTLinkTransition*>(m_pComponent)) {
+        if (pLink->m_bTransition) {
+            SetTextWhenDiffers(m_editCondition, pLink->m_strCondition);
+        } else {
+            // The item that begins with the name; a name not in the list is added to it.
+            const CString strName =
+                pLink->m_strCondition.IsEmpty() ? CString(kExceptionList[0]) : pLink->m_strCondition;
+            int nItem = m_comboExceptions.FindStringExact(-1, strName);
+            if (nItem < 0)
+                nItem = m_comboExceptions.AddString(strName);
+            m_comboExceptions.SetCurSel(nItem);
+        }
+        SetTransitionMode(pLink->m_bTransition);
+    }
+}
+
+bool CDlgNodeProperty::Apply(bool bApply)
+{
+    IZTComponent* pZT = Current();
+    if (pZT == nullptr)
+        return false;
+    const CString strLabel = TextOf(m_editLabel);
+    const CString strDescription = TextOf(m_editDescription);
+    // A start node's label is its diagram's: never written here.
+    const bool bLabel = pZT->GetKind() != kKindStart && strLabel != pZT->GetLabel();
+    const bool bDescription = strDescription != pZT->GetDescription();
+    bool bPage = false;
+    if (auto* pAction = dynamic_cast<CZTSymAction*>(m_pComponent)) {
+        const CString strCode = TextOf(m_editCode);
+        bPage = strCode != pAction->m_strCode;
+        if (bPage && bApply)
+            pAction->m_strCode = strCode;
+    } else if (auto* pLink = dynamic_cast<CZTLinkTransition*>(m_pComponent)) {
+        const bool bTransition = IsDlgButtonChecked(kTransition) != 0;
+        CString strText;
+        if (bTransition) {
+            strText = TextOf(m_editCondition);
+        } else if (m_comboExceptions.GetCurSel() >= 0) {
+            m_comboExceptions.GetLBText(m_comboExceptions.GetCurSel(), strText);
+        }
+        strText.Trim();
+        bPage = bTransition != pLink->m_bTransition || strText != pLink->m_strCondition;
+        if (bPage && bApply) {
+            pLink->m_bTransition = bTransition;
+            pLink->m_strCondition = strText;
+        }
+    }
+    if (!bApply)
+        return bLabel || bDescription || bPage;
+    if (bLabel)
+        pZT->SetLabel(strLabel);
+    if (bDescription)
+        pZT->SetDescription(strDescription);
+    if (m_pController != nullptr) {
+        if (bLabel)
+            m_pController->RefreshComponentLabel(m_pComponent);
+        if (bLabel || bDescription || bPage)
+            m_pController->SetModelModified(true);
+    }
+    return bLabel || bDescription || bPage;
+}
+
+void CDlgNodeProperty::OnApplyButton()
+{
+    Apply(true);
+}
+
+void CDlgNodeProperty::OnReloadButton()
+{
+    Reload();
+}
+
+void CDlgNodeProperty::OnCloseButton()
+{
+    ShowWindow(SW_HIDE);
+    m_pComponent = nullptr;
+}
+
+} // namespace flowconvert

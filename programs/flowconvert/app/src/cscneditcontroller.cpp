@@ -1,0 +1,332 @@
+#include <flowconvertapp/cdlgfinduid.h>
+#include <flowconvertapp/cdlgnodeproperty.h>
+#include <flowconvertapp/cmainframe.h>
+#include <flowconvertapp/cscneditapp.h>
+#include <flowconvertapp/cscneditcontroller.h>
+#include <flowconvertapp/cscneditdoc.h>
+
+#include <flowconvertmodel/cscneditmodel.h>
+#include <flowconvertmodel/cztlink.h>
+#include <flowconvertmodel/cztlinks.h>
+#include <flowconvertmodel/cztsymbol.h>
+#include <flowconvertmodel/cztsymbols.h>
+
+#include "flowconvertapp_p.h"
+#include "flowconvertres.h"
+
+#include <diagramkit/odviewport.h>
+#include <utils/afxmessageboxf.h>
+
+#include <afx/ccmdui.h>
+
+#include <cctype>
+#include <memory>
+
+namespace flowconvert {
+
+BEGIN_MESSAGE_MAP(CScnEditController, CODController)
+    ON_COMMAND_RANGE(ID_PLACE_SUBDIAGRAM, ID_DRAW_TRANSITION, OnPlaceCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PLACE_SUBDIAGRAM, ID_DRAW_TRANSITION, OnUpdatePlaceCommand)
+    ON_COMMAND_RANGE(ID_PLACE_START, ID_PLACE_ACTION, OnPlaceCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PLACE_START, ID_PLACE_ACTION, OnUpdatePlaceCommand)
+    ON_COMMAND_RANGE(ID_DRAW_TRANSITION_ORTHO, ID_DRAW_TRANSITION_ORTHO, OnDrawOrtho)
+    ON_COMMAND_RANGE(ID_DRAW_SERVICE_LINK_ORTHO, ID_DRAW_SERVICE_LINK_ORTHO, OnDrawOrtho)
+    ON_UPDATE_COMMAND_UI(ID_DRAW_TRANSITION_ORTHO, OnUpdateAlways)
+    ON_UPDATE_COMMAND_UI(ID_DRAW_SERVICE_LINK_ORTHO, OnUpdateAlways)
+    ON_COMMAND(ID_FIND_UID, OnFindUID)
+    ON_COMMAND(ID_PROPERTIES, OnProperties)
+    ON_UPDATE_COMMAND_UI(ID_PROPERTIES, OnUpdateProperties)
+    ON_COMMAND(ID_READ_ONLY, OnReadOnly)
+    ON_UPDATE_COMMAND_UI(ID_READ_ONLY, OnUpdateReadOnly)
+    ON_COMMAND_RANGE(ID_SHOW_UIDS, ID_SHOW_UIDS, OnLabelOption)
+    ON_COMMAND_RANGE(ID_SHOW_TYPE, ID_SHOW_LABELS, OnLabelOption)
+    ON_UPDATE_COMMAND_UI(ID_SHOW_UIDS, OnUpdateLabelOption)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_SHOW_TYPE, ID_SHOW_LABELS, OnUpdateLabelOption)
+END_MESSAGE_MAP()
+
+CScnEditController::CScnEditController(CODViewport* pViewport) : CODController(pViewport) {}
+
+CScnEditController::~CScnEditController() = default;
+
+CScnEditModel* CScnEditController::GetScnModel() const
+{
+    return dynamic_cast<CScnEditModel*>(GetModel());
+}
+
+CScnEditDoc* CScnEditController::GetDocument() const
+{
+    return m_pViewport != nullptr ? dynamic_cast<CScnEditDoc*>(m_pViewport->GetDocument()) : nullptr;
+}
+
+namespace {
+
+std::unique_ptr<CZTSymbol> NewSymbolFor(UINT nCommand)
+{
+    switch (nCommand) {
+    case ID_PLACE_ACTION: return std::make_unique<CZTSymAction>();
+    case ID_PLACE_START: return std::make_unique<CZTSymStart>();
+    case ID_PLACE_END_FAILURE: return std::make_unique<CZTSymEndFailure>();
+    case ID_PLACE_END_SUCCESS: return std::make_unique<CZTSymEndSuccess>();
+    case ID_PLACE_ITERATOR: return std::make_unique<CZTSymIterator>();
+    case ID_PLACE_SERVICE_CALL: return std::make_unique<CZTSymServiceCall>();
+    case ID_PLACE_SUBDIAGRAM: return std::make_unique<CZTSymSubdiagram>();
+    default: return nullptr;
+    }
+}
+
+bool IsLinkCommand(UINT nCommand)
+{
+    return nCommand == ID_DRAW_TRANSITION || nCommand == ID_DRAW_TRANSITION_ORTHO || nCommand == ID_DRAW_SERVICE_LINK ||
+           nCommand == ID_DRAW_SERVICE_LINK_ORTHO;
+}
+
+} // namespace
+
+bool CScnEditController::BeginPlaceKind(UINT nCommand)
+{
+    CScnEditModel* pModel = GetScnModel();
+    if (pModel == nullptr || pModel->IsReadOnly())
+        return false;
+    std::unique_ptr<CZTSymbol> pSymbol = NewSymbolFor(nCommand);
+    if (pSymbol == nullptr || !pSymbol->CreateShape())
+        return false;
+    if (!pSymbol->InitSymbol())
+        return false;
+    if (auto* pStart = dynamic_cast<CZTSymStart*>(pSymbol.get()))
+        pStart->ApplyDiagramLabel();
+    BeginPlaceSymbol(pSymbol.release());
+    return true;
+}
+
+bool CScnEditController::BeginDrawKind(UINT nCommand)
+{
+    CScnEditModel* pModel = GetScnModel();
+    // The orthogonal variants stay open to a read-only model as their
+    // commands are always enabled; the kit refuses the press there.
+    const bool bOrtho = nCommand == ID_DRAW_TRANSITION_ORTHO || nCommand == ID_DRAW_SERVICE_LINK_ORTHO;
+    if (pModel == nullptr || (pModel->IsReadOnly() && !bOrtho) || !IsLinkCommand(nCommand))
+        return false;
+    std::unique_ptr<CZTLink> pLink;
+    if (nCommand == ID_DRAW_TRANSITION || nCommand == ID_DRAW_TRANSITION_ORTHO)
+        pLink = std::make_unique<CZTLinkTransition>();
+    else
+        pLink = std::make_unique<CZTLinkService>();
+    if (!pLink->CreateLine(bOrtho, CPoint(0, 0), CPoint(0, 0)) || !pLink->InitLink())
+        return false;
+    BeginDrawLink(pLink.release());
+    return true;
+}
+
+void CScnEditController::OnPlaceCommand(UINT nID)
+{
+    if (!BeginPlaceKind(nID))
+        BeginDrawKind(nID);
+}
+
+void CScnEditController::OnDrawOrtho(UINT nID)
+{
+    BeginDrawKind(nID);
+}
+
+void CScnEditController::OnUpdateAlways(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+}
+
+void CScnEditController::OnUpdatePlaceCommand(CCmdUI* pCmdUI)
+{
+    CScnEditModel* pModel = GetScnModel();
+    pCmdUI->Enable(pModel != nullptr && !pModel->IsReadOnly());
+}
+
+namespace {
+
+CDlgNodeProperty* NodeProperty()
+{
+    CScnEditApp* pApp = CScnEditApp::GetApp();
+    CMainFrame* pFrame = pApp != nullptr ? pApp->GetMainFrame() : nullptr;
+    return pFrame != nullptr ? &pFrame->GetNodeProperty() : nullptr;
+}
+
+CODComponent* OneSymbolOrLink(const CODComponentSet& selection)
+{
+    if (selection.size() != 1)
+        return nullptr;
+    CODComponent* pComponent = selection.front();
+    return dynamic_cast<CZTSymbol*>(pComponent) != nullptr || dynamic_cast<CZTLink*>(pComponent) != nullptr ? pComponent
+                                                                                                            : nullptr;
+}
+
+} // namespace
+
+bool CScnEditController::ShowSelectedProperties(bool bForce)
+{
+    CDlgNodeProperty* pDialog = NodeProperty();
+    CODComponent* pComponent = OneSymbolOrLink(GetSelection());
+    if (pDialog == nullptr)
+        return false;
+    if (pComponent == nullptr) {
+        if (pDialog->GetComponent() != nullptr)
+            pDialog->ClearComponent(false);
+        return false;
+    }
+    pDialog->ShowComponent(pComponent, bForce, this);
+    return true;
+}
+
+void CScnEditController::OnSelectionChange()
+{
+    CODController::OnSelectionChange();
+    CDlgNodeProperty* pDialog = NodeProperty();
+    if (pDialog != nullptr && pDialog->GetSafeHwnd() != nullptr && pDialog->IsWindowVisible())
+        ShowSelectedProperties(false);
+}
+
+void CScnEditController::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CODComponent* pHit = HitTest(ToLogical(point));
+    if (pHit != nullptr && (dynamic_cast<CZTSymbol*>(pHit) != nullptr || dynamic_cast<CZTLink*>(pHit) != nullptr)) {
+        ClearSelection();
+        Select(pHit);
+        ShowSelectedProperties(true);
+        return;
+    }
+    // A free text is edited in place by the kit; empty space does nothing.
+    if (pHit != nullptr)
+        CODController::OnLButtonDblClk(nFlags, point);
+}
+
+void CScnEditController::OnProperties()
+{
+    ShowSelectedProperties(true);
+}
+
+void CScnEditController::OnUpdateProperties(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(OneSymbolOrLink(GetSelection()) != nullptr);
+}
+
+void CScnEditController::RefreshComponentLabel(CODComponent* pComponent)
+{
+    CScnEditModel* pModel = GetScnModel();
+    if (pModel == nullptr || pComponent == nullptr)
+        return;
+    pModel->ApplyDisplaySettings(nullptr, pComponent);
+    pModel->UpdateComponent(pComponent);
+}
+
+void CScnEditController::SetModelModified(bool bModified)
+{
+    if (CScnEditModel* pModel = GetScnModel())
+        pModel->SetModified(bModified ? TRUE : FALSE);
+}
+
+void CScnEditController::ToggleReadOnly()
+{
+    CScnEditModel* pModel = GetScnModel();
+    if (pModel == nullptr)
+        return;
+    pModel->SetReadOnly(!pModel->IsReadOnly());
+    if (pModel->IsReadOnly())
+        CancelTool();
+    if (CScnEditDoc* pDoc = GetDocument())
+        pDoc->SetTitle(pDoc->GetBaseTitle());
+    // The dialog's controls follow the model's state.
+    if (CDlgNodeProperty* pDialog = NodeProperty(); pDialog != nullptr && pDialog->GetSafeHwnd() != nullptr)
+        pDialog->Reload();
+}
+
+void CScnEditController::OnReadOnly()
+{
+    ToggleReadOnly();
+}
+
+void CScnEditController::OnUpdateReadOnly(CCmdUI* pCmdUI)
+{
+    CScnEditModel* pModel = GetScnModel();
+    pCmdUI->SetCheck(pModel != nullptr && pModel->IsReadOnly() ? 1 : 0);
+}
+
+void CScnEditController::OnLabelOption(UINT nID)
+{
+    CScnEditModel* pModel = GetScnModel();
+    if (pModel == nullptr)
+        return;
+    // A display option, not an edit: the model stays unmodified.
+    if (nID == ID_SHOW_TYPE)
+        pModel->m_bShowTypeName = !pModel->m_bShowTypeName;
+    else if (nID == ID_SHOW_UIDS)
+        pModel->m_bShowID = !pModel->m_bShowID;
+    else if (nID == ID_SHOW_LABELS)
+        pModel->m_bShowLabel = !pModel->m_bShowLabel;
+    else
+        return;
+    ApplyLabelOptions();
+}
+
+void CScnEditController::OnUpdateLabelOption(CCmdUI* pCmdUI)
+{
+    CScnEditModel* pModel = GetScnModel();
+    bool bSet = false;
+    if (pModel != nullptr)
+        bSet = pCmdUI->m_nID == ID_SHOW_TYPE   ? pModel->m_bShowTypeName
+               : pCmdUI->m_nID == ID_SHOW_UIDS ? pModel->m_bShowID
+                                               : pModel->m_bShowLabel;
+    pCmdUI->SetCheck(bSet ? 1 : 0);
+}
+
+void CScnEditController::ApplyLabelOptions()
+{
+    if (CScnEditModel* pModel = GetScnModel())
+        pModel->ApplyDisplaySettings(nullptr, nullptr);
+    if (m_pViewport != nullptr)
+        m_pViewport->UpdateAll();
+}
+
+long CScnEditController::ParseUID(const CString& strEntry)
+{
+    CString strText = strEntry;
+    strText.Trim();
+    long nUID = 0;
+    for (int i = 0; i < strText.GetLength() && std::isdigit(static_cast<unsigned char>(strText[i])) != 0; ++i) {
+        if (nUID > 100000000L)
+            break;
+        nUID = nUID * 10 + (strText[i] - '0');
+    }
+    return nUID;
+}
+
+void CScnEditController::FindByEntry(const CString& strEntry)
+{
+    CString strTrimmed = strEntry;
+    strTrimmed.Trim();
+    if (strTrimmed.IsEmpty())
+        return;
+    const long nUID = ParseUID(strTrimmed);
+    if (!FindByUniqueId(nUID))
+        AfxMessageBoxF(MB_OK | MB_ICONINFORMATION, AppString(IDS_UID_NOT_FOUND).GetString(), strTrimmed.GetString(),
+                       nUID);
+}
+
+void CScnEditController::OnFindUID()
+{
+    CDlgFindUID dialog(m_pViewport);
+    if (dialog.DoModal() != IDOK)
+        return;
+    FindByEntry(dialog.GetText());
+}
+
+bool CScnEditController::FindByUniqueId(long nUID)
+{
+    CScnEditModel* pModel = GetScnModel();
+    CODComponent* pComponent = pModel != nullptr ? pModel->FindByID(static_cast<DWORD>(nUID)) : nullptr;
+    if (pComponent == nullptr)
+        return false;
+    ClearSelection();
+    Select(pComponent);
+    if (m_pViewport != nullptr)
+        m_pViewport->EnsureVisible(pComponent->GetBounds());
+    return true;
+}
+
+} // namespace flowconvert
