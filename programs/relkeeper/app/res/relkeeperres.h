@@ -1,5 +1,6 @@
 // Identifiers of Relkeeper's resource library (RelkeeperRes): the main
-// frame's menu and icon, and the texts of the program and its view.
+// frame's menu and icon, the texts of the program and its view, and the
+// dialogs.
 #pragma once
 
 #define IDR_MAINFRAME 128
@@ -19,5 +20,24 @@
 #define IDS_ID_NAME 61233
 #define IDS_ID_TYPE 61234
 
+// The retrieve dialog: its template, controls and texts.
+#define IDD_RETRIEVE_REL 138
+#define IDC_RETR_LOW 1015
+#define IDC_RETR_HIGH 1016
+#define IDC_RETR_ROLE 1024
+#define IDC_RETR_ATTRS 1027
+#define IDC_RETR_RANGE 1029
+#define IDC_RETR_BY_VALUE 1031
+#define IDC_RETR_ALL 1032
+#define IDC_RETR_COUNT 1045
+#define IDS_RETR_COL_ATTRIBUTE 61222
+#define IDS_RETR_NO_ROLE 61225
+#define IDS_RETR_COUNT_TEXT 61226
+#define IDS_RETR_COUNT_CAPTION 61227
+#define IDS_RETR_SWAP_CAPTION 61229
+#define IDS_RETR_SWAP 61230
+#define IDS_RETR_COUNTING 61235
+
 #define ID_SAVE_ALL 32774
+#define ID_RETRIEVE 32775
 #define ID_NEW_INSTANCE 40012

@@ -1,3 +1,4 @@
+#include <relkeeperapp/cdlgretrieverel.h>
 #include <relkeeperapp/cmainframe.h>
 
 #include "relkeeperres.h"
@@ -14,6 +15,7 @@ namespace relkeeper {
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+    ON_COMMAND(ID_RETRIEVE, OnRetrieve)
     ON_COMMAND(ID_SAVE_ALL, OnSaveAll)
     ON_COMMAND(ID_NEW_INSTANCE, OnNewInstance)
 END_MESSAGE_MAP()
@@ -24,6 +26,15 @@ CMainFrame::~CMainFrame() = default;
 CRKPView* CMainFrame::GetRelView() const
 {
     return dynamic_cast<CRKPView*>(GetActiveView());
+}
+
+void CMainFrame::OnRetrieve()
+{
+    CRKPView* pView = GetRelView();
+    if (pView == nullptr || pView->GetRelDef() == nullptr || pView->IsSaving())
+        return;
+    CDlgRetrieveRel dialog(pView->GetRelDef(), pView, this);
+    dialog.DoModal();
 }
 
 void CMainFrame::OnSaveAll()

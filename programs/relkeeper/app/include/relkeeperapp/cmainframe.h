@@ -1,5 +1,6 @@
-// CMainFrame: Relkeeper's main frame around the instance view; Save All and
-// New Instance go to the view.
+// CMainFrame: Relkeeper's main frame around the instance view; Retrieve opens
+// the retrieve dialog on the view's relationship, Save All and New Instance
+// go to the view.
 #pragma once
 
 #include <relkeeperapp/relkeeperapp_export.h>
@@ -19,6 +20,7 @@ public:
     CRKPView* GetRelView() const;
 
 protected:
+    afx_msg void OnRetrieve();
     afx_msg void OnSaveAll();
     afx_msg void OnNewInstance();
     DECLARE_MESSAGE_MAP()

@@ -95,6 +95,7 @@ public:
     bool IsSaving() const { return m_pSaveJob != nullptr; }
 
     srvlink::CRZRelService* GetRelService() const { return m_pRelService; }
+    srvlink::CRZRelationDef* GetRelDef() const { return m_pRelDef; }
     CRelInstItem* RecordOf(HTREEITEM hItem) const;
     const CRetrieveQuery& GetLastQuery() const { return m_lastQuery; }
     int IsRetrieved() const { return m_bRetrieved; }

@@ -1,0 +1,455 @@
+// The retrieve dialog offscreen against the simulated server, driven through
+// its real controls: all instances, an id range (a reversed one swapped or
+// kept as the person answers), a participant's value (a plain role's data,
+// a business object role's attributes typed in the list); the roles offered
+// (none whose ids the server makes) with their attributes, keys first; Count
+// answered from its own request, off the window thread, the tree and the
+// last query left as they were.
+#include "relkeeperres.h"
+#include "simharness.h"
+
+#include <relkeeperapp/cdlgretrieverel.h>
+#include <relkeepercore/cretrievequery.h>
+#include <relkeeperview/crkpview.h>
+
+#include <srvlink/crzrelationdef.h>
+#include <srvlink/crzrelservice.h>
+#include <srvlink/crzrole.h>
+#include <srvlink/crzserver.h>
+
+#include <adapterkit/boattrtype.h>
+#include <adapterkit/busobjspec.h>
+#include <adapterkit/busobjspecdirectory.h>
+#include <adapterkit/qvversion.h>
+
+#include <utils/resourcedll.h>
+
+#include <afx/ccombobox.h>
+#include <afx/cedit.h>
+#include <afx/cmodalscript.h>
+#include <afx/commctrl.h>
+#include <afx/cwnd.h>
+#include <toolkit/sectreectrl.h>
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <IdlStubs.hh>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace srvlink;
+using relkeeper::CDlgRetrieveRel;
+using relkeeper::CRetrieveQuery;
+using relkeeper::CRKPView;
+using simharness::control;
+
+constexpr const char* kUser = "ops";
+constexpr const char* kPassword = "pw";
+
+void EnterCustomerSpec()
+{
+    if (getTheBusObjSpecDirectory()->find("RkCust"))
+        return;
+    auto* spec = new BusObjSpec();
+    char* name = new char[sizeof "RkCust"];
+    std::strcpy(name, "RkCust");
+    spec->setName(name);
+    spec->setMyVer(new QvVersion(1, 0, 0));
+    auto* list = new BOAttrType[3];
+    const char* names[] = {"Id", "Name", "City"};
+    for (int i = 0; i < 3; ++i)
+        list[i].setAttrib(names[i], 5, "String", i == 0, false, false, nullptr, 40, nullptr, "1.0.0", "1", nullptr);
+    spec->setAttrList(list);
+    spec->setAttrCount(3);
+    spec->addVerbsList(new charStr("Create", nullptr));
+    getTheBusObjSpecDirectory()->insert(spec);
+}
+
+std::string Cust(const char* id, const char* name, const char* city)
+{
+    return relkeeper::BusinessObjectValue("RkCust", {{"Id", id}, {"Name", name}, {"City", city}}).GetString();
+}
+
+// Customer holds RkCust objects (key Id; Name and City), Account plain
+// data; as an identity relationship Customer's ids are the server's.
+class RelDef : public CRZRelationDef {
+public:
+    RelDef(const char* pszName, bool bIdentity)
+        : CRZRelationDef(pszName, IdlStubs::IReposRelationshipDefinition::_nil(), nullptr)
+    {
+        IdlStubs::RelationshipRoleInstanceAttributes customer{};
+        customer.name = "Customer";
+        if (bIdentity) {
+            customer.type.isStringData = true;
+            customer.type.serverManagedIds = true;
+        } else {
+            customer.type.businessObject.name = "RkCust";
+            customer.type.businessObject.version = "1.0.0";
+            customer.type.attributes.length(3);
+            const char* names[] = {"Id", "Name", "City"};
+            for (CORBA::ULong i = 0; i < 3; ++i) {
+                customer.type.attributes[i].name = names[i];
+                customer.type.attributes[i].isKey = i == 0;
+            }
+        }
+        createRole(customer);
+        IdlStubs::RelationshipRoleInstanceAttributes other{};
+        other.name = bIdentity ? "Siebel" : "Account";
+        other.type.isStringData = true;
+        createRole(other);
+        isIdentity() = bIdentity ? 1 : 0;
+    }
+};
+
+// The resource library as the current resource handle while it lives.
+class CurrentResources {
+public:
+    CurrentResources()
+        : m_hPrevious(AfxGetResourceHandle()),
+          m_hLibrary(AfxLoadResourceLibrary(GetResourceDllPath("RelkeeperRes.dll")))
+    {
+        AfxSetResourceHandle(m_hLibrary);
+    }
+    ~CurrentResources()
+    {
+        AfxSetResourceHandle(m_hPrevious);
+        if (m_hLibrary != nullptr)
+            AfxFreeResourceLibrary(m_hLibrary);
+    }
+    CurrentResources(const CurrentResources&) = delete;
+    CurrentResources& operator=(const CurrentResources&) = delete;
+    HINSTANCE Get() const { return m_hLibrary; }
+
+private:
+    HINSTANCE m_hPrevious;
+    HINSTANCE m_hLibrary;
+};
+
+// The relationship calls since mark: the operation and its request as
+// "selector from-to role=value".
+std::vector<std::string> RequestsSince(size_t mark)
+{
+    SimControl::CallSeq_var journal = control()->journal();
+    std::vector<std::string> out;
+    for (CORBA::ULong i = static_cast<CORBA::ULong>(mark); i < journal->length(); ++i) {
+        const SimControl::Call& call = journal[i];
+        const std::string op = call.operation.in();
+        if (op != "IretrieveRelationshipInstances" && op != "ICountRelationshipInstances")
+            continue;
+        const IdlStubs::RelReqPkg* request = nullptr;
+        std::string line = op;
+        if (call.args.length() > 1 && (call.args[1] >>= request)) {
+            line += " " + std::to_string(request->selector);
+            if (request->selector == 1)
+                line += " " + std::to_string(request->idRange.fromId) + "-" + std::to_string(request->idRange.toId);
+            if (request->selector == 2)
+                line += std::string(" ") + request->participant.participantName.in();
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+size_t JournalLength()
+{
+    SimControl::CallSeq_var journal = control()->journal();
+    return journal->length();
+}
+
+class RetrieveDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(m_resources.Get(), nullptr);
+        EnterCustomerSpec();
+        control()->reset();
+        control()->setAccount(kUser, kPassword);
+        const std::string seed = std::string("1\tCustomer\t0\t2023-12-01 09:00:00\t") + Cust("C-1", "Acme", "Köln") +
+                                 "\n1\tAccount\t0\t2023-12-02 10:00:00\tA-1\n"
+                                 "2\tCustomer\t0\t2023-12-03 09:00:00\t" +
+                                 Cust("C-3", "Gamma", "Ulm") +
+                                 "\n2\tAccount\t0\t2023-12-03 10:00:00\tA-2\n"
+                                 "3\tAccount\t0\t2023-12-04 10:00:00\tA-1\n";
+        ASSERT_EQ(control()->setRelationshipInstances("CustXref", seed.c_str()), 5);
+        m_server = std::make_unique<CRZServer>(simharness::servers().serverName().c_str());
+        ASSERT_EQ(m_server->connect(kUser, kPassword), 1);
+        ASSERT_TRUE(m_frame.CreateEx(0, nullptr, "relkeeper", WS_OVERLAPPEDWINDOW, 0, 0, 700, 500, nullptr, nullptr));
+        m_view = new CRKPView;
+        ASSERT_TRUE(m_view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 680, 480), &m_frame, 1));
+        m_frame.ShowWindow(SW_SHOW);
+        ASSERT_TRUE(m_view->OpenRelationship(m_server.get(), &m_def, FALSE));
+    }
+    void TearDown() override
+    {
+        if (m_view != nullptr)
+            m_view->ClearInstances();
+        m_frame.DestroyWindow();
+        if (m_server)
+            m_server->disconnect();
+    }
+    std::vector<std::string> Shown()
+    {
+        std::vector<std::string> out;
+        SECTreeCtrl& tree = m_view->GetTreeCtrl();
+        for (HTREEITEM h = tree.GetRootItem(); h != nullptr; h = tree.GetNextSiblingItem(h))
+            out.emplace_back(tree.GetItemText(h).GetString());
+        return out;
+    }
+    // Types into the value cell of the attribute named as a person does.
+    static bool TypeValue(CWnd& dialog, const char* pszAttribute, const char* pszText)
+    {
+        ZTTreeCtrl& list = static_cast<CDlgRetrieveRel&>(dialog).GetAttributes();
+        for (HTREEITEM h = list.GetRootItem(); h != nullptr; h = list.GetNextSiblingItem(h)) {
+            if (list.GetItemText(h) != pszAttribute)
+                continue;
+            CEdit* edit = list.EditCell(h, 1);
+            if (edit == nullptr)
+                return false;
+            auto* line = qobject_cast<QLineEdit*>(edit->GetWidget());
+            QTest::keyClicks(line, pszText);
+            QTest::keyClick(line, Qt::Key_Return);
+            return true;
+        }
+        return false;
+    }
+
+    CurrentResources m_resources;
+    CWnd m_frame;
+    CRKPView* m_view = nullptr;
+    RelDef m_def{"CustXref", false};
+    std::unique_ptr<CRZServer> m_server;
+};
+
+// Each choice as the server's request, the instances it shows and the query
+// recorded for the view's refresh; a reversed range is swapped on Yes and
+// used as typed on No.
+TEST_F(RetrieveDialog, EachChoiceRetrievesItsInstancesAndIsRecorded)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CModalScript::Step&)> fill;
+        int answer; // to the swap question, 0 when none is asked
+        std::string request;
+        std::vector<std::string> shown;
+        int kind;
+    };
+    const std::vector<Case> cases = {
+        {"all",
+         [](CModalScript::Step&) {},
+         0,
+         "IretrieveRelationshipInstances 4",
+         {"[1]", "[2]", "[3]"},
+         CRetrieveQuery::All},
+        {"range",
+         [](CModalScript::Step& s) { s.Check(IDC_RETR_RANGE).SetText(IDC_RETR_LOW, "2").SetText(IDC_RETR_HIGH, "3"); },
+         0,
+         "IretrieveRelationshipInstances 1 2-3",
+         {"[2]", "[3]"},
+         CRetrieveQuery::IdRange},
+        {"reversed, swapped",
+         [](CModalScript::Step& s) { s.Check(IDC_RETR_RANGE).SetText(IDC_RETR_LOW, "2"); },
+         IDYES,
+         "IretrieveRelationshipInstances 1 0-2",
+         {"[1]", "[2]"},
+         CRetrieveQuery::IdRange},
+        {"reversed, kept",
+         [](CModalScript::Step& s) { s.Check(IDC_RETR_RANGE).SetText(IDC_RETR_LOW, "3").SetText(IDC_RETR_HIGH, "1"); },
+         IDNO,
+         "IretrieveRelationshipInstances 1 3-1",
+         {},
+         CRetrieveQuery::IdRange},
+        {"plain value",
+         [](CModalScript::Step& s) {
+             s.Check(IDC_RETR_BY_VALUE).SelectString(IDC_RETR_ROLE, "Account:Data").Do([](CWnd& d) {
+                 EXPECT_TRUE(TypeValue(d, "Data", "A-1"));
+             });
+         },
+         0,
+         "IretrieveRelationshipInstances 2 Account",
+         {"[1]", "[3]"},
+         CRetrieveQuery::ByValue},
+        {"object value",
+         [](CModalScript::Step& s) {
+             s.Check(IDC_RETR_BY_VALUE).SelectString(IDC_RETR_ROLE, "Customer:RkCust").Do([](CWnd& d) {
+                 EXPECT_TRUE(TypeValue(d, "Id", "C-3"));
+                 EXPECT_TRUE(TypeValue(d, "Name", "Gamma"));
+                 EXPECT_TRUE(TypeValue(d, "City", "Ulm"));
+             });
+         },
+         0,
+         "IretrieveRelationshipInstances 2 Customer",
+         {"[2]"},
+         CRetrieveQuery::ByValue},
+    };
+    for (const Case& c : cases) {
+        CModalScript script;
+        if (c.answer != 0)
+            script.Answer(c.answer);
+        CModalScript::Step& step = script.NextDialog();
+        c.fill(step);
+        step.Press(IDOK);
+        const size_t mark = JournalLength();
+        CRetrieveQuery recorded;
+        CDlgRetrieveRel dialog(&m_def, m_view, &m_frame);
+        dialog.SetQuery(&recorded);
+        EXPECT_EQ(dialog.DoModal(), IDOK) << c.name;
+        EXPECT_EQ(static_cast<int>(script.GetBoxes().size()), c.answer != 0 ? 1 : 0) << c.name;
+        EXPECT_EQ(RequestsSince(mark), std::vector<std::string>{c.request}) << c.name;
+        EXPECT_EQ(Shown(), c.shown) << c.name;
+        EXPECT_EQ(recorded.nKind, c.kind) << c.name;
+        EXPECT_EQ(m_view->GetLastQuery().nKind, c.kind) << c.name;
+        if (c.kind == CRetrieveQuery::ByValue) {
+            EXPECT_EQ(std::string(recorded.strValue),
+                      std::string(c.shown.size() == 1 ? Cust("C-3", "Gamma", "Ulm") : "A-1"))
+                << c.name;
+        }
+    }
+
+    // The last query repeated without the dialog: the same request again.
+    const size_t mark = JournalLength();
+    CRetrieveQuery last = m_view->GetLastQuery();
+    CDlgRetrieveRel repeat(&m_def, m_view, &m_frame);
+    repeat.SetQuery(&last);
+    EXPECT_EQ(repeat.RepeatQuery(), 0);
+    EXPECT_EQ(RequestsSince(mark), std::vector<std::string>{"IretrieveRelationshipInstances 2 Customer"});
+    EXPECT_EQ(Shown(), std::vector<std::string>{"[2]"});
+}
+
+// The roles offered with their business objects, none whose ids the server
+// makes; a role's attributes keys first, each kind by name, only their
+// values editable; by value without a role is refused with a box and the
+// dialog stays.
+TEST_F(RetrieveDialog, TheRolesAndAttributesOfferedAndAValueSearchWithoutARole)
+{
+    std::vector<std::string> roles, attributes;
+    std::vector<int> images;
+    bool nameEditable = true;
+    {
+        CModalScript script;
+        script.NextDialog()
+            .Do([&](CWnd& d) {
+                auto* combo = static_cast<CComboBox*>(d.GetDlgItem(IDC_RETR_ROLE));
+                for (int i = 0; i < combo->GetCount(); ++i) {
+                    CString text;
+                    combo->GetLBText(i, text);
+                    roles.emplace_back(text.GetString());
+                }
+                EXPECT_FALSE(d.GetDlgItem(IDC_RETR_ROLE)->IsWindowEnabled()) << "all instances at first";
+                EXPECT_FALSE(d.GetDlgItem(IDC_RETR_LOW)->IsWindowEnabled());
+            })
+            .Check(IDC_RETR_BY_VALUE)
+            .SelectString(IDC_RETR_ROLE, "Customer:RkCust")
+            .Do([&](CWnd& d) {
+                EXPECT_TRUE(d.GetDlgItem(IDC_RETR_ATTRS)->IsWindowEnabled());
+                ZTTreeCtrl& list = static_cast<CDlgRetrieveRel&>(d).GetAttributes();
+                for (HTREEITEM h = list.GetRootItem(); h != nullptr; h = list.GetNextSiblingItem(h)) {
+                    attributes.emplace_back(list.GetItemText(h).GetString());
+                    int image = -1, selected = -1;
+                    list.GetItemImage(h, image, selected);
+                    images.push_back(image);
+                }
+                nameEditable = list.EditCell(list.GetRootItem(), 0) != nullptr;
+            })
+            .End(IDCANCEL);
+        CDlgRetrieveRel dialog(&m_def, m_view, &m_frame);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    }
+    EXPECT_EQ(roles.size(), 2u);
+    EXPECT_NE(std::find(roles.begin(), roles.end(), "Customer:RkCust"), roles.end());
+    EXPECT_NE(std::find(roles.begin(), roles.end(), "Account:Data"), roles.end());
+    EXPECT_EQ(attributes, (std::vector<std::string>{"Id", "City", "Name"}));
+    EXPECT_EQ(images, (std::vector<int>{4, 5, 5}));
+    EXPECT_FALSE(nameEditable) << "the attribute names are not edited";
+
+    RelDef identity("CustId", true);
+    std::vector<std::string> identityRoles;
+    {
+        CModalScript script;
+        script.NextDialog()
+            .Do([&](CWnd& d) {
+                auto* combo = static_cast<CComboBox*>(d.GetDlgItem(IDC_RETR_ROLE));
+                for (int i = 0; i < combo->GetCount(); ++i) {
+                    CString text;
+                    combo->GetLBText(i, text);
+                    identityRoles.emplace_back(text.GetString());
+                }
+            })
+            .End(IDCANCEL);
+        CDlgRetrieveRel dialog(&identity, m_view, &m_frame);
+        dialog.DoModal();
+    }
+    EXPECT_EQ(identityRoles, std::vector<std::string>{"Siebel:Data"}) << "the server's ids are not looked for";
+
+    const size_t mark = JournalLength();
+    CModalScript script;
+    script.NextDialog().Check(IDC_RETR_BY_VALUE).Press(IDOK);
+    CDlgRetrieveRel dialog(&m_def, m_view, &m_frame);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL) << "the dialog stayed open";
+    EXPECT_EQ(script.GetBoxes().size(), 1u);
+    EXPECT_TRUE(RequestsSince(mark).empty());
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"[1]", "[2]", "[3]"}));
+}
+
+// Count: all instances counted as the ids 1 to 2147483647, a range as typed;
+// the answer in a box; the tree and the last query as they were. Under a
+// slow server the window goes on serving its events.
+TEST_F(RetrieveDialog, CountAsksTheServerAndChangesNothing)
+{
+    struct Case {
+        std::function<void(CModalScript::Step&)> fill;
+        std::string request;
+        std::string box;
+    };
+    const std::vector<Case> cases = {
+        {[](CModalScript::Step&) {}, "ICountRelationshipInstances 1 1-2147483647", "3 instances."},
+        {[](CModalScript::Step& s) { s.Check(IDC_RETR_RANGE).SetText(IDC_RETR_LOW, "2").SetText(IDC_RETR_HIGH, "9"); },
+         "ICountRelationshipInstances 1 2-9", "2 instances."},
+    };
+    for (const Case& c : cases) {
+        CModalScript script;
+        CModalScript::Step& step = script.NextDialog();
+        c.fill(step);
+        step.Press(IDC_RETR_COUNT).End(IDCANCEL);
+        const size_t mark = JournalLength();
+        CDlgRetrieveRel dialog(&m_def, m_view, &m_frame);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(RequestsSince(mark), std::vector<std::string>{c.request});
+        ASSERT_EQ(script.GetBoxes().size(), 1u);
+        EXPECT_EQ(std::string(script.GetBoxes()[0].text), c.box);
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"[1]", "[2]", "[3]"}));
+        EXPECT_EQ(m_view->GetLastQuery().nKind, CRetrieveQuery::All);
+        // The service's own request is still the retrieval's.
+        EXPECT_EQ(m_view->GetRelService()->GetRequest().selector, 4);
+    }
+
+    control()->setDelay("ICountRelationshipInstances", 2500);
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(100);
+    QElapsedTimer clock;
+    clock.start();
+    CModalScript script;
+    script.NextDialog().Press(IDC_RETR_COUNT).End(IDCANCEL);
+    CDlgRetrieveRel dialog(&m_def, m_view, &m_frame);
+    dialog.DoModal();
+    control()->setDelay("ICountRelationshipInstances", 0);
+    EXPECT_GE(clock.elapsed(), 2400);
+    EXPECT_GE(ticks, 15) << "the window served its events during the count";
+    ASSERT_EQ(script.GetBoxes().size(), 1u);
+    EXPECT_EQ(std::string(script.GetBoxes()[0].text), "3 instances.");
+}
+
+} // namespace
