@@ -14,8 +14,11 @@
 #include <utils/resourcedll.h>
 
 #include <afx/commctrl.h>
+#include <idlorb/wire.h>
 #include <afx/msgbox.h>
 #include <toolkit/sectreectrl.h>
+
+#include <IdlStubs.hh>
 
 #include <algorithm>
 #include <cstring>
@@ -309,6 +312,9 @@ void CDlgRetrieveRel::OnCount()
             } catch (const srvlink::CRZException& e) {
                 outcome->bFailed = true;
                 outcome->strError = e.getExceptionStr();
+            } catch (const IdlStubs::IQvServerError& e) {
+                outcome->bFailed = true;
+                outcome->strError = CString(idlorb::toUtf8(e.message.in()).c_str());
             }
         },
         0, strPeer.GetString(), RetrieveText(IDS_RETR_COUNT_CAPTION, "Count").GetString(),

@@ -1,4 +1,5 @@
 #include <relkeeperapp/cdlgretrieverel.h>
+#include <relkeeperapp/cdlgrollback.h>
 #include <relkeeperapp/cmainframe.h>
 
 #include "relkeeperres.h"
@@ -18,6 +19,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_RETRIEVE, OnRetrieve)
     ON_COMMAND(ID_SAVE_ALL, OnSaveAll)
     ON_COMMAND(ID_NEW_INSTANCE, OnNewInstance)
+    ON_COMMAND(ID_ROLLBACK, OnRollback)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -47,6 +49,29 @@ void CMainFrame::OnNewInstance()
 {
     if (CRKPView* pView = GetRelView())
         pView->NewInstance();
+}
+
+void CMainFrame::OnRollback()
+{
+    CRKPView* pView = GetRelView();
+    if (pView == nullptr || pView->IsSaving())
+        return;
+    const HTREEITEM hRole = pView->GetTreeCtrl().GetSelectedItem();
+    const CRelInstItem* pRecord = pView->RecordOf(hRole);
+    if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_ROLE)
+        return;
+    // The name, not the item: a save first builds the tree anew.
+    const CString strRole = pView->GetTreeCtrl().GetItemText(hRole);
+    if (pView->IsModified()) {
+        const int nAnswer = AfxMessageBox(DllLoadString(IDS_SAVE_FIRST), MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (nAnswer == IDCANCEL)
+            return;
+        if (nAnswer == IDYES && !pView->SaveAll())
+            return; // the failure was told; the changes stay pending
+    }
+    CDlgRollback dialog(this);
+    if (dialog.DoModal() == IDOK)
+        pView->Rollback(strRole, dialog.m_date);
 }
 
 } // namespace relkeeper

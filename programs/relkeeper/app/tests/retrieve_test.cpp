@@ -4,11 +4,14 @@
 // a business object role's attributes typed in the list); the roles offered
 // (none whose ids the server makes) with their attributes, keys first; Count
 // answered from its own request, off the window thread, the tree and the
-// last query left as they were.
+// last query left as they were. The roll-back dialog's moment, and the
+// view's roll-back of a role: the call off the window thread, a failure in
+// one box, the tree built again from the server either way.
 #include "relkeeperres.h"
 #include "simharness.h"
 
 #include <relkeeperapp/cdlgretrieverel.h>
+#include <relkeeperapp/cdlgrollback.h>
 #include <relkeepercore/cretrievequery.h>
 #include <relkeeperview/crkpview.h>
 
@@ -16,6 +19,7 @@
 #include <srvlink/crzrelservice.h>
 #include <srvlink/crzrole.h>
 #include <srvlink/crzserver.h>
+#include <srvlink/datedef.h>
 
 #include <adapterkit/boattrtype.h>
 #include <adapterkit/busobjspec.h>
@@ -31,6 +35,7 @@
 #include <afx/cwnd.h>
 #include <toolkit/sectreectrl.h>
 
+#include <QDateTimeEdit>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
@@ -41,6 +46,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -146,6 +153,19 @@ std::vector<std::string> RequestsSince(size_t mark)
     for (CORBA::ULong i = static_cast<CORBA::ULong>(mark); i < journal->length(); ++i) {
         const SimControl::Call& call = journal[i];
         const std::string op = call.operation.in();
+        if (op == "IreverseParticipantActivityToDate") {
+            const char* role = nullptr;
+            const IdlStubs::DateDef* date = nullptr;
+            std::string line = op;
+            if (call.args.length() > 2 && (call.args[1] >>= role) && (call.args[2] >>= date)) {
+                char text[64];
+                std::snprintf(text, sizeof text, " %s %04d-%02d-%02d %02d:%02d", role, int(date->year),
+                              int(date->month) + 1, int(date->day), int(date->hour), int(date->minute));
+                line += text;
+            }
+            out.push_back(line);
+            continue;
+        }
         if (op != "IretrieveRelationshipInstances" && op != "ICountRelationshipInstances")
             continue;
         const IdlStubs::RelReqPkg* request = nullptr;
@@ -450,6 +470,94 @@ TEST_F(RetrieveDialog, CountAsksTheServerAndChangesNothing)
     EXPECT_GE(ticks, 15) << "the window served its events during the count";
     ASSERT_EQ(script.GetBoxes().size(), 1u);
     EXPECT_EQ(std::string(script.GetBoxes()[0].text), "3 instances.");
+}
+
+// The roll-back dialog gives the moment set in its field (month from 0), or,
+// untouched, the moment it opened.
+TEST(RollbackDialog, GivesTheMomentOfItsField)
+{
+    CurrentResources resources;
+    ASSERT_NE(resources.Get(), nullptr);
+    {
+        CModalScript script;
+        script.NextDialog()
+            .Do([](CWnd& d) {
+                QDateTimeEdit* field = static_cast<relkeeper::CDlgRollback&>(d).GetDateField();
+                ASSERT_NE(field, nullptr);
+                field->setDateTime(QDateTime(QDate(2023, 12, 3), QTime(12, 30, 15)));
+            })
+            .Press(IDOK);
+        relkeeper::CDlgRollback dialog;
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.m_date.m_year, 2023);
+        EXPECT_EQ(dialog.m_date.m_month, 11);
+        EXPECT_EQ(dialog.m_date.m_day, 3);
+        EXPECT_EQ(dialog.m_date.m_hour, 12);
+        EXPECT_EQ(dialog.m_date.m_minute, 30);
+    }
+    const QDateTime opened = QDateTime::currentDateTime();
+    CModalScript script;
+    script.NextDialog().Press(IDOK);
+    relkeeper::CDlgRollback dialog;
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    const QDateTime given(QDate(dialog.m_date.m_year, dialog.m_date.m_month + 1, dialog.m_date.m_day),
+                          QTime(dialog.m_date.m_hour, dialog.m_date.m_minute, dialog.m_date.m_second));
+    EXPECT_LE(std::abs(given.secsTo(opened)), 61) << "the moment the dialog opened";
+}
+
+// A role rolled back: the server's call with the role and the moment, made
+// while the window serves its events; the tree then built again from the
+// last query (the participant added after the moment gone). A refused call
+// is told in one box and the tree is still built again.
+TEST_F(RetrieveDialog, ARollbackReversesTheRoleAndBuildsTheTreeAgain)
+{
+    SECTreeCtrl& tree = m_view->GetTreeCtrl();
+    const auto accountsOf = [&](const char* instance) {
+        std::vector<std::string> out;
+        HTREEITEM h = tree.GetRootItem();
+        while (h != nullptr && tree.GetItemText(h) != instance)
+            h = tree.GetNextSiblingItem(h);
+        if (h == nullptr)
+            return out;
+        tree.Expand(h, TVE_EXPAND);
+        for (HTREEITEM r = tree.GetChildItem(h); r != nullptr; r = tree.GetNextSiblingItem(r))
+            if (tree.GetItemText(r) == "Account")
+                for (HTREEITEM p = tree.GetChildItem(r); p != nullptr; p = tree.GetNextSiblingItem(p))
+                    out.emplace_back(tree.GetItemString(p, 2).GetString());
+        return out;
+    };
+    ASSERT_EQ(accountsOf("[3]"), std::vector<std::string>{"A-1"});
+
+    CModalScript boxes;
+    control()->setDelay("IreverseParticipantActivityToDate", 2500);
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(100);
+    QElapsedTimer clock;
+    clock.start();
+    const size_t mark = JournalLength();
+    EXPECT_TRUE(m_view->Rollback("Account", srvlink::DateDef(2023, 11, 3, 12, 0, 0, 0)));
+    control()->setDelay("IreverseParticipantActivityToDate", 0);
+    EXPECT_GE(clock.elapsed(), 2400);
+    EXPECT_GE(ticks, 15) << "the window served its events during the call";
+    EXPECT_EQ(RequestsSince(mark),
+              (std::vector<std::string>{"IreverseParticipantActivityToDate Account 2023-12-03 12:00",
+                                        "IretrieveRelationshipInstances 4"}));
+    for (const MessageBoxRequest& box : boxes.GetBoxes())
+        ADD_FAILURE() << box.text.GetString();
+    EXPECT_TRUE(accountsOf("[3]").empty()) << "added after the moment";
+    EXPECT_EQ(accountsOf("[2]"), std::vector<std::string>{"A-2"});
+
+    control()->setFault("IreverseParticipantActivityToDate", 0, simharness::faultOf("IQvServerError"));
+    const size_t mark2 = JournalLength();
+    EXPECT_FALSE(m_view->Rollback("Customer", srvlink::DateDef(2023, 11, 1, 0, 0, 0, 0)));
+    ASSERT_EQ(boxes.GetBoxes().size(), 1u) << "one failure, one box";
+    EXPECT_NE(std::string(boxes.GetBoxes()[0].text), "") << "the server's text";
+    EXPECT_EQ(RequestsSince(mark2),
+              (std::vector<std::string>{"IreverseParticipantActivityToDate Customer 2023-12-01 00:00",
+                                        "IretrieveRelationshipInstances 4"}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"[1]", "[2]", "[3]"}));
 }
 
 } // namespace

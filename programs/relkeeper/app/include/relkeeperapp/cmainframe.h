@@ -1,6 +1,7 @@
 // CMainFrame: Relkeeper's main frame around the instance view; Retrieve opens
 // the retrieve dialog on the view's relationship, Save All and New Instance
-// go to the view.
+// go to the view; Roll Back asks for the moment the selected role goes back
+// to (pending changes saved first when the person wants).
 #pragma once
 
 #include <relkeeperapp/relkeeperapp_export.h>
@@ -23,6 +24,7 @@ protected:
     afx_msg void OnRetrieve();
     afx_msg void OnSaveAll();
     afx_msg void OnNewInstance();
+    afx_msg void OnRollback();
     DECLARE_MESSAGE_MAP()
 };
 

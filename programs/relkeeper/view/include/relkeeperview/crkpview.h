@@ -29,6 +29,7 @@
 #include <memory>
 
 namespace srvlink {
+struct DateDef;
 class CRZParticipant;
 class CRZRelationDef;
 class CRZRelInst;
@@ -91,6 +92,11 @@ public:
     // until it ends the view changes nothing (the tree is built again then).
     BOOL SaveAll();
     BOOL IsModified() const;
+    // Reverses the participant activity of the role back to date on the
+    // server, off the window thread under the busy window (a failure told in
+    // one box), then runs the last query again and builds the tree anew;
+    // FALSE when the call failed or could not be made.
+    BOOL Rollback(const CString& strRole, const srvlink::DateDef& date);
     // A save given up by the person still runs.
     bool IsSaving() const { return m_pSaveJob != nullptr; }
 
