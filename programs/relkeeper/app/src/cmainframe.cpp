@@ -1,15 +1,23 @@
+#include <relkeeperapp/cdlgfind.h>
 #include <relkeeperapp/cdlgretrieverel.h>
 #include <relkeeperapp/cdlgrollback.h>
 #include <relkeeperapp/cmainframe.h>
 
 #include "relkeeperres.h"
 
+#include <relkeepercore/crkpsearch.h>
 #include <relkeeperview/crkpview.h>
+
+#include <srvlink/crzrelinst.h>
+#include <srvlink/crzrelservice.h>
 
 #include <afx/ccmdtarget.h>
 #include <afx/msgbox.h>
 
 #include <utils/resourcedll.h>
+
+#include <utility>
+#include <vector>
 
 namespace relkeeper {
 
@@ -20,6 +28,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_SAVE_ALL, OnSaveAll)
     ON_COMMAND(ID_NEW_INSTANCE, OnNewInstance)
     ON_COMMAND(ID_ROLLBACK, OnRollback)
+    ON_COMMAND(ID_FIND_BY_VALUE, OnFindByValue)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -72,6 +81,29 @@ void CMainFrame::OnRollback()
     CDlgRollback dialog(this);
     if (dialog.DoModal() == IDOK)
         pView->Rollback(strRole, dialog.m_date);
+}
+
+void CMainFrame::OnFindByValue()
+{
+    CRKPView* pView = GetRelView();
+    if (pView == nullptr || pView->GetRelService() == nullptr)
+        return;
+    CDlgFindInstances dialog(this);
+    // The selected participant's data to start from.
+    const CRelInstItem* pRecord = pView->RecordOf(pView->GetTreeCtrl().GetSelectedItem());
+    if (pRecord != nullptr && pRecord->object != nullptr &&
+        (pRecord->kind == CRelInstItem::ITEM_PARTICIPANT || pRecord->kind == CRelInstItem::ITEM_ATTRIBUTE))
+        dialog.m_strValue = static_cast<srvlink::CRZParticipant*>(pRecord->object)->getPartData();
+    if (dialog.DoModal() != IDOK)
+        return;
+    srvlink::CRZRelInstArray& shown = pView->GetRelService()->GetRelInsts();
+    std::vector<srvlink::CRZRelInst*> instances(shown.GetData(), shown.GetData() + shown.GetSize());
+    std::vector<int> ids;
+    for (const srvlink::CRZParticipant* pFound : FindByValue(instances, dialog.m_strValue))
+        ids.push_back(pFound->getInstanceId());
+    auto* pList = new CDlgInstsFound(pView, std::move(ids));
+    if (!pList->Open(this))
+        delete pList;
 }
 
 } // namespace relkeeper

@@ -6,16 +6,21 @@
 // answered from its own request, off the window thread, the tree and the
 // last query left as they were. The roll-back dialog's moment, and the
 // view's roll-back of a role: the call off the window thread, a failure in
-// one box, the tree built again from the server either way.
+// one box, the tree built again from the server either way. Find by value:
+// the text asked for, the instances of its participants listed, a
+// double-click selecting one; an id the tree lacks told in a box.
 #include "relkeeperres.h"
 #include "simharness.h"
 
+#include <relkeeperapp/cdlgfind.h>
 #include <relkeeperapp/cdlgretrieverel.h>
 #include <relkeeperapp/cdlgrollback.h>
 #include <relkeepercore/cretrievequery.h>
+#include <relkeepercore/crkpsearch.h>
 #include <relkeeperview/crkpview.h>
 
 #include <srvlink/crzrelationdef.h>
+#include <srvlink/crzrelinst.h>
 #include <srvlink/crzrelservice.h>
 #include <srvlink/crzrole.h>
 #include <srvlink/crzserver.h>
@@ -29,6 +34,8 @@
 #include <utils/resourcedll.h>
 
 #include <afx/ccombobox.h>
+#include <afx/clistbox.h>
+#include <afx/winmsg.h>
 #include <afx/cedit.h>
 #include <afx/cmodalscript.h>
 #include <afx/commctrl.h>
@@ -558,6 +565,65 @@ TEST_F(RetrieveDialog, ARollbackReversesTheRoleAndBuildsTheTreeAgain)
               (std::vector<std::string>{"IreverseParticipantActivityToDate Customer 2023-12-01 00:00",
                                         "IretrieveRelationshipInstances 4"}));
     EXPECT_EQ(Shown(), (std::vector<std::string>{"[1]", "[2]", "[3]"}));
+}
+
+// The data text asked for; the list of the instances whose participants
+// hold it, one line per participant; a double-click on a line selects that
+// instance in the tree; an instance the tree no longer shows is told.
+TEST_F(RetrieveDialog, FindByValueListsTheInstancesAndADoubleClickSelectsOne)
+{
+    CString asked;
+    {
+        CModalScript script;
+        script.NextDialog().SetText(IDC_FIND_VALUE, "A-1").Press(IDOK);
+        relkeeper::CDlgFindInstances dialog(&m_frame);
+        dialog.m_strValue = "A-2";
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        asked = dialog.m_strValue;
+    }
+    EXPECT_STREQ(asked, "A-1");
+
+    srvlink::CRZRelInstArray& shown = m_view->GetRelService()->GetRelInsts();
+    std::vector<srvlink::CRZRelInst*> instances(shown.GetData(), shown.GetData() + shown.GetSize());
+    std::vector<int> ids;
+    for (const srvlink::CRZParticipant* found : relkeeper::FindByValue(instances, asked))
+        ids.push_back(found->getInstanceId());
+    auto* list = new relkeeper::CDlgInstsFound(m_view, ids);
+    ASSERT_TRUE(list->Open(&m_frame));
+    std::vector<std::string> lines;
+    for (int i = 0; i < list->GetList().GetCount(); ++i) {
+        CString line;
+        list->GetList().GetText(i, line);
+        lines.emplace_back(line.GetString());
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"1", "3"}));
+
+    SECTreeCtrl& tree = m_view->GetTreeCtrl();
+    list->GetList().SetCurSel(1);
+    list->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FOUND_LIST, LBN_DBLCLK),
+                      reinterpret_cast<LPARAM>(list->GetList().GetSafeHwnd()));
+    ASSERT_NE(tree.GetSelectedItem(), nullptr);
+    EXPECT_STREQ(tree.GetItemText(tree.GetSelectedItem()), "[3]");
+
+    // The tree now shows instance 2 only: the line of 1 is told, and the
+    // selection stays.
+    CRetrieveQuery only2;
+    only2.nKind = CRetrieveQuery::IdRange;
+    only2.nFromId = 2;
+    only2.nToId = 2;
+    ASSERT_TRUE(m_view->RunQuery(only2));
+    tree.SelectItem(tree.GetRootItem());
+    CModalScript boxes;
+    list->GetList().SetCurSel(0);
+    list->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FOUND_LIST, LBN_DBLCLK),
+                      reinterpret_cast<LPARAM>(list->GetList().GetSafeHwnd()));
+    ASSERT_EQ(boxes.GetBoxes().size(), 1u);
+    EXPECT_NE(std::string(boxes.GetBoxes()[0].text).find("[1]"), std::string::npos);
+    EXPECT_STREQ(tree.GetItemText(tree.GetSelectedItem()), "[2]");
+    list->SendMessage(WM_CLOSE); // the list deletes itself
+
+    EXPECT_FALSE(m_view->SelectInstanceById("9"));
+    EXPECT_EQ(boxes.GetBoxes().size(), 2u);
 }
 
 } // namespace

@@ -572,6 +572,24 @@ BOOL CRKPView::Rollback(const CString& strRole, const srvlink::DateDef& date)
     return bFailed ? FALSE : TRUE;
 }
 
+BOOL CRKPView::SelectInstanceById(const CString& strId)
+{
+    CString strText;
+    strText.Format("[%s]", strId.GetString());
+    SECTreeCtrl& tree = GetTreeCtrl();
+    for (HTREEITEM h = tree.GetRootItem(); h != nullptr; h = tree.GetNextSiblingItem(h)) {
+        if (tree.GetItemText(h) == strText) {
+            tree.SelectItem(h);
+            tree.EnsureVisible(h);
+            return TRUE;
+        }
+    }
+    CString strMessage;
+    strMessage.Format(Text(kTextNoInstance, "The tree shows no instance %s."), strText.GetString());
+    AfxMessageBox(strMessage, MB_OK | MB_ICONINFORMATION);
+    return FALSE;
+}
+
 BOOL CRKPView::FinishSave(SaveJob& job)
 {
     // One failure, or several, shows one box.

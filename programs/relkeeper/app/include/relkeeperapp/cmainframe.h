@@ -1,7 +1,8 @@
 // CMainFrame: Relkeeper's main frame around the instance view; Retrieve opens
 // the retrieve dialog on the view's relationship, Save All and New Instance
 // go to the view; Roll Back asks for the moment the selected role goes back
-// to (pending changes saved first when the person wants).
+// to (pending changes saved first when the person wants); Find by Value lists
+// the instances whose participants hold the data text asked for.
 #pragma once
 
 #include <relkeeperapp/relkeeperapp_export.h>
@@ -25,6 +26,7 @@ protected:
     afx_msg void OnSaveAll();
     afx_msg void OnNewInstance();
     afx_msg void OnRollback();
+    afx_msg void OnFindByValue();
     DECLARE_MESSAGE_MAP()
 };
 

@@ -63,6 +63,7 @@ public:
     static constexpr UINT kTextData = 61224;
     static constexpr UINT kTextIdName = 61233;
     static constexpr UINT kTextIdType = 61234;
+    static constexpr UINT kTextNoInstance = 61242;
 
     CRKPView();
     ~CRKPView() override;
@@ -97,6 +98,9 @@ public:
     // one box), then runs the last query again and builds the tree anew;
     // FALSE when the call failed or could not be made.
     BOOL Rollback(const CString& strRole, const srvlink::DateDef& date);
+    // Selects the instance "[strId]" of the tree (the text as typed); FALSE,
+    // told in a box, when the tree shows none.
+    BOOL SelectInstanceById(const CString& strId);
     // A save given up by the person still runs.
     bool IsSaving() const { return m_pSaveJob != nullptr; }
 
