@@ -52,6 +52,12 @@
 #define IDS_NO_INSTANCE 61242
 #define ID_FIND_BY_VALUE 32772
 
+// The open-relationship dialog.
+#define IDD_OPEN_REL 150
+#define IDC_OPEN_LIST 1058
+#define IDC_OPEN_TYPED 1059
+#define ID_OPEN_REL 32793
+
 #define ID_SAVE_ALL 32774
 #define ID_RETRIEVE 32775
 #define ID_NEW_INSTANCE 40012

@@ -2,12 +2,15 @@
 #include <relkeeperapp/cdlgretrieverel.h>
 #include <relkeeperapp/cdlgrollback.h>
 #include <relkeeperapp/cmainframe.h>
+#include <relkeeperapp/copenreldlg.h>
+#include <relkeeperapp/crkpapp.h>
 
 #include "relkeeperres.h"
 
 #include <relkeepercore/crkpsearch.h>
 #include <relkeeperview/crkpview.h>
 
+#include <srvlink/chbxdatamanager.h>
 #include <srvlink/crzrelinst.h>
 #include <srvlink/crzrelservice.h>
 
@@ -29,6 +32,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_NEW_INSTANCE, OnNewInstance)
     ON_COMMAND(ID_ROLLBACK, OnRollback)
     ON_COMMAND(ID_FIND_BY_VALUE, OnFindByValue)
+    ON_COMMAND(ID_OPEN_REL, OnOpenRelationship)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -71,13 +75,8 @@ void CMainFrame::OnRollback()
         return;
     // The name, not the item: a save first builds the tree anew.
     const CString strRole = pView->GetTreeCtrl().GetItemText(hRole);
-    if (pView->IsModified()) {
-        const int nAnswer = AfxMessageBox(DllLoadString(IDS_SAVE_FIRST), MB_YESNOCANCEL | MB_ICONQUESTION);
-        if (nAnswer == IDCANCEL)
-            return;
-        if (nAnswer == IDYES && !pView->SaveAll())
-            return; // the failure was told; the changes stay pending
-    }
+    if (!AskToSaveFirst(*pView))
+        return;
     CDlgRollback dialog(this);
     if (dialog.DoModal() == IDOK)
         pView->Rollback(strRole, dialog.m_date);
@@ -104,6 +103,29 @@ void CMainFrame::OnFindByValue()
     auto* pList = new CDlgInstsFound(pView, std::move(ids));
     if (!pList->Open(this))
         delete pList;
+}
+
+void CMainFrame::OnOpenRelationship()
+{
+    CRKPView* pView = GetRelView();
+    CRKPApp* pApp = CRKPApp::Get();
+    srvlink::CDataManager* pManager = srvlink::CDataManager::dataManager;
+    if (pView == nullptr || pApp == nullptr || pManager == nullptr || pManager->GetServer() == nullptr)
+        return;
+    CStringArray names;
+    if (CMapStringToPtr* pDefs = pManager->GetRelationshipDefs(0)) {
+        POSITION pos = pDefs->GetStartPosition();
+        while (pos != nullptr) {
+            CString strName;
+            void* pDef = nullptr;
+            pDefs->GetNextAssoc(pos, strName, pDef);
+            names.Add(strName);
+        }
+    }
+    COpenRelDlg dialog(names, this);
+    if (dialog.DoModal() != IDOK || !AskToSaveFirst(*pView))
+        return;
+    pApp->OpenRelationship(pManager->GetServer(), dialog.m_strName);
 }
 
 } // namespace relkeeper

@@ -8,13 +8,15 @@
 // view's roll-back of a role: the call off the window thread, a failure in
 // one box, the tree built again from the server either way. Find by value:
 // the text asked for, the instances of its participants listed, a
-// double-click selecting one; an id the tree lacks told in a box.
+// double-click selecting one; an id the tree lacks told in a box. The
+// open-relationship dialog's type-ahead, and the save-first question.
 #include "relkeeperres.h"
 #include "simharness.h"
 
 #include <relkeeperapp/cdlgfind.h>
 #include <relkeeperapp/cdlgretrieverel.h>
 #include <relkeeperapp/cdlgrollback.h>
+#include <relkeeperapp/copenreldlg.h>
 #include <relkeepercore/cretrievequery.h>
 #include <relkeepercore/crkpsearch.h>
 #include <relkeeperview/crkpview.h>
@@ -624,6 +626,89 @@ TEST_F(RetrieveDialog, FindByValueListsTheInstancesAndADoubleClickSelectsOne)
 
     EXPECT_FALSE(m_view->SelectInstanceById("9"));
     EXPECT_EQ(boxes.GetBoxes().size(), 2u);
+}
+
+// Typing selects the first name that begins so in any letter case; OK only
+// while a name is selected; an empty list leaves OK disabled.
+TEST(OpenRelationshipDialog, TypingSelectsTheFirstNameBeginningSo)
+{
+    CurrentResources resources;
+    ASSERT_NE(resources.Get(), nullptr);
+    CStringArray names;
+    for (const char* name : {"OrderXref", "CustXref", "CustId", "Abc"})
+        names.Add(name);
+    struct Case {
+        const char* typed;
+        const char* chosen; // null: OK stays disabled
+    };
+    const Case cases[] = {{"cu", "CustXref"}, {"CUSTI", "CustId"}, {"ab", "Abc"}, {"", "OrderXref"}, {"zz", nullptr}};
+    for (const Case& c : cases) {
+        bool okEnabled = false;
+        CModalScript script;
+        script.NextDialog()
+            .SetText(IDC_OPEN_TYPED, c.typed)
+            .Do([&](CWnd& d) { okEnabled = d.GetDlgItem(IDOK)->IsWindowEnabled(); })
+            .Press(IDOK);
+        relkeeper::COpenRelDlg dialog(names);
+        const INT_PTR result = dialog.DoModal();
+        EXPECT_EQ(okEnabled, c.chosen != nullptr) << c.typed;
+        if (c.chosen != nullptr) {
+            EXPECT_EQ(result, IDOK) << c.typed;
+            EXPECT_STREQ(dialog.m_strName, c.chosen) << c.typed;
+        } else {
+            EXPECT_EQ(result, IDCANCEL) << c.typed;
+        }
+    }
+    CStringArray none;
+    bool okEnabled = true;
+    CModalScript script;
+    script.NextDialog().Do([&](CWnd& d) { okEnabled = d.GetDlgItem(IDOK)->IsWindowEnabled(); }).End(IDCANCEL);
+    relkeeper::COpenRelDlg empty(none);
+    empty.DoModal();
+    EXPECT_FALSE(okEnabled);
+}
+
+// Pending changes before the tree is replaced: Yes saves them (and goes on),
+// No goes on without saving, Cancel stops with the changes still pending.
+TEST_F(RetrieveDialog, PendingChangesAreOfferedToBeSavedFirst)
+{
+    const auto deletes = [](size_t mark) {
+        SimControl::CallSeq_var journal = control()->journal();
+        int n = 0;
+        for (CORBA::ULong i = static_cast<CORBA::ULong>(mark); i < journal->length(); ++i)
+            n += std::string(journal[i].operation.in()) == "IdeleteASpecificParticipantInstance";
+        return n;
+    };
+    const auto deleteFirstAccount = [&] {
+        SECTreeCtrl& tree = m_view->GetTreeCtrl();
+        const HTREEITEM first = tree.GetRootItem();
+        tree.Expand(first, TVE_EXPAND);
+        for (HTREEITEM r = tree.GetChildItem(first); r != nullptr; r = tree.GetNextSiblingItem(r))
+            if (tree.GetItemText(r) == "Account")
+                m_view->DeleteParticipant(tree.GetChildItem(r));
+        ASSERT_TRUE(m_view->IsModified());
+    };
+    struct Case {
+        int answer;
+        bool goesOn;
+        int deleted;
+        bool stillModified;
+    };
+    const Case cases[] = {{IDCANCEL, false, 0, true}, {IDNO, true, 0, true}, {IDYES, true, 1, false}};
+    for (const Case& c : cases) {
+        if (!m_view->IsModified())
+            deleteFirstAccount();
+        CModalScript script;
+        script.Answer(c.answer);
+        const size_t mark = JournalLength();
+        EXPECT_EQ(relkeeper::AskToSaveFirst(*m_view), c.goesOn) << c.answer;
+        EXPECT_EQ(script.GetBoxes().size(), 1u) << c.answer;
+        EXPECT_EQ(deletes(mark), c.deleted) << c.answer;
+        EXPECT_EQ(m_view->IsModified() != FALSE, c.stillModified) << c.answer;
+    }
+    CModalScript script;
+    EXPECT_TRUE(relkeeper::AskToSaveFirst(*m_view));
+    EXPECT_TRUE(script.GetBoxes().empty()) << "nothing pending: no question";
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // the retrieve dialog on the view's relationship, Save All and New Instance
 // go to the view; Roll Back asks for the moment the selected role goes back
 // to (pending changes saved first when the person wants); Find by Value lists
-// the instances whose participants hold the data text asked for.
+// the instances whose participants hold the data text asked for; Open
+// Relationship another of the server's (pending changes offered to be saved).
 #pragma once
 
 #include <relkeeperapp/relkeeperapp_export.h>
@@ -27,6 +28,7 @@ protected:
     afx_msg void OnNewInstance();
     afx_msg void OnRollback();
     afx_msg void OnFindByValue();
+    afx_msg void OnOpenRelationship();
     DECLARE_MESSAGE_MAP()
 };
 
