@@ -58,6 +58,11 @@
 #define IDC_OPEN_TYPED 1059
 #define ID_OPEN_REL 32793
 
+// The log-on dialog's relationship field.
+#define IDC_LOGIN_RELATIONSHIP 1009
+#define IDS_LOGIN_RELATIONSHIP 61280
+#define ID_LOGIN 32771
+
 #define ID_SAVE_ALL 32774
 #define ID_RETRIEVE 32775
 #define ID_NEW_INSTANCE 40012

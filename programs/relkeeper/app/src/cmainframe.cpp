@@ -1,4 +1,5 @@
 #include <relkeeperapp/cdlgfind.h>
+#include <relkeeperapp/cdlgpassword.h>
 #include <relkeeperapp/cdlgretrieverel.h>
 #include <relkeeperapp/cdlgrollback.h>
 #include <relkeeperapp/cmainframe.h>
@@ -33,6 +34,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_ROLLBACK, OnRollback)
     ON_COMMAND(ID_FIND_BY_VALUE, OnFindByValue)
     ON_COMMAND(ID_OPEN_REL, OnOpenRelationship)
+    ON_COMMAND(ID_LOGIN, OnLogin)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -126,6 +128,27 @@ void CMainFrame::OnOpenRelationship()
     if (dialog.DoModal() != IDOK || !AskToSaveFirst(*pView))
         return;
     pApp->OpenRelationship(pManager->GetServer(), dialog.m_strName);
+}
+
+void CMainFrame::OnLogin()
+{
+    CRKPApp* pApp = CRKPApp::Get();
+    CRKPView* pView = GetRelView();
+    if (pApp == nullptr || (pView != nullptr && !AskToSaveFirst(*pView)))
+        return;
+    CDlgPassword dialog;
+    if (dialog.DoModal() != IDOK)
+        return;
+    // The fields as typed, never joined into a command text and read again
+    // (a password may hold a blank or "-r").
+    const CString strServer = dialog.m_strServer, strUser = dialog.m_strUser;
+    CString strPassword = dialog.m_strPassword;
+    const CString strRelationship = dialog.m_strRelationship;
+    qvcommon::QvWipeString(dialog.m_strPassword);
+    // The frame may go while the log-on serves the window's events: nothing
+    // of it is used after this call.
+    pApp->LogOnAndOpen(strServer, strUser, strPassword, strRelationship);
+    qvcommon::QvWipeString(strPassword);
 }
 
 } // namespace relkeeper

@@ -9,11 +9,13 @@
 // one box, the tree built again from the server either way. Find by value:
 // the text asked for, the instances of its participants listed, a
 // double-click selecting one; an id the tree lacks told in a box. The
-// open-relationship dialog's type-ahead, and the save-first question.
+// open-relationship dialog's type-ahead, and the save-first question. The
+// log-on dialog's relationship field, its fields handed over as typed.
 #include "relkeeperres.h"
 #include "simharness.h"
 
 #include <relkeeperapp/cdlgfind.h>
+#include <relkeeperapp/cdlgpassword.h>
 #include <relkeeperapp/cdlgretrieverel.h>
 #include <relkeeperapp/cdlgrollback.h>
 #include <relkeeperapp/copenreldlg.h>
@@ -709,6 +711,55 @@ TEST_F(RetrieveDialog, PendingChangesAreOfferedToBeSavedFirst)
     CModalScript script;
     EXPECT_TRUE(relkeeper::AskToSaveFirst(*m_view));
     EXPECT_TRUE(script.GetBoxes().empty()) << "nothing pending: no question";
+}
+
+// The log-on dialog: the relationship field starts empty; every field is
+// handed over as typed (a password with a blank and "-r" in it stays the
+// password); the buttons and the bottom edge lie 26 pixels lower than in
+// the common dialog.
+TEST(LogOnDialog, HandsTheFieldsOverAsTypedWithTheRelationship)
+{
+    CurrentResources resources;
+    ASSERT_NE(resources.Get(), nullptr);
+    // The common dialog's controls.
+    constexpr int kUserField = 1001, kServerField = 1002, kPasswordField = 1007;
+    const auto measure = [](CWnd& d, int& okTop, int& height) {
+        CRect ok, window;
+        d.GetDlgItem(IDOK)->GetWindowRect(&ok);
+        d.ScreenToClient(&ok);
+        d.GetWindowRect(&window);
+        okTop = ok.top;
+        height = window.Height();
+    };
+    int baseOk = 0, baseHeight = 0;
+    {
+        CModalScript script;
+        script.NextDialog().Do([&](CWnd& d) { measure(d, baseOk, baseHeight); }).End(IDCANCEL);
+        qvcommon::CLogin common;
+        common.DoModal();
+    }
+    int ok = 0, height = 0;
+    CString shownRelationship = "?";
+    CModalScript script;
+    script.NextDialog()
+        .Do([&](CWnd& d) {
+            measure(d, ok, height);
+            d.GetDlgItemText(IDC_LOGIN_RELATIONSHIP, shownRelationship);
+        })
+        .SetText(kServerField, "Sandbox")
+        .SetText(kUserField, "ops")
+        .SetText(kPasswordField, "pw -rX y")
+        .SetText(IDC_LOGIN_RELATIONSHIP, "Cust Xref")
+        .Press(IDOK);
+    relkeeper::CDlgPassword dialog;
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_STREQ(shownRelationship, "");
+    EXPECT_STREQ(dialog.m_strServer, "Sandbox");
+    EXPECT_STREQ(dialog.m_strUser, "ops");
+    EXPECT_STREQ(dialog.m_strPassword, "pw -rX y");
+    EXPECT_STREQ(dialog.m_strRelationship, "Cust Xref");
+    EXPECT_EQ(ok - baseOk, relkeeper::CDlgPassword::kExtraHeight);
+    EXPECT_EQ(height - baseHeight, relkeeper::CDlgPassword::kExtraHeight);
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 // go to the view; Roll Back asks for the moment the selected role goes back
 // to (pending changes saved first when the person wants); Find by Value lists
 // the instances whose participants hold the data text asked for; Open
-// Relationship another of the server's (pending changes offered to be saved).
+// Relationship another of the server's (pending changes offered to be saved);
+// Log On asks for the server, user, password and relationship.
 #pragma once
 
 #include <relkeeperapp/relkeeperapp_export.h>
@@ -29,6 +30,7 @@ protected:
     afx_msg void OnRollback();
     afx_msg void OnFindByValue();
     afx_msg void OnOpenRelationship();
+    afx_msg void OnLogin();
     DECLARE_MESSAGE_MAP()
 };
 
