@@ -1,7 +1,8 @@
-// The retrieve dialog offscreen against the simulated server, driven through
-// its real controls: all instances, an id range (a reversed one swapped or
-// kept as the person answers), a participant's value (a plain role's data,
-// a business object role's attributes typed in the list); the roles offered
+// Relkeeper's dialogs offscreen against the simulated server, driven
+// through their real controls. The retrieve dialog: all instances, an id
+// range (a reversed one swapped or kept as the person answers), a
+// participant's value (a plain role's data, a business object role's
+// attributes typed in the list); the roles offered
 // (none whose ids the server makes) with their attributes, keys first; Count
 // answered from its own request, off the window thread, the tree and the
 // last query left as they were. The roll-back dialog's moment, and the
