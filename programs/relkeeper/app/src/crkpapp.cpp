@@ -147,6 +147,15 @@ srvlink::CRZServer* CRKPApp::LogOn(const CString& strServer, const CString& strU
     return m_pServer;
 }
 
+bool CRKPApp::LogOnAndOpen(const CString& strServer, const CString& strUser, const CString& strPassword,
+                           const CString& strRelationship)
+{
+    srvlink::CRZServer* pServer = LogOn(strServer, strUser, strPassword);
+    if (pServer == nullptr || !IsMainWindowOpen())
+        return false;
+    return strRelationship.IsEmpty() || OpenRelationship(pServer, strRelationship);
+}
+
 bool CRKPApp::OpenRelationship(srvlink::CRZServer* pServer, const CString& strName)
 {
     srvlink::CDataManager* pManager = srvlink::CDataManager::InitInstance();

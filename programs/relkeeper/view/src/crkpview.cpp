@@ -2,11 +2,13 @@
 
 #include <relkeepercore/crkpedits.h>
 
+#include <srvlink/crzexception.h>
 #include <srvlink/crzrelationdef.h>
 #include <srvlink/crzrelinst.h>
 #include <srvlink/crzrelservice.h>
 #include <srvlink/crzrole.h>
 #include <srvlink/crzserver.h>
+#include <srvlink/datedef.h>
 #include <srvlink/reporter.h>
 
 #include <utils/resourcedll.h>
@@ -17,14 +19,18 @@
 #include <adapterkit/stringmessage.h>
 
 #include <afx/commctrl.h>
+#include <idlorb/wire.h>
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
 #include <toolkit/sectreectrl.h>
+
+#include <IdlStubs.hh>
 
 #include <QTimer>
 #include <QWidget>
 
 #include <atomic>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -516,6 +522,72 @@ BOOL CRKPView::SaveAll()
         return FALSE;
     }
     return FinishSave(*job);
+}
+
+BOOL CRKPView::Rollback(const CString& strRole, const srvlink::DateDef& date)
+{
+    if (m_pRelService == nullptr || strRole.IsEmpty() || IsSaving())
+        return FALSE;
+    // What the call touches is its own: a call given up runs on without the
+    // view (the service lives as long as the open relationship).
+    struct Outcome {
+        std::atomic<bool> failed{false};
+        CString error;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    srvlink::CRZRelService* pService = m_pRelService;
+    const std::string role(strRole.GetString());
+    const CString strPeer = m_pServer ? m_pServer->name(srvlink::RZ_NAME_FORM) : CString();
+    const srvlink::CallWait wait = srvlink::RunCallWaiting(
+        [pService, role, date, outcome] {
+            try {
+                pService->IreverseParticipantActivity(role.c_str(), date);
+            } catch (const srvlink::CRZException& e) {
+                outcome->error = e.getExceptionStr();
+                outcome->failed = true;
+            } catch (const IdlStubs::IQvServerError& e) {
+                outcome->error = CString(idlorb::toUtf8(e.message.in()).c_str());
+                outcome->failed = true;
+            } catch (const std::exception& e) {
+                outcome->error = e.what();
+                outcome->failed = true;
+            } catch (...) {
+                outcome->error = "The server could not roll the participants back.";
+                outcome->failed = true;
+            }
+        },
+        0, strPeer.GetString(), "Relkeeper", "Rolling the participants back...");
+    if (wait == srvlink::CallWait::Refused)
+        return FALSE;
+    const bool bFailed = wait != srvlink::CallWait::Ended || outcome->failed;
+    if (wait == srvlink::CallWait::Ended && outcome->failed)
+        AfxMessageBox(outcome->error, MB_OK | MB_ICONSTOP); // one box
+    // Whether or not it went through, the tree shows what the server holds.
+    ClearInstances();
+    if (m_lastQuery.Prepare(*m_pRelService)) {
+        m_pRelService->IretrieveRelationshipInstance();
+        m_bRetrieved = 1;
+    }
+    FillInstanceItems();
+    return bFailed ? FALSE : TRUE;
+}
+
+BOOL CRKPView::SelectInstanceById(const CString& strId)
+{
+    CString strText;
+    strText.Format("[%s]", strId.GetString());
+    SECTreeCtrl& tree = GetTreeCtrl();
+    for (HTREEITEM h = tree.GetRootItem(); h != nullptr; h = tree.GetNextSiblingItem(h)) {
+        if (tree.GetItemText(h) == strText) {
+            tree.SelectItem(h);
+            tree.EnsureVisible(h);
+            return TRUE;
+        }
+    }
+    CString strMessage;
+    strMessage.Format(Text(kTextNoInstance, "The tree shows no instance %s."), strText.GetString());
+    AfxMessageBox(strMessage, MB_OK | MB_ICONINFORMATION);
+    return FALSE;
 }
 
 BOOL CRKPView::FinishSave(SaveJob& job)

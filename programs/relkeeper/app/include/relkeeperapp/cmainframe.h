@@ -1,5 +1,10 @@
-// CMainFrame: Relkeeper's main frame around the instance view; Save All and
-// New Instance go to the view.
+// CMainFrame: Relkeeper's main frame around the instance view; Retrieve opens
+// the retrieve dialog on the view's relationship, Save All and New Instance
+// go to the view; Roll Back asks for the moment the selected role goes back
+// to (pending changes saved first when the person wants); Find by Value lists
+// the instances whose participants hold the data text asked for; Open
+// Relationship another of the server's (pending changes offered to be saved);
+// Log On asks for the server, user, password and relationship.
 #pragma once
 
 #include <relkeeperapp/relkeeperapp_export.h>
@@ -19,8 +24,13 @@ public:
     CRKPView* GetRelView() const;
 
 protected:
+    afx_msg void OnRetrieve();
     afx_msg void OnSaveAll();
     afx_msg void OnNewInstance();
+    afx_msg void OnRollback();
+    afx_msg void OnFindByValue();
+    afx_msg void OnOpenRelationship();
+    afx_msg void OnLogin();
     DECLARE_MESSAGE_MAP()
 };
 

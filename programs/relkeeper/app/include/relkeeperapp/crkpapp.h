@@ -33,6 +33,10 @@ public:
     // Opens the relationship of that name in the view; false (told) when the
     // server has none.
     bool OpenRelationship(srvlink::CRZServer* pServer, const CString& strName);
+    // Logs on with the fields as given and, when one is named and the main
+    // window is still there, opens that relationship.
+    bool LogOnAndOpen(const CString& strServer, const CString& strUser, const CString& strPassword,
+                      const CString& strRelationship);
 
     int ExitInstance() override;
 

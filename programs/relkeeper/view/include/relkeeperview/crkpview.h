@@ -29,6 +29,7 @@
 #include <memory>
 
 namespace srvlink {
+struct DateDef;
 class CRZParticipant;
 class CRZRelationDef;
 class CRZRelInst;
@@ -62,6 +63,7 @@ public:
     static constexpr UINT kTextData = 61224;
     static constexpr UINT kTextIdName = 61233;
     static constexpr UINT kTextIdType = 61234;
+    static constexpr UINT kTextNoInstance = 61242;
 
     CRKPView();
     ~CRKPView() override;
@@ -91,10 +93,19 @@ public:
     // until it ends the view changes nothing (the tree is built again then).
     BOOL SaveAll();
     BOOL IsModified() const;
+    // Reverses the participant activity of the role back to date on the
+    // server, off the window thread under the busy window (a failure told in
+    // one box), then runs the last query again and builds the tree anew;
+    // FALSE when the call failed or could not be made.
+    BOOL Rollback(const CString& strRole, const srvlink::DateDef& date);
+    // Selects the instance "[strId]" of the tree (the text as typed); FALSE,
+    // told in a box, when the tree shows none.
+    BOOL SelectInstanceById(const CString& strId);
     // A save given up by the person still runs.
     bool IsSaving() const { return m_pSaveJob != nullptr; }
 
     srvlink::CRZRelService* GetRelService() const { return m_pRelService; }
+    srvlink::CRZRelationDef* GetRelDef() const { return m_pRelDef; }
     CRelInstItem* RecordOf(HTREEITEM hItem) const;
     const CRetrieveQuery& GetLastQuery() const { return m_lastQuery; }
     int IsRetrieved() const { return m_bRetrieved; }
