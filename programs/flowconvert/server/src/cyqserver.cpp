@@ -305,3 +305,44 @@ bool CYQServer::Compile(std::vector<CString>& messages)
 }
 
 } // namespace flowconvert
+
+namespace flowconvert {
+
+bool CYQServer::ReadProperties(std::vector<TemplateProperty>& properties)
+{
+    properties.clear();
+    if (m_pTemplate == nullptr)
+        return false;
+    const srvlink::CRZTemplate::PropertyMap* pMap = m_pTemplate->get_properties(1);
+    if (pMap == nullptr)
+        return false;
+    POSITION pos = pMap->GetStartPosition();
+    while (pos != nullptr) {
+        CString strName;
+        srvlink::ValueDesc value;
+        pMap->GetNextAssoc(pos, strName, value);
+        properties.push_back({strName, value.m_strValue, value.m_strDescription});
+    }
+    return true;
+}
+
+bool CYQServer::UpdateProperty(const TemplateProperty& property)
+{
+    if (m_pTemplate == nullptr)
+        return false;
+    srvlink::ValueDesc value(property.strValue, property.strDescription);
+    return m_pTemplate->update_property(property.strName, value, 1) == 1;
+}
+
+bool CYQServer::DeleteProperty(const CString& strName)
+{
+    return m_pTemplate != nullptr && m_pTemplate->delete_property(strName) == 1;
+}
+
+TemplateProperty CYQServer::NewClassName() const
+{
+    const CString strName = m_pTemplate != nullptr ? m_pTemplate->name(srvlink::RZ_NAME_FORM) : CString();
+    return {g_pszClassNameProperty, CString("UserCollaborations.") + strName, ServerString(IDS_SERVER_CLASS_NAME)};
+}
+
+} // namespace flowconvert

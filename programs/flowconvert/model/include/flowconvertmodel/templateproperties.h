@@ -7,18 +7,13 @@
 #pragma once
 
 #include <flowconvertmodel/flowconvertmodel_export.h>
+#include <flowconvertmodel/templateproperty.h>
 
 #include <afx/cstring.h>
 
 #include <vector>
 
 namespace flowconvert {
-
-struct TemplateProperty {
-    CString strName;
-    CString strValue;
-    CString strDescription;
-};
 
 // The server side of the template's properties; each call writes one
 // property and stores the template; false when the server refuses it.

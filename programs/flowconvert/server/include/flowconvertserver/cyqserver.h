@@ -6,6 +6,7 @@
 // wrapper only points at them, and its disconnect lets them all go.
 #pragma once
 
+#include <flowconvertmodel/templateproperties.h>
 #include <flowconvertrun/itemplatesource.h>
 #include <flowconvertserver/flowconvertserver_export.h>
 
@@ -19,7 +20,7 @@ class CRZTemplate;
 
 namespace flowconvert {
 
-class FLOWCONVERTSERVER_EXPORT CYQServer : public ITemplateSource {
+class FLOWCONVERTSERVER_EXPORT CYQServer : public ITemplateSource, public ITemplatePropertyStore {
 public:
     CYQServer();
     ~CYQServer() override;
@@ -32,6 +33,17 @@ public:
     bool StoreClientData(const SourceDiagram& diagram, const std::vector<BYTE>& data) override;
     bool Compile(std::vector<CString>& messages) override;
     void Disconnect() override;
+
+    // The loaded template's properties as the server holds them (read
+    // again), in the order the template yields them; false when no template
+    // is loaded or the read fails.
+    bool ReadProperties(std::vector<TemplateProperty>& properties);
+    // One property written (or removed) and the template stored; false when
+    // no template is loaded or the server refuses.
+    bool UpdateProperty(const TemplateProperty& property) override;
+    bool DeleteProperty(const CString& strName) override;
+    // The class-name property a template without one gets on its first save.
+    TemplateProperty NewClassName() const;
 
     bool IsConnected() const { return m_pServer != nullptr; }
 
