@@ -415,7 +415,34 @@ void State(std::istream& args)
     appfixture::Note("state", strLine);
 }
 
-const appfixture::Verb kVerbs[] = {{"tree", Tree},
+// The general page's rows as "name=value=description" separated by ";"
+// saved through the application; notes 1 or 0.
+void Props(std::istream& args)
+{
+    std::string strRows;
+    std::getline(args, strRows);
+    std::vector<TemplateProperty> rows;
+    std::istringstream in(strRows);
+    for (std::string strRow; std::getline(in, strRow, ';');) {
+        if (strRow.find_first_not_of(' ') == std::string::npos)
+            continue;
+        const size_t nStart = strRow.find_first_not_of(' ');
+        const size_t nFirst = strRow.find('=', nStart);
+        const size_t nSecond = nFirst == std::string::npos ? nFirst : strRow.find('=', nFirst + 1);
+        TemplateProperty row;
+        row.strName = strRow.substr(nStart, nFirst - nStart).c_str();
+        if (nFirst != std::string::npos)
+            row.strValue = strRow.substr(nFirst + 1, nSecond - nFirst - 1).c_str();
+        if (nSecond != std::string::npos)
+            row.strDescription = strRow.substr(nSecond + 1).c_str();
+        rows.push_back(row);
+    }
+    CScnEditApp* pApp = CScnEditApp::GetApp();
+    appfixture::Note("props", pApp != nullptr && pApp->SaveTemplateProperties(rows) ? "1" : "0");
+}
+
+const appfixture::Verb kVerbs[] = {{"props", Props},
+                                   {"tree", Tree},
                                    {"dblclick", DblClick},
                                    {"nodeprop", NodeProp},
                                    {"nodeset", NodeSet},

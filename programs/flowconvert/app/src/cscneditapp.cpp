@@ -10,6 +10,7 @@
 #include <flowconvertdata/clientdata.h>
 #include <flowconvertdata/olderdata.h>
 #include <flowconvertmodel/iscndocument.h>
+#include <flowconvertmodel/templateproperties.h>
 #include <flowconvertserver/cyqserver.h>
 
 #include <suiteappfixture/appfixture.h>
@@ -430,6 +431,36 @@ SourceDiagram* FindSourceDiagram(SourceDiagram& diagram, const CString& strPath)
 }
 
 } // namespace
+
+bool CScnEditApp::SaveTemplateProperties(const std::vector<TemplateProperty>& rows)
+{
+    int nRow = -1;
+    int nEarlier = -1;
+    if (FindDuplicateProperty(rows, nRow, nEarlier)) {
+        AfxMessageBoxF(MB_OK | MB_ICONSTOP, AppString(IDS_PROPERTY_TWICE).GetString(),
+                       rows[static_cast<size_t>(nRow)].strName.GetString());
+        AfxMessageBox(AppString(IDS_PROPERTIES_NOT_SAVED), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    std::vector<TemplateProperty> stored;
+    if (!m_bConnected || m_pWaiting == nullptr || m_pServer == nullptr || m_pWaiting->WasGivenUp() || m_bSaving ||
+        !m_pWaiting->ReadProperties(*m_pServer, stored)) {
+        AfxMessageBox(AppString(IDS_PROPERTIES_NOT_SAVED), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    struct Saving {
+        bool& bSaving;
+        ~Saving() { bSaving = false; }
+    } saving{m_bSaving = true};
+    const PropertyDifference difference = DiffProperties(stored, rows, m_pServer->NewClassName());
+    if (difference.IsEmpty())
+        return true;
+    if (m_pWaiting->SaveProperties(*m_pServer, stored, difference) != PropertySave::saved) {
+        AfxMessageBox(AppString(IDS_PROPERTIES_NOT_SAVED), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    return true;
+}
 
 bool CScnEditApp::SaveDiagram(CScnEditDoc& doc)
 {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <flowconvertapp/flowconvertapp_export.h>
+#include <flowconvertmodel/templateproperty.h>
 
 #include <flowconvertrun/cconversionrun.h>
 #include <flowconvertrun/ccommandlineinfocustom.h>
@@ -68,6 +69,11 @@ public:
     // back (mirrored, then its current form), each call aside; false after
     // the one box that says why (not connected, a loose link, a failed call).
     bool SaveDiagram(CScnEditDoc& doc);
+    // The general page's property rows stored on the server as their
+    // difference to what it holds, aside. A name given twice shows message
+    // 33505 and then 33581 and writes nothing; a refused call 33581, the
+    // server keeping what it had. False after the boxes.
+    bool SaveTemplateProperties(const std::vector<TemplateProperty>& rows);
     bool GetShowSubdiagramId() const { return m_bShowSubdiagramId; }
 
     CMainFrame* GetMainFrame() const;
