@@ -43,6 +43,7 @@
 #include <flowconvertapp/cscneditcontroller.h>
 #include <flowconvertapp/cscneditapp.h>
 #include <flowconvertapp/cscneditdoc.h>
+#include <flowconvertserver/cyqserver.h>
 
 #include <suiteappfixture/appfixture.h>
 
@@ -441,25 +442,47 @@ void Props(std::istream& args)
     appfixture::Note("props", pApp != nullptr && pApp->SaveTemplateProperties(rows) ? "1" : "0");
 }
 
-const appfixture::Verb kVerbs[] = {{"props", Props},
-                                   {"tree", Tree},
-                                   {"dblclick", DblClick},
-                                   {"nodeprop", NodeProp},
-                                   {"nodeset", NodeSet},
-                                   {"nodebutton", NodeButton},
-                                   {"documents", Documents},
-                                   {"output", Output},
-                                   {"status", Status},
-                                   {"open", Open},
-                                   {"outputline", OutputLine},
-                                   {"components", Components},
-                                   {"port", Port},
-                                   {"click", Click},
-                                   {"clickport", ClickPort},
-                                   {"send", Send},
-                                   {"post", Post},
-                                   {"findid", FindId},
-                                   {"state", State}};
+// The ports page's rows as "name=type=verb:scenario,verb:scenario"
+// separated by ";" saved through the application; notes 1 or 0.
+void Ports(std::istream& args)
+{
+    std::string strRows;
+    std::getline(args, strRows);
+    std::vector<PortRow> rows;
+    std::istringstream in(strRows);
+    for (std::string strRow; std::getline(in, strRow, ';');) {
+        const size_t nStart = strRow.find_first_not_of(' ');
+        if (nStart == std::string::npos)
+            continue;
+        std::istringstream fields(strRow.substr(nStart));
+        std::string strName;
+        std::string strType;
+        std::string strVerbs;
+        std::getline(fields, strName, '=');
+        std::getline(fields, strType, '=');
+        std::getline(fields, strVerbs);
+        PortRow row;
+        row.strName = strName.c_str();
+        row.strType = strType.c_str();
+        std::istringstream verbs(strVerbs);
+        for (std::string strVerb; std::getline(verbs, strVerb, ',');) {
+            const size_t nColon = strVerb.find(':');
+            if (nColon != std::string::npos)
+                row.verbs.emplace_back(strVerb.substr(0, nColon).c_str(), strVerb.substr(nColon + 1).c_str());
+        }
+        rows.push_back(row);
+    }
+    CScnEditApp* pApp = CScnEditApp::GetApp();
+    appfixture::Note("ports", pApp != nullptr && pApp->SaveTemplatePorts(rows) ? "1" : "0");
+}
+
+const appfixture::Verb kVerbs[] = {{"props", Props},           {"ports", Ports},         {"tree", Tree},
+                                   {"dblclick", DblClick},     {"nodeprop", NodeProp},   {"nodeset", NodeSet},
+                                   {"nodebutton", NodeButton}, {"documents", Documents}, {"output", Output},
+                                   {"status", Status},         {"open", Open},           {"outputline", OutputLine},
+                                   {"components", Components}, {"port", Port},           {"click", Click},
+                                   {"clickport", ClickPort},   {"send", Send},           {"post", Post},
+                                   {"findid", FindId},         {"state", State}};
 
 } // namespace
 

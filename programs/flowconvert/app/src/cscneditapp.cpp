@@ -36,6 +36,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace flowconvert {
@@ -457,6 +458,36 @@ bool CScnEditApp::SaveTemplateProperties(const std::vector<TemplateProperty>& ro
         return true;
     if (m_pWaiting->SaveProperties(*m_pServer, stored, difference) != PropertySave::saved) {
         AfxMessageBox(AppString(IDS_PROPERTIES_NOT_SAVED), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    return true;
+}
+
+bool CScnEditApp::SaveTemplatePorts(const std::vector<PortRow>& rows)
+{
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].strName.IsEmpty() || rows[i].strType.IsEmpty()) {
+            AfxMessageBoxF(MB_OK | MB_ICONSTOP, AppString(IDS_PORT_INCOMPLETE).GetString(), static_cast<int>(i) + 1);
+            return false;
+        }
+    }
+    if (!m_bConnected || m_pWaiting == nullptr || m_pServer == nullptr || m_pWaiting->WasGivenUp() || m_bSaving) {
+        AfxMessageBox(AppString(IDS_PORTS_NOT_SAVED), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    struct Saving {
+        bool& bSaving;
+        ~Saving() { bSaving = false; }
+    } saving{m_bSaving = true};
+    auto pSaved = std::make_shared<bool>(false);
+    CYQServer* pServer = m_pServer.get();
+    // The page's save, then the sheet's: the template is saved twice.
+    if (!m_pWaiting->Run([pSaved, pServer, rows] {
+            int nBadRow = -1;
+            *pSaved = pServer->SavePorts(rows, nBadRow) && pServer->SaveTemplate();
+        }) ||
+        !*pSaved) {
+        AfxMessageBox(AppString(IDS_PORTS_NOT_SAVED), MB_OK | MB_ICONERROR);
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include <flowconvertmodel/cztsymbols.h>
 #include <flowconvertmodel/templateproperty.h>
 #include <srvlink/chbxdatamanager.h>
+#include <srvlink/crzboref.h>
 #include <srvlink/crzscenario.h>
 #include <srvlink/crzserver.h>
 #include <srvlink/crztemplate.h>
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -1048,4 +1050,48 @@ TEST_F(FlowconvertServerRun, TemplatePropertiesAreSavedAsTheirDifferenceAndAName
     EXPECT_EQ(JournalCount("IdeleteAttribute", after[0]) - JournalCount("IdeleteAttribute", after[1]), 1);
     EXPECT_EQ(StoredProperties(),
               (std::vector<std::string>{"ClassName=UserCollaborations.OrderFlow|kept", "Limit=20|l", "Owner=ops|o"}));
+}
+
+// A new port from the ports page with a verb routed to a scenario: the port
+// made on the server with its type, the verb set, the template saved by the
+// page and again by the sheet; a row without a type saves nothing.
+TEST_F(FlowconvertServerRun, ANewPortWithAVerbToAScenarioIsCreatedWithItsVerbAndTheTemplateSavedTwice)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const CORBA::ULong nSeeded = SimControl::CallSeq_var(control()->journal())->length();
+    std::vector<CORBA::ULong> after;
+    const Outcome outcome = RunWindowed(
+        args, "right-pw", {"ports Order==Create:Create", "ports Order=OrderBO=Create:Create"}, "\nconverted\t",
+        [&](const std::string&) { after.push_back(SimControl::CallSeq_var(control()->journal())->length()); });
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(LogLines(outcome.out, "ports"), (std::vector<std::string>{"0", "1"})) << outcome.out;
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(JournalCount("IcreateEmptyBusObjRef", nSeeded) - JournalCount("IcreateEmptyBusObjRef", after[0]), 0);
+    EXPECT_EQ(JournalCount("IsaveTemplate", nSeeded) - JournalCount("IsaveTemplate", after[0]), 0);
+    EXPECT_EQ(JournalCount("IcreateEmptyBusObjRef", after[0]) - JournalCount("IcreateEmptyBusObjRef", after[1]), 1);
+    EXPECT_EQ(JournalCount("IaddBusObjRef", after[0]) - JournalCount("IaddBusObjRef", after[1]), 1);
+    EXPECT_EQ(JournalCount("IaddVerb", after[0]) - JournalCount("IaddVerb", after[1]), 1);
+    EXPECT_EQ(JournalCount("IsaveTemplate", after[0]) - JournalCount("IsaveTemplate", after[1]), 2);
+    // The port as the server now holds it.
+    CMessageBoxScript boxes;
+    srvlink::CRZServer server(simharness::servers().serverName().c_str());
+    ASSERT_EQ(server.connect("admin", "right-pw"), 1);
+    srvlink::CRZTemplate stored("OrderFlow", &server, server.GetISession()->IgetCollaborationTemplate("OrderFlow"));
+    stored.RefreshPorts(1);
+    srvlink::CRZBORef* pPort = nullptr;
+    ASSERT_TRUE(stored.GetPorts().Lookup("Order", pPort) && pPort != nullptr);
+    EXPECT_EQ(std::string(pPort->GetBOType()), "OrderBO");
+    CMapStringToString verbs;
+    pPort->get_subscribed_verbs(verbs);
+    CString strScenario;
+    EXPECT_TRUE(verbs.Lookup("Create", strScenario));
+    EXPECT_EQ(std::string(strScenario), "Create");
+    if (::testing::Test::HasFailure()) {
+        SimControl::CallSeq_var calls = control()->journal();
+        for (CORBA::ULong i = after[0]; i < calls->length() && i < after[1]; ++i)
+            std::printf("call %s\n", calls[i].operation.in());
+    }
 }

@@ -30,6 +30,7 @@ class CMainFrame;
 class CScnEditDoc;
 class CWaitingSource;
 class CYQServer;
+struct PortRow;
 
 class FLOWCONVERTAPP_EXPORT CScnEditApp : public suite::CSuiteApp {
 public:
@@ -74,6 +75,10 @@ public:
     // 33505 and then 33581 and writes nothing; a refused call 33581, the
     // server keeping what it had. False after the boxes.
     bool SaveTemplateProperties(const std::vector<TemplateProperty>& rows);
+    // The ports page's rows (both grids' row r the same port) stored aside:
+    // the ports made so and saved, then the sheet's save of the template. A
+    // row without a name or type shows 33512 and saves nothing.
+    bool SaveTemplatePorts(const std::vector<PortRow>& rows);
     bool GetShowSubdiagramId() const { return m_bShowSubdiagramId; }
 
     CMainFrame* GetMainFrame() const;

@@ -11,6 +11,7 @@
 #include <flowconvertserver/flowconvertserver_export.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace srvlink {
@@ -19,6 +20,15 @@ class CRZTemplate;
 } // namespace srvlink
 
 namespace flowconvert {
+
+// One port as the ports page's two grids show it in the same row: its name,
+// its business object type and, per verb, the scenario it triggers
+// ("<None>" or "N/A": none).
+struct PortRow {
+    CString strName;
+    CString strType;
+    std::vector<std::pair<CString, CString>> verbs;
+};
 
 class FLOWCONVERTSERVER_EXPORT CYQServer : public ITemplateSource, public ITemplatePropertyStore {
 public:
@@ -44,6 +54,14 @@ public:
     bool DeleteProperty(const CString& strName) override;
     // The class-name property a template without one gets on its first save.
     TemplateProperty NewClassName() const;
+
+    // The template's ports made what rows say (a port no row names is
+    // removed) and the template saved. Every row is checked first: one
+    // without a name or a type changes nothing and gives its index in
+    // nBadRow (else -1). False also when no template is loaded.
+    bool SavePorts(const std::vector<PortRow>& rows, int& nBadRow);
+    // The template saved as it stands (its texts and ports).
+    bool SaveTemplate();
 
     bool IsConnected() const { return m_pServer != nullptr; }
 
