@@ -418,10 +418,8 @@ void State(std::istream& args)
 
 // The general page's rows as "name=value=description" separated by ";"
 // saved through the application; notes 1 or 0.
-void Props(std::istream& args)
+std::vector<TemplateProperty> PropertyRows(const std::string& strRows)
 {
-    std::string strRows;
-    std::getline(args, strRows);
     std::vector<TemplateProperty> rows;
     std::istringstream in(strRows);
     for (std::string strRow; std::getline(in, strRow, ';');) {
@@ -438,16 +436,21 @@ void Props(std::istream& args)
             row.strDescription = strRow.substr(nSecond + 1).c_str();
         rows.push_back(row);
     }
+    return rows;
+}
+
+void Props(std::istream& args)
+{
+    std::string strRows;
+    std::getline(args, strRows);
     CScnEditApp* pApp = CScnEditApp::GetApp();
-    appfixture::Note("props", pApp != nullptr && pApp->SaveTemplateProperties(rows) ? "1" : "0");
+    appfixture::Note("props", pApp != nullptr && pApp->SaveTemplateProperties(PropertyRows(strRows)) ? "1" : "0");
 }
 
 // The ports page's rows as "name=type=verb:scenario,verb:scenario"
 // separated by ";" saved through the application; notes 1 or 0.
-void Ports(std::istream& args)
+std::vector<PortRow> PortRows(const std::string& strRows)
 {
-    std::string strRows;
-    std::getline(args, strRows);
     std::vector<PortRow> rows;
     std::istringstream in(strRows);
     for (std::string strRow; std::getline(in, strRow, ';');) {
@@ -472,17 +475,52 @@ void Ports(std::istream& args)
         }
         rows.push_back(row);
     }
-    CScnEditApp* pApp = CScnEditApp::GetApp();
-    appfixture::Note("ports", pApp != nullptr && pApp->SaveTemplatePorts(rows) ? "1" : "0");
+    return rows;
 }
 
-const appfixture::Verb kVerbs[] = {{"props", Props},           {"ports", Ports},         {"tree", Tree},
-                                   {"dblclick", DblClick},     {"nodeprop", NodeProp},   {"nodeset", NodeSet},
-                                   {"nodebutton", NodeButton}, {"documents", Documents}, {"output", Output},
-                                   {"status", Status},         {"open", Open},           {"outputline", OutputLine},
-                                   {"components", Components}, {"port", Port},           {"click", Click},
-                                   {"clickport", ClickPort},   {"send", Send},           {"post", Post},
-                                   {"findid", FindId},         {"state", State}};
+void Ports(std::istream& args)
+{
+    std::string strRows;
+    std::getline(args, strRows);
+    CScnEditApp* pApp = CScnEditApp::GetApp();
+    appfixture::Note("ports", pApp != nullptr && pApp->SaveTemplatePorts(PortRows(strRows)) ? "1" : "0");
+}
+
+// The sheet's save: the property rows, "|", the port rows; notes 1 or 0.
+void Sheet(std::istream& args)
+{
+    std::string strRows;
+    std::getline(args, strRows);
+    const size_t nBar = strRows.find('|');
+    const std::string strPorts = nBar == std::string::npos ? std::string() : strRows.substr(nBar + 1);
+    CScnEditApp* pApp = CScnEditApp::GetApp();
+    appfixture::Note("sheet", pApp != nullptr &&
+                                      pApp->SaveTemplateSheet(PropertyRows(strRows.substr(0, nBar)), PortRows(strPorts))
+                                  ? "1"
+                                  : "0");
+}
+
+const appfixture::Verb kVerbs[] = {{"props", Props},
+                                   {"ports", Ports},
+                                   {"sheet", Sheet},
+                                   {"tree", Tree},
+                                   {"dblclick", DblClick},
+                                   {"nodeprop", NodeProp},
+                                   {"nodeset", NodeSet},
+                                   {"nodebutton", NodeButton},
+                                   {"documents", Documents},
+                                   {"output", Output},
+                                   {"status", Status},
+                                   {"open", Open},
+                                   {"outputline", OutputLine},
+                                   {"components", Components},
+                                   {"port", Port},
+                                   {"click", Click},
+                                   {"clickport", ClickPort},
+                                   {"send", Send},
+                                   {"post", Post},
+                                   {"findid", FindId},
+                                   {"state", State}};
 
 } // namespace
 

@@ -493,6 +493,19 @@ bool CScnEditApp::SaveTemplatePorts(const std::vector<PortRow>& rows)
     return true;
 }
 
+bool CScnEditApp::SaveTemplateSheet(const std::vector<TemplateProperty>& properties, const std::vector<PortRow>& ports)
+{
+    int nRow = -1;
+    int nEarlier = -1;
+    if (FindDuplicateProperty(properties, nRow, nEarlier))
+        return SaveTemplateProperties(properties); // its boxes, nothing written
+    for (size_t i = 0; i < ports.size(); ++i) {
+        if (ports[i].strName.IsEmpty() || ports[i].strType.IsEmpty())
+            return SaveTemplatePorts(ports); // its box, nothing written
+    }
+    return SaveTemplateProperties(properties) && SaveTemplatePorts(ports);
+}
+
 bool CScnEditApp::SaveDiagram(CScnEditDoc& doc)
 {
     CScnEditModel* pModel = doc.GetModel();

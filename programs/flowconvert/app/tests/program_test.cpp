@@ -1095,3 +1095,24 @@ TEST_F(FlowconvertServerRun, ANewPortWithAVerbToAScenarioIsCreatedWithItsVerbAnd
             std::printf("call %s\n", calls[i].operation.in());
     }
 }
+
+// The sheet checks every page before it stores any: a port row without a
+// type stops a save whose property rows are sound, and nothing is written.
+TEST_F(FlowconvertServerRun, TheSheetChecksEveryPageBeforeItStoresAny)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
+    const std::vector<std::string> before = StoredProperties({{"Limit", "10", "l"}});
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const CORBA::ULong nSeeded = SimControl::CallSeq_var(control()->journal())->length();
+    const Outcome outcome = RunWindowed(args, "right-pw", {"sheet Limit=20=l|Order==Create:Create"});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(LogLines(outcome.out, "sheet"), std::vector<std::string>{"0"}) << outcome.out;
+    EXPECT_NE(outcome.out.find("The port in row 1 needs a name and a business object type"), std::string::npos)
+        << outcome.out;
+    for (const char* pszWrite :
+         {"IdeleteAttribute", "IaddAttribute", "Ivalue", "IcreateEmptyBusObjRef", "IsaveTemplate"})
+        EXPECT_EQ(JournalCount(pszWrite, nSeeded), 0) << pszWrite;
+    EXPECT_EQ(StoredProperties(), before);
+}

@@ -79,6 +79,10 @@ public:
     // the ports made so and saved, then the sheet's save of the template. A
     // row without a name or type shows 33512 and saves nothing.
     bool SaveTemplatePorts(const std::vector<PortRow>& rows);
+    // The sheet's save: every page checked before any is stored (a repeated
+    // property name, a port row without a name or type: its message and
+    // nothing written), then the properties and then the ports.
+    bool SaveTemplateSheet(const std::vector<TemplateProperty>& properties, const std::vector<PortRow>& ports);
     bool GetShowSubdiagramId() const { return m_bShowSubdiagramId; }
 
     CMainFrame* GetMainFrame() const;
