@@ -43,6 +43,7 @@
 #include <flowconvertapp/cscneditcontroller.h>
 #include <flowconvertapp/cscneditapp.h>
 #include <flowconvertapp/cscneditdoc.h>
+#include <flowconvertserver/cyqserver.h>
 
 #include <suiteappfixture/appfixture.h>
 
@@ -415,7 +416,94 @@ void State(std::istream& args)
     appfixture::Note("state", strLine);
 }
 
-const appfixture::Verb kVerbs[] = {{"tree", Tree},
+// The general page's rows as "name=value=description" separated by ";"
+// saved through the application; notes 1 or 0.
+std::vector<TemplateProperty> PropertyRows(const std::string& strRows)
+{
+    std::vector<TemplateProperty> rows;
+    std::istringstream in(strRows);
+    for (std::string strRow; std::getline(in, strRow, ';');) {
+        if (strRow.find_first_not_of(' ') == std::string::npos)
+            continue;
+        const size_t nStart = strRow.find_first_not_of(' ');
+        const size_t nFirst = strRow.find('=', nStart);
+        const size_t nSecond = nFirst == std::string::npos ? nFirst : strRow.find('=', nFirst + 1);
+        TemplateProperty row;
+        row.strName = strRow.substr(nStart, nFirst - nStart).c_str();
+        if (nFirst != std::string::npos)
+            row.strValue = strRow.substr(nFirst + 1, nSecond - nFirst - 1).c_str();
+        if (nSecond != std::string::npos)
+            row.strDescription = strRow.substr(nSecond + 1).c_str();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void Props(std::istream& args)
+{
+    std::string strRows;
+    std::getline(args, strRows);
+    CScnEditApp* pApp = CScnEditApp::GetApp();
+    appfixture::Note("props", pApp != nullptr && pApp->SaveTemplateProperties(PropertyRows(strRows)) ? "1" : "0");
+}
+
+// The ports page's rows as "name=type=verb:scenario,verb:scenario"
+// separated by ";" saved through the application; notes 1 or 0.
+std::vector<PortRow> PortRows(const std::string& strRows)
+{
+    std::vector<PortRow> rows;
+    std::istringstream in(strRows);
+    for (std::string strRow; std::getline(in, strRow, ';');) {
+        const size_t nStart = strRow.find_first_not_of(' ');
+        if (nStart == std::string::npos)
+            continue;
+        std::istringstream fields(strRow.substr(nStart));
+        std::string strName;
+        std::string strType;
+        std::string strVerbs;
+        std::getline(fields, strName, '=');
+        std::getline(fields, strType, '=');
+        std::getline(fields, strVerbs);
+        PortRow row;
+        row.strName = strName.c_str();
+        row.strType = strType.c_str();
+        std::istringstream verbs(strVerbs);
+        for (std::string strVerb; std::getline(verbs, strVerb, ',');) {
+            const size_t nColon = strVerb.find(':');
+            if (nColon != std::string::npos)
+                row.verbs.emplace_back(strVerb.substr(0, nColon).c_str(), strVerb.substr(nColon + 1).c_str());
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void Ports(std::istream& args)
+{
+    std::string strRows;
+    std::getline(args, strRows);
+    CScnEditApp* pApp = CScnEditApp::GetApp();
+    appfixture::Note("ports", pApp != nullptr && pApp->SaveTemplatePorts(PortRows(strRows)) ? "1" : "0");
+}
+
+// The sheet's save: the property rows, "|", the port rows; notes 1 or 0.
+void Sheet(std::istream& args)
+{
+    std::string strRows;
+    std::getline(args, strRows);
+    const size_t nBar = strRows.find('|');
+    const std::string strPorts = nBar == std::string::npos ? std::string() : strRows.substr(nBar + 1);
+    CScnEditApp* pApp = CScnEditApp::GetApp();
+    appfixture::Note("sheet", pApp != nullptr &&
+                                      pApp->SaveTemplateSheet(PropertyRows(strRows.substr(0, nBar)), PortRows(strPorts))
+                                  ? "1"
+                                  : "0");
+}
+
+const appfixture::Verb kVerbs[] = {{"props", Props},
+                                   {"ports", Ports},
+                                   {"sheet", Sheet},
+                                   {"tree", Tree},
                                    {"dblclick", DblClick},
                                    {"nodeprop", NodeProp},
                                    {"nodeset", NodeSet},

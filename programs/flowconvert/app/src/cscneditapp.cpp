@@ -10,6 +10,7 @@
 #include <flowconvertdata/clientdata.h>
 #include <flowconvertdata/olderdata.h>
 #include <flowconvertmodel/iscndocument.h>
+#include <flowconvertmodel/templateproperties.h>
 #include <flowconvertserver/cyqserver.h>
 
 #include <suiteappfixture/appfixture.h>
@@ -35,6 +36,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace flowconvert {
@@ -430,6 +432,79 @@ SourceDiagram* FindSourceDiagram(SourceDiagram& diagram, const CString& strPath)
 }
 
 } // namespace
+
+bool CScnEditApp::SaveTemplateProperties(const std::vector<TemplateProperty>& rows)
+{
+    int nRow = -1;
+    int nEarlier = -1;
+    if (FindDuplicateProperty(rows, nRow, nEarlier)) {
+        AfxMessageBoxF(MB_OK | MB_ICONSTOP, AppString(IDS_PROPERTY_TWICE).GetString(),
+                       rows[static_cast<size_t>(nRow)].strName.GetString());
+        AfxMessageBox(AppString(IDS_PROPERTIES_NOT_SAVED), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    std::vector<TemplateProperty> stored;
+    if (!m_bConnected || m_pWaiting == nullptr || m_pServer == nullptr || m_pWaiting->WasGivenUp() || m_bSaving ||
+        !m_pWaiting->ReadProperties(*m_pServer, stored)) {
+        AfxMessageBox(AppString(IDS_PROPERTIES_NOT_SAVED), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    struct Saving {
+        bool& bSaving;
+        ~Saving() { bSaving = false; }
+    } saving{m_bSaving = true};
+    const PropertyDifference difference = DiffProperties(stored, rows, m_pServer->NewClassName());
+    if (difference.IsEmpty())
+        return true;
+    if (m_pWaiting->SaveProperties(*m_pServer, stored, difference) != PropertySave::saved) {
+        AfxMessageBox(AppString(IDS_PROPERTIES_NOT_SAVED), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    return true;
+}
+
+bool CScnEditApp::SaveTemplatePorts(const std::vector<PortRow>& rows)
+{
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].strName.IsEmpty() || rows[i].strType.IsEmpty()) {
+            AfxMessageBoxF(MB_OK | MB_ICONSTOP, AppString(IDS_PORT_INCOMPLETE).GetString(), static_cast<int>(i) + 1);
+            return false;
+        }
+    }
+    if (!m_bConnected || m_pWaiting == nullptr || m_pServer == nullptr || m_pWaiting->WasGivenUp() || m_bSaving) {
+        AfxMessageBox(AppString(IDS_PORTS_NOT_SAVED), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    struct Saving {
+        bool& bSaving;
+        ~Saving() { bSaving = false; }
+    } saving{m_bSaving = true};
+    auto pSaved = std::make_shared<bool>(false);
+    CYQServer* pServer = m_pServer.get();
+    // The page's save, then the sheet's: the template is saved twice.
+    if (!m_pWaiting->Run([pSaved, pServer, rows] {
+            int nBadRow = -1;
+            *pSaved = pServer->SavePorts(rows, nBadRow) && pServer->SaveTemplate();
+        }) ||
+        !*pSaved) {
+        AfxMessageBox(AppString(IDS_PORTS_NOT_SAVED), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    return true;
+}
+
+bool CScnEditApp::SaveTemplateSheet(const std::vector<TemplateProperty>& properties, const std::vector<PortRow>& ports)
+{
+    int nRow = -1;
+    int nEarlier = -1;
+    if (FindDuplicateProperty(properties, nRow, nEarlier))
+        return SaveTemplateProperties(properties); // its boxes, nothing written
+    for (size_t i = 0; i < ports.size(); ++i) {
+        if (ports[i].strName.IsEmpty() || ports[i].strType.IsEmpty())
+            return SaveTemplatePorts(ports); // its box, nothing written
+    }
+    return SaveTemplateProperties(properties) && SaveTemplatePorts(ports);
+}
 
 bool CScnEditApp::SaveDiagram(CScnEditDoc& doc)
 {

@@ -1,4 +1,5 @@
 #include <flowconvertapp/cwaitingsource.h>
+#include <flowconvertserver/cyqserver.h>
 
 #include "flowconvertapp_p.h"
 #include "flowconvertres.h"
@@ -204,6 +205,28 @@ bool CWaitingSource::StoreClientData(const SourceDiagram& diagram, const std::ve
     auto pDiagram = std::make_shared<SourceDiagram>(diagram);
     return Run([pResult, pSource, pDiagram, data] { *pResult = pSource->StoreClientData(*pDiagram, data); }) &&
            *pResult;
+}
+
+bool CWaitingSource::ReadProperties(CYQServer& server, std::vector<TemplateProperty>& properties)
+{
+    auto pResult = std::make_shared<std::pair<bool, std::vector<TemplateProperty>>>();
+    CYQServer* pServer = &server;
+    if (!Run([pResult, pServer] { pResult->first = pServer->ReadProperties(pResult->second); }) || !pResult->first)
+        return false;
+    properties = pResult->second;
+    return true;
+}
+
+PropertySave CWaitingSource::SaveProperties(CYQServer& server, const std::vector<TemplateProperty>& stored,
+                                            const PropertyDifference& difference)
+{
+    auto pResult = std::make_shared<PropertySave>(PropertySave::failedNotRestored);
+    CYQServer* pServer = &server;
+    if (!Run([pResult, pServer, stored, difference] {
+            *pResult = ApplyPropertyDifference(difference, stored, *pServer);
+        }))
+        return PropertySave::failedNotRestored;
+    return *pResult;
 }
 
 bool CWaitingSource::Compile(std::vector<CString>& messages)

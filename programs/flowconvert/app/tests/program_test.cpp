@@ -6,7 +6,9 @@
 #include <flowconvertmodel/cztlink.h>
 #include <flowconvertmodel/cztsymbol.h>
 #include <flowconvertmodel/cztsymbols.h>
+#include <flowconvertmodel/templateproperty.h>
 #include <srvlink/chbxdatamanager.h>
+#include <srvlink/crzboref.h>
 #include <srvlink/crzscenario.h>
 #include <srvlink/crzserver.h>
 #include <srvlink/crztemplate.h>
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -972,3 +975,144 @@ TEST_F(FlowconvertServerRun, AServerThatStopsAnsweringNeverHoldsTheWindowAndTheR
 }
 
 } // namespace
+
+namespace {
+
+// OrderFlow's properties on the server, "name=value|description" each.
+std::vector<std::string> StoredProperties(const std::vector<flowconvert::TemplateProperty>& add = {})
+{
+    CMessageBoxScript boxes;
+    srvlink::CRZServer server(simharness::servers().serverName().c_str());
+    EXPECT_EQ(server.connect("admin", "right-pw"), 1);
+    srvlink::CRZTemplate stored("OrderFlow", &server, server.GetISession()->IgetCollaborationTemplate("OrderFlow"));
+    for (const flowconvert::TemplateProperty& p : add) {
+        srvlink::ValueDesc value(p.strValue, p.strDescription);
+        EXPECT_EQ(stored.update_property(p.strName, value, 1), 1);
+    }
+    std::vector<std::string> lines;
+    if (const srvlink::CRZTemplate::PropertyMap* pMap = stored.get_properties(1)) {
+        POSITION pos = pMap->GetStartPosition();
+        while (pos != nullptr) {
+            CString strName;
+            srvlink::ValueDesc value;
+            pMap->GetNextAssoc(pos, strName, value);
+            lines.push_back(std::string(strName) + "=" + std::string(value.m_strValue) + "|" +
+                            std::string(value.m_strDescription));
+        }
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+int JournalCount(const char* pszOperation, CORBA::ULong nFrom)
+{
+    int n = 0;
+    SimControl::CallSeq_var calls = control()->journal();
+    for (CORBA::ULong i = nFrom; i < calls->length(); ++i)
+        n += std::string(calls[i].operation.in()) == pszOperation ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// The general page's rows saved from the editor's window: only the
+// difference reaches the server (one removal, the class name kept), and a
+// name given twice shows its message and the sheet's and writes nothing.
+TEST_F(FlowconvertServerRun, TemplatePropertiesAreSavedAsTheirDifferenceAndANameGivenTwiceWritesNothing)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
+    const std::vector<std::string> before = StoredProperties(
+        {{"ClassName", "UserCollaborations.OrderFlow", "kept"}, {"Region", "north", "r"}, {"Limit", "10", "l"}});
+    ASSERT_EQ(before.size(), 3u);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    // The journal's length once seeded and after each command is done.
+    const CORBA::ULong nSeeded = SimControl::CallSeq_var(control()->journal())->length();
+    std::vector<CORBA::ULong> after;
+    const Outcome outcome = RunWindowed(
+        args, "right-pw", {"props Limit=20=l;Limit=30=l", "props Limit=20=l;Owner=ops=o"}, "\nconverted\t",
+        [&](const std::string&) { after.push_back(SimControl::CallSeq_var(control()->journal())->length()); });
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(LogLines(outcome.out, "props"), (std::vector<std::string>{"0", "1"})) << outcome.out;
+    // The boxes after the conversion's own (the identifiers it renumbers).
+    std::vector<std::string> boxes;
+    for (const std::string& box : LogLines(outcome.out, "box"))
+        if (box.find("The identifier") != 0)
+            boxes.push_back(box);
+    ASSERT_EQ(boxes.size(), 2u) << outcome.out;
+    EXPECT_NE(boxes[0].find("Limit is named twice"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[1].find("were not saved"), std::string::npos) << boxes[1];
+    // Nothing written by the run or the refused save; one removal by the save.
+    ASSERT_EQ(after.size(), 2u);
+    for (const char* pszWrite : {"IdeleteAttribute", "IaddAttribute", "Ivalue"})
+        EXPECT_EQ(JournalCount(pszWrite, nSeeded) - JournalCount(pszWrite, after[0]), 0) << pszWrite;
+    EXPECT_EQ(JournalCount("IdeleteAttribute", after[0]) - JournalCount("IdeleteAttribute", after[1]), 1);
+    EXPECT_EQ(StoredProperties(),
+              (std::vector<std::string>{"ClassName=UserCollaborations.OrderFlow|kept", "Limit=20|l", "Owner=ops|o"}));
+}
+
+// A new port from the ports page with a verb routed to a scenario: the port
+// made on the server with its type, the verb set, the template saved by the
+// page and again by the sheet; a row without a type saves nothing.
+TEST_F(FlowconvertServerRun, ANewPortWithAVerbToAScenarioIsCreatedWithItsVerbAndTheTemplateSavedTwice)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const CORBA::ULong nSeeded = SimControl::CallSeq_var(control()->journal())->length();
+    std::vector<CORBA::ULong> after;
+    const Outcome outcome = RunWindowed(
+        args, "right-pw", {"ports Order==Create:Create", "ports Order=OrderBO=Create:Create"}, "\nconverted\t",
+        [&](const std::string&) { after.push_back(SimControl::CallSeq_var(control()->journal())->length()); });
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(LogLines(outcome.out, "ports"), (std::vector<std::string>{"0", "1"})) << outcome.out;
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(JournalCount("IcreateEmptyBusObjRef", nSeeded) - JournalCount("IcreateEmptyBusObjRef", after[0]), 0);
+    EXPECT_EQ(JournalCount("IsaveTemplate", nSeeded) - JournalCount("IsaveTemplate", after[0]), 0);
+    EXPECT_EQ(JournalCount("IcreateEmptyBusObjRef", after[0]) - JournalCount("IcreateEmptyBusObjRef", after[1]), 1);
+    EXPECT_EQ(JournalCount("IaddBusObjRef", after[0]) - JournalCount("IaddBusObjRef", after[1]), 1);
+    EXPECT_EQ(JournalCount("IaddVerb", after[0]) - JournalCount("IaddVerb", after[1]), 1);
+    EXPECT_EQ(JournalCount("IsaveTemplate", after[0]) - JournalCount("IsaveTemplate", after[1]), 2);
+    // The port as the server now holds it.
+    CMessageBoxScript boxes;
+    srvlink::CRZServer server(simharness::servers().serverName().c_str());
+    ASSERT_EQ(server.connect("admin", "right-pw"), 1);
+    srvlink::CRZTemplate stored("OrderFlow", &server, server.GetISession()->IgetCollaborationTemplate("OrderFlow"));
+    stored.RefreshPorts(1);
+    srvlink::CRZBORef* pPort = nullptr;
+    ASSERT_TRUE(stored.GetPorts().Lookup("Order", pPort) && pPort != nullptr);
+    EXPECT_EQ(std::string(pPort->GetBOType()), "OrderBO");
+    CMapStringToString verbs;
+    pPort->get_subscribed_verbs(verbs);
+    CString strScenario;
+    EXPECT_TRUE(verbs.Lookup("Create", strScenario));
+    EXPECT_EQ(std::string(strScenario), "Create");
+    if (::testing::Test::HasFailure()) {
+        SimControl::CallSeq_var calls = control()->journal();
+        for (CORBA::ULong i = after[0]; i < calls->length() && i < after[1]; ++i)
+            std::printf("call %s\n", calls[i].operation.in());
+    }
+}
+
+// The sheet checks every page before it stores any: a port row without a
+// type stops a save whose property rows are sound, and nothing is written.
+TEST_F(FlowconvertServerRun, TheSheetChecksEveryPageBeforeItStoresAny)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
+    const std::vector<std::string> before = StoredProperties({{"Limit", "10", "l"}});
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const CORBA::ULong nSeeded = SimControl::CallSeq_var(control()->journal())->length();
+    const Outcome outcome = RunWindowed(args, "right-pw", {"sheet Limit=20=l|Order==Create:Create"});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(LogLines(outcome.out, "sheet"), std::vector<std::string>{"0"}) << outcome.out;
+    EXPECT_NE(outcome.out.find("The port in row 1 needs a name and a business object type"), std::string::npos)
+        << outcome.out;
+    for (const char* pszWrite :
+         {"IdeleteAttribute", "IaddAttribute", "Ivalue", "IcreateEmptyBusObjRef", "IsaveTemplate"})
+        EXPECT_EQ(JournalCount(pszWrite, nSeeded), 0) << pszWrite;
+    EXPECT_EQ(StoredProperties(), before);
+}

@@ -305,3 +305,98 @@ bool CYQServer::Compile(std::vector<CString>& messages)
 }
 
 } // namespace flowconvert
+
+namespace flowconvert {
+
+bool CYQServer::ReadProperties(std::vector<TemplateProperty>& properties)
+{
+    properties.clear();
+    if (m_pTemplate == nullptr)
+        return false;
+    const srvlink::CRZTemplate::PropertyMap* pMap = m_pTemplate->get_properties(1);
+    if (pMap == nullptr)
+        return false;
+    POSITION pos = pMap->GetStartPosition();
+    while (pos != nullptr) {
+        CString strName;
+        srvlink::ValueDesc value;
+        pMap->GetNextAssoc(pos, strName, value);
+        properties.push_back({strName, value.m_strValue, value.m_strDescription});
+    }
+    return true;
+}
+
+bool CYQServer::UpdateProperty(const TemplateProperty& property)
+{
+    if (m_pTemplate == nullptr)
+        return false;
+    srvlink::ValueDesc value(property.strValue, property.strDescription);
+    return m_pTemplate->update_property(property.strName, value, 1) == 1;
+}
+
+bool CYQServer::DeleteProperty(const CString& strName)
+{
+    return m_pTemplate != nullptr && m_pTemplate->delete_property(strName) == 1;
+}
+
+bool CYQServer::SavePorts(const std::vector<PortRow>& rows, int& nBadRow)
+{
+    nBadRow = -1;
+    if (m_pTemplate == nullptr)
+        return false;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].strName.IsEmpty() || rows[i].strType.IsEmpty()) {
+            nBadRow = static_cast<int>(i);
+            return false;
+        }
+    }
+    // Bit 32 marks a port no row has named yet.
+    constexpr unsigned long kUnseen = 32;
+    srvlink::CRZTemplate::PortMap& ports = m_pTemplate->GetPorts();
+    for (POSITION pos = ports.GetStartPosition(); pos != nullptr;) {
+        CString strName;
+        srvlink::CRZBORef* pPort = nullptr;
+        ports.GetNextAssoc(pos, strName, pPort);
+        pPort->AddState(kUnseen);
+    }
+    for (const PortRow& row : rows) {
+        srvlink::CRZBORef* pPort = nullptr;
+        if (!ports.Lookup(row.strName, pPort) || pPort == nullptr) {
+            pPort = new srvlink::CRZBORef(row.strName, m_pTemplate);
+            pPort->SetState(srvlink::RZ_STATE_NEW | srvlink::RZ_STATE_MODIFIED);
+            ports.SetAt(row.strName, pPort);
+        }
+        if (pPort->GetBOType() != row.strType) {
+            pPort->SetBOType(row.strType);
+            pPort->MakeModified();
+        }
+        for (const auto& [strVerb, strScenario] : row.verbs) {
+            if (strScenario == "<None>" || strScenario == "N/A")
+                pPort->RemoveVerb(strVerb);
+            else
+                pPort->SetVerb(strVerb, strScenario);
+        }
+        pPort->RemoveState(kUnseen);
+    }
+    for (POSITION pos = ports.GetStartPosition(); pos != nullptr;) {
+        CString strName;
+        srvlink::CRZBORef* pPort = nullptr;
+        ports.GetNextAssoc(pos, strName, pPort);
+        if ((pPort->GetState() & kUnseen) != 0)
+            pPort->SetState(srvlink::RZ_STATE_DELETED | srvlink::RZ_STATE_MODIFIED);
+    }
+    return SaveTemplate();
+}
+
+bool CYQServer::SaveTemplate()
+{
+    return m_pTemplate != nullptr && m_pTemplate->Save() == 1;
+}
+
+TemplateProperty CYQServer::NewClassName() const
+{
+    const CString strName = m_pTemplate != nullptr ? m_pTemplate->name(srvlink::RZ_NAME_FORM) : CString();
+    return {g_pszClassNameProperty, CString("UserCollaborations.") + strName, ServerString(IDS_SERVER_CLASS_NAME)};
+}
+
+} // namespace flowconvert

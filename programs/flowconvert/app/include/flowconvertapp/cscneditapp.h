@@ -10,6 +10,7 @@
 #pragma once
 
 #include <flowconvertapp/flowconvertapp_export.h>
+#include <flowconvertmodel/templateproperty.h>
 
 #include <flowconvertrun/cconversionrun.h>
 #include <flowconvertrun/ccommandlineinfocustom.h>
@@ -29,6 +30,7 @@ class CMainFrame;
 class CScnEditDoc;
 class CWaitingSource;
 class CYQServer;
+struct PortRow;
 
 class FLOWCONVERTAPP_EXPORT CScnEditApp : public suite::CSuiteApp {
 public:
@@ -68,6 +70,19 @@ public:
     // back (mirrored, then its current form), each call aside; false after
     // the one box that says why (not connected, a loose link, a failed call).
     bool SaveDiagram(CScnEditDoc& doc);
+    // The general page's property rows stored on the server as their
+    // difference to what it holds, aside. A name given twice shows message
+    // 33505 and then 33581 and writes nothing; a refused call 33581, the
+    // server keeping what it had. False after the boxes.
+    bool SaveTemplateProperties(const std::vector<TemplateProperty>& rows);
+    // The ports page's rows (both grids' row r the same port) stored aside:
+    // the ports made so and saved, then the sheet's save of the template. A
+    // row without a name or type shows 33512 and saves nothing.
+    bool SaveTemplatePorts(const std::vector<PortRow>& rows);
+    // The sheet's save: every page checked before any is stored (a repeated
+    // property name, a port row without a name or type: its message and
+    // nothing written), then the properties and then the ports.
+    bool SaveTemplateSheet(const std::vector<TemplateProperty>& properties, const std::vector<PortRow>& ports);
     bool GetShowSubdiagramId() const { return m_bShowSubdiagramId; }
 
     CMainFrame* GetMainFrame() const;

@@ -12,6 +12,7 @@
 #include <flowconvertapp/flowconvertapp_export.h>
 
 #include <flowconvertmodel/iscndocument.h>
+#include <flowconvertmodel/templateproperties.h>
 #include <flowconvertrun/itemplatesource.h>
 
 #include <atomic>
@@ -20,6 +21,8 @@
 #include <vector>
 
 namespace flowconvert {
+
+class CYQServer;
 
 class FLOWCONVERTAPP_EXPORT CWaitingSource : public ITemplateSource {
 public:
@@ -36,6 +39,14 @@ public:
     bool StoreClientData(const SourceDiagram& diagram, const std::vector<BYTE>& data) override;
     bool Compile(std::vector<CString>& messages) override;
     void Disconnect() override;
+
+    // The template's properties read from the server, aside; false when
+    // the read fails or the call was given up.
+    bool ReadProperties(CYQServer& server, std::vector<TemplateProperty>& properties);
+    // The difference told to the server in one call aside (what the server
+    // refuses undone); failedNotRestored when the call was given up.
+    PropertySave SaveProperties(CYQServer& server, const std::vector<TemplateProperty>& stored,
+                                const PropertyDifference& difference);
 
     // Runs call aside while the window serves its events; false when it was
     // given up (or one was before), after the one box that says so.

@@ -6,10 +6,12 @@
 // wrapper only points at them, and its disconnect lets them all go.
 #pragma once
 
+#include <flowconvertmodel/templateproperties.h>
 #include <flowconvertrun/itemplatesource.h>
 #include <flowconvertserver/flowconvertserver_export.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace srvlink {
@@ -19,7 +21,16 @@ class CRZTemplate;
 
 namespace flowconvert {
 
-class FLOWCONVERTSERVER_EXPORT CYQServer : public ITemplateSource {
+// One port as the ports page's two grids show it in the same row: its name,
+// its business object type and, per verb, the scenario it triggers
+// ("<None>" or "N/A": none).
+struct PortRow {
+    CString strName;
+    CString strType;
+    std::vector<std::pair<CString, CString>> verbs;
+};
+
+class FLOWCONVERTSERVER_EXPORT CYQServer : public ITemplateSource, public ITemplatePropertyStore {
 public:
     CYQServer();
     ~CYQServer() override;
@@ -32,6 +43,25 @@ public:
     bool StoreClientData(const SourceDiagram& diagram, const std::vector<BYTE>& data) override;
     bool Compile(std::vector<CString>& messages) override;
     void Disconnect() override;
+
+    // The loaded template's properties as the server holds them (read
+    // again), in the order the template yields them; false when no template
+    // is loaded or the read fails.
+    bool ReadProperties(std::vector<TemplateProperty>& properties);
+    // One property written (or removed) and the template stored; false when
+    // no template is loaded or the server refuses.
+    bool UpdateProperty(const TemplateProperty& property) override;
+    bool DeleteProperty(const CString& strName) override;
+    // The class-name property a template without one gets on its first save.
+    TemplateProperty NewClassName() const;
+
+    // The template's ports made what rows say (a port no row names is
+    // removed) and the template saved. Every row is checked first: one
+    // without a name or a type changes nothing and gives its index in
+    // nBadRow (else -1). False also when no template is loaded.
+    bool SavePorts(const std::vector<PortRow>& rows, int& nBadRow);
+    // The template saved as it stands (its texts and ports).
+    bool SaveTemplate();
 
     bool IsConnected() const { return m_pServer != nullptr; }
 

@@ -3,18 +3,14 @@
 // writer itself needs no server.
 #pragma once
 
+#include <flowconvertmodel/templateproperty.h>
+
 #include <afx/cstring.h>
 
 #include <utility>
 #include <vector>
 
 namespace flowconvert {
-
-struct TemplateProperty {
-    CString strName;
-    CString strValue;
-    CString strDescription;
-};
 
 struct TemplatePort {
     CString strName;
