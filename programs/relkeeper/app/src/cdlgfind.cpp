@@ -4,6 +4,7 @@
 
 #include <relkeeperview/crkpview.h>
 
+#include <afx/cdataexchange.h>
 #include <afx/winmsg.h>
 
 #include <utility>

@@ -4,6 +4,8 @@
 
 #include <utils/resourcedll.h>
 
+#include <afx/cdataexchange.h>
+
 namespace relkeeper {
 
 CDlgPassword::CDlgPassword(CWnd* pParent) : qvcommon::CLogin(CString(), pParent) {}

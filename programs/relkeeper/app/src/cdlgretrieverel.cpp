@@ -13,6 +13,7 @@
 
 #include <utils/resourcedll.h>
 
+#include <afx/cdataexchange.h>
 #include <afx/commctrl.h>
 #include <idlorb/wire.h>
 #include <afx/msgbox.h>
@@ -36,8 +37,6 @@ using srvlink::CRZRoleBOAttr;
 
 constexpr int kImageKey = 4;
 constexpr int kImageAuxiliary = 5;
-// Counting all instances asks for every id from 1 up.
-constexpr long kHighestId = 2147483647L;
 
 // A text of the program's resource library, the English one without it.
 CString RetrieveText(UINT nId, const char* pszDefault)

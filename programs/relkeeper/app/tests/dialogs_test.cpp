@@ -38,6 +38,7 @@
 
 #include <utils/resourcedll.h>
 
+#include <afx/afxres.h>
 #include <afx/ccombobox.h>
 #include <afx/clistbox.h>
 #include <afx/winmsg.h>
