@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -21,6 +22,13 @@
 using simharness::servers;
 
 namespace {
+
+// A wide text for one call: the stubs take the caller's text and free none.
+struct Wide {
+    explicit Wide(std::string_view text) : m_value(idlorb::dupWideUtf8(text)) {}
+    operator const CORBA::WChar*() const { return m_value.in(); }
+    CORBA::WString_var m_value;
+};
 
 ::testing::Environment* const g_env =
     ::testing::AddGlobalTestEnvironment(new simharness::SimEnvironment("RelInstanceServer"));
@@ -197,42 +205,43 @@ TEST_F(RelInstances, EditsChangeTheParticipantTheyName)
     // Applied in order, each on the store the ones before left.
     const Case cases[] = {
         {"add a third SAP customer",
-         [&] { m_rel->IaddParticipantInstance(kRel, "SAP", 1, idlorb::dupWideUtf8(c4)); },
+         [&] { IdlStubs::RelationshipInstance_var(m_rel->IaddParticipantInstance(kRel, "SAP", 1, Wide(c4))); },
          1,
          {Row("SAP", c1, 3), Row("SAP", busObj("Customer", {"C-2", "Beta"}), 1), Row("SAP", c4, 0)},
          {1}},
         {"update found by the key, not by the whole value",
          [&] {
-             m_rel->IupdateParticipantInstance(kRel, "SAP", 1,
-                                               idlorb::dupWideUtf8(busObj("Customer", {"C-4", "Delta AG"})));
+             IdlStubs::RelationshipInstance_var(
+                 m_rel->IupdateParticipantInstance(kRel, "SAP", 1, Wide(busObj("Customer", {"C-4", "Delta AG"}))));
          },
          1,
          {Row("SAP", c1, 3), Row("SAP", busObj("Customer", {"C-2", "Beta"}), 1),
           Row("SAP", busObj("Customer", {"C-4", "Delta AG"}), 3)},
          {1}},
         {"delete without deactivation drops it",
-         [&] { m_rel->IdeleteASpecificParticipantInstance(kRel, "SAP", 1, idlorb::dupWideUtf8(c1), false); },
+         [&] { m_rel->IdeleteASpecificParticipantInstance(kRel, "SAP", 1, Wide(c1), false); },
          1,
          {Row("SAP", busObj("Customer", {"C-2", "Beta"}), 1), Row("SAP", busObj("Customer", {"C-4", "Delta AG"}), 3)},
          {1}},
         {"activation of the deactivated one",
          [&] {
-             m_rel->IactivateParticipantInstance(kRel, "SAP", 1,
-                                                 idlorb::dupWideUtf8(busObj("Customer", {"C-2", "Beta"})));
+             IdlStubs::RelationshipInstance_var(
+                 m_rel->IactivateParticipantInstance(kRel, "SAP", 1, Wide(busObj("Customer", {"C-2", "Beta"}))));
          },
          1,
          {Row("SAP", busObj("Customer", {"C-2", "Beta"}), 2), Row("SAP", busObj("Customer", {"C-4", "Delta AG"}), 3)},
          {}},
         {"delete with deactivation keeps it as deactivated",
          [&] {
-             m_rel->IdeleteASpecificParticipantInstance(kRel, "SAP", 2,
-                                                        idlorb::dupWideUtf8(busObj("Customer", {"C-3", "x"})), true);
+             m_rel->IdeleteASpecificParticipantInstance(kRel, "SAP", 2, Wide(busObj("Customer", {"C-3", "x"})), true);
          },
          2,
          {Row("SAP", busObj("Customer", {"C-3", "Gamma"}), 1)},
          {2}},
         {"a plain role's only participant takes a new value",
-         [&] { m_rel->IupdateParticipantInstance(kRel, "Siebel", 3, idlorb::dupWideUtf8("S-10")); },
+         [&] {
+             IdlStubs::RelationshipInstance_var(m_rel->IupdateParticipantInstance(kRel, "Siebel", 3, Wide("S-10")));
+         },
          3,
          {Row("Siebel", "S-10", 3)},
          {2}},
@@ -245,8 +254,8 @@ TEST_F(RelInstances, EditsChangeTheParticipantTheyName)
 
     // A new instance is numbered after the seeded ones; its answer carries
     // the participant's history with the server's date.
-    IdlStubs::RelationshipInstance_var created =
-        m_rel->IcreateRelationshipInstance(kRel, "SAP", idlorb::dupWideUtf8(busObj("Customer", {"C-7", "Eta"})));
+    IdlStubs::RelationshipInstance_var created = IdlStubs::RelationshipInstance_var(
+        m_rel->IcreateRelationshipInstance(kRel, "SAP", Wide(busObj("Customer", {"C-7", "Eta"}))));
     EXPECT_EQ(created->instanceId, 4);
     ASSERT_EQ(created->participants.length(), 1u);
     EXPECT_STREQ(created->participants[0].dataType.in(), "Customer") << "the role's type";
@@ -255,10 +264,15 @@ TEST_F(RelInstances, EditsChangeTheParticipantTheyName)
     // Refusals: the same key twice, a participant none is known by in a
     // role of several, an instance that does not exist.
     const std::vector<std::pair<const char*, std::function<void()>>> refusals = {
-        {"same key", [&] { m_rel->IaddParticipantInstance(kRel, "SAP", 1, idlorb::dupWideUtf8(c4)); }},
+        {"same key",
+         [&] { IdlStubs::RelationshipInstance_var(m_rel->IaddParticipantInstance(kRel, "SAP", 1, Wide(c4))); }},
         {"ambiguous",
-         [&] { m_rel->IupdateParticipantInstance(kRel, "SAP", 1, idlorb::dupWideUtf8(busObj("Customer", {"C-9"}))); }},
-        {"no instance", [&] { m_rel->IaddParticipantInstance(kRel, "SAP", 99, idlorb::dupWideUtf8(c4)); }},
+         [&] {
+             IdlStubs::RelationshipInstance_var(
+                 m_rel->IupdateParticipantInstance(kRel, "SAP", 1, Wide(busObj("Customer", {"C-9"}))));
+         }},
+        {"no instance",
+         [&] { IdlStubs::RelationshipInstance_var(m_rel->IaddParticipantInstance(kRel, "SAP", 99, Wide(c4))); }},
     };
     for (const auto& [what, call] : refusals)
         EXPECT_THROW(call(), IdlStubs::IQvServerError) << what;
@@ -303,7 +317,8 @@ TEST_F(RelInstances, InjectedFaultsLeaveTheStoreAsItWas)
         servers().control()->setFault("IaddParticipantInstance", 0, simharness::faultOf(c.kind));
         const auto before = rowsOf(byId(2));
         try {
-            m_rel->IaddParticipantInstance(kRel, "SAP", 2, idlorb::dupWideUtf8(busObj("Customer", {"C-8"})));
+            IdlStubs::RelationshipInstance_var(
+                m_rel->IaddParticipantInstance(kRel, "SAP", 2, Wide(busObj("Customer", {"C-8"}))));
             ADD_FAILURE() << c.kind << " not raised";
         } catch (const IdlStubs::IQvServerError&) {
             EXPECT_TRUE(c.serverError);
@@ -317,8 +332,9 @@ TEST_F(RelInstances, InjectedFaultsLeaveTheStoreAsItWas)
     }
     // A fault on the second call only: the first add goes through.
     servers().control()->setFault("IaddParticipantInstance", 2, simharness::faultOf("IQvServerError"));
-    m_rel->IaddParticipantInstance(kRel, "SAP", 2, idlorb::dupWideUtf8(busObj("Customer", {"C-8"})));
-    EXPECT_THROW(m_rel->IaddParticipantInstance(kRel, "SAP", 2, idlorb::dupWideUtf8(busObj("Customer", {"C-9"}))),
+    IdlStubs::RelationshipInstance_var(
+        m_rel->IaddParticipantInstance(kRel, "SAP", 2, Wide(busObj("Customer", {"C-8"}))));
+    EXPECT_THROW(m_rel->IaddParticipantInstance(kRel, "SAP", 2, Wide(busObj("Customer", {"C-9"}))),
                  IdlStubs::IQvServerError);
     EXPECT_EQ(rowsOf(byId(2)).size(), 2u);
 
