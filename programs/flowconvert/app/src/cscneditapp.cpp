@@ -456,8 +456,13 @@ bool CScnEditApp::SaveTemplateProperties(const std::vector<TemplateProperty>& ro
     const PropertyDifference difference = DiffProperties(stored, rows, m_pServer->NewClassName());
     if (difference.IsEmpty())
         return true;
-    if (m_pWaiting->SaveProperties(*m_pServer, stored, difference) != PropertySave::saved) {
-        AfxMessageBox(AppString(IDS_PROPERTIES_NOT_SAVED), MB_OK | MB_ICONERROR);
+    const PropertySave result = m_pWaiting->SaveProperties(*m_pServer, stored, difference);
+    if (result != PropertySave::saved) {
+        // A save undone whole leaves the server as it was; one whose undo
+        // failed too (or was given up) may have left part of it there.
+        const UINT nMessage =
+            result == PropertySave::failedRestored ? IDS_PROPERTIES_NOT_SAVED : IDS_PROPERTIES_PART_SAVED;
+        AfxMessageBox(AppString(nMessage), MB_OK | MB_ICONERROR);
         return false;
     }
     return true;

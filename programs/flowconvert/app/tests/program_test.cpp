@@ -1052,6 +1052,37 @@ TEST_F(FlowconvertServerRun, TemplatePropertiesAreSavedAsTheirDifferenceAndAName
               (std::vector<std::string>{"ClassName=UserCollaborations.OrderFlow|kept", "Limit=20|l", "Owner=ops|o"}));
 }
 
+// A save the server refuses midway and whose undo it refuses too is not told
+// as one that left the server as it was.
+TEST_F(FlowconvertServerRun, APropertySaveWhoseUndoFailsTooIsToldAsPartlySaved)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
+    ASSERT_EQ(
+        StoredProperties({{"ClassName", "UserCollaborations.OrderFlow", "kept"}, {"Region", "north", "r"}}).size(), 2u);
+    // The new Owner is added, Region's removal refused, and so is the undo
+    // of the add (a removal too).
+    SimControl::Fault fault;
+    fault.kind = CORBA::string_dup("IZtServerException");
+    fault.message = CORBA::wstring_dup(L"refused");
+    fault.errorCode = 1;
+    fault.severity = 1;
+    fault.detailCode = 0;
+    control()->setFault("IdeleteAttribute", 0, fault);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const Outcome outcome = RunWindowed(args, "right-pw", {"props Owner=ops=o"}, "\nconverted\t", {});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(LogLines(outcome.out, "props"), (std::vector<std::string>{"0"})) << outcome.out;
+    std::vector<std::string> boxes;
+    for (const std::string& box : LogLines(outcome.out, "box"))
+        if (box.find("The identifier") != 0)
+            boxes.push_back(box);
+    ASSERT_EQ(boxes.size(), 1u) << outcome.out;
+    EXPECT_NE(boxes[0].find("could not be given back"), std::string::npos) << boxes[0];
+    EXPECT_EQ(boxes[0].find("keeps what it had"), std::string::npos) << boxes[0];
+}
+
 // A new port from the ports page with a verb routed to a scenario: the port
 // made on the server with its type, the verb set, the template saved by the
 // page and again by the sheet; a row without a type saves nothing.
