@@ -42,6 +42,9 @@ IdlStubs::RelationshipDefinitionInstanceAttributes Describe(const char* pszName,
     def.dataSource.login.passwordUnchanged = true;
     const char* first = bIdentity ? "Customer" : "SAP";
     def.roles.length(2);
+    // A sequence's new elements are not zeroed.
+    def.roles[0] = IdlStubs::RelationshipRoleInstanceAttributes{};
+    def.roles[1] = IdlStubs::RelationshipRoleInstanceAttributes{};
     def.roles[0].name = first;
     def.roles[0].type.isStringData = true;
     def.roles[0].type.serverManagedIds = bIdentity;

@@ -37,11 +37,15 @@ void DescribeRelationships()
 {
     IdlStubs::RelationshipDefinitionInstanceAttributeArray defs;
     defs.length(1);
+    // A sequence's new elements are not zeroed: every field starts from its
+    // value-initialised form, so no flag goes out undefined.
+    defs[0] = IdlStubs::RelationshipDefinitionInstanceAttributes{};
     defs[0].name = "CustXref";
     defs[0].versionInfo.version = "1.0.0";
     defs[0].roles.length(2);
     const char* roles[] = {"SAP", "Siebel"};
     for (CORBA::ULong i = 0; i < 2; ++i) {
+        defs[0].roles[i] = IdlStubs::RelationshipRoleInstanceAttributes{};
         defs[0].roles[i].name = roles[i];
         defs[0].roles[i].type.isStringData = true;
     }
@@ -106,7 +110,7 @@ TEST_F(RelkeeperScenario, StartedWithItsSwitchesItLogsOnAndShowsTheInstances)
     EXPECT_EQ(m_run.Text().find(kPassword), std::string::npos) << "the password is in no log";
     EXPECT_EQ(m_run.Stdout().find(kPassword), std::string::npos);
     ASSERT_TRUE(m_run.Send("close"));
-    EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0);
+    EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Stderr() << m_run.Stdout();
 }
 
 } // namespace

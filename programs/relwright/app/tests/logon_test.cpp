@@ -189,9 +189,13 @@ TEST_F(LogOnTest, TheRealRelkeeperLogsOnAndOpensTheRelationshipItWasStartedOn)
 {
     IdlStubs::RelationshipDefinitionInstanceAttributeArray defs;
     defs.length(1);
+    // A sequence's new elements are not zeroed: start every field from its
+    // value-initialised form, so no flag goes out undefined.
+    defs[0] = IdlStubs::RelationshipDefinitionInstanceAttributes{};
     defs[0].name = "CustXref";
     defs[0].versionInfo.version = "1.0.0";
     defs[0].roles.length(1);
+    defs[0].roles[0] = IdlStubs::RelationshipRoleInstanceAttributes{};
     defs[0].roles[0].name = "SAP";
     defs[0].roles[0].type.isStringData = true;
     CORBA::Any answer;
