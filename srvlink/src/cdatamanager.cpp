@@ -84,10 +84,12 @@ CDataManager::CDataManager() : m_strClientId(NewClientId()), m_mapBODefs(10), m_
     m_mapRelationshipDefs.InitHashTable(17);
     m_mapProjects.InitHashTable(17);
     m_mapBlobs.InitHashTable(17);
+    NoteDataManagerMade(this);
 }
 
 CDataManager::~CDataManager()
 {
+    NoteDataManagerEnded(this);
     // The servant first (no notice arrives any more), then the worker, then
     // what they used.
     if (m_pUpdateService)

@@ -19,6 +19,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 
 namespace srvlink2 {
@@ -362,6 +363,44 @@ void CDataManager::OnDeleteObject(_E_QvObjType kind, CRZObj* object)
     SendToRegistered(WM_DM_DELETEOBJECT, kind, object);
 }
 
+namespace {
+
+// Never destroyed: managers are made and ended by the library's own
+// teardown at exit, after the function-local statics have gone.
+std::mutex& LiveManagersLock()
+{
+    static auto* pLock = new std::mutex;
+    return *pLock;
+}
+
+std::map<const CDataManager*, unsigned long long>& LiveManagers()
+{
+    static auto* pLive = new std::map<const CDataManager*, unsigned long long>;
+    return *pLive;
+}
+
+} // namespace
+
+void NoteDataManagerMade(const CDataManager* manager)
+{
+    static unsigned long long s_nLast = 0;
+    std::lock_guard<std::mutex> lock(LiveManagersLock());
+    LiveManagers()[manager] = ++s_nLast;
+}
+
+void NoteDataManagerEnded(const CDataManager* manager)
+{
+    std::lock_guard<std::mutex> lock(LiveManagersLock());
+    LiveManagers().erase(manager);
+}
+
+unsigned long long DataManagerSerial(const CDataManager* manager)
+{
+    std::lock_guard<std::mutex> lock(LiveManagersLock());
+    const auto it = LiveManagers().find(manager);
+    return it == LiveManagers().end() ? 0 : it->second;
+}
+
 void CDataManager::OnObjectStateChange(_E_QvObjType kind, CRZObj* object)
 {
     // Called from a collaboration's stop thread too: the window registry
@@ -373,7 +412,13 @@ void CDataManager::OnObjectStateChange(_E_QvObjType kind, CRZObj* object)
         SendToRegistered(WM_DM_STATECHANGE, kind, object);
         return;
     }
-    windows.PostToWindowThread([this, kind, object] { SendToRegistered(WM_DM_STATECHANGE, kind, object); });
+    // The manager may end before the windows' thread comes to the call (its
+    // owner ends it on that thread): then the call does nothing.
+    const unsigned long long nSerial = DataManagerSerial(this);
+    windows.PostToWindowThread([this, nSerial, kind, object] {
+        if (nSerial != 0 && DataManagerSerial(this) == nSerial)
+            SendToRegistered(WM_DM_STATECHANGE, kind, object);
+    });
 }
 
 void CDataManager::OnReposDropped(_E_QvObjType, CRZObj*)

@@ -14,6 +14,16 @@ class CRZServer;
 class QvProperty;
 struct _S_ConnBO;
 
+// The data managers alive, each known by the number it was made with, so
+// that a call queued for the windows' thread reaches its manager only if
+// that very manager still lives when the thread comes to it (a manager made
+// later at the same address has another number). Made and ended on any
+// thread; the table has a lock of its own.
+void NoteDataManagerMade(const CDataManager* manager);
+void NoteDataManagerEnded(const CDataManager* manager);
+// The number the living manager was made with; 0 for none.
+unsigned long long DataManagerSerial(const CDataManager* manager);
+
 // Guards the instance tables (project instances, per-server instances).
 std::recursive_mutex& InstanceTableLock();
 // Keeps the text of a console failure, or of the reason a server log-on
