@@ -284,7 +284,7 @@ TEST_F(EventwatchDisplayScenario, APersonsSessionAndAServerThatStopsAndDies)
     // Store a query, start again, load it, save the list.
     ASSERT_EQ(m_run.Answer("savequery Waiting ones", "query", kStepLimit), "Waiting ones\t1");
     ASSERT_TRUE(m_run.Send("close"));
-    ASSERT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Text();
+    ASSERT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Text() << m_run.Stderr() << m_run.Stdout();
     ASSERT_EQ(control()->setFailedEvents(kEvents), 4);
     ASSERT_TRUE(StartOnDisplay()) << m_run.Text() << m_run.Stdout();
     ASSERT_EQ(m_run.Answer("loadquery waiting ones", "query", kStepLimit), "waiting ones\t1");

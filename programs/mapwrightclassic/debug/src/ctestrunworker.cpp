@@ -4,6 +4,7 @@
 #include <srvlink/crzobj.h>
 #include <srvlink/crzorrisantmap.h>
 #include <srvlink/crzserver.h>
+#include <srvlink/reporter.h>
 
 #include <adapterkit/businessobject.h>
 #include <adapterkit/stringmessage.h>
@@ -129,9 +130,15 @@ void CTestRunWorker::Run(Shared& shared, const RunCall& call)
             std::lock_guard<std::mutex> lock(shared.mutex);
             bAbandoned = shared.bAbandoned;
         }
+        // The box belongs to the windows' thread: it is queued there ahead of
+        // the run's messages, so the window reads them after it.
         if (!bOk && failure.exception && !bAbandoned) {
-            srvlink::CRZObj reporter("", call.pServer, 0);
-            reporter.GuardedCall("", srvlink::CallVariant::Display, [&] { failure.exception->_raise(); });
+            std::shared_ptr<CORBA::Exception> exception = failure.exception;
+            srvlink::CRZServer* pServer = call.pServer;
+            srvlink::GetReporter().PostToWindowThread([exception, pServer] {
+                srvlink::CRZObj reporter("", pServer, 0);
+                reporter.GuardedCall("", srvlink::CallVariant::Display, [&] { exception->_raise(); });
+            });
         }
     }
     // Stored before the window is told, so that what it reads on either

@@ -115,6 +115,14 @@ CRKPView::CRKPView() = default;
 
 CRKPView::~CRKPView()
 {
+    // The instances the service retrieved are the view's to free (the
+    // service keeps the array, not its objects), as a new query frees them.
+    if (m_pRelService != nullptr && !IsSaving()) {
+        srvlink::CRZRelInstArray& instances = m_pRelService->GetRelInsts();
+        for (INT_PTR i = 0; i < instances.GetSize(); ++i)
+            delete instances[i];
+        instances.RemoveAll();
+    }
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); ++i)
         delete m_arrItems[i];
 }

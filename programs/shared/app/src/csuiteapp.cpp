@@ -315,6 +315,9 @@ void CSuiteApp::RunAfterFirstPaint(QWidget* pWindow, std::function<void()> call)
         bool m_bPosted = false;
     };
     auto* pHook = new CFirstPaintHook(pWindow, std::move(call));
+    // The application owns the hook until it runs, so a program that ends
+    // before its first paint (headless, or closed at once) frees it too.
+    pHook->setParent(qApp);
     qApp->installEventFilter(pHook);
     QTimer::singleShot(kFirstPaintLimitMs, pHook, [pHook] { pHook->Run(); });
 }
