@@ -1065,7 +1065,7 @@ TEST_F(FlowconvertServerRun, APropertySaveWhoseUndoFailsTooIsToldAsPartlySaved)
     fault.kind = CORBA::string_dup("IZtServerException");
     fault.message = CORBA::wstring_dup(L"refused");
     fault.errorCode = 1;
-    fault.severity = 1;
+    fault.severity = 2; // an error: bit value 1 would be information, which keeps the success
     fault.detailCode = 0;
     control()->setFault("IdeleteAttribute", 0, fault);
     std::vector<std::string> args = Args("OrderFlow");
@@ -1078,9 +1078,12 @@ TEST_F(FlowconvertServerRun, APropertySaveWhoseUndoFailsTooIsToldAsPartlySaved)
     for (const std::string& box : LogLines(outcome.out, "box"))
         if (box.find("The identifier") != 0)
             boxes.push_back(box);
-    ASSERT_EQ(boxes.size(), 1u) << outcome.out;
-    EXPECT_NE(boxes[0].find("could not be given back"), std::string::npos) << boxes[0];
-    EXPECT_EQ(boxes[0].find("keeps what it had"), std::string::npos) << boxes[0];
+    // The server's own words for each refused call come first; the save's
+    // last word says the server may hold part of it.
+    ASSERT_FALSE(boxes.empty()) << outcome.out;
+    EXPECT_NE(boxes.back().find("could not be given back"), std::string::npos) << boxes.back();
+    for (const std::string& box : boxes)
+        EXPECT_EQ(box.find("keeps what it had"), std::string::npos) << box;
 }
 
 // A new port from the ports page with a verb routed to a scenario: the port
