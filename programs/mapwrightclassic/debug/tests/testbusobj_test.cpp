@@ -1,5 +1,5 @@
-// Test business objects: the spec a definition registers (type numbers by
-// exact text, a spec already there kept), the recognition of a string form
+// Test business objects: the BusObjSpec a definition registers (type numbers
+// by exact text, a BusObjSpec already there kept), the recognition of a string form
 // by its type field, the instances of the test run, and ".bo" files saved
 // and read back byte for byte through a renamed temporary file.
 #include "../../model/tests/modelfixture.h"
@@ -95,7 +95,7 @@ TEST(TestBusObj, TestObjectsMadeAndReplaced)
     EXPECT_EQ(objects.Get(*def, false), nullptr);
     BusinessObject* pMade = objects.Get(*def, true);
     ASSERT_NE(pMade, nullptr);
-    EXPECT_STREQ(pMade->getVerb(), "Create"); // the spec's first verb
+    EXPECT_STREQ(pMade->getVerb(), "Create"); // the BusObjSpec's first verb
     EXPECT_EQ(objects.Get(*def, false), pMade);
     pMade->setVerb("Update");
     const CString form = StringFormOf(*pMade);

@@ -1,5 +1,5 @@
-// Test business objects of a map's definitions: the spec registered from a
-// definition, the recognition of a business object's string form by its
+// Test business objects of a map's definitions: the BusObjSpec registered
+// from a definition, the recognition of a business object's string form by its
 // type, the instances the test run takes, and the ".bo" files that hold
 // them.
 #pragma once
@@ -49,11 +49,11 @@ public:
     CTestObjects& operator=(const CTestObjects&) = delete;
 
     // The definition's test object; with bCreate a missing one is made
-    // (the spec registered first), with the spec's first verb and its
-    // default values. Null when there is none (or no spec).
+    // (its BusObjSpec registered first), with that BusObjSpec's first verb
+    // and its default values. Null when there is none (or no BusObjSpec).
     BusinessObject* Get(CObjMapBODef& def, bool bCreate);
     // Replaces the test object by the one the string form holds, when it
-    // is a business object of the definition's type with a spec; otherwise
+    // is a business object of the definition's type with a BusObjSpec; otherwise
     // null and the old object stays.
     BusinessObject* Replace(CObjMapBODef& def, const CString& stringForm);
     void Forget(const CObjMapBODef& def);
