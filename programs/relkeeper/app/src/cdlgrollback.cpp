@@ -2,10 +2,8 @@
 
 #include "relkeeperres.h"
 
-#include <QDateTime>
-#include <QDateTimeEdit>
-#include <QLocale>
-#include <QWidget>
+#include <afx/cdatetimectrl.h>
+#include <afx/coledatetime.h>
 
 namespace relkeeper {
 
@@ -13,34 +11,34 @@ CDlgRollback::CDlgRollback(CWnd* pParent) : CDialog(IDD_ROLLBACK, pParent) {}
 
 CDlgRollback::~CDlgRollback() = default;
 
+CDateTimeCtrl* CDlgRollback::GetDateField()
+{
+    return dynamic_cast<CDateTimeCtrl*>(GetDlgItem(IDC_ROLLBACK_DATE));
+}
+
 BOOL CDlgRollback::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    // The field takes the placeholder's place, in the user's long date and
-    // time formats.
-    CWnd* pPlaceholder = GetDlgItem(IDC_ROLLBACK_DATE);
-    QWidget* pDialog = GetWidget();
-    if (pPlaceholder == nullptr || pDialog == nullptr)
+    CDateTimeCtrl* pField = GetDateField();
+    if (pField == nullptr)
         return TRUE;
-    CRect rect;
-    pPlaceholder->GetWindowRect(&rect);
-    ScreenToClient(&rect);
-    pPlaceholder->ShowWindow(SW_HIDE);
-    m_pField = new QDateTimeEdit(QDateTime::currentDateTime(), pDialog);
-    const QLocale locale;
-    m_pField->setDisplayFormat(locale.dateFormat(QLocale::LongFormat) + " " + locale.timeFormat(QLocale::ShortFormat));
-    m_pField->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
-    m_pField->show();
-    m_pField->setFocus();
+    // The long date and the time to the minute; the seconds of the opening
+    // moment are kept.
+    pField->SetFormat("dddd, MMMM dd, yyyy HH:mm");
+    pField->SetTime(COleDateTime::GetCurrentTime());
+    pField->SetFocus();
     return FALSE;
 }
 
 void CDlgRollback::OnOK()
 {
-    const QDateTime moment = m_pField ? m_pField->dateTime() : QDateTime::currentDateTime();
-    const QDate date = moment.date();
-    const QTime time = moment.time();
-    m_date = srvlink::DateDef(date.year(), date.month() - 1, date.day(), time.hour(), time.minute(), time.second(), 0);
+    COleDateTime moment = COleDateTime::GetCurrentTime();
+    const CDateTimeCtrl* pField = GetDateField();
+    COleDateTime picked;
+    if (pField != nullptr && pField->GetTime(picked) == GDT_VALID && picked.GetStatus() == COleDateTime::valid)
+        moment = picked;
+    m_date = srvlink::DateDef(moment.GetYear(), moment.GetMonth() - 1, moment.GetDay(), moment.GetHour(),
+                              moment.GetMinute(), moment.GetSecond(), 0);
     CDialog::OnOK();
 }
 

@@ -40,15 +40,17 @@
 
 #include <afx/afxres.h>
 #include <afx/ccombobox.h>
+#include <afx/cdatetimectrl.h>
 #include <afx/clistbox.h>
 #include <afx/winmsg.h>
 #include <afx/cedit.h>
 #include <afx/cmodalscript.h>
+#include <afx/coledatetime.h>
 #include <afx/commctrl.h>
 #include <afx/cwnd.h>
 #include <toolkit/sectreectrl.h>
 
-#include <QDateTimeEdit>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
@@ -495,9 +497,9 @@ TEST(RollbackDialog, GivesTheMomentOfItsField)
         CModalScript script;
         script.NextDialog()
             .Do([](CWnd& d) {
-                QDateTimeEdit* field = static_cast<relkeeper::CDlgRollback&>(d).GetDateField();
+                CDateTimeCtrl* field = static_cast<relkeeper::CDlgRollback&>(d).GetDateField();
                 ASSERT_NE(field, nullptr);
-                field->setDateTime(QDateTime(QDate(2023, 12, 3), QTime(12, 30, 15)));
+                field->SetTime(COleDateTime(2023, 12, 3, 12, 30, 15));
             })
             .Press(IDOK);
         relkeeper::CDlgRollback dialog;

@@ -1,5 +1,5 @@
 // CDlgRollback: the moment back to which a role's participant activity is
-// reversed on the server: a date and time field starting at the moment the
+// reversed on the server: a date and time picker starting at the moment the
 // dialog opens; after OK m_date holds it (month counted from 0).
 #pragma once
 
@@ -9,7 +9,7 @@
 
 #include <afx/cdialog.h>
 
-class QDateTimeEdit;
+class CDateTimeCtrl;
 
 namespace relkeeper {
 
@@ -18,17 +18,14 @@ public:
     explicit CDlgRollback(CWnd* pParent = nullptr);
     ~CDlgRollback() override;
 
-    // The date and time field (null before the dialog shows).
-    QDateTimeEdit* GetDateField() const { return m_pField; }
+    // The date and time picker (null before the dialog shows).
+    CDateTimeCtrl* GetDateField();
 
     srvlink::DateDef m_date;
 
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-
-private:
-    QDateTimeEdit* m_pField = nullptr; // a child of the dialog's widget
 };
 
 } // namespace relkeeper
