@@ -9,7 +9,6 @@
 #define IDS_CONNECTING 61201
 #define IDS_LOGON_FAILED 61202
 #define IDS_NO_RELATIONSHIP 61203
-#define IDS_SAVE_FAILED 61211
 // The view's column headings and texts (CRKPView's ids).
 #define IDS_COL_NAME 61207
 #define IDS_COL_TYPE 61208
@@ -66,3 +65,8 @@
 #define ID_SAVE_ALL 32774
 #define ID_RETRIEVE 32775
 #define ID_NEW_INSTANCE 40012
+
+// New participant, and the server watch's boxes.
+#define ID_NEW_PARTICIPANT 40033
+#define IDS_SERVER_SILENT 61212
+#define IDS_SERVER_BACK 61213

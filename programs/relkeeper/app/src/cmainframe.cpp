@@ -16,9 +16,8 @@
 #include <srvlink/crzrelservice.h>
 
 #include <afx/ccmdtarget.h>
+#include <toolkit/sectreectrl.h>
 #include <afx/msgbox.h>
-
-#include <utils/resourcedll.h>
 
 #include <utility>
 #include <vector>
@@ -35,6 +34,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_FIND_BY_VALUE, OnFindByValue)
     ON_COMMAND(ID_OPEN_REL, OnOpenRelationship)
     ON_COMMAND(ID_LOGIN, OnLogin)
+    ON_COMMAND(ID_NEW_PARTICIPANT, OnNewParticipant)
+    ON_MESSAGE(WM_RKP_SERVER_STATE, OnServerState)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -56,8 +57,9 @@ void CMainFrame::OnRetrieve()
 
 void CMainFrame::OnSaveAll()
 {
-    if (CRKPView* pView = GetRelView(); pView != nullptr && !pView->SaveAll())
-        AfxMessageBox(DllLoadString(IDS_SAVE_FAILED), MB_OK | MB_ICONEXCLAMATION);
+    // The view tells what failed, in one box.
+    if (CRKPView* pView = GetRelView())
+        pView->SaveAll();
 }
 
 void CMainFrame::OnNewInstance()
@@ -149,6 +151,32 @@ void CMainFrame::OnLogin()
     // of it is used after this call.
     pApp->LogOnAndOpen(strServer, strUser, strPassword, strRelationship);
     qvcommon::QvWipeString(strPassword);
+}
+
+void CMainFrame::OnNewParticipant()
+{
+    CRKPView* pView = GetRelView();
+    if (pView == nullptr || !pView->IsRetrieved())
+        return;
+    // The selection first: each new item changes the tree.
+    SECTreeCtrl& tree = pView->GetTreeCtrl();
+    std::vector<HTREEITEM> roles;
+    for (HTREEITEM h = tree.GetFirstSelectedItem(); h != nullptr; h = tree.GetNextSelectedItem(h))
+        roles.push_back(h);
+    for (HTREEITEM hRole : roles) {
+        const CRelInstItem* pRecord = pView->RecordOf(hRole);
+        // The first item that is no role ends the command.
+        if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_ROLE)
+            break;
+        pView->NewParticipant(hRole);
+    }
+}
+
+LRESULT CMainFrame::OnServerState(WPARAM wParam, LPARAM)
+{
+    if (CRKPApp* pApp = CRKPApp::Get())
+        pApp->OnServerState(wParam != 0);
+    return 0;
 }
 
 } // namespace relkeeper

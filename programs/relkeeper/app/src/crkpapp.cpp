@@ -14,13 +14,25 @@
 
 #include <suiteappfixture/appfixture.h>
 #include <suitedialogs/earlierdialogs.h>
+#include <suiteprogramcore/canswerwatch.h>
 
 #include <utils/resourcedll.h>
 
 #include <afx/cdoctemplate.h>
 #include <toolkit/sectreectrl.h>
 #include <afx/msgbox.h>
+#include <idlorb/orb.h>
 
+#include <IdlStubs.hh>
+
+#include <QHeaderView>
+#include <QPoint>
+#include <QRect>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <istream>
 #include <memory>
@@ -81,7 +93,101 @@ void Expand(std::istream& args)
     appfixture::Note("expanded", text);
 }
 
-const appfixture::Verb kVerbs[] = {{"tree", NoteTree}, {"expand", Expand}};
+CRKPView* View()
+{
+    CRKPApp* pApp = CRKPApp::Get();
+    CMainFrame* pFrame = pApp ? pApp->GetMainFrame() : nullptr;
+    return pFrame ? pFrame->GetRelView() : nullptr;
+}
+
+// "rows": every item of the tree, "row\t<depth>\t<name>\t<value>\t<selected>",
+// then "rows\tend".
+void NoteRows(std::istream&)
+{
+    if (CRKPView* pView = View()) {
+        SECTreeCtrl& tree = pView->GetTreeCtrl();
+        const std::function<void(HTREEITEM, int)> walk = [&](HTREEITEM hFirst, int nDepth) {
+            for (HTREEITEM h = hFirst; h != nullptr; h = tree.GetNextSiblingItem(h)) {
+                CString strLine;
+                strLine.Format("%d\t%s\t%s\t%d", nDepth, tree.GetItemText(h).GetString(),
+                               tree.GetItemString(h, 2).GetString(),
+                               (tree.GetItemState(h, TVIS_SELECTED) & TVIS_SELECTED) ? 1 : 0);
+                appfixture::Note("row", strLine);
+                walk(tree.GetChildItem(h), nDepth + 1);
+            }
+        };
+        walk(tree.GetRootItem(), 0);
+    }
+    appfixture::Note("rows", "end");
+}
+
+// "cell <column> <name>/<name>/...": where the cell of the item reached by
+// the names of column 0 from the top shows on the screen (scrolled into
+// view), "rect\t<x>\t<y>\t<width>\t<height>"; nothing for no such item.
+void NoteCell(std::istream& args)
+{
+    int nCol = 0;
+    std::string path;
+    args >> nCol >> path;
+    CRKPView* pView = View();
+    if (pView == nullptr)
+        return;
+    SECTreeCtrl& tree = pView->GetTreeCtrl();
+    HTREEITEM hItem = nullptr;
+    HTREEITEM hLevel = tree.GetRootItem();
+    for (size_t from = 0; from <= path.size();) {
+        const size_t slash = std::min(path.find('/', from), path.size());
+        const CString strName(path.substr(from, slash - from).c_str());
+        hItem = nullptr;
+        for (HTREEITEM h = hLevel; h != nullptr; h = tree.GetNextSiblingItem(h))
+            if (tree.GetItemText(h) == strName) {
+                hItem = h;
+                break;
+            }
+        if (hItem == nullptr)
+            return;
+        hLevel = tree.GetChildItem(hItem);
+        from = slash + 1;
+    }
+    auto* pTree = qobject_cast<QTreeWidget*>(tree.GetWidget());
+    QTreeWidgetItem* pItem = CTreeCtrl::ItemOf(hItem);
+    if (pTree == nullptr || pItem == nullptr)
+        return;
+    pTree->scrollToItem(pItem);
+    const QRect row = pTree->visualItemRect(pItem);
+    const int x = pTree->header()->sectionViewportPosition(nCol);
+    const QPoint at = pTree->viewport()->mapToGlobal(QPoint(x, row.top()));
+    appfixture::NoteRect("rect", at.x(), at.y(), pTree->header()->sectionSize(nCol), row.height());
+}
+
+// "pending": "pending\t1" while changes wait to be saved, else "pending\t0".
+void NotePending(std::istream&)
+{
+    CRKPView* pView = View();
+    appfixture::Note("pending", pView != nullptr && pView->IsModified() ? "1" : "0");
+}
+
+const appfixture::Verb kVerbs[] = {
+    {"tree", NoteTree}, {"expand", Expand}, {"rows", NoteRows}, {"cell", NoteCell}, {"pending", NotePending}};
+
+// The server watch: how often it asks, how long an answer may take, how long
+// a stop waits for a probe under way.
+constexpr unsigned long kServerAnswerMs = 2000;
+constexpr auto kWatchInterval = std::chrono::milliseconds(1000);
+constexpr auto kWatchWait = std::chrono::milliseconds(kServerAnswerMs + 250);
+constexpr auto kWatchStopWait = std::chrono::milliseconds(kServerAnswerMs + 1500);
+
+bool Answers(const std::string& strServer)
+{
+    try {
+        IdlStubs::IEngine_var engine = idlorb::bindEngine(strServer, false);
+        IdlStubs::IEngine_var probe = idlorb::withCallTimeout<IdlStubs::IEngine>(engine.in(), kServerAnswerMs);
+        return !CORBA::is_nil(probe.in()) && !probe->_non_existent();
+    } catch (...) {
+        // Unknown, unreachable or silent: it does not answer.
+        return false;
+    }
+}
 
 CString Text(UINT nId, const char* pszDefault)
 {
@@ -130,6 +236,21 @@ void CRKPApp::StartProgram()
 srvlink::CRZServer* CRKPApp::LogOn(const CString& strServer, const CString& strUser, const CString& strPassword)
 {
     srvlink::CDataManager* pManager = srvlink::CDataManager::InitInstance();
+    StopServerWatch();
+    if (srvlink::CRZServer* pHeld = pManager->GetServer()) {
+        if (pHeld->name(srvlink::RZ_NAME_FORM) == strServer) {
+            // A server object that took itself for connected would keep the
+            // dead session's references: the log-on again opens a new session
+            // (the object, its relationship service and the view's pending
+            // edits stay).
+            pHeld->abort();
+        } else if (CRKPView* pView = View()) {
+            // Another server: the object leaves this one with its services,
+            // and the view what it showed of it (its edits were asked about).
+            pView->ClearInstances();
+            pView->ForgetServer();
+        }
+    }
     auto loggedOn = std::make_shared<int>(0);
     CString text;
     text.Format(Text(IDS_CONNECTING, "Logging on to the server \"%s\"..."), strServer.GetString());
@@ -142,9 +263,48 @@ srvlink::CRZServer* CRKPApp::LogOn(const CString& strServer, const CString& strU
         },
         0, server.c_str(), Text(IDS_APP_TITLE, "Relkeeper").GetString(), text.GetString());
     m_pServer = ended == srvlink::CallWait::Ended && *loggedOn != 0 ? pManager->GetServer() : nullptr;
-    if (m_pServer == nullptr)
+    if (m_pServer == nullptr) {
+        // A failed log-on takes the data manager's server object along.
+        if (CRKPView* pView = View())
+            pView->ForgetServer();
         AfxMessageBox(Text(IDS_LOGON_FAILED, "The log-on to the server failed."), MB_OK | MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    StartServerWatch(strServer);
     return m_pServer;
+}
+
+void CRKPApp::StartServerWatch(const CString& strServer)
+{
+    m_bServerSilent = false;
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame == nullptr)
+        return;
+    const HWND hFrame = pFrame->GetSafeHwnd();
+    const std::string server(strServer.GetString());
+    m_pServerWatch = std::make_unique<suite::CAnswerWatch>(
+        [server] { return Answers(server); },
+        [hFrame](bool bAnswering) { ::PostMessage(hFrame, WM_RKP_SERVER_STATE, bAnswering ? 1 : 0, 0); },
+        suite::CAnswerWatch::Timing{kWatchInterval, kWatchWait, kWatchStopWait});
+}
+
+void CRKPApp::StopServerWatch()
+{
+    if (m_pServerWatch != nullptr)
+        m_pServerWatch->Stop();
+    m_pServerWatch.reset();
+}
+
+void CRKPApp::OnServerState(bool bAnswering)
+{
+    if (m_pServerWatch == nullptr || bAnswering == !m_bServerSilent)
+        return;
+    m_bServerSilent = !bAnswering;
+    // One box for the change; a save under way waits on in its busy window.
+    AfxMessageBox(bAnswering ? Text(IDS_SERVER_BACK, "The server answers again.")
+                             : Text(IDS_SERVER_SILENT, "The server does not answer. A save waits until it answers "
+                                                       "again or its calls time out; the changes stay pending."),
+                  MB_OK | (bAnswering ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
 }
 
 bool CRKPApp::LogOnAndOpen(const CString& strServer, const CString& strUser, const CString& strPassword,
@@ -153,7 +313,14 @@ bool CRKPApp::LogOnAndOpen(const CString& strServer, const CString& strUser, con
     srvlink::CRZServer* pServer = LogOn(strServer, strUser, strPassword);
     if (pServer == nullptr || !IsMainWindowOpen())
         return false;
-    return strRelationship.IsEmpty() || OpenRelationship(pServer, strRelationship);
+    // Without a relationship named, the one shown stays with its pending
+    // edits, now on the new session.
+    if (strRelationship.IsEmpty()) {
+        if (CRKPView* pView = View(); pView != nullptr && pView->GetRelService() != nullptr)
+            return pView->Reconnect(pServer) != FALSE;
+        return true;
+    }
+    return OpenRelationship(pServer, strRelationship);
 }
 
 bool CRKPApp::OpenRelationship(srvlink::CRZServer* pServer, const CString& strName)
@@ -198,6 +365,7 @@ void CRKPApp::StopTestFixture()
 
 int CRKPApp::ExitInstance()
 {
+    StopServerWatch();
     // The view never deletes the server object: the data manager disconnects it.
     srvlink::CDataManager* pManager = srvlink::CDataManager::dataManager;
     if (pManager != nullptr && pManager->IsConnected())

@@ -510,7 +510,9 @@ BOOL CRKPView::SaveAll()
             job->all = job->edits->SaveAll();
             job->done = true;
         },
-        0, strPeer.GetString(), "Relkeeper", "Saving the changes...");
+        // The busy window's caption is the wait's own, not the program's
+        // (its boxes carry that one).
+        0, strPeer.GetString(), nullptr, "Saving the changes...");
     if (wait == srvlink::CallWait::Refused)
         return FALSE;
     if (wait != srvlink::CallWait::Ended && !job->done) {
@@ -580,6 +582,34 @@ BOOL CRKPView::Rollback(const CString& strRole, const srvlink::DateDef& date)
     return bFailed ? FALSE : TRUE;
 }
 
+BOOL CRKPView::Reconnect(srvlink::CRZServer* pServer)
+{
+    if (pServer == nullptr || m_pRelService == nullptr || IsSaving())
+        return FALSE;
+    // The service is the server object's own: a new session gives it new references.
+    if (pServer != m_pServer || pServer->GetRelService(m_pRelDef, 0) != m_pRelService)
+        return FALSE;
+    auto refreshed = std::make_shared<std::atomic<int>>(0);
+    const CString strPeer = pServer->name(srvlink::RZ_NAME_FORM);
+    const srvlink::CallWait wait = srvlink::RunCallWaiting(
+        [pServer, refreshed] { *refreshed = pServer->RefreshRelService(); }, 0, strPeer.GetString());
+    return wait == srvlink::CallWait::Ended && *refreshed != 0 ? TRUE : FALSE;
+}
+
+void CRKPView::ForgetServer()
+{
+    if (IsSaving())
+        return;
+    GetTreeCtrl().DeleteAllItems();
+    for (INT_PTR i = 0; i < m_arrItems.GetSize(); ++i)
+        delete m_arrItems[i];
+    m_arrItems.RemoveAll();
+    m_pEdits.reset();
+    m_pRelService = nullptr;
+    m_pRelDef = nullptr;
+    m_pServer = nullptr;
+}
+
 BOOL CRKPView::SelectInstanceById(const CString& strId)
 {
     CString strText;
@@ -605,7 +635,7 @@ BOOL CRKPView::FinishSave(SaveJob& job)
     for (const CString& report : job.reports)
         strText += (strText.IsEmpty() ? "" : "\n") + report;
     if (!strText.IsEmpty())
-        AfxMessageBox(strText, MB_OK | MB_ICONSTOP);
+        AfxMessageBox(strText + " What could not be saved is still pending.", MB_OK | MB_ICONSTOP);
     GetTreeCtrl().DeleteAllItems();
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); ++i)
         delete m_arrItems[i];

@@ -4,7 +4,8 @@
 // to (pending changes saved first when the person wants); Find by Value lists
 // the instances whose participants hold the data text asked for; Open
 // Relationship another of the server's (pending changes offered to be saved);
-// Log On asks for the server, user, password and relationship.
+// Log On asks for the server, user, password and relationship; New
+// Participant adds one to each selected role item.
 #pragma once
 
 #include <relkeeperapp/relkeeperapp_export.h>
@@ -14,6 +15,10 @@
 namespace relkeeper {
 
 class CRKPView;
+
+// The server watch's change, posted to the main frame (wParam 1: the server
+// answers again, 0: it is silent).
+constexpr UINT WM_RKP_SERVER_STATE = WM_USER + 40;
 
 class RELKEEPERAPP_EXPORT CMainFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
@@ -31,6 +36,8 @@ protected:
     afx_msg void OnFindByValue();
     afx_msg void OnOpenRelationship();
     afx_msg void OnLogin();
+    afx_msg void OnNewParticipant();
+    afx_msg LRESULT OnServerState(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
 

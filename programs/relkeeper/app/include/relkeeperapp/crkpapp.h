@@ -11,9 +11,15 @@
 
 #include <suiteapp/csuiteapp.h>
 
+#include <memory>
+
 namespace srvlink {
 class CRZServer;
 } // namespace srvlink
+
+namespace suite {
+class CAnswerWatch;
+} // namespace suite
 
 namespace relkeeper {
 
@@ -29,6 +35,9 @@ public:
     CCmdLine& GetCommandLine() { return m_cmdLine; }
 
     // Logs on through the data manager; the server object, or null (told).
+    // A log-on again makes a new session even where the server object took
+    // itself for connected (a server that died and was started again); the
+    // view's pending edits then go to the new session.
     srvlink::CRZServer* LogOn(const CString& strServer, const CString& strUser, const CString& strPassword);
     // Opens the relationship of that name in the view; false (told) when the
     // server has none.
@@ -39,6 +48,12 @@ public:
                       const CString& strRelationship);
 
     int ExitInstance() override;
+
+    // Whether the server watch finds the server answering (true while no
+    // watch runs).
+    bool ServerAnswers() const { return !m_bServerSilent; }
+    // The watch's change, on the window thread: one box for each change.
+    void OnServerState(bool bAnswering);
 
 protected:
     bool CreateMainWindow() override;
@@ -51,8 +66,14 @@ protected:
     void StopTestFixture() override;
 
 private:
+    void StartServerWatch(const CString& strServer);
+    void StopServerWatch();
+
     CCmdLine m_cmdLine;
     srvlink::CRZServer* m_pServer = nullptr; // the data manager's
+    // Asks the server once a second off the window thread whether it answers.
+    std::unique_ptr<suite::CAnswerWatch> m_pServerWatch;
+    bool m_bServerSilent = false;
 };
 
 } // namespace relkeeper

@@ -101,6 +101,13 @@ public:
     // Selects the instance "[strId]" of the tree (the text as typed); FALSE,
     // told in a box, when the tree shows none.
     BOOL SelectInstanceById(const CString& strId);
+    // After a log-on again on the same server object: the relationship
+    // service takes the new session's references, its instances and their
+    // pending edits stay. FALSE when the service could not be had.
+    BOOL Reconnect(srvlink::CRZServer* pServer);
+    // The server object went (a failed log-on takes it along, and its
+    // relationship service with it): the view lets go of both and empties.
+    void ForgetServer();
     // A save given up by the person still runs.
     bool IsSaving() const { return m_pSaveJob != nullptr; }
 
