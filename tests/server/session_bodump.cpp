@@ -202,7 +202,114 @@ private:
     std::string m_out;
 };
 
+// A field of a string form: its length in UTF-16 units, 0x03, its text.
+void appendField(std::string& out, const std::string& text)
+{
+    size_t units = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) != 0x80)
+            units += c >= 0xF0 ? 2 : 1;
+    }
+    out += std::to_string(units) + '\x03' + text;
+}
+
+class Reader {
+public:
+    explicit Reader(std::vector<std::string> lines) : m_lines(std::move(lines)) {}
+    // Reads the object whose "StartBO" line is next into its record.
+    bool object(std::string& out, int depth)
+    {
+        if (depth > kMaxDepth || !next().starts_with("StartBO: "))
+            return false;
+        std::string name, verb;
+        if (!value(next(), "BusinessObject", name) || !value(next(), "Verb", verb))
+            return false;
+        std::string values;
+        int count = 0;
+        for (;;) {
+            if (m_next >= m_lines.size())
+                return false;
+            const std::string line = next();
+            if (line == "EndBO")
+                break;
+            const size_t eq = line.find(" = ");
+            if (eq == std::string::npos)
+                return false;
+            ++count;
+            if (m_next < m_lines.size() && m_lines[m_next] == "StartChild") {
+                ++m_next;
+                std::string children;
+                int n = 0;
+                while (m_next < m_lines.size() && m_lines[m_next] != "EndChild") {
+                    if (!object(children, depth + 1))
+                        return false;
+                    ++n;
+                }
+                if (m_next >= m_lines.size())
+                    return false;
+                ++m_next; // EndChild
+                appendField(values, std::to_string(n));
+                values += children;
+            } else {
+                // An empty text is "null" in a string form, as the kit writes it.
+                const std::string value = line.substr(eq + 3);
+                appendField(values, value.empty() ? "null" : value);
+            }
+        }
+        appendField(out, "BusinessObject");
+        appendField(out, "4.2.0.0");
+        appendField(out, name);
+        appendField(out, "1.0.0");
+        appendField(out, verb.empty() ? "null" : verb);
+        appendField(out, "en_US");
+        appendField(out, std::to_string(count));
+        out += values;
+        return true;
+    }
+    bool atEnd() const { return m_next >= m_lines.size(); }
+
+private:
+    std::string next() { return m_next < m_lines.size() ? m_lines[m_next++] : std::string(); }
+    static bool value(const std::string& line, const std::string& key, std::string& out)
+    {
+        const std::string head = key + " = ";
+        if (line.rfind(head, 0) != 0 && line != key + " =")
+            return false;
+        out = line.size() > head.size() ? line.substr(head.size()) : std::string();
+        return true;
+    }
+
+    std::vector<std::string> m_lines;
+    size_t m_next = 0;
+};
+
 } // namespace
+
+std::optional<std::string> recordOf(const std::string& dump)
+{
+    std::vector<std::string> lines;
+    size_t from = 0;
+    while (from < dump.size()) {
+        size_t end = dump.find('\n', from);
+        if (end == std::string::npos)
+            end = dump.size();
+        std::string line = dump.substr(from, end - from);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty())
+            lines.push_back(std::move(line));
+        from = end + 1;
+    }
+    if (lines.empty() || lines.front() + "\n" != kHeading)
+        return std::nullopt;
+    lines.erase(lines.begin());
+    Reader reader(std::move(lines));
+    std::string record;
+    if (!reader.object(record, 0) || !reader.atEnd())
+        return std::nullopt;
+    return record;
+}
 
 std::string dumpOf(const std::string& record, const std::vector<std::string>& definitionSources)
 {

@@ -14,6 +14,7 @@
 // "QvBlank".
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,12 @@ namespace simbodump {
 // records. A text that is no object record gives, after the heading, its
 // '|'-separated fields one a line.
 std::string dumpOf(const std::string& record, const std::vector<std::string>& definitionSources);
+
+// The formatter's load, the other way: the string form of the object a dump
+// describes, its values in the dump's order (a contained object's value the
+// count of its objects, then their records, an empty value "null"),
+// version 1.0.0 and locale en_US; nullopt when the text is no dump of an
+// object.
+std::optional<std::string> recordOf(const std::string& dump);
 
 } // namespace simbodump

@@ -180,6 +180,20 @@ bool answer(const std::string& repositoryId, const std::string& /*objectName*/, 
             a <<= dump.in();
             return a;
         }
+        if (repositoryId == kFormatter && op == "Iload") {
+            const CORBA::WChar* text = nullptr;
+            if (!(*args->item(0)->value() >>= text) || text == nullptr)
+                throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
+            const std::optional<std::string> record = simbodump::recordOf(idlorb::toUtf8(text));
+            if (!record) {
+                CORBA::WString_var message = idlorb::dupWideUtf8("the text is no business object dump");
+                throw IdlStubs::IQvServerError(message.in(), 3200);
+            }
+            CORBA::WString_var form = idlorb::dupWideUtf8(*record);
+            CORBA::Any a;
+            a <<= form.in();
+            return a;
+        }
         if (repositoryId == kSession) {
             // The lists a monitoring client reads that the repository keeps
             // nothing for: empty unless a test scripts them.

@@ -7,8 +7,8 @@
 // probes (IshutdownComplete, IfreeMemory), its monitor manager
 // (IgetMonitorManager; the counters IpollMonitors gives are scripted) and
 // its business object formatter (IgetBOFormatter; IBOFormatter::Isave
-// gives the nested dump of the business object's string form,
-// session_bodump.h).
+// gives the nested dump of the business object's string form and
+// IBOFormatter::Iload the string form of such a dump, session_bodump.h).
 #pragma once
 
 #include <IdlStubs.hh>

@@ -1,4 +1,5 @@
 #include <relkeeperapp/cdlgfind.h>
+#include <relkeeperapp/cdlgloadbo.h>
 #include <relkeeperapp/cdlgpassword.h>
 #include <relkeeperapp/cdlgretrieverel.h>
 #include <relkeeperapp/cdlgrollback.h>
@@ -11,6 +12,8 @@
 #include <relkeepercore/crkpsearch.h>
 #include <relkeeperview/crkpview.h>
 
+#include <adapterkit/businessobject.h>
+
 #include <srvlink/chbxdatamanager.h>
 #include <srvlink/crzrelinst.h>
 #include <srvlink/crzrelservice.h>
@@ -19,6 +22,7 @@
 #include <toolkit/sectreectrl.h>
 #include <afx/msgbox.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -35,6 +39,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_OPEN_REL, OnOpenRelationship)
     ON_COMMAND(ID_LOGIN, OnLogin)
     ON_COMMAND(ID_NEW_PARTICIPANT, OnNewParticipant)
+    ON_COMMAND(ID_EDIT_PARTICIPANT_BO, OnEditParticipantBO)
     ON_MESSAGE(WM_RKP_SERVER_STATE, OnServerState)
 END_MESSAGE_MAP()
 
@@ -170,6 +175,20 @@ void CMainFrame::OnNewParticipant()
             break;
         pView->NewParticipant(hRole);
     }
+}
+
+void CMainFrame::OnEditParticipantBO()
+{
+    CRKPView* pView = GetRelView();
+    srvlink::CRZParticipant* pParticipant = pView != nullptr ? pView->FirstSelectedParticipant() : nullptr;
+    if (pParticipant == nullptr || pParticipant->getPartDataObj() == nullptr || pView->IsSaving())
+        return;
+    CDlgLoadBO dialog(pView, pView->GetServer(), 0, this);
+    dialog.m_pParticipant = pParticipant;
+    const INT_PTR nAnswer = dialog.DoModal();
+    const std::unique_ptr<BusinessObject> pEdited(dialog.m_pWorkBO);
+    if (nAnswer == IDOK && pEdited != nullptr)
+        pView->TakeEditedBusinessObject(*pEdited);
 }
 
 LRESULT CMainFrame::OnServerState(WPARAM wParam, LPARAM)

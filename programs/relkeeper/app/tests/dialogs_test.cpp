@@ -11,17 +11,23 @@
 // the text asked for, the instances of its participants listed, a
 // double-click selecting one; an id the tree lacks told in a box. The
 // open-relationship dialog's type-ahead, and the save-first question. The
-// log-on dialog's relationship field, its fields handed over as typed.
+// log-on dialog's relationship field, its fields handed over as typed. The
+// participant business object dialog: a stored participant's keys kept in
+// place and from a loaded file, another type's file refused, the formatter's
+// text saved over the old file only once the server gave it; in search
+// mode the rows selected, in selection order.
 #include "relkeeperres.h"
 #include "simharness.h"
 
 #include <relkeeperapp/cdlgfind.h>
+#include <relkeeperapp/cdlgloadbo.h>
 #include <relkeeperapp/cdlgpassword.h>
 #include <relkeeperapp/cdlgretrieverel.h>
 #include <relkeeperapp/cdlgrollback.h>
 #include <relkeeperapp/copenreldlg.h>
 #include <relkeepercore/cretrievequery.h>
 #include <relkeepercore/crkpsearch.h>
+#include <relkeepercore/crkputils.h>
 #include <relkeeperview/crkpview.h>
 
 #include <srvlink/crzrelationdef.h>
@@ -32,6 +38,7 @@
 #include <srvlink/datedef.h>
 
 #include <adapterkit/boattrtype.h>
+#include <adapterkit/businessobject.h>
 #include <adapterkit/busobjspec.h>
 #include <adapterkit/busobjspecdirectory.h>
 #include <adapterkit/qvversion.h>
@@ -62,9 +69,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -767,3 +778,177 @@ TEST(LogOnDialog, HandsTheFieldsOverAsTypedWithTheRelationship)
 }
 
 } // namespace
+
+namespace {
+
+// A participant's business object through CDlgLoadBO as the view's command
+// gives it: instance 1's stored customer C-1 / Acme / Köln.
+class BusinessObjectDialog : public RetrieveDialog {
+protected:
+    void SetUp() override
+    {
+        RetrieveDialog::SetUp();
+        SECTreeCtrl& tree = m_view->GetTreeCtrl();
+        m_view->LoadInstanceChildren(tree.GetRootItem());
+        for (HTREEITEM hRole = tree.GetChildItem(tree.GetRootItem()); hRole; hRole = tree.GetNextSiblingItem(hRole))
+            if (tree.GetItemText(hRole) == "Customer")
+                m_hParticipant = tree.GetChildItem(hRole);
+        ASSERT_NE(m_hParticipant, nullptr);
+        tree.SelectItem(m_hParticipant);
+        m_pParticipant = m_view->FirstSelectedParticipant();
+        ASSERT_NE(m_pParticipant, nullptr);
+        m_folder = std::filesystem::path(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") /
+                   ("rkbo-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+    }
+    static std::map<std::string, std::string> Rows(relkeeper::CDlgLoadBO& dialog)
+    {
+        std::map<std::string, std::string> rows;
+        ZTTreeCtrl& list = dialog.GetAttributes();
+        for (HTREEITEM h = list.GetRootItem(); h != nullptr; h = list.GetNextSiblingItem(h))
+            rows[list.GetItemText(h).GetString()] = list.GetItemString(h, 2).GetString();
+        return rows;
+    }
+    static HTREEITEM Row(relkeeper::CDlgLoadBO& dialog, const char* pszName)
+    {
+        ZTTreeCtrl& list = dialog.GetAttributes();
+        for (HTREEITEM h = list.GetRootItem(); h != nullptr; h = list.GetNextSiblingItem(h))
+            if (list.GetItemText(h) == pszName)
+                return h;
+        return nullptr;
+    }
+    // Types into a value cell as a person does; false when the cell refuses.
+    static bool Type(relkeeper::CDlgLoadBO& dialog, const char* pszName, const char* pszText)
+    {
+        CEdit* edit = dialog.GetAttributes().EditCell(Row(dialog, pszName), 2);
+        if (edit == nullptr)
+            return false;
+        auto* line = qobject_cast<QLineEdit*>(edit->GetWidget());
+        line->selectAll();
+        QTest::keyClicks(line, pszText);
+        QTest::keyClick(line, Qt::Key_Return);
+        return true;
+    }
+    std::string Write(const char* pszName, const std::string& text) const
+    {
+        const std::string path = (m_folder / pszName).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    HTREEITEM m_hParticipant = nullptr;
+    srvlink::CRZParticipant* m_pParticipant = nullptr;
+    std::filesystem::path m_folder;
+};
+
+} // namespace
+
+// Edit mode on a stored participant: its key refuses the cell edit and is
+// not taken from a loaded file, the other values are; a file of another
+// type changes nothing; saving writes the formatter's text over the old
+// file, and a save the server refuses leaves the old file whole. OK hands
+// the working copy to the view, which shows the values and marks the
+// participant modified.
+TEST_F(BusinessObjectDialog, EditModeKeepsAStoredKeyAndSavesTheFormattersTextOverTheOldFile)
+{
+    const std::string loaded = Write("loaded.bo", "Business object dump\nStartBO: RkCust\nBusinessObject = RkCust\n"
+                                                  "Verb = Create\nId = C-9\nName = Zed\nCity = Ulm\nEndBO\n");
+    const std::string other = Write("other.bo", "Business object dump\nStartBO: RkItem\nBusinessObject = RkItem\n"
+                                                "Verb = Create\nSku = 7\nEndBO\n");
+    const std::string saved = Write("saved.bo", "the old file\n");
+    CModalScript script;
+    script.NextDialog()
+        .Do([&](CWnd& d) {
+            auto& dialog = static_cast<relkeeper::CDlgLoadBO&>(d);
+            const std::map<std::string, std::string> opened = {{"Id", "C-1"}, {"Name", "Acme"}, {"City", "Köln"}};
+            EXPECT_EQ(Rows(dialog), opened);
+            EXPECT_FALSE(Type(dialog, "Id", "C-2")) << "a stored participant keeps its key";
+            EXPECT_TRUE(Type(dialog, "City", "Bonn"));
+
+            const size_t boxes = script.GetBoxes().size();
+            EXPECT_FALSE(dialog.LoadFile(other.c_str()));
+            EXPECT_EQ(script.GetBoxes().size(), boxes + 1) << "another type, one box";
+            EXPECT_EQ(Rows(dialog)["City"], "Bonn") << "nothing changed";
+            ASSERT_TRUE(dialog.LoadFile(loaded.c_str()));
+            const std::map<std::string, std::string> taken = {{"Id", "C-1"}, {"Name", "Zed"}, {"City", "Ulm"}};
+            EXPECT_EQ(Rows(dialog), taken);
+
+            ASSERT_TRUE(dialog.SaveFile(saved.c_str()));
+            const std::string text = Read(saved);
+            EXPECT_EQ(text.rfind("Business object dump\n", 0), 0u) << text;
+            EXPECT_NE(text.find(" = Zed\n"), std::string::npos) << text;
+            EXPECT_EQ(simharness::callCount("Isave"), 1);
+            control()->setFault("Isave", 0, simharness::faultOf("IQvServerError"));
+            EXPECT_TRUE(Type(dialog, "Name", "Yves"));
+            const size_t before = script.GetBoxes().size();
+            EXPECT_FALSE(dialog.SaveFile(saved.c_str()));
+            EXPECT_EQ(script.GetBoxes().size(), before + 1) << "one box";
+            EXPECT_EQ(Read(saved), text) << "the old file whole";
+            std::vector<std::string> left;
+            for (const auto& entry : std::filesystem::directory_iterator(m_folder))
+                left.push_back(entry.path().filename().string());
+            std::sort(left.begin(), left.end());
+            EXPECT_EQ(left, (std::vector<std::string>{"loaded.bo", "other.bo", "saved.bo"})) << "no file left over";
+        })
+        .Press(IDOK);
+    relkeeper::CDlgLoadBO dialog(m_view, m_server.get(), 0, &m_frame);
+    dialog.m_pParticipant = m_pParticipant;
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    const std::unique_ptr<BusinessObject> edited(dialog.m_pWorkBO);
+    ASSERT_NE(edited, nullptr);
+    EXPECT_EQ(dialog.m_pSelectedNames, nullptr);
+    m_view->TakeEditedBusinessObject(*edited);
+    SECTreeCtrl& tree = m_view->GetTreeCtrl();
+    std::map<std::string, std::string> shown;
+    for (HTREEITEM h = tree.GetChildItem(m_hParticipant); h != nullptr; h = tree.GetNextSiblingItem(h))
+        shown[tree.GetItemText(h).GetString()] = tree.GetItemString(h, 2).GetString();
+    const std::map<std::string, std::string> expected = {{"Id", "C-1"}, {"Name", "Yves"}, {"City", "Ulm"}};
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(m_pParticipant->m_nEditMark, 2) << "modified";
+    EXPECT_TRUE(m_view->IsModified());
+}
+
+// Search mode: a key may be typed and a file's key taken; OK names the rows
+// selected, in the order they were selected (none: an empty list).
+TEST_F(BusinessObjectDialog, SearchModeTakesKeysAndNamesTheRowsSelected)
+{
+    const std::string loaded = Write("key.bo", "Business object dump\nStartBO: RkCust\nBusinessObject = RkCust\n"
+                                               "Verb = Create\nId = C-3\nName = \nCity = Ulm\nEndBO\n");
+    const struct {
+        std::vector<const char*> selected;
+        std::vector<std::string> names;
+    } cases[] = {{{}, {}}, {{"City", "Id"}, {"City", "Id"}}};
+    for (const auto& c : cases) {
+        CModalScript script;
+        script.NextDialog()
+            .Do([&](CWnd& d) {
+                auto& dialog = static_cast<relkeeper::CDlgLoadBO&>(d);
+                EXPECT_TRUE(Type(dialog, "Id", "C-7")) << "a key is typed in search mode";
+                ASSERT_TRUE(dialog.LoadFile(loaded.c_str()))
+                    << script.GetBoxes().size() << " "
+                    << (script.GetBoxes().empty() ? std::string() : std::string(script.GetBoxes().back().text));
+                EXPECT_EQ(Rows(dialog)["Id"], "C-3");
+                for (const char* name : c.selected)
+                    dialog.GetAttributes().SetItemState(Row(dialog, name), TVIS_SELECTED, TVIS_SELECTED);
+            })
+            .Press(IDOK);
+        relkeeper::CDlgLoadBO dialog(m_view, m_server.get(), 1, &m_frame);
+        dialog.m_pParticipant = m_pParticipant;
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        std::unique_ptr<BusinessObject> work(dialog.m_pWorkBO);
+        std::unique_ptr<CStringArray> names(dialog.m_pSelectedNames);
+        ASSERT_NE(names, nullptr);
+        std::vector<std::string> got;
+        for (INT_PTR i = 0; i < names->GetSize(); ++i)
+            got.emplace_back((*names)[i].GetString());
+        EXPECT_EQ(got, c.names);
+        EXPECT_STREQ(relkeeper::CRKPUtils().GetAttrText("Id", m_pParticipant->getPartDataObj()), "C-1")
+            << "the participant itself unchanged";
+    }
+}

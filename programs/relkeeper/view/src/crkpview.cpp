@@ -582,6 +582,34 @@ BOOL CRKPView::Rollback(const CString& strRole, const srvlink::DateDef& date)
     return bFailed ? FALSE : TRUE;
 }
 
+CRZParticipant* CRKPView::FirstSelectedParticipant() const
+{
+    const SECTreeCtrl& tree = GetTreeCtrl();
+    for (HTREEITEM h = tree.GetFirstSelectedItem(); h != nullptr; h = tree.GetNextSelectedItem(h))
+        if (const CRelInstItem* pRecord = RecordOf(h);
+            pRecord != nullptr && pRecord->kind == CRelInstItem::ITEM_PARTICIPANT && pRecord->object != nullptr)
+            return static_cast<CRZParticipant*>(pRecord->object);
+    return nullptr;
+}
+
+void CRKPView::TakeEditedBusinessObject(const BusinessObject& edited)
+{
+    CRZParticipant* pFirst = FirstSelectedParticipant();
+    if (pFirst == nullptr || pFirst->getPartDataObj() == nullptr || IsSaving())
+        return;
+    edited.copy(pFirst->getPartDataObj());
+    SECTreeCtrl& tree = GetTreeCtrl();
+    for (HTREEITEM h = tree.GetFirstSelectedItem(); h != nullptr; h = tree.GetNextSelectedItem(h)) {
+        const CRelInstItem* pRecord = RecordOf(h);
+        if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_PARTICIPANT || pRecord->object == nullptr)
+            continue;
+        auto* pParticipant = static_cast<CRZParticipant*>(pRecord->object);
+        for (HTREEITEM hAttr = tree.GetChildItem(h); hAttr != nullptr; hAttr = tree.GetNextSiblingItem(hAttr))
+            tree.SetItemText(hAttr, 2, m_utils.GetAttrText(tree.GetItemText(hAttr), pParticipant->getPartDataObj()));
+        CRKPEdits::MarkModified(pParticipant);
+    }
+}
+
 BOOL CRKPView::Reconnect(srvlink::CRZServer* pServer)
 {
     if (pServer == nullptr || m_pRelService == nullptr || IsSaving())

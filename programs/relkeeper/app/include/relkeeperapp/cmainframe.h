@@ -5,7 +5,8 @@
 // the instances whose participants hold the data text asked for; Open
 // Relationship another of the server's (pending changes offered to be saved);
 // Log On asks for the server, user, password and relationship; New
-// Participant adds one to each selected role item.
+// Participant adds one to each selected role item; Edit Business Object
+// edits the selected participant's object in CDlgLoadBO.
 #pragma once
 
 #include <relkeeperapp/relkeeperapp_export.h>
@@ -37,6 +38,7 @@ protected:
     afx_msg void OnOpenRelationship();
     afx_msg void OnLogin();
     afx_msg void OnNewParticipant();
+    afx_msg void OnEditParticipantBO();
     afx_msg LRESULT OnServerState(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };

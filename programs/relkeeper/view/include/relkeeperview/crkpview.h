@@ -28,6 +28,8 @@
 
 #include <memory>
 
+class BusinessObject;
+
 namespace srvlink {
 struct DateDef;
 class CRZParticipant;
@@ -101,6 +103,13 @@ public:
     // Selects the instance "[strId]" of the tree (the text as typed); FALSE,
     // told in a box, when the tree shows none.
     BOOL SelectInstanceById(const CString& strId);
+    // The participant of the first selected participant item, or null.
+    srvlink::CRZParticipant* FirstSelectedParticipant() const;
+    // The business object edited for the first selected participant is
+    // copied into its own; every selected participant item's values are
+    // shown again and its participant becomes modified (unless new).
+    void TakeEditedBusinessObject(const BusinessObject& edited);
+    srvlink::CRZServer* GetServer() const { return m_pServer; }
     // After a log-on again on the same server object: the relationship
     // service takes the new session's references, its instances and their
     // pending edits stay. FALSE when the service could not be had.
