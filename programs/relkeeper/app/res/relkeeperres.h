@@ -86,3 +86,7 @@
 #define IDS_BO_SAVE_TITLE 61220
 #define IDS_BO_NO_SAVE 61221
 #define IDS_BO_NO_FILE 61223
+
+// Copy and paste of a participant.
+#define ID_COPY_PARTICIPANT 40029
+#define ID_PASTE_PARTICIPANT 40028

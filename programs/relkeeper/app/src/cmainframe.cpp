@@ -40,6 +40,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_LOGIN, OnLogin)
     ON_COMMAND(ID_NEW_PARTICIPANT, OnNewParticipant)
     ON_COMMAND(ID_EDIT_PARTICIPANT_BO, OnEditParticipantBO)
+    ON_COMMAND(ID_COPY_PARTICIPANT, OnCopyParticipant)
+    ON_COMMAND(ID_PASTE_PARTICIPANT, OnPasteParticipant)
     ON_MESSAGE(WM_RKP_SERVER_STATE, OnServerState)
 END_MESSAGE_MAP()
 
@@ -189,6 +191,26 @@ void CMainFrame::OnEditParticipantBO()
     const std::unique_ptr<BusinessObject> pEdited(dialog.m_pWorkBO);
     if (nAnswer == IDOK && pEdited != nullptr)
         pView->TakeEditedBusinessObject(*pEdited);
+}
+
+void CMainFrame::OnCopyParticipant()
+{
+    CRKPView* pView = GetRelView();
+    // Exactly one participant item.
+    if (pView != nullptr && pView->IsRetrieved() && pView->GetTreeCtrl().GetSelectedCount() == 1)
+        pView->CopyParticipant(pView->GetTreeCtrl().GetFirstSelectedItem());
+}
+
+void CMainFrame::OnPasteParticipant()
+{
+    CRKPView* pView = GetRelView();
+    if (pView == nullptr || !pView->IsRetrieved())
+        return;
+    if (pView->GetTreeCtrl().GetSelectedCount() != 1) {
+        AfxMessageBox("Select the one role or participant to paste onto.", MB_OK | MB_ICONSTOP);
+        return;
+    }
+    pView->PasteParticipant(pView->GetTreeCtrl().GetFirstSelectedItem());
 }
 
 LRESULT CMainFrame::OnServerState(WPARAM wParam, LPARAM)

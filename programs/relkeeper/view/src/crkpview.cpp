@@ -9,6 +9,7 @@
 #include <srvlink/crzrole.h>
 #include <srvlink/crzserver.h>
 #include <srvlink/datedef.h>
+#include <srvlink/objclipboard.h>
 #include <srvlink/reporter.h>
 
 #include <utils/resourcedll.h>
@@ -18,7 +19,9 @@
 #include <adapterkit/busobjspecdirectory.h>
 #include <adapterkit/stringmessage.h>
 
+#include <afx/clipboard.h>
 #include <afx/commctrl.h>
+#include <win/globalmem.h>
 #include <idlorb/wire.h>
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
@@ -107,6 +110,15 @@ bool IsKey(const CRZRole* pRole, const CString& strName)
     const CRZRoleBO* pType = BusinessObjectRole(pRole);
     void* found = nullptr;
     return pType != nullptr && pType->getKeyAttributes().Lookup(strName, found);
+}
+
+// The kind of a participant's clipboard record.
+constexpr unsigned short kParticipantKind = 5;
+
+UINT ObjectFormat()
+{
+    static const UINT format = RegisterClipboardFormat(srvlink::kObjectClipboardFormat);
+    return format;
 }
 
 } // namespace
@@ -205,9 +217,12 @@ BOOL CRKPView::OpenRelationship(srvlink::CRZServer* pServer, srvlink::CRZRelatio
     m_pRelDef = pDef;
     if (pDef == nullptr || pServer == nullptr)
         return TRUE;
-    // Another relationship: the one shown before goes (its edits were asked about).
-    if (m_pRelService != nullptr && m_pRelService->GetRelationDef() != pDef)
+    // Another relationship: the one shown before goes (its edits were asked
+    // about), and the copy of one of its participants.
+    if (m_pRelService != nullptr && m_pRelService->GetRelationDef() != pDef) {
         ClearInstances();
+        m_pClipParticipant.reset();
+    }
     m_pRelService = pServer->GetRelService(pDef, 1);
     if (m_pRelService == nullptr)
         return TRUE;
@@ -582,6 +597,112 @@ BOOL CRKPView::Rollback(const CString& strRole, const srvlink::DateDef& date)
     return bFailed ? FALSE : TRUE;
 }
 
+BOOL CRKPView::CopyParticipant(HTREEITEM hItem)
+{
+    const CRelInstItem* pRecord = RecordOf(hItem);
+    if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_PARTICIPANT || pRecord->object == nullptr)
+        return FALSE;
+    auto* pSource = static_cast<CRZParticipant*>(pRecord->object);
+    CRZRole* pRole = pSource->getRole();
+    if (pRole == nullptr || (pRole->getZTManaged() && m_pRelDef != nullptr && m_pRelDef->isIdentity()))
+        return FALSE;
+    auto* pInstance = static_cast<CRZRelInst*>(RecordOf(GetTreeCtrl().GetParentItem(hItem))->object);
+    auto pCopy = std::make_unique<CRZParticipant>(pSource->name(srvlink::RZ_NAME_FORM), pRole, pInstance);
+    pCopy->Copy(*pSource);
+    // The earlier copy goes, and with it what a record of it could name.
+    m_pClipParticipant = std::move(pCopy);
+    HGLOBAL hMem = m_pClipParticipant->PrepareClipboardData(kParticipantKind);
+    if (hMem == nullptr)
+        return FALSE;
+    if (!OpenClipboard(GetSafeHwnd())) {
+        GlobalFree(hMem);
+        return FALSE;
+    }
+    const bool bPlaced = SetClipboardData(ObjectFormat(), hMem) != nullptr;
+    if (!bPlaced)
+        GlobalFree(hMem);
+    CloseClipboard();
+    return bPlaced ? TRUE : FALSE;
+}
+
+CRZParticipant* CRKPView::ClipboardParticipant() const
+{
+    if (m_pClipParticipant == nullptr || !OpenClipboard(GetSafeHwnd()))
+        return nullptr;
+    srvlink::_S_CFRZObj record;
+    bool bRead = false;
+    if (HANDLE hMem = GetClipboardData(ObjectFormat())) {
+        const auto* pBytes = static_cast<const unsigned char*>(GlobalLock(hMem));
+        bRead = pBytes != nullptr && record.Read(pBytes, GlobalSize(hMem));
+        GlobalUnlock(hMem);
+    }
+    CloseClipboard();
+    // The record is compared, never followed: only the token this process
+    // gave the view's own copy names it.
+    if (!bRead || record.kind != kParticipantKind ||
+        srvlink::ClipboardTokens::Resolve(record) != static_cast<srvlink::CRZObj*>(m_pClipParticipant.get()))
+        return nullptr;
+    return m_pClipParticipant.get();
+}
+
+BOOL CRKPView::PasteParticipant(HTREEITEM hItem)
+{
+    const CRelInstItem* pRecord = RecordOf(hItem);
+    CRZParticipant* pSource = ClipboardParticipant();
+    if (pRecord == nullptr || pSource == nullptr || IsSaving())
+        return FALSE;
+    const auto refuse = [](const char* pszText) {
+        AfxMessageBox(pszText, MB_OK | MB_ICONSTOP);
+        return FALSE;
+    };
+    if (pRecord->kind == CRelInstItem::ITEM_ROLE) {
+        auto* pRole = static_cast<CRZRole*>(pRecord->detail);
+        if (pSource->getRole() == nullptr ||
+            pSource->getRole()->name(srvlink::RZ_NAME_FORM) != pRole->name(srvlink::RZ_NAME_FORM))
+            return refuse("The participant copied belongs to another role.");
+        const HTREEITEM hNew = NewParticipant(hItem);
+        const CRelInstItem* pNewRecord = RecordOf(hNew);
+        if (pNewRecord == nullptr)
+            return FALSE;
+        auto* pTarget = static_cast<CRZParticipant*>(pNewRecord->object);
+        if (pSource->getPartDataObj() != nullptr && pTarget->getPartDataObj() != nullptr)
+            pSource->getPartDataObj()->copy(pTarget->getPartDataObj());
+        else
+            pTarget->setPartData(pSource->getPartData());
+        SECTreeCtrl& tree = GetTreeCtrl();
+        for (HTREEITEM h = tree.GetChildItem(hNew); h != nullptr; h = tree.GetNextSiblingItem(h))
+            tree.SetItemText(h, 2, m_utils.GetAttrText(tree.GetItemText(h), pTarget->getPartDataObj()));
+        if (pTarget->getPartDataObj() == nullptr)
+            tree.SetItemText(hNew, 2, pTarget->getPartData());
+        return TRUE;
+    }
+    if (pRecord->kind != CRelInstItem::ITEM_PARTICIPANT || pRecord->object == nullptr)
+        return FALSE;
+    auto* pTarget = static_cast<CRZParticipant*>(pRecord->object);
+    if (pSource->getPartDataObjType() != pTarget->getPartDataObjType())
+        return refuse("The participant copied holds data of another type.");
+    const bool bNew = pTarget->m_nEditMark == CRKPEdits::New || pTarget->m_nEditMark == CRKPEdits::NewDeactivated;
+    SECTreeCtrl& tree = GetTreeCtrl();
+    if (BusinessObject* pObject = pTarget->getPartDataObj()) {
+        // A stored participant keeps its keys: the server knows it by them.
+        for (HTREEITEM h = tree.GetChildItem(hItem); h != nullptr; h = tree.GetNextSiblingItem(h)) {
+            const CString strName = tree.GetItemText(h);
+            if (!bNew && IsKey(pTarget->getRole(), strName))
+                continue;
+            const CString strValue = m_utils.GetAttrText(strName, pSource->getPartDataObj());
+            m_utils.SetAttrValue(strName, strValue, m_utils.GetAttrType(strName, pObject), pObject);
+            tree.SetItemText(h, 2, m_utils.GetAttrText(strName, pObject));
+        }
+    } else {
+        if (!bNew)
+            return refuse("The data of a stored participant is its key: it is not replaced.");
+        pTarget->setPartData(pSource->getPartData());
+        tree.SetItemText(hItem, 2, pTarget->getPartData());
+    }
+    CRKPEdits::MarkModified(pTarget);
+    return TRUE;
+}
+
 CRZParticipant* CRKPView::FirstSelectedParticipant() const
 {
     const SECTreeCtrl& tree = GetTreeCtrl();
@@ -633,6 +754,7 @@ void CRKPView::ForgetServer()
         delete m_arrItems[i];
     m_arrItems.RemoveAll();
     m_pEdits.reset();
+    m_pClipParticipant.reset();
     m_pRelService = nullptr;
     m_pRelDef = nullptr;
     m_pServer = nullptr;

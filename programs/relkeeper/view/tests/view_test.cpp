@@ -14,6 +14,7 @@
 #include <srvlink/crzrelservice.h>
 #include <srvlink/crzrole.h>
 #include <srvlink/crzserver.h>
+#include <srvlink/objclipboard.h>
 
 #include <adapterkit/boattrtype.h>
 #include <adapterkit/busobjspec.h>
@@ -21,11 +22,13 @@
 #include <adapterkit/qvversion.h>
 
 #include <afx/cedit.h>
+#include <afx/clipboard.h>
 #include <afx/commctrl.h>
 #include <afx/cwnd.h>
 #include <afx/msgboxscript.h>
 #include <idlorb/wire.h>
 #include <toolkit/sectreectrl.h>
+#include <win/globalmem.h>
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -38,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -364,3 +368,109 @@ TEST_F(RelkeeperView, ASaveUnderASlowServerKeepsTheWindowServingItsEvents)
 }
 
 } // namespace
+
+namespace {
+
+// The clipboard's "CF_RZOBJ" record as bytes, and one put there in its place.
+std::vector<unsigned char> ClipboardRecord()
+{
+    std::vector<unsigned char> bytes;
+    const UINT format = RegisterClipboardFormat(srvlink::kObjectClipboardFormat);
+    if (!OpenClipboard(nullptr))
+        return bytes;
+    if (HANDLE hMem = GetClipboardData(format)) {
+        const auto* p = static_cast<const unsigned char*>(GlobalLock(hMem));
+        bytes.assign(p, p + GlobalSize(hMem));
+        GlobalUnlock(hMem);
+    }
+    CloseClipboard();
+    return bytes;
+}
+
+void PutOnClipboard(UINT format, const void* pData, size_t size)
+{
+    HGLOBAL hMem = GlobalAlloc(GHND, size);
+    std::memcpy(GlobalLock(hMem), pData, size);
+    GlobalUnlock(hMem);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    if (SetClipboardData(format, hMem) == nullptr)
+        GlobalFree(hMem);
+    CloseClipboard();
+}
+
+} // namespace
+
+// A participant copied names the view's own copy on the clipboard (other
+// formats stay); pasted onto a role it becomes a new participant with the
+// copy's values, onto a stored participant of its type it gives the values
+// but the keys, onto data of another type it is refused in one box. A
+// record the view did not make for its copy (another process's token, an
+// earlier copy's) is taken for none.
+TEST_F(RelkeeperView, APastedParticipantIsTheViewsOwnCopyAndAStoredTargetKeepsItsKeys)
+{
+    const UINT text = RegisterClipboardFormat("CF_RELKEEPER_TEST_TEXT");
+    PutOnClipboard(text, "hello", 6);
+    Tree().Expand(Tree().GetRootItem(), TVE_EXPAND);
+    const HTREEITEM first = Tree().GetRootItem();
+    const HTREEITEM second = Tree().GetNextSiblingItem(first);
+    Tree().Expand(second, TVE_EXPAND);
+    const HTREEITEM customers = Child(first, "Customer");
+    ASSERT_TRUE(m_view->CopyParticipant(Child(customers, "[0]")));
+    ASSERT_NE(m_view->ClipboardParticipant(), nullptr);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_NE(GetClipboardData(text), nullptr) << "other formats stay";
+    CloseClipboard();
+
+    struct Case {
+        const char* what;
+        HTREEITEM target;
+        bool pasted;
+        std::map<std::string, std::string> values; // the target's (or the new participant's)
+    };
+    const Case cases[] = {
+        {"a stored participant keeps its key",
+         Child(customers, "[1]"),
+         true,
+         {{"Id", "C-2"}, {"Name", "Acme"}, {"City", "Köln"}}},
+        {"a role gets a new participant",
+         Child(second, "Customer"),
+         true,
+         {{"Id", "C-1"}, {"Name", "Acme"}, {"City", "Köln"}}},
+        {"data of another type", Child(Child(first, "Account"), "[0]"), false, {{"", "A-1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int boxes = m_boxes.GetCount();
+        EXPECT_EQ(m_view->PasteParticipant(c.target) != FALSE, c.pasted);
+        EXPECT_EQ(m_boxes.GetCount(), boxes + (c.pasted ? 0 : 1));
+        HTREEITEM shown = c.target;
+        if (m_view->RecordOf(c.target)->kind == relkeeper::CRelInstItem::ITEM_ROLE) {
+            EXPECT_EQ(Texts(c.target), (std::vector<std::string>{"[0]", "[1]"}));
+            shown = Child(c.target, "[1]");
+        }
+        const auto* pTarget = static_cast<CRZParticipant*>(m_view->RecordOf(shown)->object);
+        std::map<std::string, std::string> values;
+        for (HTREEITEM h = Tree().GetChildItem(shown); h != nullptr; h = Tree().GetNextSiblingItem(h))
+            values[Tree().GetItemText(h).GetString()] = Tree().GetItemString(h, 2).GetString();
+        if (pTarget->getPartDataObj() != nullptr) {
+            EXPECT_EQ(values, c.values);
+            EXPECT_EQ(pTarget->m_nEditMark, c.target == shown ? 2 : 1) << "modified, or new";
+        } else {
+            EXPECT_EQ(Tree().GetItemString(shown, 2).GetString(), c.values.at(""));
+            EXPECT_EQ(pTarget->m_nEditMark, 0);
+        }
+    }
+
+    // Records the view did not make for its copy name nothing.
+    std::vector<unsigned char> own = ClipboardRecord();
+    ASSERT_EQ(own.size(), 340u);
+    std::vector<unsigned char> foreign = own;
+    foreign[4] ^= 0x5A; // another process's token, the same names
+    PutOnClipboard(RegisterClipboardFormat(srvlink::kObjectClipboardFormat), foreign.data(), foreign.size());
+    EXPECT_EQ(m_view->ClipboardParticipant(), nullptr);
+    EXPECT_FALSE(m_view->PasteParticipant(Child(customers, "[1]")));
+    ASSERT_TRUE(m_view->CopyParticipant(Child(Child(second, "Customer"), "[0]")));
+    PutOnClipboard(RegisterClipboardFormat(srvlink::kObjectClipboardFormat), own.data(), own.size());
+    EXPECT_EQ(m_view->ClipboardParticipant(), nullptr) << "an earlier copy's record";
+}

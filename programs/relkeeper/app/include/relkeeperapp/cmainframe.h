@@ -6,7 +6,8 @@
 // Relationship another of the server's (pending changes offered to be saved);
 // Log On asks for the server, user, password and relationship; New
 // Participant adds one to each selected role item; Edit Business Object
-// edits the selected participant's object in CDlgLoadBO.
+// edits the selected participant's object in CDlgLoadBO; Copy and Paste
+// a participant go to the view.
 #pragma once
 
 #include <relkeeperapp/relkeeperapp_export.h>
@@ -39,6 +40,8 @@ protected:
     afx_msg void OnLogin();
     afx_msg void OnNewParticipant();
     afx_msg void OnEditParticipantBO();
+    afx_msg void OnCopyParticipant();
+    afx_msg void OnPasteParticipant();
     afx_msg LRESULT OnServerState(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };

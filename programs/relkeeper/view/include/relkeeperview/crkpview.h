@@ -110,6 +110,22 @@ public:
     // shown again and its participant becomes modified (unless new).
     void TakeEditedBusinessObject(const BusinessObject& edited);
     srvlink::CRZServer* GetServer() const { return m_pServer; }
+
+    // Copy: a copy of the participant of the selected participant item is
+    // kept by the view and named on the clipboard by a "CF_RZOBJ" record of
+    // kind 5 (other formats there stay). FALSE for no such item, or one of a
+    // server-managed identity role.
+    BOOL CopyParticipant(HTREEITEM hItem);
+    // The participant a "CF_RZOBJ" record on the clipboard names, taken only
+    // when the record names the view's own copy, compared by identity: a
+    // record of another process, of an earlier copy or of another kind
+    // gives null.
+    srvlink::CRZParticipant* ClipboardParticipant() const;
+    // Paste onto a role item (a new participant with the copy's values) or
+    // a participant item (its values, a stored one keeping its keys; data
+    // of another type refused, a stored plain participant's data too);
+    // FALSE, told in a box, when refused or there is nothing to paste.
+    BOOL PasteParticipant(HTREEITEM hItem);
     // After a log-on again on the same server object: the relationship
     // service takes the new session's references, its instances and their
     // pending edits stay. FALSE when the service could not be had.
@@ -156,7 +172,8 @@ private:
     CArray<CRelInstItem*, CRelInstItem*> m_arrItems;
     int m_nColumnWidth[4] = {140, 140, 140, 140};
     CRetrieveQuery m_lastQuery;
-    std::shared_ptr<SaveJob> m_pSaveJob; // a given-up save still running
+    std::shared_ptr<SaveJob> m_pSaveJob;                         // a given-up save still running
+    std::unique_ptr<srvlink::CRZParticipant> m_pClipParticipant; // the copy the clipboard names
 };
 
 } // namespace relkeeper
