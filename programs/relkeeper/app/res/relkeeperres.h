@@ -90,3 +90,7 @@
 // Copy and paste of a participant.
 #define ID_COPY_PARTICIPANT 40029
 #define ID_PASTE_PARTICIPANT 40028
+
+// The status bar's progress texts (CRKPView's ids).
+#define IDS_PROGRESS_RETRIEVE 61232
+#define IDS_PROGRESS_SAVE 61214

@@ -18,6 +18,7 @@
 #include <srvlink/crzrelinst.h>
 #include <srvlink/crzrelservice.h>
 
+#include <afx/afxres.h>
 #include <afx/ccmdtarget.h>
 #include <toolkit/sectreectrl.h>
 #include <afx/msgbox.h>
@@ -31,6 +32,7 @@ namespace relkeeper {
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+    ON_WM_CREATE()
     ON_COMMAND(ID_RETRIEVE, OnRetrieve)
     ON_COMMAND(ID_SAVE_ALL, OnSaveAll)
     ON_COMMAND(ID_NEW_INSTANCE, OnNewInstance)
@@ -51,6 +53,46 @@ CMainFrame::~CMainFrame() = default;
 CRKPView* CMainFrame::GetRelView() const
 {
     return dynamic_cast<CRKPView*>(GetActiveView());
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    // One pane, the messages', where the progress shows.
+    static const UINT kIndicators[] = {ID_SEPARATOR};
+    if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(kIndicators, 1))
+        return -1;
+    return 0;
+}
+
+void CMainFrame::BeginProgress(const CString& strText, int nMax)
+{
+    if (m_wndStatusBar.GetSafeHwnd() == nullptr)
+        return;
+    m_nProgress = 0;
+    m_wndStatusBar.SetPaneText(0, strText);
+    m_wndStatusBar.EnablePaneProgressBar(0, nMax > 0 ? nMax : 1, TRUE);
+}
+
+void CMainFrame::StepProgress(int nBy)
+{
+    SetProgressPos(m_nProgress + nBy);
+}
+
+void CMainFrame::SetProgressPos(int nPos)
+{
+    m_nProgress = nPos;
+    if (m_wndStatusBar.GetSafeHwnd() != nullptr && m_wndStatusBar.IsPaneProgressBarEnabled(0))
+        m_wndStatusBar.SetPaneProgress(0, nPos);
+}
+
+void CMainFrame::EndProgress()
+{
+    if (m_wndStatusBar.GetSafeHwnd() == nullptr)
+        return;
+    m_wndStatusBar.DisablePaneProgressBar(0);
+    m_wndStatusBar.SetPaneText(0, "");
 }
 
 void CMainFrame::OnRetrieve()

@@ -219,6 +219,8 @@ bool CRKPApp::CreateMainWindow()
     if (pTemplate->OpenDocumentFile(nullptr) == nullptr || GetMainFrame() == nullptr)
         return false;
     GetMainFrame()->SetWindowText(Text(IDS_APP_TITLE, "Relkeeper"));
+    if (CRKPView* pView = GetMainFrame()->GetRelView())
+        pView->SetProgress(GetMainFrame());
     return true;
 }
 

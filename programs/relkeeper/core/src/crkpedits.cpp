@@ -227,6 +227,7 @@ bool CRKPEdits::SaveAll()
 {
     bool bAll = true;
     srvlink::CRZRelInstArray& instances = m_pService->GetRelInsts();
+    const int nTotal = static_cast<int>(instances.GetSize());
     for (INT_PTR i = instances.GetSize() - 1; i >= 0; --i) {
         CRZRelInst* pInstance = instances.GetAt(i);
         bAll = SaveInstance(pInstance) && bAll;
@@ -234,6 +235,8 @@ bool CRKPEdits::SaveAll()
             instances.RemoveAt(i);
             delete pInstance;
         }
+        if (m_report.progress)
+            m_report.progress(nTotal - static_cast<int>(i), nTotal);
     }
     return bAll;
 }

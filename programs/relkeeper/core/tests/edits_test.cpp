@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -125,7 +126,8 @@ protected:
         m_edits = std::make_unique<CRKPEdits>(
             m_service, CRKPEdits::Report{[this](int id) { m_reports.push_back("keys " + std::to_string(id)); },
                                          [this](const CString& e) { m_reports.push_back("error " + std::string(e)); },
-                                         [this] { m_reports.push_back("no participants"); }});
+                                         [this] { m_reports.push_back("no participants"); },
+                                         [this](int nDone, int nTotal) { m_progress.emplace_back(nDone, nTotal); }});
     }
     void Disconnect()
     {
@@ -187,6 +189,7 @@ protected:
     CRZRelService* m_service = nullptr;
     std::unique_ptr<CRKPEdits> m_edits;
     std::vector<std::string> m_reports;
+    std::vector<std::pair<int, int>> m_progress;
     CMessageBoxScript m_boxes;
 };
 
@@ -333,6 +336,9 @@ TEST_F(RelkeeperEdits, WhatFailedStaysPendingAndIsNotCalledTwice)
     ASSERT_EQ(Part(Instance(1), "Siebel", "E-7"), p) << "kept in its instance";
     EXPECT_EQ(p->m_nEditMark, CRKPEdits::Deactivated);
     EXPECT_TRUE(m_edits->IsModified());
+
+    // Each instance told done, failed or not, up to all three.
+    EXPECT_EQ(m_progress, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
 
     mark = JournalLength();
     EXPECT_TRUE(m_edits->SaveAll());

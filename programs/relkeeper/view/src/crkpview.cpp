@@ -54,6 +54,7 @@ struct SaveJob {
     std::mutex mutex;
     std::vector<CString> reports;
     std::atomic<bool> done{false};
+    std::atomic<int> progress{0}; // instances done
     bool all = true;
 
     void Tell(const CString& text)
@@ -235,7 +236,7 @@ BOOL CRKPView::OpenRelationship(srvlink::CRZServer* pServer, srvlink::CRZRelatio
                               AfxMessageBox(text, MB_OK | MB_ICONSTOP);
                           },
                           [](const CString& strError) { AfxMessageBox(strError, MB_OK | MB_ICONSTOP); },
-                          [] { AfxMessageBox("A new instance needs a participant.", MB_OK | MB_ICONSTOP); }});
+                          [] { AfxMessageBox("A new instance needs a participant.", MB_OK | MB_ICONSTOP); }, nullptr});
     CStringArray names;
     const CMapStringToPtr& roles = pDef->getRoles(1);
     POSITION pos = roles.GetStartPosition();
@@ -289,6 +290,10 @@ void CRKPView::FillInstanceItems()
         return;
     SECTreeCtrl& tree = GetTreeCtrl();
     srvlink::CRZRelInstArray& instances = m_pRelService->GetRelInsts();
+    const int n = static_cast<int>(instances.GetSize());
+    CRKPProgress* pProgress = n > 0 ? m_pProgress : nullptr;
+    if (pProgress != nullptr)
+        pProgress->BeginProgress(Text(kTextRetrieving, "Showing the instances..."), n);
     for (INT_PTR i = 0; i < instances.GetSize(); ++i) {
         CRZRelInst* pInstance = instances[i];
         const CString strText = InstanceText(pInstance->getInstanceID());
@@ -304,6 +309,14 @@ void CRKPView::FillInstanceItems()
         ins.item.cChildren = I_CHILDRENCALLBACK;
         ins.item.lParam = reinterpret_cast<LPARAM>(NewRecord(CRelInstItem::ITEM_INSTANCE, pInstance, nullptr));
         tree.InsertItem(&ins);
+        if (pProgress != nullptr && i % 2 == 1)
+            pProgress->StepProgress(1);
+    }
+    // The rest of the bar: the items laid out, then shown.
+    if (pProgress != nullptr) {
+        pProgress->StepProgress(n / 4);
+        pProgress->StepProgress(n / 4);
+        pProgress->EndProgress();
     }
 }
 
@@ -518,8 +531,19 @@ BOOL CRKPView::SaveAll()
                                              pJob->Tell(text);
                                          },
                                          [pJob](const CString& strError) { pJob->Tell(strError); },
-                                         [pJob] { pJob->Tell("A new instance needs a participant."); }});
+                                         [pJob] { pJob->Tell("A new instance needs a participant."); },
+                                         [pJob](int nDone, int) { pJob->progress = nDone; }});
     const CString strPeer = m_pServer ? m_pServer->name(srvlink::RZ_NAME_FORM) : CString();
+    // The status bar follows the instances saved while the window waits.
+    std::unique_ptr<QTimer> pProgressTimer;
+    if (m_pProgress != nullptr) {
+        m_pProgress->BeginProgress(Text(kTextSaving, "Saving the changes..."),
+                                   static_cast<int>(m_pRelService->GetRelInsts().GetSize()));
+        pProgressTimer = std::make_unique<QTimer>();
+        QObject::connect(pProgressTimer.get(), &QTimer::timeout,
+                         [this, pJob] { m_pProgress->SetProgressPos(pJob->progress); });
+        pProgressTimer->start(100);
+    }
     const srvlink::CallWait wait = srvlink::RunCallWaiting(
         [job] {
             job->all = job->edits->SaveAll();
@@ -528,8 +552,12 @@ BOOL CRKPView::SaveAll()
         // The busy window's caption is the wait's own, not the program's
         // (its boxes carry that one).
         0, strPeer.GetString(), nullptr, "Saving the changes...");
-    if (wait == srvlink::CallWait::Refused)
+    pProgressTimer.reset();
+    if (wait == srvlink::CallWait::Refused) {
+        if (m_pProgress != nullptr)
+            m_pProgress->EndProgress();
         return FALSE;
+    }
     if (wait != srvlink::CallWait::Ended && !job->done) {
         // Given up: it runs on; the view waits for its end before it changes
         // anything again.
@@ -780,6 +808,10 @@ BOOL CRKPView::SelectInstanceById(const CString& strId)
 
 BOOL CRKPView::FinishSave(SaveJob& job)
 {
+    if (m_pProgress != nullptr) {
+        m_pProgress->SetProgressPos(job.progress);
+        m_pProgress->EndProgress();
+    }
     // One failure, or several, shows one box.
     CString strText;
     for (const CString& report : job.reports)

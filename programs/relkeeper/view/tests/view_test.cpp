@@ -474,3 +474,59 @@ TEST_F(RelkeeperView, APastedParticipantIsTheViewsOwnCopyAndAStoredTargetKeepsIt
     PutOnClipboard(RegisterClipboardFormat(srvlink::kObjectClipboardFormat), own.data(), own.size());
     EXPECT_EQ(m_view->ClipboardParticipant(), nullptr) << "an earlier copy's record";
 }
+
+namespace {
+
+// The progress the view shows, as "begin <max>", "step <n>", "pos <n>", "end".
+class ProgressLog : public relkeeper::CRKPProgress {
+public:
+    void BeginProgress(const CString&, int nMax) override { m_lines.push_back("begin " + std::to_string(nMax)); }
+    void StepProgress(int nBy) override { m_lines.push_back("step " + std::to_string(nBy)); }
+    void SetProgressPos(int nPos) override { m_nLast = nPos; }
+    void EndProgress() override { m_lines.push_back("end"); }
+    std::vector<std::string> m_lines;
+    int m_nLast = -1;
+};
+
+} // namespace
+
+// Filling the tree steps the status bar after every second instance, then
+// by a quarter twice; no instances show no progress. A save shows the
+// instances saved, up to all of them.
+TEST_F(RelkeeperView, RetrievingAndSavingShowTheirProgress)
+{
+    ProgressLog progress;
+    m_view->SetProgress(&progress);
+    struct Case {
+        int instances;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {0, {}},
+        {7, {"begin 7", "step 1", "step 1", "step 1", "step 1", "step 1", "end"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.instances);
+        std::string seed;
+        for (int id = 1; id <= c.instances; ++id)
+            seed += std::to_string(id) + "\tAccount\t0\t2023-12-01 09:00:00\tA-" + std::to_string(id) + "\n";
+        ASSERT_EQ(control()->setRelationshipInstances("CustXref", seed.c_str()), c.instances);
+        progress.m_lines.clear();
+        relkeeper::CRetrieveQuery all;
+        all.nKind = relkeeper::CRetrieveQuery::All;
+        ASSERT_TRUE(m_view->RunQuery(all));
+        EXPECT_EQ(Texts(nullptr).size(), static_cast<size_t>(c.instances));
+        EXPECT_EQ(progress.m_lines, c.lines);
+    }
+
+    const HTREEITEM first = Tree().GetRootItem();
+    Tree().Expand(first, TVE_EXPAND);
+    ASSERT_NE(m_view->NewParticipant(Child(first, "Account")), nullptr);
+    control()->setDelay("IaddParticipantInstance", 300);
+    progress.m_lines.clear();
+    m_view->SaveAll();
+    ASSERT_GE(progress.m_lines.size(), 2u);
+    EXPECT_EQ(progress.m_lines.front(), "begin 7");
+    EXPECT_EQ(progress.m_nLast, 7) << "every instance done";
+    m_view->SetProgress(nullptr);
+}

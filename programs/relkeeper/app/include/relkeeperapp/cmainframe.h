@@ -12,7 +12,10 @@
 
 #include <relkeeperapp/relkeeperapp_export.h>
 
+#include <relkeeperview/crkpprogress.h>
+
 #include <afx/cframewnd.h>
+#include <toolkit/seccustomstatusbar.h>
 
 namespace relkeeper {
 
@@ -22,7 +25,7 @@ class CRKPView;
 // answers again, 0: it is silent).
 constexpr UINT WM_RKP_SERVER_STATE = WM_USER + 40;
 
-class RELKEEPERAPP_EXPORT CMainFrame : public CFrameWnd {
+class RELKEEPERAPP_EXPORT CMainFrame : public CFrameWnd, public CRKPProgress {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     CMainFrame();
@@ -30,7 +33,15 @@ public:
 
     CRKPView* GetRelView() const;
 
+    // The view's progress in the status bar's message pane.
+    void BeginProgress(const CString& strText, int nMax) override;
+    void StepProgress(int nBy) override;
+    void SetProgressPos(int nPos) override;
+    void EndProgress() override;
+    SECCustomStatusBar& GetStatusBar() { return m_wndStatusBar; }
+
 protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnRetrieve();
     afx_msg void OnSaveAll();
     afx_msg void OnNewInstance();
@@ -44,6 +55,10 @@ protected:
     afx_msg void OnPasteParticipant();
     afx_msg LRESULT OnServerState(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+
+private:
+    SECCustomStatusBar m_wndStatusBar;
+    int m_nProgress = 0;
 };
 
 } // namespace relkeeper

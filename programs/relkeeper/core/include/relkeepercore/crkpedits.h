@@ -56,6 +56,8 @@ public:
         std::function<void(int nInstanceId)> missingKeys;
         std::function<void(const CString& strError)> serverError;
         std::function<void()> noParticipants;
+        // After each instance of SaveAll: how many are done of how many.
+        std::function<void(int nDone, int nTotal)> progress;
     };
 
     CRKPEdits(srvlink::CRZRelService* pService, Report report);

@@ -19,6 +19,7 @@
 
 #include <relkeepercore/cretrievequery.h>
 #include <relkeepercore/crkputils.h>
+#include <relkeeperview/crkpprogress.h>
 
 #include <utils/zttreeview.h>
 
@@ -66,6 +67,8 @@ public:
     static constexpr UINT kTextIdName = 61233;
     static constexpr UINT kTextIdType = 61234;
     static constexpr UINT kTextNoInstance = 61242;
+    static constexpr UINT kTextRetrieving = 61232;
+    static constexpr UINT kTextSaving = 61214;
 
     CRKPView();
     ~CRKPView() override;
@@ -110,6 +113,8 @@ public:
     // shown again and its participant becomes modified (unless new).
     void TakeEditedBusinessObject(const BusinessObject& edited);
     srvlink::CRZServer* GetServer() const { return m_pServer; }
+    // Where retrievals and saves show their progress (not owned; none: not shown).
+    void SetProgress(CRKPProgress* pProgress) { m_pProgress = pProgress; }
 
     // Copy: a copy of the participant of the selected participant item is
     // kept by the view and named on the clipboard by a "CF_RZOBJ" record of
@@ -174,6 +179,7 @@ private:
     CRetrieveQuery m_lastQuery;
     std::shared_ptr<SaveJob> m_pSaveJob;                         // a given-up save still running
     std::unique_ptr<srvlink::CRZParticipant> m_pClipParticipant; // the copy the clipboard names
+    CRKPProgress* m_pProgress = nullptr;
 };
 
 } // namespace relkeeper
