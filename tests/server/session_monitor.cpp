@@ -185,10 +185,8 @@ bool answer(const std::string& repositoryId, const std::string& /*objectName*/, 
             if (!(*args->item(0)->value() >>= text) || text == nullptr)
                 throw CORBA::BAD_PARAM(0, CORBA::COMPLETED_NO);
             const std::optional<std::string> record = simbodump::recordOf(idlorb::toUtf8(text));
-            if (!record) {
-                CORBA::WString_var message = idlorb::dupWideUtf8("the text is no business object dump");
-                throw IdlStubs::IQvServerError(message.in(), 3200);
-            }
+            if (!record)
+                throw simargs::ServerError{"the text is no business object dump", 3200};
             CORBA::WString_var form = idlorb::dupWideUtf8(*record);
             CORBA::Any a;
             a <<= form.in();

@@ -627,6 +627,34 @@ TEST_F(SessionRoundTrip, TheFormatterDumpsABusinessObjectWithItsContainedObjects
     EXPECT_EQ(formatted(m_engine.in(), fixture("failed_events/order_bo.bin")), "scripted dump");
 }
 
+// The formatter's load takes a dump back to a string form: formatted again
+// it gives the same dump (contained objects nested, an empty value kept);
+// a text that is no dump of an object is refused with a server error.
+TEST_F(SessionRoundTrip, TheFormatterLoadsItsDumpBackIntoTheStringForm)
+{
+    IdlStubs::IBOFormatter_var formatter = m_engine->IgetBOFormatter();
+    const auto loaded = [&](const std::string& dump) {
+        CORBA::WString_var in = idlorb::dupWideUtf8(dump);
+        CORBA::WString_var out = formatter->Iload(in.in());
+        return idlorb::toUtf8(out.in());
+    };
+    for (const std::string& busObj :
+         {fixture("failed_events/order_bo.bin"),
+          fieldsOf({"BusinessObject", "4.2.0.0", "Widget", "1.0.0", "false", "Update", "en_US", "2", "W-1", "null"})}) {
+        const std::string dump = formatted(m_engine.in(), busObj);
+        ASSERT_EQ(dump.rfind("Business object dump\nStartBO: ", 0), 0u) << dump;
+        EXPECT_EQ(formatted(m_engine.in(), loaded(dump)), dump);
+    }
+    for (const char* text : {"Order|Create|A-17", "Business object dump\nStartBO: X\nBusinessObject = X\n"}) {
+        try {
+            loaded(text);
+            ADD_FAILURE() << "loaded: " << text;
+        } catch (const IdlStubs::IQvServerError&) {
+            // refused, as the server refuses a text it cannot read
+        }
+    }
+}
+
 // A failed event can be moved to another connector and point of failure
 // with a business object of its own (the sandbox does so for its running
 // system); an event number the server lacks is refused; a reset restores

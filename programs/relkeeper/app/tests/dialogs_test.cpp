@@ -875,6 +875,9 @@ TEST_F(BusinessObjectDialog, EditModeKeepsAStoredKeyAndSavesTheFormattersTextOve
             EXPECT_FALSE(dialog.LoadFile(other.c_str()));
             EXPECT_EQ(script.GetBoxes().size(), boxes + 1) << "another type, one box";
             EXPECT_EQ(Rows(dialog)["City"], "Bonn") << "nothing changed";
+            EXPECT_FALSE(dialog.LoadFile(saved.c_str())) << "no dump: the formatter refuses it";
+            EXPECT_EQ(script.GetBoxes().size(), boxes + 2);
+            EXPECT_EQ(Rows(dialog)["City"], "Bonn");
             ASSERT_TRUE(dialog.LoadFile(loaded.c_str()));
             const std::map<std::string, std::string> taken = {{"Id", "C-1"}, {"Name", "Zed"}, {"City", "Ulm"}};
             EXPECT_EQ(Rows(dialog), taken);
