@@ -370,26 +370,33 @@ TEST_F(RelkeeperDisplayScenario, APersonsEditsThroughAStoppedAndAKilledServer)
         // It may end before it answers.
     }
     ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
-    EXPECT_TRUE(m_run.WaitForLineWith("box\t", "", seconds(15), beforeKill)) << m_run.Text();
-    std::this_thread::sleep_for(seconds(4));
-    CloseBoxes();
+    // The failed save in one box, the watch's silence in another.
+    EXPECT_TRUE(m_run.WaitForLineWith("box\t", "still pending", seconds(15), beforeKill)) << m_run.Text();
+    EXPECT_TRUE(m_run.WaitForLineWith("box\t", "does not answer", seconds(15), beforeKill)) << m_run.Text();
+    ASSERT_TRUE(BoxesUp(2, seconds(5)));
+    EXPECT_EQ(CloseBoxes(), 2);
     EXPECT_TRUE(Pending()) << m_run.Text();
     simharness::servers().restartServer();
     Seed();
-    std::this_thread::sleep_for(seconds(3));
-    CloseBoxes();
+    EXPECT_TRUE(m_run.WaitForLineWith("box\t", "The server answers again", seconds(15), beforeKill)) << m_run.Text();
+    ASSERT_TRUE(BoxesUp(1, seconds(5)));
+    EXPECT_EQ(CloseBoxes(), 1);
     ASSERT_TRUE(m_pPerson->Focus(window));
     ASSERT_TRUE(m_pPerson->Key("alt+f"));
     ASSERT_TRUE(m_pPerson->Key("l"));
     // Asked first whether to save: not now.
-    ASSERT_TRUE(BoxesUp(1, seconds(10))) << m_run.Text();
+    ASSERT_TRUE(m_run.WaitForLineWith("box\t", "Save them first", seconds(10), beforeKill)) << m_run.Text();
+    ASSERT_TRUE(BoxesUp(1, seconds(5)));
     ASSERT_TRUE(m_pPerson->Key("n"));
     const unsigned long logOn = m_pPerson->FindWindow("Log", seconds(10));
     ASSERT_NE(logOn, 0u) << m_run.Text();
     ASSERT_TRUE(m_pPerson->Focus(logOn));
     ASSERT_TRUE(m_pPerson->FillLogOn(kServer, kUser, kPassword, m_folder.Path()));
     ASSERT_TRUE(m_pPerson->Key("Return"));
-    std::this_thread::sleep_for(seconds(2));
+    // The log-on made, the relationship service asked for the new session's references.
+    EXPECT_TRUE(WaitForCalls("IgetRelationshipServices", 1, kStepLimit)) << m_run.Text();
+    for (int i = 0; i < 50 && !m_pPerson->Windows("Log").empty(); ++i)
+        std::this_thread::sleep_for(milliseconds(100));
     EXPECT_TRUE(Pending()) << "the edit stays pending through the log-on";
     ASSERT_TRUE(m_pPerson->Focus(window));
     ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
