@@ -7,6 +7,8 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr UINT kBackspace = 8;
+constexpr UINT kReturn = 13;
+constexpr UINT kEscape = 27;
 
 bool StartsWithSign(const CString& text)
 {
@@ -30,7 +32,9 @@ int CLiEdit::SelectionStart() const
 void CLiEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     GetWindowText(m_strText);
-    if (Delegate(nChar) != 0 || nChar == kBackspace)
+    // Return and Escape are the dialog's (its default and cancel buttons):
+    // the edit takes no character of them and lets them go on.
+    if (Delegate(nChar) != 0 || nChar == kBackspace || nChar == kReturn || nChar == kEscape)
         CEdit::OnChar(nChar, nRepCnt, nFlags);
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -95,3 +96,21 @@ TEST_F(LiEditTest, NoDigitInFrontOfASign)
 }
 
 } // namespace
+
+// Return and Escape typed into the edit go on to the window around it (a
+// dialog's default and cancel buttons take them there) and leave no
+// character in it.
+TEST_F(LiEditTest, ReturnAndEscapeGoOnToTheWindowAroundTheEdit)
+{
+    CLiEdit edit(LIEDIT_NUMERIC);
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &parent, 1));
+    Type(edit, "12");
+    for (const auto& [key, text] : {std::pair{Qt::Key_Return, '\r'}, std::pair{Qt::Key_Escape, '\x1b'}}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(text)));
+        QApplication::sendEvent(edit.GetWidget(), &press);
+        EXPECT_FALSE(press.isAccepted()) << "key " << key << " went on";
+    }
+    CString typed;
+    edit.GetWindowText(typed);
+    EXPECT_STREQ(typed, "12");
+}

@@ -183,14 +183,6 @@ protected:
         EXPECT_EQ(values.back(), value) << m_run.Text();
         EXPECT_TRUE(Pending());
     }
-    // A click on the active window's button of that text.
-    bool ClickButton(const std::string& text)
-    {
-        const std::string rect = m_run.Answer("dialogbutton " + text, "dialogbutton", kStepLimit);
-        int x = 0, y = 0, cx = 0, cy = 0;
-        std::istringstream in(rect);
-        return (in >> x >> y >> cx >> cy) && cx > 0 && m_pPerson->Click(x + cx / 2, y + cy / 2);
-    }
     // The boxes of the log from a line on whose text holds part.
     int Boxes(const std::string& part, size_t nFrom = 0) const
     {
@@ -273,7 +265,7 @@ TEST_F(RelkeeperDisplayScenario, APersonsEditsThroughAStoppedAndAKilledServer)
     ASSERT_TRUE(m_pPerson->Key("Tab"));
     ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
     ASSERT_TRUE(m_pPerson->Type("12"));
-    ASSERT_TRUE(ClickButton("OK"));
+    ASSERT_TRUE(m_pPerson->Key("Return")) << "the default button from the id field";
     std::vector<std::string> instances;
     for (int i = 0; i < 100 && instances.size() != 12; ++i) {
         std::this_thread::sleep_for(milliseconds(100));
