@@ -1,6 +1,7 @@
 #include <relkeeperview/crkpview.h>
 
 #include <relkeepercore/crkpedits.h>
+#include <relkeeperview/crkpprintinfo.h>
 
 #include <srvlink/crzexception.h>
 #include <srvlink/crzrelationdef.h>
@@ -68,6 +69,11 @@ BEGIN_MESSAGE_MAP(CRKPView, ZTTreeView)
     ON_NOTIFY(TVN_BEGINLABELEDIT, SECTreeView::kTreeId, OnBeginLabelEdit)
     ON_NOTIFY(SECTVN_BEGINCELLEDIT, SECTreeView::kTreeId, OnBeginCellEdit)
     ON_NOTIFY(SECTVN_ENDCELLEDIT, SECTreeView::kTreeId, OnEndCellEdit)
+    ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnPrintPreview)
+    ON_COMMAND(kCmdPageSetup, OnFilePageSetup)
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 namespace {
@@ -111,10 +117,26 @@ bool IsKey(const CRZRole* pRole, const CString& strName)
 
 } // namespace
 
-CRKPView::CRKPView() = default;
+CRKPView::CRKPView() : m_pPrintInfo(std::make_unique<CRkpPrintInfo>())
+{
+    // The settings of the last session, written back at once (a first
+    // start leaves the defaults in the registry).
+    SerializeSettings(FALSE);
+    SerializeSettings(TRUE);
+}
+
+void CRKPView::OnDestroy()
+{
+    // The widths the person left, kept for the next start.
+    const SECTreeCtrl& tree = GetTreeCtrl();
+    for (int c = 0; c < 4 && c < tree.GetColumnCount(); ++c)
+        m_nColumnWidth[c] = tree.GetColumnWidth(c);
+    ZTTreeView::OnDestroy();
+}
 
 CRKPView::~CRKPView()
 {
+    SerializeSettings(TRUE);
     // The instances the service retrieved are the view's to free (the
     // service keeps the array, not its objects), as a new query frees them.
     if (m_pRelService != nullptr && !IsSaving()) {

@@ -27,6 +27,7 @@
 #include <afx/cstringarray.h>
 
 #include <memory>
+#include <vector>
 
 namespace srvlink {
 struct DateDef;
@@ -42,6 +43,8 @@ class CRZServer;
 namespace relkeeper {
 
 class CRKPEdits;
+struct CRkpPageSetup;
+struct CRkpPrintInfo;
 struct SaveJob;
 
 // The record every tree item carries as its data.
@@ -64,6 +67,24 @@ public:
     static constexpr UINT kTextIdName = 61233;
     static constexpr UINT kTextIdType = 61234;
     static constexpr UINT kTextNoInstance = 61242;
+    // Printing: the page-setup command and the texts of the printout and
+    // of the fitting's questions.
+    static constexpr UINT kCmdPageSetup = 57605;
+    static constexpr UINT kTextSettingsKey = 61205;
+    static constexpr UINT kTextTimeFormat = 61204;
+    static constexpr UINT kTextPrintTitle = 61251;
+    static constexpr UINT kTextPrintPage = 61252;
+    static constexpr UINT kTextPrintHeader = 61253;
+    static constexpr UINT kTextAskFit = 61254;
+    static constexpr UINT kTextDontAsk = 61255;
+    static constexpr UINT kTextAskFitCaption = 61256;
+    static constexpr UINT kTextAskFont = 61257;
+    static constexpr UINT kTextAskFontCaption = 61258;
+    static constexpr UINT kTextAskReduced = 61259;
+    static constexpr UINT kTextDontAskReduced = 61260;
+    static constexpr UINT kTextAskReducedCaption = 61261;
+    static constexpr UINT kTextAskApply = 61262;
+    static constexpr UINT kTextAskApplyCaption = 61263;
 
     CRKPView();
     ~CRKPView() override;
@@ -101,6 +122,19 @@ public:
     // Selects the instance "[strId]" of the tree (the text as typed); FALSE,
     // told in a box, when the tree shows none.
     BOOL SelectInstanceById(const CString& strId);
+    // Printing. The page-setup record the tree prints with (kept in the
+    // registry with the column widths, SerializeSettings), the page-setup
+    // command's dialog, and the state of the last printout.
+    CRkpPageSetup& GetPageSetup();
+    const CRkpPrintInfo& GetPrintInfo() const { return *m_pPrintInfo; }
+    // Loads (FALSE) or saves (TRUE) the page-setup record and the column widths.
+    BOOL SerializeSettings(BOOL bSave);
+    // The rows printed: every row reachable through expanded items, in order.
+    std::vector<HTREEITEM> GetPrintableItems() const;
+    virtual int GetPrintableRows() const;
+    afx_msg void OnFilePageSetup();
+    afx_msg void OnPrintPreview();
+
     // A save given up by the person still runs.
     bool IsSaving() const { return m_pSaveJob != nullptr; }
 
@@ -111,6 +145,12 @@ public:
     int IsRetrieved() const { return m_bRetrieved; }
 
 protected:
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    afx_msg void OnDestroy();
     afx_msg void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnItemExpanding(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
@@ -130,6 +170,15 @@ private:
     BOOL LoadBOSpecs(const CStringArray& names);
     static CString InstanceText(int nId);
     BOOL FinishSave(SaveJob& job);
+    // The printout: measuring the rows, fitting the columns (1 print, 0
+    // cancel), one page, and the fitted widths given to the tree.
+    void MeasureColumns(CDC* pDC, const std::vector<HTREEITEM>& rows);
+    int FitColumnsToPage(CDC* pDC, const std::vector<HTREEITEM>& rows);
+    void SelectPrintFont(CDC* pDC, int nHeight);
+    void PrintPage(CDC* pDC, int nPage);
+    void ApplyPrintWidths();
+    int DepthOf(HTREEITEM hItem) const;
+    int ItemImage(HTREEITEM hItem) const;
 
     srvlink::CRZServer* m_pServer = nullptr;
     srvlink::CRZRelationDef* m_pRelDef = nullptr;
@@ -141,6 +190,8 @@ private:
     int m_nColumnWidth[4] = {140, 140, 140, 140};
     CRetrieveQuery m_lastQuery;
     std::shared_ptr<SaveJob> m_pSaveJob; // a given-up save still running
+    std::unique_ptr<CRkpPrintInfo> m_pPrintInfo;
+    std::vector<HTREEITEM> m_printRows; // the rows of the printout being made
 };
 
 } // namespace relkeeper
