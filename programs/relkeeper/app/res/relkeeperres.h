@@ -50,6 +50,8 @@
 #define IDC_FIND_VALUE 2000
 #define IDC_FOUND_LIST 2006
 #define IDS_NO_INSTANCE 61242
+#define IDS_UNREACHABLE 61243
+#define IDS_RETRIEVING 61244
 #define ID_FIND_BY_VALUE 32772
 
 // The open-relationship dialog.

@@ -221,7 +221,7 @@ BOOL CRKPView::LoadBOSpecs(const CStringArray& names)
 
 BOOL CRKPView::OpenRelationship(srvlink::CRZServer* pServer, srvlink::CRZRelationDef* pDef, BOOL bRepeat)
 {
-    if (IsSaving())
+    if (IsBusy())
         return FALSE;
     m_pServer = pServer;
     m_pRelDef = pDef;
@@ -265,19 +265,67 @@ BOOL CRKPView::OpenRelationship(srvlink::CRZServer* pServer, srvlink::CRZRelatio
 
 BOOL CRKPView::RunQuery(const CRetrieveQuery& query)
 {
-    if (m_pRelService == nullptr || !query.Prepare(*m_pRelService))
+    if (m_pRelService == nullptr || IsBusy() || !query.Prepare(*m_pRelService))
         return FALSE;
     ClearInstances();
     m_lastQuery = query;
-    m_pRelService->IretrieveRelationshipInstance();
+    const BOOL bRetrieved = RetrieveInstances();
     m_bRetrieved = 1;
     FillInstanceItems();
+    return bRetrieved;
+}
+
+BOOL CRKPView::RetrieveInstances()
+{
+    if (m_pRelService == nullptr || IsBusy())
+        return FALSE;
+    // What the call touches is its own (a copy of the request, its own
+    // reference to the server object): a call given up runs on without the
+    // view and its late answer is dropped with it.
+    struct Outcome {
+        IdlStubs::RelationshipInstanceArray_var answer;
+        CString error;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    IdlStubs::IRelationshipServices_var services =
+        IdlStubs::IRelationshipServices::_duplicate(m_pRelService->GetServices());
+    if (CORBA::is_nil(services.in())) {
+        AfxMessageBox(Text(kTextUnreachable, "The server's relationship service cannot be reached."),
+                      MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
+    const std::string name(m_pRelDef->name(srvlink::RZ_NAME_FORM).GetString());
+    const IdlStubs::RelReqPkg request = m_pRelService->GetRequest();
+    const CString strUnreachable = Text(kTextUnreachable, "The server's relationship service cannot be reached.");
+    const CString strPeer = m_pServer ? m_pServer->name(srvlink::RZ_NAME_FORM) : CString();
+    m_bRetrieving = true;
+    const srvlink::CallWait wait = srvlink::RunCallWaiting(
+        [services, name, request, outcome, strUnreachable] {
+            try {
+                outcome->answer = services->IretrieveRelationshipInstances(name.c_str(), request);
+            } catch (const IdlStubs::IZtServerException& e) {
+                outcome->error = CString(idlorb::toUtf8(e.message.in()).c_str());
+            } catch (const IdlStubs::IQvServerError& e) {
+                outcome->error = CString(idlorb::toUtf8(e.message.in()).c_str());
+            } catch (...) {
+                outcome->error = strUnreachable;
+            }
+        },
+        0, strPeer.GetString(), "Relkeeper", Text(kTextRetrieving, "Retrieving the instances...").GetString());
+    m_bRetrieving = false;
+    if (wait != srvlink::CallWait::Ended)
+        return FALSE; // refused, or given up: nothing is added
+    if (!outcome->error.IsEmpty() || outcome->answer.operator->() == nullptr) {
+        AfxMessageBox(outcome->error.IsEmpty() ? strUnreachable : outcome->error, MB_OK | MB_ICONSTOP); // one box
+        return FALSE;
+    }
+    m_pRelService->retrieveInstances(&m_pRelService->GetRelInsts(), outcome->answer.operator->());
     return TRUE;
 }
 
 BOOL CRKPView::ClearInstances()
 {
-    if (m_pRelService == nullptr || IsSaving())
+    if (m_pRelService == nullptr || IsBusy())
         return FALSE;
     GetTreeCtrl().DeleteAllItems();
     srvlink::CRZRelInstArray& instances = m_pRelService->GetRelInsts();
@@ -427,7 +475,7 @@ void CRKPView::ShowInstance(CRZRelInst* pInstance)
 
 HTREEITEM CRKPView::NewInstance()
 {
-    if (m_pRelService == nullptr || !m_bRetrieved || IsSaving())
+    if (m_pRelService == nullptr || !m_bRetrieved || IsBusy())
         return nullptr;
     auto* pInstance =
         new CRZRelInst(m_pRelDef->name(srvlink::RZ_NAME_FORM), m_pRelDef, -1, m_pRelDef->isIdentity(), m_pRelService);
@@ -444,7 +492,7 @@ HTREEITEM CRKPView::NewInstance()
 HTREEITEM CRKPView::NewParticipant(HTREEITEM hRole)
 {
     CRelInstItem* pRecord = RecordOf(hRole);
-    if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_ROLE || IsSaving())
+    if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_ROLE || IsBusy())
         return nullptr;
     auto* pInstance = static_cast<CRZRelInst*>(pRecord->object);
     auto* pRole = static_cast<CRZRole*>(pRecord->detail);
@@ -481,8 +529,7 @@ void CRKPView::RenumberFollowingItems(HTREEITEM hParticipant)
 void CRKPView::DeleteParticipant(HTREEITEM hParticipant)
 {
     CRelInstItem* pRecord = RecordOf(hParticipant);
-    if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_PARTICIPANT || pRecord->object == nullptr ||
-        IsSaving())
+    if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_PARTICIPANT || pRecord->object == nullptr || IsBusy())
         return;
     auto* pParticipant = static_cast<CRZParticipant*>(pRecord->object);
     HTREEITEM hRole = GetTreeCtrl().GetParentItem(hParticipant);
@@ -497,7 +544,7 @@ BOOL CRKPView::DeactivateParticipant(HTREEITEM hParticipant)
 {
     CRelInstItem* pRecord = RecordOf(hParticipant);
     if (m_pEdits == nullptr || pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_PARTICIPANT ||
-        pRecord->object == nullptr || IsSaving())
+        pRecord->object == nullptr || IsBusy())
         return FALSE;
     if (!m_pEdits->MarkDeactivated(static_cast<CRZParticipant*>(pRecord->object)))
         return FALSE;
@@ -513,7 +560,7 @@ BOOL CRKPView::IsModified() const
 
 BOOL CRKPView::SaveAll()
 {
-    if (m_pEdits == nullptr || IsSaving())
+    if (m_pEdits == nullptr || IsBusy())
         return FALSE;
     auto job = std::make_shared<SaveJob>();
     SaveJob* pJob = job.get();
@@ -556,7 +603,7 @@ BOOL CRKPView::SaveAll()
 
 BOOL CRKPView::Rollback(const CString& strRole, const srvlink::DateDef& date)
 {
-    if (m_pRelService == nullptr || strRole.IsEmpty() || IsSaving())
+    if (m_pRelService == nullptr || strRole.IsEmpty() || IsBusy())
         return FALSE;
     // What the call touches is its own: a call given up runs on without the
     // view (the service lives as long as the open relationship).
@@ -595,7 +642,7 @@ BOOL CRKPView::Rollback(const CString& strRole, const srvlink::DateDef& date)
     // Whether or not it went through, the tree shows what the server holds.
     ClearInstances();
     if (m_lastQuery.Prepare(*m_pRelService)) {
-        m_pRelService->IretrieveRelationshipInstance();
+        RetrieveInstances();
         m_bRetrieved = 1;
     }
     FillInstanceItems();
@@ -646,7 +693,7 @@ void CRKPView::OnBeginCellEdit(NMHDR* pNMHDR, LRESULT* pResult)
     const auto* nm = reinterpret_cast<SECNMTVCELLEDIT*>(pNMHDR);
     const CRelInstItem* pRecord = RecordOf(nm->hItem);
     bool bAllowed = false;
-    if (nm->iCol == 2 && pRecord != nullptr && pRecord->object != nullptr && !IsSaving()) {
+    if (nm->iCol == 2 && pRecord != nullptr && pRecord->object != nullptr && !IsBusy()) {
         const auto* pParticipant = static_cast<const CRZParticipant*>(pRecord->object);
         const bool bNew =
             pParticipant->m_nEditMark == CRKPEdits::New || pParticipant->m_nEditMark == CRKPEdits::NewDeactivated;

@@ -67,6 +67,8 @@ public:
     static constexpr UINT kTextIdName = 61233;
     static constexpr UINT kTextIdType = 61234;
     static constexpr UINT kTextNoInstance = 61242;
+    static constexpr UINT kTextUnreachable = 61243;
+    static constexpr UINT kTextRetrieving = 61244;
     // Printing: the page-setup command and the texts of the printout and
     // of the fitting's questions.
     static constexpr UINT kCmdPageSetup = 57605;
@@ -95,7 +97,19 @@ public:
     // cannot be had.
     BOOL OpenRelationship(srvlink::CRZServer* pServer, srvlink::CRZRelationDef* pDef, BOOL bRepeat);
     void SetupColumns();
+    // Runs the query: the tree emptied, then filled with what the server
+    // found. FALSE when the query could not be run or the retrieval failed
+    // (told in one box) or was given up.
     BOOL RunQuery(const CRetrieveQuery& query);
+    // The retrieval of the prepared request, added to the service's
+    // instances: the call runs off the window thread, which serves its
+    // events (after a moment under the busy window, whose Cancel gives the
+    // call up); a failure is told in one box. Refused while a retrieval or a
+    // save runs.
+    BOOL RetrieveInstances();
+    bool IsRetrieving() const { return m_bRetrieving; }
+    // A save or a retrieval runs: the view changes nothing meanwhile.
+    bool IsBusy() const { return IsSaving() || m_bRetrieving; }
     void FillInstanceItems();
     // Empties the tree and the service's instances; FALSE without a service.
     BOOL ClearInstances();
@@ -190,6 +204,7 @@ private:
     int m_nColumnWidth[4] = {140, 140, 140, 140};
     CRetrieveQuery m_lastQuery;
     std::shared_ptr<SaveJob> m_pSaveJob; // a given-up save still running
+    bool m_bRetrieving = false;
     std::unique_ptr<CRkpPrintInfo> m_pPrintInfo;
     std::vector<HTREEITEM> m_printRows; // the rows of the printout being made
 };
