@@ -53,6 +53,10 @@
 #define IDS_UNREACHABLE 61243
 #define IDS_RETRIEVING 61244
 #define ID_FIND_BY_VALUE 32772
+#define IDD_FIND_ID 136
+#define IDC_FIND_ID 1007
+#define IDC_FIND_ID_SPIN 1008
+#define ID_FIND_BY_ID 32781
 
 // The open-relationship dialog.
 #define IDD_OPEN_REL 150
@@ -109,3 +113,16 @@
 #define ID_PAGE_SETUP 57605
 #define ID_PRINT 57607
 #define ID_PRINT_PREVIEW 57609
+
+// The deactivated participants window: its list template, context menu and
+// texts.
+#define IDD_REL_LIST 135
+#define IDC_REL_LIST 1003
+#define IDR_DEACTIVATED_MENU 133
+#define ID_REACTIVATE 32777
+#define ID_DEACTIVATED 32778
+#define IDS_DEACTIVATED_TITLE 61206
+#define IDS_COL_ACTION 61214
+#define IDS_REACTIVATING 61245
+#define IDS_RETRIEVING_DEACTIVATED 61246
+#define IDS_NO_WINDOW 61247

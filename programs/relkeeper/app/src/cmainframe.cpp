@@ -1,3 +1,4 @@
+#include <relkeeperapp/cdlgdeactiveinsts.h>
 #include <relkeeperapp/cdlgfind.h>
 #include <relkeeperapp/cdlgpassword.h>
 #include <relkeeperapp/cdlgretrieverel.h>
@@ -20,6 +21,8 @@
 
 #include <utils/resourcedll.h>
 
+#include <toolkit/sectreectrl.h>
+
 #include <utility>
 #include <vector>
 
@@ -33,6 +36,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_NEW_INSTANCE, OnNewInstance)
     ON_COMMAND(ID_ROLLBACK, OnRollback)
     ON_COMMAND(ID_FIND_BY_VALUE, OnFindByValue)
+    ON_COMMAND(ID_FIND_BY_ID, OnFindById)
+    ON_COMMAND(ID_DEACTIVATED, OnDeactivatedParticipants)
     ON_COMMAND(ID_OPEN_REL, OnOpenRelationship)
     ON_COMMAND(ID_LOGIN, OnLogin)
 END_MESSAGE_MAP()
@@ -105,6 +110,33 @@ void CMainFrame::OnFindByValue()
     auto* pList = new CDlgInstsFound(pView, std::move(ids));
     if (!pList->Open(this))
         delete pList;
+}
+
+void CMainFrame::OnFindById()
+{
+    CRKPView* pView = GetRelView();
+    if (pView == nullptr)
+        return;
+    CDlgFindById dialog(this);
+    if (dialog.DoModal() == IDOK)
+        pView->SelectInstanceById(dialog.m_strId);
+}
+
+void CMainFrame::OnDeactivatedParticipants()
+{
+    CRKPView* pView = GetRelView();
+    if (pView == nullptr || pView->GetRelService() == nullptr || pView->IsBusy())
+        return;
+    // One role item selected: its role.
+    SECTreeCtrl& tree = pView->GetTreeCtrl();
+    const HTREEITEM hRole = tree.GetFirstSelectedItem();
+    const CRelInstItem* pRecord = pView->RecordOf(hRole);
+    if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_ROLE || tree.GetNextSelectedItem(hRole) != nullptr)
+        return;
+    const CString strRole = tree.GetItemText(hRole);
+    if (!AskToSaveFirst(*pView))
+        return;
+    CDlgDeactiveInsts::ShowFor(pView->GetRelService(), strRole, this);
 }
 
 void CMainFrame::OnOpenRelationship()

@@ -1,0 +1,336 @@
+// Relkeeper's find by id and its deactivated-participants window, offscreen,
+// through their real controls against the simulated server: the id text
+// used as typed and its up-down's range; the instances whose participants
+// of a role are deactivated, each under its role; the context menu only over
+// participants; reactivation off the window thread, those reactivated
+// leaving the list and the failures in one box; a second role refilling the
+// window open.
+#include "relkeeperres.h"
+#include "simharness.h"
+
+#include <relkeeperapp/cdlgdeactiveinsts.h>
+#include <relkeeperapp/cdlgfind.h>
+#include <relkeepercore/cretrievequery.h>
+#include <relkeeperview/crkpview.h>
+
+#include <srvlink/crzrelationdef.h>
+#include <srvlink/crzrelservice.h>
+#include <srvlink/crzserver.h>
+
+#include <adapterkit/boattrtype.h>
+#include <adapterkit/busobjspec.h>
+#include <adapterkit/busobjspecdirectory.h>
+#include <adapterkit/qvversion.h>
+
+#include <utils/resourcedll.h>
+
+#include <afx/afxres.h>
+#include <afx/cmodalscript.h>
+#include <afx/commctrl.h>
+#include <afx/cspinbuttonctrl.h>
+#include <afx/cwnd.h>
+#include <afx/msgboxscript.h>
+#include <afx/winmsg.h>
+#include <toolkit/sectreectrl.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <IdlStubs.hh>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace srvlink;
+using relkeeper::CDlgDeactiveInsts;
+using relkeeper::CRKPView;
+using simharness::control;
+
+constexpr const char* kUser = "ops";
+constexpr const char* kPassword = "pw";
+
+void EnterCustomerSpec()
+{
+    if (getTheBusObjSpecDirectory()->find("RkCust"))
+        return;
+    auto* spec = new BusObjSpec();
+    char* name = new char[sizeof "RkCust"];
+    std::strcpy(name, "RkCust");
+    spec->setName(name);
+    spec->setMyVer(new QvVersion(1, 0, 0));
+    auto* list = new BOAttrType[3];
+    const char* names[] = {"Id", "Name", "City"};
+    for (int i = 0; i < 3; ++i)
+        list[i].setAttrib(names[i], 5, "String", i == 0, false, false, nullptr, 40, nullptr, "1.0.0", "1", nullptr);
+    spec->setAttrList(list);
+    spec->setAttrCount(3);
+    spec->addVerbsList(new charStr("Create", nullptr));
+    getTheBusObjSpecDirectory()->insert(spec);
+}
+
+class RelDef : public CRZRelationDef {
+public:
+    RelDef() : CRZRelationDef("CustXref", IdlStubs::IReposRelationshipDefinition::_nil(), nullptr)
+    {
+        IdlStubs::RelationshipRoleInstanceAttributes customer{};
+        customer.name = "Customer";
+        customer.type.businessObject.name = "RkCust";
+        customer.type.businessObject.version = "1.0.0";
+        customer.type.attributes.length(3);
+        const char* names[] = {"Id", "Name", "City"};
+        for (CORBA::ULong i = 0; i < 3; ++i) {
+            customer.type.attributes[i].name = names[i];
+            customer.type.attributes[i].isKey = i == 0;
+        }
+        createRole(customer);
+        IdlStubs::RelationshipRoleInstanceAttributes account{};
+        account.name = "Account";
+        account.type.isStringData = true;
+        createRole(account);
+    }
+};
+
+class CurrentResources {
+public:
+    CurrentResources()
+        : m_hPrevious(AfxGetResourceHandle()),
+          m_hLibrary(AfxLoadResourceLibrary(GetResourceDllPath("RelkeeperRes.dll")))
+    {
+        AfxSetResourceHandle(m_hLibrary);
+    }
+    ~CurrentResources()
+    {
+        AfxSetResourceHandle(m_hPrevious);
+        if (m_hLibrary != nullptr)
+            AfxFreeResourceLibrary(m_hLibrary);
+    }
+    CurrentResources(const CurrentResources&) = delete;
+    CurrentResources& operator=(const CurrentResources&) = delete;
+    HINSTANCE Get() const { return m_hLibrary; }
+
+private:
+    HINSTANCE m_hPrevious;
+    HINSTANCE m_hLibrary;
+};
+
+class RelkeeperLists : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(m_resources.Get(), nullptr);
+        EnterCustomerSpec();
+        control()->reset();
+        control()->setAccount(kUser, kPassword);
+        const std::string cust =
+            relkeeper::BusinessObjectValue("RkCust", {{"Id", "C-1"}, {"Name", "Acme"}, {"City", "Ulm"}}).GetString();
+        const std::string seed = "1\tCustomer\t0\t2023-12-01 09:00:00\t" + cust +
+                                 "\n1\tAccount\t1\t2023-12-02 10:00:00\tA-1\n"
+                                 "1\tAccount\t0\t2023-12-02 11:00:00\tA-9\n"
+                                 "2\tAccount\t1\t2023-12-03 10:00:00\tA-2\n"
+                                 "2\tAccount\t1\t2023-12-03 11:00:00\tA-3\n"
+                                 "3\tCustomer\t1\t2023-12-04 09:00:00\t" +
+                                 cust + "\n";
+        ASSERT_EQ(control()->setRelationshipInstances("CustXref", seed.c_str()), 6);
+        m_server = std::make_unique<CRZServer>(simharness::servers().serverName().c_str());
+        ASSERT_EQ(m_server->connect(kUser, kPassword), 1);
+        ASSERT_TRUE(m_frame.CreateEx(0, nullptr, "relkeeper", WS_OVERLAPPEDWINDOW, 0, 0, 700, 500, nullptr, nullptr));
+        m_view = new CRKPView;
+        ASSERT_TRUE(m_view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 680, 480), &m_frame, 1));
+        m_frame.ShowWindow(SW_SHOW);
+        ASSERT_TRUE(m_view->OpenRelationship(m_server.get(), &m_def, FALSE));
+    }
+    void TearDown() override
+    {
+        if (CDlgDeactiveInsts* pOpen = CDlgDeactiveInsts::Current())
+            pOpen->SendMessage(WM_CLOSE);
+        EXPECT_EQ(CDlgDeactiveInsts::Current(), nullptr);
+        if (m_view != nullptr)
+            m_view->ClearInstances();
+        m_frame.DestroyWindow();
+        if (m_server)
+            m_server->disconnect();
+    }
+    // The list as "label|value|action" lines, depth by indentation.
+    static std::vector<std::string> Lines(const SECTreeCtrl& list)
+    {
+        std::vector<std::string> out;
+        std::vector<std::pair<HTREEITEM, int>> todo;
+        std::vector<HTREEITEM> roots;
+        for (HTREEITEM h = list.GetRootItem(); h != nullptr; h = list.GetNextSiblingItem(h))
+            roots.push_back(h);
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+            todo.emplace_back(*it, 0);
+        while (!todo.empty()) {
+            const auto [h, depth] = todo.back();
+            todo.pop_back();
+            std::string line(static_cast<std::size_t>(2 * depth), ' ');
+            line += list.GetItemText(h).GetString();
+            const CString value = list.GetItemString(h, 2), action = list.GetItemString(h, 4);
+            if (!value.IsEmpty() || !action.IsEmpty())
+                line += std::string("|") + value.GetString() + "|" + action.GetString();
+            out.push_back(line);
+            std::vector<HTREEITEM> children;
+            for (HTREEITEM c = list.GetChildItem(h); c != nullptr; c = list.GetNextSiblingItem(c))
+                children.push_back(c);
+            for (auto it = children.rbegin(); it != children.rend(); ++it)
+                todo.emplace_back(*it, depth + 1);
+        }
+        return out;
+    }
+    static HTREEITEM Find(const SECTreeCtrl& list, const char* pszValue)
+    {
+        std::vector<HTREEITEM> todo;
+        for (HTREEITEM h = list.GetRootItem(); h != nullptr; h = list.GetNextSiblingItem(h))
+            todo.push_back(h);
+        while (!todo.empty()) {
+            const HTREEITEM h = todo.back();
+            todo.pop_back();
+            if (list.GetItemString(h, 2) == pszValue)
+                return h;
+            for (HTREEITEM c = list.GetChildItem(h); c != nullptr; c = list.GetNextSiblingItem(c))
+                todo.push_back(c);
+        }
+        return nullptr;
+    }
+    static int Calls(const char* pszOperation)
+    {
+        SimControl::CallSeq_var journal = control()->journal();
+        int n = 0;
+        for (CORBA::ULong i = 0; i < journal->length(); ++i)
+            n += std::string(journal[i].operation.in()) == pszOperation ? 1 : 0;
+        return n;
+    }
+
+    CurrentResources m_resources;
+    CWnd m_frame;
+    CRKPView* m_view = nullptr;
+    RelDef m_def;
+    std::unique_ptr<CRZServer> m_server;
+};
+
+// The id field starts at "0" beside an up-down of 0 to 32767; the text is
+// used as typed: an id the tree shows is selected, any other text is told.
+TEST_F(RelkeeperLists, FindByIdSelectsTheInstanceOfTheTextTyped)
+{
+    struct Case {
+        const char* typed;
+        bool found;
+    };
+    const Case cases[] = {{"2", true}, {"02", false}, {"9", false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CString start;
+        int low = -1, high = -1;
+        CModalScript script;
+        script.NextDialog()
+            .Do([&](CWnd& d) {
+                d.GetDlgItemText(IDC_FIND_ID, start);
+                static_cast<CSpinButtonCtrl*>(d.GetDlgItem(IDC_FIND_ID_SPIN))->GetRange32(low, high);
+            })
+            .SetText(IDC_FIND_ID, c.typed)
+            .Press(IDOK);
+        script.Answer(IDOK);
+        relkeeper::CDlgFindById dialog(&m_frame);
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(std::string(start), "0");
+        EXPECT_EQ(low, 0);
+        EXPECT_EQ(high, 32767);
+        EXPECT_EQ(std::string(dialog.m_strId), c.typed);
+        m_view->GetTreeCtrl().SelectItem(nullptr);
+        EXPECT_EQ(m_view->SelectInstanceById(dialog.m_strId) != FALSE, c.found);
+        EXPECT_EQ(script.GetBoxes().size(), c.found ? 0u : 1u);
+        if (c.found) {
+            EXPECT_EQ(std::string(m_view->GetTreeCtrl().GetItemText(m_view->GetTreeCtrl().GetSelectedItem())), "[2]");
+        }
+    }
+}
+
+// The deactivated participants of a role, each under its instance and role;
+// a second role refills the same window.
+TEST_F(RelkeeperLists, TheDeactivatedParticipantsOfARoleAndASecondRole)
+{
+    ASSERT_TRUE(CDlgDeactiveInsts::ShowFor(m_view->GetRelService(), "Account", &m_frame));
+    CDlgDeactiveInsts* pOpen = CDlgDeactiveInsts::Current();
+    ASSERT_NE(pOpen, nullptr);
+    EXPECT_EQ(Lines(pOpen->GetList()),
+              (std::vector<std::string>{"[1]", "  Account", "    [0]|A-1|Deactivate", "[2]", "  Account",
+                                        "    [0]|A-2|Deactivate", "    [1]|A-3|Deactivate"}));
+    CString title;
+    pOpen->GetWindowText(title);
+    EXPECT_NE(std::string(title).find("Account"), std::string::npos);
+
+    ASSERT_TRUE(CDlgDeactiveInsts::ShowFor(m_view->GetRelService(), "Customer", &m_frame));
+    EXPECT_EQ(CDlgDeactiveInsts::Current(), pOpen) << "the same window, refilled";
+    const std::vector<std::string> customer = Lines(pOpen->GetList());
+    ASSERT_GE(customer.size(), 6u);
+    EXPECT_EQ(customer[0], "[3]");
+    EXPECT_EQ(customer[1], "  Customer");
+    EXPECT_EQ(customer[2].rfind("    [0]", 0), 0u);
+    // The business object's attributes, the key first.
+    EXPECT_EQ(customer[3], "      Id|C-1|");
+    pOpen->GetWindowText(title);
+    EXPECT_NE(std::string(title).find("Customer"), std::string::npos);
+}
+
+// The menu only over participants; reactivating three of which the second
+// fails: the first and third leave the list, the second stays, one box.
+TEST_F(RelkeeperLists, ReactivationOfTheSelectedParticipantsOffTheWindowThread)
+{
+    // A third deactivated Account participant, in instance 3.
+    ASSERT_EQ(control()->setRelationshipInstances("CustXref", "1\tAccount\t1\t2023-12-02 10:00:00\tA-1\n"
+                                                              "2\tAccount\t1\t2023-12-03 10:00:00\tA-2\n"
+                                                              "3\tAccount\t1\t2023-12-04 10:00:00\tA-4\n"),
+              3);
+    ASSERT_TRUE(CDlgDeactiveInsts::ShowFor(m_view->GetRelService(), "Account", &m_frame));
+    CDlgDeactiveInsts* pOpen = CDlgDeactiveInsts::Current();
+    ASSERT_NE(pOpen, nullptr);
+    ZTTreeCtrl& list = pOpen->GetList();
+    const HTREEITEM a1 = Find(list, "A-1"), a2 = Find(list, "A-2"), a4 = Find(list, "A-4");
+    ASSERT_TRUE(a1 && a2 && a4);
+    const auto select = [&](std::vector<HTREEITEM> items) {
+        for (HTREEITEM h = list.GetFirstSelectedItem(); h != nullptr; h = list.GetFirstSelectedItem())
+            list.SetItemState(h, 0, TVIS_SELECTED);
+        for (const HTREEITEM h : items)
+            list.SetItemState(h, TVIS_SELECTED, TVIS_SELECTED);
+    };
+    // A role with a participant: no menu.
+    {
+        CModalScript script;
+        select({list.GetParentItem(a1), a2});
+        pOpen->SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(10, 10));
+        EXPECT_TRUE(script.GetMenus().empty());
+    }
+    const int before = Calls("IactivateParticipantInstance");
+    control()->setFault("IactivateParticipantInstance", 2, simharness::faultOf("IQvServerError"));
+    {
+        CModalScript script;
+        select({a1, a2, a4}); // participants of three instances
+        ASSERT_EQ(list.GetSelectedCount(), 3u);
+        script.ChooseMenuItem(ID_REACTIVATE);
+        script.Answer(IDOK);
+        pOpen->SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(10, 10));
+        EXPECT_EQ(script.GetMenus().size(), 1u);
+        // The chosen command is posted: its calls run when the window's
+        // events are served.
+        QElapsedTimer clock;
+        clock.start();
+        while (script.GetBoxes().empty() && clock.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(script.GetBoxes().size(), 1u) << "one box for the failure";
+    }
+    EXPECT_EQ(Calls("IactivateParticipantInstance") - before, 3);
+    EXPECT_EQ(Find(list, "A-1"), nullptr);
+    EXPECT_NE(Find(list, "A-2"), nullptr) << "the failed one stays, its label as it was";
+    EXPECT_EQ(Find(list, "A-4"), nullptr);
+    // The server keeps A-2 alone deactivated.
+    ASSERT_TRUE(CDlgDeactiveInsts::ShowFor(m_view->GetRelService(), "Account", &m_frame));
+    EXPECT_EQ(Lines(pOpen->GetList()), (std::vector<std::string>{"[2]", "  Account", "    [0]|A-2|Deactivate"}));
+}
+
+} // namespace
