@@ -66,16 +66,114 @@ CDeactivatedSet::~CDeactivatedSet()
         delete pInstance;
 }
 
-BEGIN_MESSAGE_MAP(CDlgDeactiveInsts, CDialog)
+BEGIN_MESSAGE_MAP(CRelListDlg, CDialog)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CRelListDlg::CRelListDlg(CWnd* pParent) : CDialog(IDD_REL_LIST, pParent) {}
+CRelListDlg::~CRelListDlg() = default;
+
+BOOL CRelListDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_list.SubclassDlgItem(IDC_REL_LIST, this);
+    static constexpr UINT kHeadings[5] = {IDS_COL_NAME, IDS_COL_TYPE, IDS_COL_VALUE, IDS_COL_DATE, IDS_COL_ACTION};
+    static const char* const kDefaults[5] = {"Name", "Type", "Value", "Modified", "Action"};
+    for (int c = 0; c < 5; ++c)
+        m_list.InsertColumn(c, ListText(kHeadings[c], kDefaults[c]), LVCFMT_LEFT, 100);
+    m_list.EnableMultiSelect(TRUE);
+    LayOut();
+    return TRUE;
+}
+
+void CRelListDlg::LayOut()
+{
+    if (m_list.GetSafeHwnd() == nullptr)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    m_list.MoveWindow(&client);
+    static constexpr int kPercent[5] = {30, 20, 20, 15, 15};
+    for (int c = 0; c < 5 && c < m_list.GetColumnCount(); ++c)
+        m_list.SetColumnWidth(c, client.Width() * kPercent[c] / 100);
+}
+
+void CRelListDlg::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    LayOut();
+}
+
+void CRelListDlg::ClearList()
+{
+    if (m_list.GetSafeHwnd() != nullptr)
+        m_list.DeleteAllItems();
+    m_records.clear();
+}
+
+CRelInstItem* CRelListDlg::RecordOf(HTREEITEM hItem) const
+{
+    return hItem ? reinterpret_cast<CRelInstItem*>(m_list.GetItemData(hItem)) : nullptr;
+}
+
+HTREEITEM CRelListDlg::Insert(const CString& strText, HTREEITEM hParent, int nImage, int nKind, void* pObject,
+                              void* pDetail)
+{
+    const HTREEITEM h = m_list.InsertItem(strText, nImage, nImage, hParent, TVI_LAST);
+    if (h != nullptr && nKind >= 0) {
+        m_records.push_back(std::make_unique<CRelInstItem>(CRelInstItem{nKind, pObject, pDetail}));
+        m_list.SetItemData(h, reinterpret_cast<DWORD_PTR>(m_records.back().get()));
+    }
+    return h;
+}
+
+CString CRelListDlg::RoleTypeText(const CRZRole* pRole) const
+{
+    const CRZRoleBO* pType = BusinessObjectRoleOf(pRole);
+    return pType ? pType->getBusinessObjectName() : ListText(IDS_DATA, "Data");
+}
+
+HTREEITEM CRelListDlg::InsertParticipant(HTREEITEM hParent, CRZParticipant* pParticipant, void* pDetail)
+{
+    int nChildren = 0;
+    for (HTREEITEM h = m_list.GetChildItem(hParent); h != nullptr; h = m_list.GetNextSiblingItem(h))
+        ++nChildren;
+    CString strText;
+    strText.Format("[%d]", nChildren);
+    const HTREEITEM hPart =
+        Insert(strText, hParent, kListImageRole, CRelInstItem::ITEM_PARTICIPANT, pParticipant, pDetail);
+    m_list.SetItemText(hPart, 3, pParticipant->getModifiedDate());
+    m_list.SetItemText(hPart, 4, pParticipant->getAction());
+    const CRZRoleBO* pType = BusinessObjectRoleOf(pParticipant->getRole());
+    if (pType == nullptr) {
+        m_list.SetItemText(hPart, 2, pParticipant->getPartData());
+        return hPart;
+    }
+    const BusinessObject* pObject = pParticipant->getPartDataObj();
+    const auto attributes = [&](const CMapStringToPtr& map, int nImage) {
+        POSITION pos = map.GetStartPosition();
+        while (pos != nullptr) {
+            CString strName;
+            void* pAttr = nullptr;
+            map.GetNextAssoc(pos, strName, pAttr);
+            const HTREEITEM h = Insert(strName, hPart, nImage, -1, nullptr, nullptr);
+            m_list.SetItemText(h, 1, CRKPUtils::GetTypeName(m_utils.GetAttrType(strName, pObject)));
+            m_list.SetItemText(h, 2, m_utils.GetAttrText(strName, pObject));
+        }
+    };
+    attributes(pType->getKeyAttributes(), kListImageKey);
+    attributes(pType->getAuxiliaryAttributes(), kListImageAuxiliary);
+    return hPart;
+}
+
+BEGIN_MESSAGE_MAP(CDlgDeactiveInsts, CRelListDlg)
     ON_WM_CONTEXTMENU()
     ON_COMMAND(ID_REACTIVATE, OnReactivate)
-    ON_WM_SIZE()
     ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 CDlgDeactiveInsts::CDlgDeactiveInsts(srvlink::CRZRelService* pService, const CString& strRole)
-    : CDialog(IDD_REL_LIST, nullptr),
-      m_pService(pService),
+    : m_pService(pService),
       m_strRole(strRole),
       m_pInstances(std::make_shared<CDeactivatedSet>())
 {}
@@ -100,53 +198,12 @@ bool CDlgDeactiveInsts::Open(CWnd* pParent)
 
 BOOL CDlgDeactiveInsts::OnInitDialog()
 {
-    CDialog::OnInitDialog();
-    m_list.SubclassDlgItem(IDC_REL_LIST, this);
-    static constexpr UINT kHeadings[5] = {IDS_COL_NAME, IDS_COL_TYPE, IDS_COL_VALUE, IDS_COL_DATE, IDS_COL_ACTION};
-    static const char* const kDefaults[5] = {"Name", "Type", "Value", "Modified", "Action"};
-    for (int c = 0; c < 5; ++c)
-        m_list.InsertColumn(c, ListText(kHeadings[c], kDefaults[c]), LVCFMT_LEFT, 100);
-    m_list.EnableMultiSelect(TRUE);
-    LayOut();
+    CRelListDlg::OnInitDialog();
     CString strTitle;
     strTitle.Format(ListText(IDS_DEACTIVATED_TITLE, "Deactivated participants of %s"), m_strRole.GetString());
     SetWindowText(strTitle);
     Fill();
     return TRUE;
-}
-
-void CDlgDeactiveInsts::LayOut()
-{
-    if (m_list.GetSafeHwnd() == nullptr)
-        return;
-    CRect client;
-    GetClientRect(&client);
-    m_list.MoveWindow(&client);
-    static constexpr int kPercent[5] = {30, 20, 20, 15, 15};
-    for (int c = 0; c < 5 && c < m_list.GetColumnCount(); ++c)
-        m_list.SetColumnWidth(c, client.Width() * kPercent[c] / 100);
-}
-
-void CDlgDeactiveInsts::OnSize(UINT nType, int cx, int cy)
-{
-    CDialog::OnSize(nType, cx, cy);
-    LayOut();
-}
-
-CRelInstItem* CDlgDeactiveInsts::RecordOf(HTREEITEM hItem) const
-{
-    return hItem ? reinterpret_cast<CRelInstItem*>(m_list.GetItemData(hItem)) : nullptr;
-}
-
-HTREEITEM CDlgDeactiveInsts::Insert(const CString& strText, HTREEITEM hParent, int nImage, int nKind, void* pObject,
-                                    void* pDetail)
-{
-    const HTREEITEM h = m_list.InsertItem(strText, nImage, nImage, hParent, TVI_LAST);
-    if (h != nullptr && nKind >= 0) {
-        m_records.push_back(std::make_unique<CRelInstItem>(CRelInstItem{nKind, pObject, pDetail}));
-        m_list.SetItemData(h, reinterpret_cast<DWORD_PTR>(m_records.back().get()));
-    }
-    return h;
 }
 
 void CDlgDeactiveInsts::Fill()
@@ -163,8 +220,7 @@ void CDlgDeactiveInsts::Fill()
         if (pInstance->getRelDef() != nullptr && pInstance->getRelDef()->getRoles(0).Lookup(m_strRole, pVoid))
             pRole = static_cast<CRZRole*>(pVoid);
         const HTREEITEM hRole = Insert(m_strRole, hInstance, kListImageRole, CRelInstItem::ITEM_ROLE, pInstance, pRole);
-        const CRZRoleBO* pType = BusinessObjectRoleOf(pRole);
-        m_list.SetItemText(hRole, 1, pType ? pType->getBusinessObjectName() : ListText(IDS_DATA, "Data"));
+        m_list.SetItemText(hRole, 1, RoleTypeText(pRole));
         CObArray& parts = pInstance->GetSetOfParts();
         for (INT_PTR i = 0; i < parts.GetSize(); ++i) {
             auto* pParticipant = static_cast<CRZParticipant*>(parts[i]);
@@ -175,47 +231,14 @@ void CDlgDeactiveInsts::Fill()
             // this list's (nor to be reactivated).
             if (pParticipant->getActionCode() != kDeactivated)
                 continue;
-            int nChildren = 0;
-            for (HTREEITEM h = m_list.GetChildItem(hRole); h != nullptr; h = m_list.GetNextSiblingItem(h))
-                ++nChildren;
-            CString strText;
-            strText.Format("[%d]", nChildren);
-            const HTREEITEM hPart =
-                Insert(strText, hRole, kListImageRole, CRelInstItem::ITEM_PARTICIPANT, pParticipant, pInstance);
-            m_list.SetItemText(hPart, 3, pParticipant->getModifiedDate());
-            m_list.SetItemText(hPart, 4, pParticipant->getAction());
-            if (pType == nullptr) {
-                m_list.SetItemText(hPart, 2, pParticipant->getPartData());
-                continue;
-            }
-            const BusinessObject* pObject = pParticipant->getPartDataObj();
-            const auto attributes = [&](const CMapStringToPtr& map, int nImage) {
-                POSITION pos = map.GetStartPosition();
-                while (pos != nullptr) {
-                    CString strName;
-                    void* pAttr = nullptr;
-                    map.GetNextAssoc(pos, strName, pAttr);
-                    const HTREEITEM h = Insert(strName, hPart, nImage, -1, nullptr, nullptr);
-                    m_list.SetItemText(h, 1, CRKPUtils::GetTypeName(m_utils.GetAttrType(strName, pObject)));
-                    m_list.SetItemText(h, 2, m_utils.GetAttrText(strName, pObject));
-                }
-            };
-            attributes(pType->getKeyAttributes(), kListImageKey);
-            attributes(pType->getAuxiliaryAttributes(), kListImageAuxiliary);
+            InsertParticipant(hRole, pParticipant, pInstance);
         }
     }
 }
 
-void CDlgDeactiveInsts::Clear()
-{
-    if (m_list.GetSafeHwnd() != nullptr)
-        m_list.DeleteAllItems();
-    m_records.clear();
-}
-
 void CDlgDeactiveInsts::Refill(const CString& strRole, std::shared_ptr<CDeactivatedSet> pInstances)
 {
-    Clear();
+    ClearList();
     m_strRole = strRole;
     m_pInstances = pInstances ? std::move(pInstances) : std::make_shared<CDeactivatedSet>();
     if (m_list.GetSafeHwnd() == nullptr)
@@ -365,7 +388,7 @@ bool CDlgDeactiveInsts::ShowFor(srvlink::CRZRelService* pService, const CString&
 
 void CDlgDeactiveInsts::OnClose()
 {
-    Clear();
+    ClearList();
     m_pInstances.reset();
     DestroyWindow();
 }

@@ -1,3 +1,4 @@
+#include <relkeeperapp/cdlgactivity.h>
 #include <relkeeperapp/cdlgdeactiveinsts.h>
 #include <relkeeperapp/cdlgfind.h>
 #include <relkeeperapp/cdlgpassword.h>
@@ -38,6 +39,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_FIND_BY_VALUE, OnFindByValue)
     ON_COMMAND(ID_FIND_BY_ID, OnFindById)
     ON_COMMAND(ID_DEACTIVATED, OnDeactivatedParticipants)
+    ON_COMMAND(ID_ACTIVITY, OnParticipantActivity)
     ON_COMMAND(ID_OPEN_REL, OnOpenRelationship)
     ON_COMMAND(ID_LOGIN, OnLogin)
 END_MESSAGE_MAP()
@@ -137,6 +139,26 @@ void CMainFrame::OnDeactivatedParticipants()
     if (!AskToSaveFirst(*pView))
         return;
     CDlgDeactiveInsts::ShowFor(pView->GetRelService(), strRole, this);
+}
+
+void CMainFrame::OnParticipantActivity()
+{
+    CRKPView* pView = GetRelView();
+    if (pView == nullptr || pView->GetRelService() == nullptr || pView->IsBusy())
+        return;
+    SECTreeCtrl& tree = pView->GetTreeCtrl();
+    const HTREEITEM hRole = tree.GetFirstSelectedItem();
+    const CRelInstItem* pRecord = pView->RecordOf(hRole);
+    if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_ROLE || tree.GetNextSelectedItem(hRole) != nullptr)
+        return;
+    const CString strRole = tree.GetItemText(hRole);
+    if (!AskToSaveFirst(*pView))
+        return;
+    CDlgFilter dialog;
+    if (dialog.DoModal() != IDOK)
+        return;
+    CDlgFIlterOutput::ShowFor(pView->GetRelService(), strRole, dialog.m_dateFrom, dialog.m_dateTo,
+                              dialog.m_bShowDeactivations, this);
 }
 
 void CMainFrame::OnOpenRelationship()

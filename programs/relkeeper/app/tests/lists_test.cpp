@@ -8,6 +8,7 @@
 #include "relkeeperres.h"
 #include "simharness.h"
 
+#include <relkeeperapp/cdlgactivity.h>
 #include <relkeeperapp/cdlgdeactiveinsts.h>
 #include <relkeeperapp/cdlgfind.h>
 #include <relkeepercore/cretrievequery.h>
@@ -25,7 +26,9 @@
 #include <utils/resourcedll.h>
 
 #include <afx/afxres.h>
+#include <afx/cdatetimectrl.h>
 #include <afx/cmodalscript.h>
+#include <afx/coledatetime.h>
 #include <afx/commctrl.h>
 #include <afx/cspinbuttonctrl.h>
 #include <afx/cwnd.h>
@@ -331,6 +334,66 @@ TEST_F(RelkeeperLists, ReactivationOfTheSelectedParticipantsOffTheWindowThread)
     // The server keeps A-2 alone deactivated.
     ASSERT_TRUE(CDlgDeactiveInsts::ShowFor(m_view->GetRelService(), "Account", &m_frame));
     EXPECT_EQ(Lines(pOpen->GetList()), (std::vector<std::string>{"[2]", "  Account", "    [0]|A-2|Deactivate"}));
+}
+
+// The range asked for (both pickers at the opening moment, the flag clear),
+// then the role's activity in it grouped by instance: an instance whose only
+// activity is a deactivation keeps its group without a row unless
+// deactivations are asked for; activity outside the range is not listed.
+TEST_F(RelkeeperLists, TheParticipantActivityOfARoleInARange)
+{
+    ASSERT_EQ(control()->setRelationshipInstances("CustXref", "1\tAccount\t0\t2023-12-02 10:00:00\tA-1\n"
+                                                              "2\tAccount\t1\t2023-12-03 10:00:00\tA-2\n"
+                                                              "3\tAccount\t0\t2023-12-20 10:00:00\tA-3\n"),
+              3);
+    struct Case {
+        bool deactivations;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {false, {"[1]", "  Account", "    [0]|A-1|Create", "[2]", "  Account"}},
+        {true, {"[1]", "  Account", "    [0]|A-1|Create", "[2]", "  Account", "    [0]|A-2|Deactivate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deactivations);
+        bool startedNow = false, clear = false;
+        CModalScript script;
+        script.NextDialog()
+            .Do([&](CWnd& d) {
+                auto& dialog = static_cast<relkeeper::CDlgFilter&>(d);
+                COleDateTime from, to;
+                ASSERT_NE(dialog.GetField(IDC_ACTIVITY_FROM), nullptr);
+                dialog.GetField(IDC_ACTIVITY_FROM)->GetTime(from);
+                dialog.GetField(IDC_ACTIVITY_TO)->GetTime(to);
+                const COleDateTimeSpan gap = COleDateTime::GetCurrentTime() - from;
+                startedNow = from.GetStatus() == COleDateTime::valid && gap.GetTotalSeconds() < 60 &&
+                             (to - from).GetTotalSeconds() < 60;
+                clear = d.IsDlgButtonChecked(IDC_ACTIVITY_DEACTIVATIONS) == BST_UNCHECKED;
+                dialog.GetField(IDC_ACTIVITY_FROM)->SetTime(COleDateTime(2023, 12, 1, 0, 0, 0));
+                dialog.GetField(IDC_ACTIVITY_TO)->SetTime(COleDateTime(2023, 12, 10, 23, 0, 0));
+            })
+            .Check(IDC_ACTIVITY_DEACTIVATIONS, c.deactivations ? 1 : 0)
+            .Press(IDOK);
+        relkeeper::CDlgFilter filter;
+        ASSERT_EQ(filter.DoModal(), IDOK);
+        EXPECT_TRUE(startedNow);
+        EXPECT_TRUE(clear);
+        EXPECT_EQ(filter.m_bShowDeactivations, c.deactivations ? 1 : 0);
+        EXPECT_EQ(filter.m_dateFrom.m_year, 2023);
+        EXPECT_EQ(filter.m_dateFrom.m_month, 11) << "months from 0";
+        EXPECT_EQ(filter.m_dateTo.m_day, 10);
+        relkeeper::CDlgFIlterOutput* pList =
+            relkeeper::CDlgFIlterOutput::ShowFor(m_view->GetRelService(), "Account", filter.m_dateFrom, filter.m_dateTo,
+                                                 filter.m_bShowDeactivations, &m_frame);
+        ASSERT_NE(pList, nullptr);
+        EXPECT_EQ(Lines(pList->GetList()), c.lines);
+        pList->SendMessage(WM_CLOSE);
+    }
+    // Nothing in the range opens nothing.
+    EXPECT_EQ(relkeeper::CDlgFIlterOutput::ShowFor(m_view->GetRelService(), "Account",
+                                                   srvlink::DateDef(2022, 0, 1, 0, 0, 0, 0),
+                                                   srvlink::DateDef(2022, 0, 2, 0, 0, 0, 0), 1, &m_frame),
+              nullptr);
 }
 
 } // namespace

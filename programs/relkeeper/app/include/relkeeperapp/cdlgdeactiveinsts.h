@@ -19,8 +19,10 @@
 #include <vector>
 
 namespace srvlink {
+class CRZParticipant;
 class CRZRelInst;
 class CRZRelService;
+class CRZRole;
 } // namespace srvlink
 
 namespace relkeeper {
@@ -37,7 +39,38 @@ struct CDeactivatedSet {
     ~CDeactivatedSet();
 };
 
-class RELKEEPERAPP_EXPORT CDlgDeactiveInsts : public CDialog {
+// The list both windows of a role's history show (template 135): five
+// columns (name, type, value, date, action) of 30, 20, 20, 15 and 15 per
+// cent of the width, items carrying records the window frees.
+class RELKEEPERAPP_EXPORT CRelListDlg : public CDialog {
+public:
+    explicit CRelListDlg(CWnd* pParent = nullptr);
+    ~CRelListDlg() override;
+
+    ZTTreeCtrl& GetList() { return m_list; }
+
+protected:
+    BOOL OnInitDialog() override;
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    DECLARE_MESSAGE_MAP()
+
+    void LayOut();
+    void ClearList();
+    CRelInstItem* RecordOf(HTREEITEM hItem) const;
+    // An item with a record of nKind (none for a negative kind).
+    HTREEITEM Insert(const CString& strText, HTREEITEM hParent, int nImage, int nKind, void* pObject, void* pDetail);
+    // A role's item text of column 1: its business object, or "Data".
+    CString RoleTypeText(const srvlink::CRZRole* pRole) const;
+    // A participant "[n]" (n its place under hParent) with its date and
+    // action, and its business object's attributes (keys first) or its data.
+    HTREEITEM InsertParticipant(HTREEITEM hParent, srvlink::CRZParticipant* pParticipant, void* pDetail);
+
+    ZTTreeCtrl m_list;
+    std::vector<std::unique_ptr<CRelInstItem>> m_records;
+    CRKPUtils m_utils;
+};
+
+class RELKEEPERAPP_EXPORT CDlgDeactiveInsts : public CRelListDlg {
 public:
     // The service the instances came from (not owned) and the role asked for.
     CDlgDeactiveInsts(srvlink::CRZRelService* pService, const CString& strRole);
@@ -60,7 +93,6 @@ public:
     // The window open now, null when none is.
     static CDlgDeactiveInsts* Current() { return s_pOpen; }
 
-    ZTTreeCtrl& GetList() { return m_list; }
     const CString& GetRole() const { return m_strRole; }
 
 protected:
@@ -68,24 +100,16 @@ protected:
     void PostNcDestroy() override;
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg void OnReactivate();
-    afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnClose();
     DECLARE_MESSAGE_MAP()
 
 private:
     void Fill();
-    void Clear();
-    void LayOut();
-    CRelInstItem* RecordOf(HTREEITEM hItem) const;
-    HTREEITEM Insert(const CString& strText, HTREEITEM hParent, int nImage, int nKind, void* pObject, void* pDetail);
 
     static CDlgDeactiveInsts* s_pOpen;
     srvlink::CRZRelService* m_pService;
     CString m_strRole;
     std::shared_ptr<CDeactivatedSet> m_pInstances;
-    std::vector<std::unique_ptr<CRelInstItem>> m_records;
-    ZTTreeCtrl m_list;
-    CRKPUtils m_utils;
 };
 
 } // namespace relkeeper

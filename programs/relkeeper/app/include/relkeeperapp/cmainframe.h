@@ -31,6 +31,7 @@ protected:
     afx_msg void OnFindByValue();
     afx_msg void OnFindById();
     afx_msg void OnDeactivatedParticipants();
+    afx_msg void OnParticipantActivity();
     afx_msg void OnOpenRelationship();
     afx_msg void OnLogin();
     DECLARE_MESSAGE_MAP()
