@@ -43,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -394,6 +395,87 @@ TEST_F(RelkeeperLists, TheParticipantActivityOfARoleInARange)
                                                    srvlink::DateDef(2022, 0, 1, 0, 0, 0, 0),
                                                    srvlink::DateDef(2022, 0, 2, 0, 0, 0, 0), 1, &m_frame),
               nullptr);
+}
+
+// The tree's context menu: the menu of the selected items' kind with Expand
+// and Collapse where they apply, none for mixed kinds without either, and
+// its commands reaching the view: deleting a participant renumbers the rest.
+TEST_F(RelkeeperLists, TheTreesContextMenuFollowsTheSelectedItems)
+{
+    SECTreeCtrl& tree = m_view->GetTreeCtrl();
+    const HTREEITEM first = tree.GetRootItem();
+    tree.Expand(first, TVE_EXPAND);
+    HTREEITEM account = nullptr, customer = nullptr;
+    for (HTREEITEM h = tree.GetChildItem(first); h != nullptr; h = tree.GetNextSiblingItem(h))
+        (tree.GetItemText(h) == "Account" ? account : customer) = h;
+    ASSERT_TRUE(account && customer);
+    tree.Expand(account, TVE_EXPAND);
+    const HTREEITEM a0 = tree.GetChildItem(account);
+    ASSERT_NE(a0, nullptr);
+    const HTREEITEM c0 = tree.GetChildItem(customer);
+    ASSERT_NE(c0, nullptr);
+    const HTREEITEM attribute = tree.GetChildItem(c0);
+    ASSERT_NE(attribute, nullptr);
+    const auto select = [&](std::vector<HTREEITEM> items) {
+        for (HTREEITEM h = tree.GetFirstSelectedItem(); h != nullptr; h = tree.GetFirstSelectedItem())
+            tree.SetItemState(h, 0, TVIS_SELECTED);
+        for (const HTREEITEM h : items)
+            tree.SetItemState(h, TVIS_SELECTED, TVIS_SELECTED);
+    };
+    struct Case {
+        const char* name;
+        std::vector<HTREEITEM> items;
+        std::vector<std::string> menu; // empty: none shown
+    };
+    const std::vector<Case> cases = {
+        {"an expanded instance", {first}, {"New Instance", "Save All", "Find by Id...", "Collapse"}},
+        {"a collapsed instance",
+         {tree.GetNextSiblingItem(first)},
+         {"New Instance", "Save All", "Find by Id...", "Expand"}},
+        {"a role",
+         {customer},
+         {"New Participant", "Roll Back Role...", "Participant Activity...", "Deactivated Participants...", "Expand"}},
+        {"a participant", {a0}, {"Delete", "Deactivate", "Find by Value..."}},
+        {"a role and a participant", {customer, a0}, {"Expand"}},
+        {"an attribute", {attribute}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        select(c.items);
+        CModalScript script;
+        m_view->SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(10, 10));
+        const auto menus = script.GetMenus();
+        if (c.menu.empty()) {
+            EXPECT_TRUE(menus.empty());
+            continue;
+        }
+        ASSERT_EQ(menus.size(), 1u);
+        std::vector<std::string> texts;
+        for (const CString& text : menus[0]) {
+            std::string t(text.GetString());
+            t.erase(std::remove(t.begin(), t.end(), '&'), t.end());
+            if (!t.empty())
+                texts.push_back(t);
+        }
+        EXPECT_EQ(texts, c.menu);
+    }
+    // Delete chosen on the first of a role's two participants: "[1]" becomes "[0]".
+    m_view->NewParticipant(account);
+    ASSERT_EQ(tree.GetItemText(tree.GetNextSiblingItem(a0)), "[1]");
+    const HTREEITEM second = tree.GetNextSiblingItem(a0);
+    select({a0});
+    {
+        CModalScript script;
+        script.ChooseMenuItem(ID_DELETE_PARTICIPANTS);
+        m_view->SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(10, 10));
+        QElapsedTimer clock;
+        clock.start();
+        while (tree.GetChildItem(account) != second && clock.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    EXPECT_EQ(tree.GetChildItem(account), second);
+    EXPECT_EQ(tree.GetItemText(second), "[0]");
+    EXPECT_TRUE(m_view->IsModified());
 }
 
 } // namespace

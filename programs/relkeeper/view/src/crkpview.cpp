@@ -23,6 +23,8 @@
 #include <idlorb/wire.h>
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
+#include <afx/cframewnd.h>
+#include <afx/cmenu.h>
 #include <toolkit/sectreectrl.h>
 
 #include <IdlStubs.hh>
@@ -30,6 +32,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <memory>
@@ -74,6 +77,12 @@ BEGIN_MESSAGE_MAP(CRKPView, ZTTreeView)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnPrintPreview)
     ON_COMMAND(kCmdPageSetup, OnFilePageSetup)
     ON_WM_DESTROY()
+    ON_WM_CONTEXTMENU()
+    ON_COMMAND(kCmdNewParticipant, OnNewParticipants)
+    ON_COMMAND(kCmdDeleteParticipants, OnDeleteParticipants)
+    ON_COMMAND(kCmdDeactivateParticipants, OnDeactivateParticipants)
+    ON_COMMAND(kCmdExpand, OnExpand)
+    ON_COMMAND(kCmdCollapse, OnCollapse)
 END_MESSAGE_MAP()
 
 namespace {
@@ -724,6 +733,108 @@ void CRKPView::OnEndCellEdit(NMHDR* pNMHDR, LRESULT* pResult)
     }
     CRKPEdits::MarkModified(pParticipant);
     *pResult = 1;
+}
+
+std::vector<HTREEITEM> CRKPView::SelectedItems() const
+{
+    std::vector<HTREEITEM> items;
+    const SECTreeCtrl& tree = GetTreeCtrl();
+    for (HTREEITEM h = tree.GetFirstSelectedItem(); h != nullptr; h = tree.GetNextSelectedItem(h))
+        items.push_back(h);
+    return items;
+}
+
+void CRKPView::OnContextMenu(CWnd*, CPoint point)
+{
+    const std::vector<HTREEITEM> items = SelectedItems();
+    if (items.empty())
+        return;
+    SECTreeCtrl& tree = GetTreeCtrl();
+    bool bCanExpand = false, bExpanded = false, bAgree = true;
+    int nKind = -1;
+    for (const HTREEITEM h : items) {
+        const CRelInstItem* pRecord = RecordOf(h);
+        const bool bOpen = (tree.GetItemState(h, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+        const bool bChildren =
+            tree.ItemHasChildren(h) || (pRecord != nullptr && pRecord->kind == CRelInstItem::ITEM_INSTANCE);
+        bCanExpand = bCanExpand || (bChildren && !bOpen);
+        bExpanded = bExpanded || bOpen;
+        const int nThis = pRecord != nullptr ? pRecord->kind : -1;
+        // A server-managed role of an identity relationship offers nothing.
+        const CRZRole* pRole =
+            pRecord != nullptr && (nThis == CRelInstItem::ITEM_ROLE || nThis == CRelInstItem::ITEM_PARTICIPANT)
+                ? static_cast<const CRZRole*>(pRecord->detail)
+                : nullptr;
+        if (pRole != nullptr && m_pRelDef != nullptr && m_pRelDef->isIdentity() && pRole->getZTManaged())
+            bAgree = false;
+        if (nKind == -1)
+            nKind = nThis;
+        bAgree = bAgree && nThis == nKind && nThis != -1;
+    }
+    UINT nMenu = 0;
+    if (bAgree && nKind == CRelInstItem::ITEM_INSTANCE)
+        nMenu = kMenuInstance;
+    else if (bAgree && nKind == CRelInstItem::ITEM_ROLE)
+        nMenu = kMenuRole;
+    else if (bAgree && nKind == CRelInstItem::ITEM_PARTICIPANT)
+        nMenu = kMenuParticipant;
+    CMenu menu;
+    CMenu* pPopup = nullptr;
+    if (nMenu != 0 && menu.LoadMenu(nMenu))
+        pPopup = menu.GetSubMenu(0);
+    CMenu empty;
+    if (pPopup == nullptr) {
+        if (!bCanExpand && !bExpanded)
+            return;
+        empty.CreatePopupMenu();
+        pPopup = &empty;
+    } else if (bCanExpand || bExpanded) {
+        pPopup->AppendMenu(MF_SEPARATOR);
+    }
+    if (bCanExpand)
+        pPopup->AppendMenu(MF_STRING, kCmdExpand, Text(kTextExpand, "Expand"));
+    if (bExpanded)
+        pPopup->AppendMenu(MF_STRING, kCmdCollapse, Text(kTextCollapse, "Collapse"));
+    // The frame routes every command to the view as well; a view without
+    // one hears its own.
+    CWnd* pOwner = GetParentFrame() != nullptr ? static_cast<CWnd*>(GetParentFrame()) : this;
+    pPopup->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, pOwner);
+}
+
+void CRKPView::OnNewParticipants()
+{
+    for (const HTREEITEM h : SelectedItems())
+        NewParticipant(h);
+}
+
+void CRKPView::OnDeleteParticipants()
+{
+    // The following ones of a role are renumbered after each: delete from
+    // the last of each role.
+    std::vector<HTREEITEM> items = SelectedItems();
+    std::reverse(items.begin(), items.end());
+    for (const HTREEITEM h : items)
+        DeleteParticipant(h);
+}
+
+void CRKPView::OnDeactivateParticipants()
+{
+    std::vector<HTREEITEM> items = SelectedItems();
+    std::reverse(items.begin(), items.end());
+    for (const HTREEITEM h : items)
+        DeactivateParticipant(h);
+}
+
+void CRKPView::OnExpand()
+{
+    for (const HTREEITEM h : SelectedItems())
+        GetTreeCtrl().Expand(h, TVE_EXPAND);
+}
+
+void CRKPView::OnCollapse()
+{
+    for (const HTREEITEM h : SelectedItems())
+        GetTreeCtrl().Expand(h, TVE_COLLAPSE);
 }
 
 } // namespace relkeeper

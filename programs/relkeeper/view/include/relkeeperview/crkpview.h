@@ -72,6 +72,18 @@ public:
     // Printing: the page-setup command and the texts of the printout and
     // of the fitting's questions.
     static constexpr UINT kCmdPageSetup = 57605;
+    // The context menus of instance, role and participant items, and the
+    // commands the view answers itself.
+    static constexpr UINT kMenuInstance = 20004;
+    static constexpr UINT kMenuRole = 130;
+    static constexpr UINT kMenuParticipant = 20001;
+    static constexpr UINT kCmdNewParticipant = 40033;
+    static constexpr UINT kCmdDeleteParticipants = 40017;
+    static constexpr UINT kCmdDeactivateParticipants = 40008;
+    static constexpr UINT kCmdExpand = 32790;
+    static constexpr UINT kCmdCollapse = 32791;
+    static constexpr UINT kTextExpand = 61240;
+    static constexpr UINT kTextCollapse = 61241;
     static constexpr UINT kTextSettingsKey = 61205;
     static constexpr UINT kTextTimeFormat = 61204;
     static constexpr UINT kTextPrintTitle = 61251;
@@ -165,6 +177,15 @@ protected:
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     afx_msg void OnDestroy();
+    // The menu of the selected items' kind (none for mixed kinds or
+    // attributes), with Expand and Collapse where they apply; its commands
+    // go to the frame, which hands the view's to the view.
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    afx_msg void OnNewParticipants();
+    afx_msg void OnDeleteParticipants();
+    afx_msg void OnDeactivateParticipants();
+    afx_msg void OnExpand();
+    afx_msg void OnCollapse();
     afx_msg void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnItemExpanding(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
@@ -175,6 +196,7 @@ protected:
 
 private:
     CRelInstItem* NewRecord(int kind, void* object, void* detail);
+    std::vector<HTREEITEM> SelectedItems() const;
     HTREEITEM InsertItemWith(const CString& strText, HTREEITEM hParent, int nImage, CRelInstItem* pRecord);
     void InsertRoleItems(srvlink::CRZRelInst* pInstance, HTREEITEM hInstance, CMapStringToPtr& roleItems);
     void InsertParticipantItem(srvlink::CRZParticipant* pParticipant, HTREEITEM hRole);
