@@ -148,3 +148,6 @@
 #define ID_COLLAPSE 32791
 #define IDS_EXPAND 61240
 #define IDS_COLLAPSE 61241
+
+// The tree's images (six 16 x 15, white transparent; treeimages.py).
+#define IDB_TREE_IMAGES 2000

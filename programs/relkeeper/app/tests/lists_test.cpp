@@ -27,6 +27,7 @@
 
 #include <afx/afxres.h>
 #include <afx/cdatetimectrl.h>
+#include <afx/cimagelist.h>
 #include <afx/cmodalscript.h>
 #include <afx/coledatetime.h>
 #include <afx/commctrl.h>
@@ -476,6 +477,40 @@ TEST_F(RelkeeperLists, TheTreesContextMenuFollowsTheSelectedItems)
     EXPECT_EQ(tree.GetChildItem(account), second);
     EXPECT_EQ(tree.GetItemText(second), "[0]");
     EXPECT_TRUE(m_view->IsModified());
+}
+
+// The tree's images come from the resources: six of 16 x 15, and each kind
+// of item shows its own (instance, role and participant, key, attribute).
+TEST_F(RelkeeperLists, TheItemsShowTheImagesOfTheirKind)
+{
+    SECTreeCtrl& tree = m_view->GetTreeCtrl();
+    CImageList* pImages = tree.GetImageList(TVSIL_NORMAL);
+    ASSERT_NE(pImages, nullptr);
+    EXPECT_EQ(pImages->GetImageCount(), 6);
+    IMAGEINFO info{};
+    ASSERT_TRUE(pImages->GetImageInfo(4, &info));
+    EXPECT_EQ(info.rcImage.right - info.rcImage.left, 16);
+    EXPECT_EQ(info.rcImage.bottom - info.rcImage.top, 15);
+    const HTREEITEM first = tree.GetRootItem();
+    tree.Expand(first, TVE_EXPAND);
+    HTREEITEM customer = tree.GetChildItem(first);
+    while (customer != nullptr && tree.GetItemText(customer) != "Customer")
+        customer = tree.GetNextSiblingItem(customer);
+    ASSERT_NE(customer, nullptr);
+    const HTREEITEM participant = tree.GetChildItem(customer);
+    ASSERT_NE(participant, nullptr);
+    const auto image = [&](HTREEITEM h) {
+        int n = -1, selected = -1;
+        tree.GetItemImage(h, n, selected);
+        return n;
+    };
+    EXPECT_EQ(image(first), 0);
+    EXPECT_EQ(image(customer), 1);
+    EXPECT_EQ(image(participant), 1);
+    std::vector<int> attributes;
+    for (HTREEITEM h = tree.GetChildItem(participant); h != nullptr; h = tree.GetNextSiblingItem(h))
+        attributes.push_back(image(h));
+    EXPECT_EQ(attributes, (std::vector<int>{4, 5, 5})) << "the key first";
 }
 
 } // namespace

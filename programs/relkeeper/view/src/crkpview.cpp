@@ -24,6 +24,7 @@
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
 #include <afx/cframewnd.h>
+#include <afx/cimagelist.h>
 #include <afx/cmenu.h>
 #include <toolkit/sectreectrl.h>
 
@@ -205,6 +206,11 @@ void CRKPView::SetupColumns()
     tree.InsertColumn(2, Text(kTextColValue, "Value"), LVCFMT_LEFT, m_nColumnWidth[2]);
     tree.InsertColumn(3, Text(kTextColDate, "Modified"), LVCFMT_LEFT, m_nColumnWidth[3]);
     tree.EnableMultiSelect(TRUE);
+    auto pImages = std::make_unique<CImageList>();
+    if (pImages->Create(kBitmapImages, 16, 2, RGB(255, 255, 255))) {
+        tree.SetImageList(pImages.get(), TVSIL_NORMAL);
+        m_pImageList = std::move(pImages);
+    }
 }
 
 BOOL CRKPView::LoadBOSpecs(const CStringArray& names)

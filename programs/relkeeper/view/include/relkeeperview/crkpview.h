@@ -29,6 +29,8 @@
 #include <memory>
 #include <vector>
 
+class CImageList;
+
 namespace srvlink {
 struct DateDef;
 class CRZParticipant;
@@ -82,6 +84,7 @@ public:
     static constexpr UINT kCmdDeactivateParticipants = 40008;
     static constexpr UINT kCmdExpand = 32790;
     static constexpr UINT kCmdCollapse = 32791;
+    static constexpr UINT kBitmapImages = 2000; // six images 16 x 15, white transparent
     static constexpr UINT kTextExpand = 61240;
     static constexpr UINT kTextCollapse = 61241;
     static constexpr UINT kTextSettingsKey = 61205;
@@ -108,6 +111,8 @@ public:
     // first time). FALSE when the definitions of the roles' business objects
     // cannot be had.
     BOOL OpenRelationship(srvlink::CRZServer* pServer, srvlink::CRZRelationDef* pDef, BOOL bRepeat);
+    // The four columns with their widths, multiple selection, and the
+    // items' images (bitmap 2000 of the resources, when it is there).
     void SetupColumns();
     // Runs the query: the tree emptied, then filled with what the server
     // found. FALSE when the query could not be run or the retrieval failed
@@ -228,6 +233,7 @@ private:
     std::shared_ptr<SaveJob> m_pSaveJob; // a given-up save still running
     bool m_bRetrieving = false;
     std::unique_ptr<CRkpPrintInfo> m_pPrintInfo;
+    std::unique_ptr<CImageList> m_pImageList;
     std::vector<HTREEITEM> m_printRows; // the rows of the printout being made
 };
 
