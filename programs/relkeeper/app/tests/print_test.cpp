@@ -34,7 +34,10 @@
 #include <toolkit/sectreectrl.h>
 #include <win/registry.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -378,6 +381,49 @@ TEST_F(PrintTree, TheFittedWidthsAreGivenToTheTree)
     ASSERT_EQ(printed.size(), 4u);
     EXPECT_NE(printed, (std::vector<int>{140, 140, 140, 140}));
     EXPECT_EQ(TreeWidths(), printed);
+}
+
+// A preview repaints its pages more than once: the fitting asks once for
+// the whole preview, its pages are those the layout gives, and the fitted
+// widths are offered once when it closes.
+TEST_F(PrintTree, APreviewAsksOnceForAllItsRepaints)
+{
+    OpenView(60);
+    ASSERT_NE(m_view, nullptr);
+    CRkpPageSetup& setup = m_view->GetPageSetup();
+    setup = CRkpPageSetup(); // ask at each step
+    SetWidths({140, 140, 140, 140});
+    int pages = -1, repainted = -1;
+    CModalScript script;
+    // The preview draws its pages as it shows, before its own loop runs:
+    // the fitting asks first.
+    script.NextDialog().Press(kYes); // fit the columns
+    script.NextDialog().Do([&](CWnd& preview) {
+        auto* widget = preview.GetWidget()->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(widget, nullptr);
+        const auto pump = [&] {
+            QElapsedTimer clock;
+            clock.start();
+            while (widget->pageCount() == 0 && clock.elapsed() < 10000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        };
+        pump();
+        pages = widget->pageCount();
+        widget->updatePreview(); // a repaint, as a zoom or a new orientation makes
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
+        pump();
+        repainted = widget->pageCount();
+    });
+    script.NextDialog().Press(qvcommon::CDefMessageBox::kFirstButtonId + 7); // keep the tree's widths
+    m_view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_PRINT_PREVIEW, 0), 0);
+    const std::vector<CModalScript::Record> dialogs = script.GetDialogs();
+    ASSERT_EQ(dialogs.size(), 3u) << "the preview, one fitting question, one question about the widths";
+    EXPECT_STREQ(dialogs[1].caption, "Print Preview");
+    EXPECT_EQ(pages, m_view->GetPrintInfo().layout.nPages);
+    EXPECT_GT(pages, 2);
+    EXPECT_EQ(repainted, pages);
+    EXPECT_TRUE(m_view->GetPrintInfo().bFitted);
+    EXPECT_EQ(TreeWidths(), (std::vector<int>{140, 140, 140, 140})) << "No keeps the tree's widths";
 }
 
 // The record as the registry keeps it: the page-setup dialog's OK stores
