@@ -14,6 +14,7 @@
 #include <afx/uithread.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QApplication>
 #include <QByteArray>
 #include <QCloseEvent>
@@ -800,10 +801,17 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return font ? reinterpret_cast<LRESULT>(font->m_hObject) : 0;
     }
     case BM_GETCHECK:
+        // A three-state box answers its third state as CButton::GetCheck does.
+        if (auto* box = qobject_cast<QCheckBox*>(widget); box && box->checkState() == Qt::PartiallyChecked)
+            return BST_INDETERMINATE;
         if (auto* b = qobject_cast<QAbstractButton*>(widget))
             return b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
         return 0;
     case BM_SETCHECK:
+        if (auto* box = qobject_cast<QCheckBox*>(widget); box && box->isTristate() && wParam == BST_INDETERMINATE) {
+            box->setCheckState(Qt::PartiallyChecked);
+            return 0;
+        }
         if (auto* b = qobject_cast<QAbstractButton*>(widget))
             b->setChecked(wParam == BST_CHECKED);
         return 0;

@@ -881,6 +881,17 @@ TEST_F(ControlsTest, ButtonsCheckStatesAndRadioGroups)
     EXPECT_EQ(check.GetCheck(), BST_CHECKED);
     tri.SetCheck(BST_INDETERMINATE);
     EXPECT_EQ(tri.GetCheck(), BST_INDETERMINATE);
+    // The messages a dialog uses (CheckDlgButton, IsDlgButtonChecked) keep
+    // the third state; a two-state box has none.
+    parent.CheckDlgButton(11, BST_UNCHECKED);
+    parent.CheckDlgButton(11, BST_INDETERMINATE);
+    EXPECT_EQ(parent.IsDlgButtonChecked(11), static_cast<UINT>(BST_INDETERMINATE));
+    EXPECT_EQ(tri.GetCheck(), BST_INDETERMINATE);
+    parent.CheckDlgButton(11, BST_CHECKED);
+    EXPECT_EQ(parent.IsDlgButtonChecked(11), static_cast<UINT>(BST_CHECKED));
+    parent.CheckDlgButton(10, BST_INDETERMINATE);
+    EXPECT_EQ(parent.IsDlgButtonChecked(10), static_cast<UINT>(BST_UNCHECKED));
+    parent.CheckDlgButton(10, BST_CHECKED);
     check.Click();
     EXPECT_EQ(check.GetCheck(), BST_UNCHECKED);
     // The style switches a check box between two and three states.

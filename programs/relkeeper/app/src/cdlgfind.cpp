@@ -11,6 +11,24 @@
 
 namespace relkeeper {
 
+CDlgFindById::CDlgFindById(CWnd* pParent) : CDialog(IDD_FIND_ID, pParent) {}
+
+BOOL CDlgFindById::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetDlgItemText(IDC_FIND_ID, "0");
+    m_spin.SubclassDlgItem(IDC_FIND_ID_SPIN, this);
+    m_spin.SetRange32(0, 32767);
+    return TRUE;
+}
+
+void CDlgFindById::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    // The text as typed: the view looks the instance up by it.
+    DDX_Text(pDX, IDC_FIND_ID, m_strId);
+}
+
 CDlgFindInstances::CDlgFindInstances(CWnd* pParent) : CDialog(IDD_FIND_VALUE, pParent) {}
 
 void CDlgFindInstances::DoDataExchange(CDataExchange* pDX)

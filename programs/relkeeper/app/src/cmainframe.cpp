@@ -1,3 +1,5 @@
+#include <relkeeperapp/cdlgactivity.h>
+#include <relkeeperapp/cdlgdeactiveinsts.h>
 #include <relkeeperapp/cdlgfind.h>
 #include <relkeeperapp/cdlgloadbo.h>
 #include <relkeeperapp/cdlgpassword.h>
@@ -23,6 +25,8 @@
 #include <toolkit/sectreectrl.h>
 #include <afx/msgbox.h>
 
+#include <utils/resourcedll.h>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -38,6 +42,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_NEW_INSTANCE, OnNewInstance)
     ON_COMMAND(ID_ROLLBACK, OnRollback)
     ON_COMMAND(ID_FIND_BY_VALUE, OnFindByValue)
+    ON_COMMAND(ID_FIND_BY_ID, OnFindById)
+    ON_COMMAND(ID_DEACTIVATED, OnDeactivatedParticipants)
+    ON_COMMAND(ID_ACTIVITY, OnParticipantActivity)
     ON_COMMAND(ID_OPEN_REL, OnOpenRelationship)
     ON_COMMAND(ID_LOGIN, OnLogin)
     ON_COMMAND(ID_NEW_PARTICIPANT, OnNewParticipant)
@@ -156,6 +163,53 @@ void CMainFrame::OnFindByValue()
     auto* pList = new CDlgInstsFound(pView, std::move(ids));
     if (!pList->Open(this))
         delete pList;
+}
+
+void CMainFrame::OnFindById()
+{
+    CRKPView* pView = GetRelView();
+    if (pView == nullptr)
+        return;
+    CDlgFindById dialog(this);
+    if (dialog.DoModal() == IDOK)
+        pView->SelectInstanceById(dialog.m_strId);
+}
+
+void CMainFrame::OnDeactivatedParticipants()
+{
+    CRKPView* pView = GetRelView();
+    if (pView == nullptr || pView->GetRelService() == nullptr || pView->IsBusy())
+        return;
+    // One role item selected: its role.
+    SECTreeCtrl& tree = pView->GetTreeCtrl();
+    const HTREEITEM hRole = tree.GetFirstSelectedItem();
+    const CRelInstItem* pRecord = pView->RecordOf(hRole);
+    if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_ROLE || tree.GetNextSelectedItem(hRole) != nullptr)
+        return;
+    const CString strRole = tree.GetItemText(hRole);
+    if (!AskToSaveFirst(*pView))
+        return;
+    CDlgDeactiveInsts::ShowFor(pView->GetRelService(), strRole, this);
+}
+
+void CMainFrame::OnParticipantActivity()
+{
+    CRKPView* pView = GetRelView();
+    if (pView == nullptr || pView->GetRelService() == nullptr || pView->IsBusy())
+        return;
+    SECTreeCtrl& tree = pView->GetTreeCtrl();
+    const HTREEITEM hRole = tree.GetFirstSelectedItem();
+    const CRelInstItem* pRecord = pView->RecordOf(hRole);
+    if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_ROLE || tree.GetNextSelectedItem(hRole) != nullptr)
+        return;
+    const CString strRole = tree.GetItemText(hRole);
+    if (!AskToSaveFirst(*pView))
+        return;
+    CDlgFilter dialog;
+    if (dialog.DoModal() != IDOK)
+        return;
+    CDlgFIlterOutput::ShowFor(pView->GetRelService(), strRole, dialog.m_dateFrom, dialog.m_dateTo,
+                              dialog.m_bShowDeactivations, this);
 }
 
 void CMainFrame::OnOpenRelationship()

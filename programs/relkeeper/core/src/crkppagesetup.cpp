@@ -152,4 +152,82 @@ ColumnFit FitColumns(std::vector<int>& widths, const std::vector<int>& required,
     return nOverflow <= 0 ? ColumnFit::Shrunk : ColumnFit::TooWide;
 }
 
+int ReducedFontHeight(int nHeight)
+{
+    // 0.8 h rounded half up, in whole numbers: (8 h + 5) / 10.
+    return (8 * nHeight + 5) / 10;
+}
+
+namespace {
+
+// The rows a page 1 gives up to what is printed on it alone.
+int FirstPageRows(const CRkpPageSetup& setup)
+{
+    return (setup.bHeadingsEveryPage ? 0 : 1) + (setup.bTitleEveryPage ? 0 : 3);
+}
+
+} // namespace
+
+CRkpPageRows PageRows(const CRkpPageSetup& setup, int nPage, int nRowsPerPage, int nTreeRows)
+{
+    CRkpPageRows rows;
+    if (nPage < 1 || nRowsPerPage < 1)
+        return rows;
+    const int nOnce = FirstPageRows(setup);
+    rows.nFirst = std::max(0, (nPage - 1) * nRowsPerPage - nOnce);
+    rows.nEnd = std::clamp(nPage * nRowsPerPage - nOnce, 0, std::max(0, nTreeRows));
+    rows.nFirst = std::min(rows.nFirst, rows.nEnd);
+    return rows;
+}
+
+int PreviewStartPage(const CRkpPageSetup& setup, int nTopRow, int nRowsPerPage)
+{
+    return nRowsPerPage < 1 ? 1 : (std::max(0, nTopRow) + FirstPageRows(setup)) / nRowsPerPage + 1;
+}
+
+int PreviewEndRow(const CRkpPageSetup& setup, int nPage, int nRowsPerPage)
+{
+    return std::max(0, (nPage - 1) * nRowsPerPage - FirstPageRows(setup));
+}
+
+int ConnectorGlyph(int nState)
+{
+    // By state 0..15; the states 2, 3, 10 and 11 (expanded without
+    // children) cannot occur.
+    static constexpr int kGlyphs[16] = {2, 3, 0, 0, 12, 11, 7, 8, 4, 0, 0, 0, 10, 9, 6, 5};
+    return nState >= 0 && nState < 16 ? kGlyphs[nState] : 0;
+}
+
+int GlyphStrokes(int nGlyph)
+{
+    static constexpr int kStrokes[13] = {
+        0,
+        kStrokeUp | kStrokeDown,
+        kStrokeUp | kStrokeDown | kStrokeRight,
+        kStrokeUp | kStrokeRight,
+        kStrokeDown | kStrokeRight,
+        kStrokeBoxMinus | kStrokeRight,
+        kStrokeDown | kStrokeRight | kStrokeBoxMinus,
+        kStrokeUp | kStrokeDown | kStrokeRight | kStrokeBoxMinus,
+        kStrokeUp | kStrokeRight | kStrokeBoxMinus,
+        kStrokeBoxPlus | kStrokeRight,
+        kStrokeDown | kStrokeRight | kStrokeBoxPlus,
+        kStrokeUp | kStrokeRight | kStrokeBoxPlus,
+        kStrokeUp | kStrokeDown | kStrokeRight | kStrokeBoxPlus,
+    };
+    return nGlyph >= 0 && nGlyph < 13 ? kStrokes[nGlyph] : 0;
+}
+
+int PrintIcon(int nTreeImage)
+{
+    switch (nTreeImage) {
+    case 0: return 0;
+    case 1: return 1;
+    case 4: return 2;
+    case 5: return 3;
+    case 10: return 4;
+    default: return 0;
+    }
+}
+
 } // namespace relkeeper

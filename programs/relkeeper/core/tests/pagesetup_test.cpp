@@ -151,4 +151,85 @@ TEST(RelkeeperPageSetup, ColumnsAreWidenedToTheirContentsThenShrunkToThePage)
     }
 }
 
+// Every tree row is printed on exactly one page, in order, and the pages
+// the layout counts are the pages that hold rows: page 1 gives up the rows
+// of a title and headings printed on it alone.
+TEST(RelkeeperPageSetup, EveryTreeRowLiesOnExactlyOnePage)
+{
+    struct Case {
+        int titleEveryPage, headingsEveryPage, treeRows, rowsPerPage;
+        int firstPageEnd; // the tree rows on page 1
+        int pages;
+    };
+    const Case cases[] = {
+        {0, 0, 40, 30, 26, 2},                                             // 44 rows with the title and headings once
+        {1, 1, 40, 30, 30, 2}, {0, 1, 60, 30, 27, 3},                      // 63: the third page holds the last 3
+        {1, 0, 29, 30, 29, 1}, {0, 0, 26, 30, 26, 1}, {0, 0, 0, 30, 0, 1}, // the title and headings alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.titleEveryPage << c.headingsEveryPage << " " << c.treeRows);
+        CRkpPageSetup setup;
+        setup.bTitleEveryPage = c.titleEveryPage;
+        setup.bHeadingsEveryPage = c.headingsEveryPage;
+        setup.bPageNumbers = 0;
+        // rows per page c.rowsPerPage: the page height that gives it
+        const int reserved = (c.titleEveryPage ? 3 : 0) + (c.headingsEveryPage ? 1 : 0);
+        const CRkpPageLayout layout = LayOutPages(setup, c.treeRows, (c.rowsPerPage + reserved) * 16, 0, 0, 16);
+        ASSERT_EQ(layout.nRowsPerPage, c.rowsPerPage);
+        EXPECT_EQ(layout.nPages, c.pages);
+        EXPECT_EQ(PageRows(setup, 1, layout.nRowsPerPage, c.treeRows).nEnd, c.firstPageEnd);
+        int next = 0;
+        for (int page = 1; page <= layout.nPages; ++page) {
+            const CRkpPageRows rows = PageRows(setup, page, layout.nRowsPerPage, c.treeRows);
+            EXPECT_EQ(rows.nFirst, next) << "page " << page;
+            EXPECT_GE(rows.nEnd, rows.nFirst);
+            next = rows.nEnd;
+            if (rows.nEnd > rows.nFirst) {
+                // A preview opened at a row opens at its page, and closing it
+                // there shows the page's first row.
+                EXPECT_EQ(PreviewStartPage(setup, rows.nFirst, layout.nRowsPerPage), page);
+                EXPECT_EQ(PreviewStartPage(setup, rows.nEnd - 1, layout.nRowsPerPage), page);
+                EXPECT_EQ(PreviewEndRow(setup, page, layout.nRowsPerPage), rows.nFirst);
+            }
+        }
+        EXPECT_EQ(next, c.treeRows) << "every row printed";
+        EXPECT_EQ(PageRows(setup, layout.nPages + 1, layout.nRowsPerPage, c.treeRows).nEnd -
+                      PageRows(setup, layout.nPages + 1, layout.nRowsPerPage, c.treeRows).nFirst,
+                  0);
+    }
+}
+
+TEST(RelkeeperPageSetup, FontReductionsAndConnectorGlyphs)
+{
+    EXPECT_EQ(ReducedFontHeight(12), 10);
+    EXPECT_EQ(ReducedFontHeight(10), 8);
+    EXPECT_EQ(ReducedFontHeight(8), 6);
+    EXPECT_EQ(ReducedFontHeight(14), 11); // 11.2
+    EXPECT_EQ(ReducedFontHeight(15), 12); // 12.0
+    EXPECT_EQ(ReducedFontHeight(13), 10); // 10.4
+    // state: first row 8, children 4, expanded 2, last 1
+    const int glyphs[16] = {2, 3, 0, 0, 12, 11, 7, 8, 4, 0, 0, 0, 10, 9, 6, 5};
+    for (int state = 0; state < 16; ++state) {
+        SCOPED_TRACE(state);
+        const int glyph = ConnectorGlyph(state);
+        EXPECT_EQ(glyph, glyphs[state]);
+        const int strokes = GlyphStrokes(glyph);
+        const bool possible = (state & kGlyphExpanded) == 0 || (state & kGlyphHasChildren) != 0;
+        if (!possible || state == (kGlyphFirstRow | kGlyphLast))
+            continue;
+        // What the glyph draws follows from the row: a line up unless it is
+        // the first row, down unless it is the last, a box for children.
+        EXPECT_EQ((strokes & kStrokeUp) != 0, (state & kGlyphFirstRow) == 0);
+        EXPECT_EQ((strokes & kStrokeDown) != 0, (state & kGlyphLast) == 0);
+        EXPECT_NE(strokes & kStrokeRight, 0);
+        EXPECT_EQ((strokes & kStrokeBoxPlus) != 0, (state & kGlyphHasChildren) && !(state & kGlyphExpanded));
+        EXPECT_EQ((strokes & kStrokeBoxMinus) != 0, (state & kGlyphHasChildren) && (state & kGlyphExpanded));
+    }
+    EXPECT_EQ(GlyphStrokes(1), kStrokeUp | kStrokeDown);
+    EXPECT_EQ(GlyphStrokes(0), 0);
+    const int icons[][2] = {{0, 0}, {1, 1}, {4, 2}, {5, 3}, {10, 4}, {2, 0}, {7, 0}};
+    for (const auto& icon : icons)
+        EXPECT_EQ(PrintIcon(icon[0]), icon[1]) << icon[0];
+}
+
 } // namespace

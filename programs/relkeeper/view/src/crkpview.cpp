@@ -1,6 +1,7 @@
 #include <relkeeperview/crkpview.h>
 
 #include <relkeepercore/crkpedits.h>
+#include <relkeeperview/crkpprintinfo.h>
 
 #include <srvlink/crzexception.h>
 #include <srvlink/crzrelationdef.h>
@@ -25,6 +26,9 @@
 #include <idlorb/wire.h>
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
+#include <afx/cframewnd.h>
+#include <afx/cimagelist.h>
+#include <afx/cmenu.h>
 #include <toolkit/sectreectrl.h>
 
 #include <IdlStubs.hh>
@@ -32,6 +36,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <memory>
@@ -72,6 +77,17 @@ BEGIN_MESSAGE_MAP(CRKPView, ZTTreeView)
     ON_NOTIFY(TVN_BEGINLABELEDIT, SECTreeView::kTreeId, OnBeginLabelEdit)
     ON_NOTIFY(SECTVN_BEGINCELLEDIT, SECTreeView::kTreeId, OnBeginCellEdit)
     ON_NOTIFY(SECTVN_ENDCELLEDIT, SECTreeView::kTreeId, OnEndCellEdit)
+    ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnPrintPreview)
+    ON_COMMAND(kCmdPageSetup, OnFilePageSetup)
+    ON_WM_DESTROY()
+    ON_WM_CONTEXTMENU()
+    ON_COMMAND(kCmdNewParticipant, OnNewParticipants)
+    ON_COMMAND(kCmdDeleteParticipants, OnDeleteParticipants)
+    ON_COMMAND(kCmdDeactivateParticipants, OnDeactivateParticipants)
+    ON_COMMAND(kCmdExpand, OnExpand)
+    ON_COMMAND(kCmdCollapse, OnCollapse)
 END_MESSAGE_MAP()
 
 namespace {
@@ -124,10 +140,26 @@ UINT ObjectFormat()
 
 } // namespace
 
-CRKPView::CRKPView() = default;
+CRKPView::CRKPView() : m_pPrintInfo(std::make_unique<CRkpPrintInfo>())
+{
+    // The settings of the last session, written back at once (a first
+    // start leaves the defaults in the registry).
+    SerializeSettings(FALSE);
+    SerializeSettings(TRUE);
+}
+
+void CRKPView::OnDestroy()
+{
+    // The widths the person left, kept for the next start.
+    const SECTreeCtrl& tree = GetTreeCtrl();
+    for (int c = 0; c < 4 && c < tree.GetColumnCount(); ++c)
+        m_nColumnWidth[c] = tree.GetColumnWidth(c);
+    ZTTreeView::OnDestroy();
+}
 
 CRKPView::~CRKPView()
 {
+    SerializeSettings(TRUE);
     // The instances the service retrieved are the view's to free (the
     // service keeps the array, not its objects), as a new query frees them.
     if (m_pRelService != nullptr && !IsSaving()) {
@@ -187,6 +219,11 @@ void CRKPView::SetupColumns()
     tree.InsertColumn(2, Text(kTextColValue, "Value"), LVCFMT_LEFT, m_nColumnWidth[2]);
     tree.InsertColumn(3, Text(kTextColDate, "Modified"), LVCFMT_LEFT, m_nColumnWidth[3]);
     tree.EnableMultiSelect(TRUE);
+    auto pImages = std::make_unique<CImageList>();
+    if (pImages->Create(kBitmapImages, 16, 2, RGB(255, 255, 255))) {
+        tree.SetImageList(pImages.get(), TVSIL_NORMAL);
+        m_pImageList = std::move(pImages);
+    }
 }
 
 BOOL CRKPView::LoadBOSpecs(const CStringArray& names)
@@ -212,7 +249,7 @@ BOOL CRKPView::LoadBOSpecs(const CStringArray& names)
 
 BOOL CRKPView::OpenRelationship(srvlink::CRZServer* pServer, srvlink::CRZRelationDef* pDef, BOOL bRepeat)
 {
-    if (IsSaving())
+    if (IsBusy())
         return FALSE;
     m_pServer = pServer;
     m_pRelDef = pDef;
@@ -259,19 +296,67 @@ BOOL CRKPView::OpenRelationship(srvlink::CRZServer* pServer, srvlink::CRZRelatio
 
 BOOL CRKPView::RunQuery(const CRetrieveQuery& query)
 {
-    if (m_pRelService == nullptr || !query.Prepare(*m_pRelService))
+    if (m_pRelService == nullptr || IsBusy() || !query.Prepare(*m_pRelService))
         return FALSE;
     ClearInstances();
     m_lastQuery = query;
-    m_pRelService->IretrieveRelationshipInstance();
+    const BOOL bRetrieved = RetrieveInstances();
     m_bRetrieved = 1;
     FillInstanceItems();
+    return bRetrieved;
+}
+
+BOOL CRKPView::RetrieveInstances()
+{
+    if (m_pRelService == nullptr || IsBusy())
+        return FALSE;
+    // What the call touches is its own (a copy of the request, its own
+    // reference to the server object): a call given up runs on without the
+    // view and its late answer is dropped with it.
+    struct Outcome {
+        IdlStubs::RelationshipInstanceArray_var answer;
+        CString error;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    IdlStubs::IRelationshipServices_var services =
+        IdlStubs::IRelationshipServices::_duplicate(m_pRelService->GetServices());
+    if (CORBA::is_nil(services.in())) {
+        AfxMessageBox(Text(kTextUnreachable, "The server's relationship service cannot be reached."),
+                      MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
+    const std::string name(m_pRelDef->name(srvlink::RZ_NAME_FORM).GetString());
+    const IdlStubs::RelReqPkg request = m_pRelService->GetRequest();
+    const CString strUnreachable = Text(kTextUnreachable, "The server's relationship service cannot be reached.");
+    const CString strPeer = m_pServer ? m_pServer->name(srvlink::RZ_NAME_FORM) : CString();
+    m_bRetrieving = true;
+    const srvlink::CallWait wait = srvlink::RunCallWaiting(
+        [services, name, request, outcome, strUnreachable] {
+            try {
+                outcome->answer = services->IretrieveRelationshipInstances(name.c_str(), request);
+            } catch (const IdlStubs::IZtServerException& e) {
+                outcome->error = CString(idlorb::toUtf8(e.message.in()).c_str());
+            } catch (const IdlStubs::IQvServerError& e) {
+                outcome->error = CString(idlorb::toUtf8(e.message.in()).c_str());
+            } catch (...) {
+                outcome->error = strUnreachable;
+            }
+        },
+        0, strPeer.GetString(), "Relkeeper", Text(kTextRetrieving, "Retrieving the instances...").GetString());
+    m_bRetrieving = false;
+    if (wait != srvlink::CallWait::Ended)
+        return FALSE; // refused, or given up: nothing is added
+    if (!outcome->error.IsEmpty() || outcome->answer.operator->() == nullptr) {
+        AfxMessageBox(outcome->error.IsEmpty() ? strUnreachable : outcome->error, MB_OK | MB_ICONSTOP); // one box
+        return FALSE;
+    }
+    m_pRelService->retrieveInstances(&m_pRelService->GetRelInsts(), outcome->answer.operator->());
     return TRUE;
 }
 
 BOOL CRKPView::ClearInstances()
 {
-    if (m_pRelService == nullptr || IsSaving())
+    if (m_pRelService == nullptr || IsBusy())
         return FALSE;
     GetTreeCtrl().DeleteAllItems();
     srvlink::CRZRelInstArray& instances = m_pRelService->GetRelInsts();
@@ -293,7 +378,7 @@ void CRKPView::FillInstanceItems()
     const int n = static_cast<int>(instances.GetSize());
     CRKPProgress* pProgress = n > 0 ? m_pProgress : nullptr;
     if (pProgress != nullptr)
-        pProgress->BeginProgress(Text(kTextRetrieving, "Showing the instances..."), n);
+        pProgress->BeginProgress(Text(kTextShowing, "Showing the instances..."), n);
     for (INT_PTR i = 0; i < instances.GetSize(); ++i) {
         CRZRelInst* pInstance = instances[i];
         const CString strText = InstanceText(pInstance->getInstanceID());
@@ -433,7 +518,7 @@ void CRKPView::ShowInstance(CRZRelInst* pInstance)
 
 HTREEITEM CRKPView::NewInstance()
 {
-    if (m_pRelService == nullptr || !m_bRetrieved || IsSaving())
+    if (m_pRelService == nullptr || !m_bRetrieved || IsBusy())
         return nullptr;
     auto* pInstance =
         new CRZRelInst(m_pRelDef->name(srvlink::RZ_NAME_FORM), m_pRelDef, -1, m_pRelDef->isIdentity(), m_pRelService);
@@ -450,7 +535,7 @@ HTREEITEM CRKPView::NewInstance()
 HTREEITEM CRKPView::NewParticipant(HTREEITEM hRole)
 {
     CRelInstItem* pRecord = RecordOf(hRole);
-    if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_ROLE || IsSaving())
+    if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_ROLE || IsBusy())
         return nullptr;
     auto* pInstance = static_cast<CRZRelInst*>(pRecord->object);
     auto* pRole = static_cast<CRZRole*>(pRecord->detail);
@@ -487,8 +572,7 @@ void CRKPView::RenumberFollowingItems(HTREEITEM hParticipant)
 void CRKPView::DeleteParticipant(HTREEITEM hParticipant)
 {
     CRelInstItem* pRecord = RecordOf(hParticipant);
-    if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_PARTICIPANT || pRecord->object == nullptr ||
-        IsSaving())
+    if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_PARTICIPANT || pRecord->object == nullptr || IsBusy())
         return;
     auto* pParticipant = static_cast<CRZParticipant*>(pRecord->object);
     HTREEITEM hRole = GetTreeCtrl().GetParentItem(hParticipant);
@@ -503,7 +587,7 @@ BOOL CRKPView::DeactivateParticipant(HTREEITEM hParticipant)
 {
     CRelInstItem* pRecord = RecordOf(hParticipant);
     if (m_pEdits == nullptr || pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_PARTICIPANT ||
-        pRecord->object == nullptr || IsSaving())
+        pRecord->object == nullptr || IsBusy())
         return FALSE;
     if (!m_pEdits->MarkDeactivated(static_cast<CRZParticipant*>(pRecord->object)))
         return FALSE;
@@ -519,7 +603,7 @@ BOOL CRKPView::IsModified() const
 
 BOOL CRKPView::SaveAll()
 {
-    if (m_pEdits == nullptr || IsSaving())
+    if (m_pEdits == nullptr || IsBusy())
         return FALSE;
     auto job = std::make_shared<SaveJob>();
     SaveJob* pJob = job.get();
@@ -579,7 +663,7 @@ BOOL CRKPView::SaveAll()
 
 BOOL CRKPView::Rollback(const CString& strRole, const srvlink::DateDef& date)
 {
-    if (m_pRelService == nullptr || strRole.IsEmpty() || IsSaving())
+    if (m_pRelService == nullptr || strRole.IsEmpty() || IsBusy())
         return FALSE;
     // What the call touches is its own: a call given up runs on without the
     // view (the service lives as long as the open relationship).
@@ -618,7 +702,7 @@ BOOL CRKPView::Rollback(const CString& strRole, const srvlink::DateDef& date)
     // Whether or not it went through, the tree shows what the server holds.
     ClearInstances();
     if (m_lastQuery.Prepare(*m_pRelService)) {
-        m_pRelService->IretrieveRelationshipInstance();
+        RetrieveInstances();
         m_bRetrieved = 1;
     }
     FillInstanceItems();
@@ -836,7 +920,7 @@ void CRKPView::OnBeginCellEdit(NMHDR* pNMHDR, LRESULT* pResult)
     const auto* nm = reinterpret_cast<SECNMTVCELLEDIT*>(pNMHDR);
     const CRelInstItem* pRecord = RecordOf(nm->hItem);
     bool bAllowed = false;
-    if (nm->iCol == 2 && pRecord != nullptr && pRecord->object != nullptr && !IsSaving()) {
+    if (nm->iCol == 2 && pRecord != nullptr && pRecord->object != nullptr && !IsBusy()) {
         const auto* pParticipant = static_cast<const CRZParticipant*>(pRecord->object);
         const bool bNew =
             pParticipant->m_nEditMark == CRKPEdits::New || pParticipant->m_nEditMark == CRKPEdits::NewDeactivated;
@@ -867,6 +951,108 @@ void CRKPView::OnEndCellEdit(NMHDR* pNMHDR, LRESULT* pResult)
     }
     CRKPEdits::MarkModified(pParticipant);
     *pResult = 1;
+}
+
+std::vector<HTREEITEM> CRKPView::SelectedItems() const
+{
+    std::vector<HTREEITEM> items;
+    const SECTreeCtrl& tree = GetTreeCtrl();
+    for (HTREEITEM h = tree.GetFirstSelectedItem(); h != nullptr; h = tree.GetNextSelectedItem(h))
+        items.push_back(h);
+    return items;
+}
+
+void CRKPView::OnContextMenu(CWnd*, CPoint point)
+{
+    const std::vector<HTREEITEM> items = SelectedItems();
+    if (items.empty())
+        return;
+    SECTreeCtrl& tree = GetTreeCtrl();
+    bool bCanExpand = false, bExpanded = false, bAgree = true;
+    int nKind = -1;
+    for (const HTREEITEM h : items) {
+        const CRelInstItem* pRecord = RecordOf(h);
+        const bool bOpen = (tree.GetItemState(h, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+        const bool bChildren =
+            tree.ItemHasChildren(h) || (pRecord != nullptr && pRecord->kind == CRelInstItem::ITEM_INSTANCE);
+        bCanExpand = bCanExpand || (bChildren && !bOpen);
+        bExpanded = bExpanded || bOpen;
+        const int nThis = pRecord != nullptr ? pRecord->kind : -1;
+        // A server-managed role of an identity relationship offers nothing.
+        const CRZRole* pRole =
+            pRecord != nullptr && (nThis == CRelInstItem::ITEM_ROLE || nThis == CRelInstItem::ITEM_PARTICIPANT)
+                ? static_cast<const CRZRole*>(pRecord->detail)
+                : nullptr;
+        if (pRole != nullptr && m_pRelDef != nullptr && m_pRelDef->isIdentity() && pRole->getZTManaged())
+            bAgree = false;
+        if (nKind == -1)
+            nKind = nThis;
+        bAgree = bAgree && nThis == nKind && nThis != -1;
+    }
+    UINT nMenu = 0;
+    if (bAgree && nKind == CRelInstItem::ITEM_INSTANCE)
+        nMenu = kMenuInstance;
+    else if (bAgree && nKind == CRelInstItem::ITEM_ROLE)
+        nMenu = kMenuRole;
+    else if (bAgree && nKind == CRelInstItem::ITEM_PARTICIPANT)
+        nMenu = kMenuParticipant;
+    CMenu menu;
+    CMenu* pPopup = nullptr;
+    if (nMenu != 0 && menu.LoadMenu(nMenu))
+        pPopup = menu.GetSubMenu(0);
+    CMenu empty;
+    if (pPopup == nullptr) {
+        if (!bCanExpand && !bExpanded)
+            return;
+        empty.CreatePopupMenu();
+        pPopup = &empty;
+    } else if (bCanExpand || bExpanded) {
+        pPopup->AppendMenu(MF_SEPARATOR);
+    }
+    if (bCanExpand)
+        pPopup->AppendMenu(MF_STRING, kCmdExpand, Text(kTextExpand, "Expand"));
+    if (bExpanded)
+        pPopup->AppendMenu(MF_STRING, kCmdCollapse, Text(kTextCollapse, "Collapse"));
+    // The frame routes every command to the view as well; a view without
+    // one hears its own.
+    CWnd* pOwner = GetParentFrame() != nullptr ? static_cast<CWnd*>(GetParentFrame()) : this;
+    pPopup->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, pOwner);
+}
+
+void CRKPView::OnNewParticipants()
+{
+    for (const HTREEITEM h : SelectedItems())
+        NewParticipant(h);
+}
+
+void CRKPView::OnDeleteParticipants()
+{
+    // The following ones of a role are renumbered after each: delete from
+    // the last of each role.
+    std::vector<HTREEITEM> items = SelectedItems();
+    std::reverse(items.begin(), items.end());
+    for (const HTREEITEM h : items)
+        DeleteParticipant(h);
+}
+
+void CRKPView::OnDeactivateParticipants()
+{
+    std::vector<HTREEITEM> items = SelectedItems();
+    std::reverse(items.begin(), items.end());
+    for (const HTREEITEM h : items)
+        DeactivateParticipant(h);
+}
+
+void CRKPView::OnExpand()
+{
+    for (const HTREEITEM h : SelectedItems())
+        GetTreeCtrl().Expand(h, TVE_EXPAND);
+}
+
+void CRKPView::OnCollapse()
+{
+    for (const HTREEITEM h : SelectedItems())
+        GetTreeCtrl().Expand(h, TVE_COLLAPSE);
 }
 
 } // namespace relkeeper

@@ -367,6 +367,80 @@ TEST_F(RelkeeperView, ASaveUnderASlowServerKeepsTheWindowServingItsEvents)
     EXPECT_TRUE(m_view->IsModified());
 }
 
+// The retrieval runs off the window thread: under a slow server the
+// window's events go on (a timer keeps ticking) and the instances arrive; a
+// query asked for from those events meanwhile is refused and never reaches
+// the server; a server's refusal is told in one box and shows nothing.
+TEST_F(RelkeeperView, ARetrievalRunsOffTheWindowThreadAndAFailureIsOneBox)
+{
+    const auto retrievals = [](size_t mark) {
+        SimControl::CallSeq_var journal = control()->journal();
+        int n = 0;
+        for (CORBA::ULong i = static_cast<CORBA::ULong>(mark); i < journal->length(); ++i)
+            n += std::string(journal[i].operation.in()) == "IretrieveRelationshipInstances" ? 1 : 0;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        int delayMs;
+        const char* fault; // none: nullptr
+        bool again;        // a second query from the window's events
+        BOOL result;
+        std::vector<std::string> shown;
+        int boxes;
+    };
+    const Case cases[] = {
+        {"slow", 2500, nullptr, false, TRUE, {"[1]", "[2]"}, 0},
+        {"slow, asked again meanwhile", 2500, nullptr, true, TRUE, {"[1]", "[2]"}, 0},
+        {"refused", 0, "IQvServerError", false, FALSE, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        control()->setDelay("IretrieveRelationshipInstances", c.delayMs);
+        if (c.fault != nullptr) // the next retrieval alone
+            control()->setFault("IretrieveRelationshipInstances", retrievals(0) + 1, simharness::faultOf(c.fault));
+        int ticks = 0;
+        BOOL again = TRUE;
+        bool asked = false;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            ++ticks;
+            if (c.again && !asked && ticks == 5) {
+                asked = true;
+                EXPECT_TRUE(m_view->IsRetrieving());
+                again = m_view->RunQuery(m_view->GetLastQuery());
+            }
+        });
+        timer.start(100);
+        const int boxes = m_boxes.GetCount();
+        const size_t mark = JournalLength();
+        QElapsedTimer clock;
+        clock.start();
+        relkeeper::CRetrieveQuery all;
+        all.nKind = relkeeper::CRetrieveQuery::All;
+        EXPECT_EQ(m_view->RunQuery(all), c.result);
+        timer.stop();
+        control()->setDelay("IretrieveRelationshipInstances", 0);
+        EXPECT_FALSE(m_view->IsRetrieving());
+        EXPECT_EQ(Texts(nullptr), c.shown);
+        EXPECT_EQ(m_boxes.GetCount(), boxes + c.boxes);
+        EXPECT_EQ(retrievals(mark), 1) << "one call, a query asked for meanwhile refused";
+        if (c.delayMs > 0) {
+            EXPECT_GE(clock.elapsed(), c.delayMs - 100);
+            EXPECT_GE(ticks, 15) << "the window served its events during the retrieval";
+        }
+        if (c.again) {
+            EXPECT_TRUE(asked);
+            EXPECT_FALSE(again);
+        }
+    }
+    // Afterwards the view retrieves as before.
+    relkeeper::CRetrieveQuery all;
+    all.nKind = relkeeper::CRetrieveQuery::All;
+    EXPECT_TRUE(m_view->RunQuery(all));
+    EXPECT_EQ(Texts(nullptr), (std::vector<std::string>{"[1]", "[2]"}));
+}
+
 } // namespace
 
 namespace {

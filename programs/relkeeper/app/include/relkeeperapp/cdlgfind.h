@@ -1,4 +1,4 @@
-// The find dialogs: CDlgFindInstances asks for a participant's data text;
+// The find dialogs: CDlgFindById asks for an instance id; CDlgFindInstances asks for a participant's data text;
 // CDlgInstsFound, modeless, lists the instance id of each participant found
 // (line n the n-th participant), and a double-click on a line selects that
 // instance in the view; it deletes itself when its window goes.
@@ -8,12 +8,29 @@
 
 #include <afx/cdialog.h>
 #include <afx/clistbox.h>
+#include <afx/cspinbuttonctrl.h>
 
 #include <vector>
 
 namespace relkeeper {
 
 class CRKPView;
+
+// CDlgFindById asks for an instance id: a text (used as typed) beside an
+// up-down control of 0 to 32767, "0" at first.
+class RELKEEPERAPP_EXPORT CDlgFindById : public CDialog {
+public:
+    explicit CDlgFindById(CWnd* pParent = nullptr);
+
+    CString m_strId; // read after IDOK
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    CSpinButtonCtrl m_spin;
+};
 
 class RELKEEPERAPP_EXPORT CDlgFindInstances : public CDialog {
 public:

@@ -47,6 +47,9 @@ protected:
     afx_msg void OnNewInstance();
     afx_msg void OnRollback();
     afx_msg void OnFindByValue();
+    afx_msg void OnFindById();
+    afx_msg void OnDeactivatedParticipants();
+    afx_msg void OnParticipantActivity();
     afx_msg void OnOpenRelationship();
     afx_msg void OnLogin();
     afx_msg void OnNewParticipant();

@@ -75,4 +75,35 @@ RELKEEPERCORE_EXPORT bool ColumnsFit(const std::vector<int>& widths, int nPageWi
 // first column, each down to its room at most). The widths as they end.
 RELKEEPERCORE_EXPORT ColumnFit FitColumns(std::vector<int>& widths, const std::vector<int>& required, int nPageWidth);
 
+// The next smaller font when the columns still do not fit: 0.8 times the
+// height, halves rounded up (12 gives 10, 8, 6).
+RELKEEPERCORE_EXPORT int ReducedFontHeight(int nHeight);
+
+// The tree's rows on page nPage (from 1) of a printout: [nFirst, nEnd).
+// Page 1 gives up the rows of a title (3) and headings (1) printed on it
+// alone; nothing lies past the tree's last row.
+struct CRkpPageRows {
+    int nFirst = 0;
+    int nEnd = 0;
+};
+RELKEEPERCORE_EXPORT CRkpPageRows PageRows(const CRkpPageSetup& setup, int nPage, int nRowsPerPage, int nTreeRows);
+// The page a preview opens at for the tree row shown at the top of the view,
+// and the row the view shows when a preview closes at nPage.
+RELKEEPERCORE_EXPORT int PreviewStartPage(const CRkpPageSetup& setup, int nTopRow, int nRowsPerPage);
+RELKEEPERCORE_EXPORT int PreviewEndRow(const CRkpPageSetup& setup, int nPage, int nRowsPerPage);
+
+// A row's connector glyph from its state: kGlyphFirstRow for the first row
+// printed, kGlyphHasChildren, kGlyphExpanded, kGlyphLast of its siblings.
+// Glyph 0 is blank and glyph 1 the vertical line of an ancestor level with a
+// following sibling.
+enum : int { kGlyphLast = 1, kGlyphExpanded = 2, kGlyphHasChildren = 4, kGlyphFirstRow = 8 };
+RELKEEPERCORE_EXPORT int ConnectorGlyph(int nState);
+// What a glyph draws: lines from its middle up, down and right, and a box
+// with a plus (collapsed) or a minus (expanded).
+enum : int { kStrokeUp = 1, kStrokeDown = 2, kStrokeRight = 4, kStrokeBoxPlus = 8, kStrokeBoxMinus = 16 };
+RELKEEPERCORE_EXPORT int GlyphStrokes(int nGlyph);
+// The printed icon of a tree image: 0 instance, 1 role and participant, 4
+// key, 5 auxiliary attribute, 10 deactivated; others print as 0.
+RELKEEPERCORE_EXPORT int PrintIcon(int nTreeImage);
+
 } // namespace relkeeper

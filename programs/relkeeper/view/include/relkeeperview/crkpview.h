@@ -28,6 +28,9 @@
 #include <afx/cstringarray.h>
 
 #include <memory>
+#include <vector>
+
+class CImageList;
 
 class BusinessObject;
 
@@ -45,6 +48,8 @@ class CRZServer;
 namespace relkeeper {
 
 class CRKPEdits;
+struct CRkpPageSetup;
+struct CRkpPrintInfo;
 struct SaveJob;
 
 // The record every tree item carries as its data.
@@ -67,8 +72,41 @@ public:
     static constexpr UINT kTextIdName = 61233;
     static constexpr UINT kTextIdType = 61234;
     static constexpr UINT kTextNoInstance = 61242;
-    static constexpr UINT kTextRetrieving = 61232;
-    static constexpr UINT kTextSaving = 61214;
+    static constexpr UINT kTextShowing = 61232;
+    static constexpr UINT kTextSaving = 61250;
+    static constexpr UINT kTextUnreachable = 61243;
+    static constexpr UINT kTextRetrieving = 61244;
+    // Printing: the page-setup command and the texts of the printout and
+    // of the fitting's questions.
+    static constexpr UINT kCmdPageSetup = 57605;
+    // The context menus of instance, role and participant items, and the
+    // commands the view answers itself.
+    static constexpr UINT kMenuInstance = 20004;
+    static constexpr UINT kMenuRole = 130;
+    static constexpr UINT kMenuParticipant = 20001;
+    static constexpr UINT kCmdNewParticipant = 40033;
+    static constexpr UINT kCmdDeleteParticipants = 40017;
+    static constexpr UINT kCmdDeactivateParticipants = 40008;
+    static constexpr UINT kCmdExpand = 32790;
+    static constexpr UINT kCmdCollapse = 32791;
+    static constexpr UINT kBitmapImages = 2000; // six images 16 x 15, white transparent
+    static constexpr UINT kTextExpand = 61240;
+    static constexpr UINT kTextCollapse = 61241;
+    static constexpr UINT kTextSettingsKey = 61205;
+    static constexpr UINT kTextTimeFormat = 61204;
+    static constexpr UINT kTextPrintTitle = 61251;
+    static constexpr UINT kTextPrintPage = 61252;
+    static constexpr UINT kTextPrintHeader = 61253;
+    static constexpr UINT kTextAskFit = 61254;
+    static constexpr UINT kTextDontAsk = 61255;
+    static constexpr UINT kTextAskFitCaption = 61256;
+    static constexpr UINT kTextAskFont = 61257;
+    static constexpr UINT kTextAskFontCaption = 61258;
+    static constexpr UINT kTextAskReduced = 61259;
+    static constexpr UINT kTextDontAskReduced = 61260;
+    static constexpr UINT kTextAskReducedCaption = 61261;
+    static constexpr UINT kTextAskApply = 61262;
+    static constexpr UINT kTextAskApplyCaption = 61263;
 
     CRKPView();
     ~CRKPView() override;
@@ -78,8 +116,22 @@ public:
     // first time). FALSE when the definitions of the roles' business objects
     // cannot be had.
     BOOL OpenRelationship(srvlink::CRZServer* pServer, srvlink::CRZRelationDef* pDef, BOOL bRepeat);
+    // The four columns with their widths, multiple selection, and the
+    // items' images (bitmap 2000 of the resources, when it is there).
     void SetupColumns();
+    // Runs the query: the tree emptied, then filled with what the server
+    // found. FALSE when the query could not be run or the retrieval failed
+    // (told in one box) or was given up.
     BOOL RunQuery(const CRetrieveQuery& query);
+    // The retrieval of the prepared request, added to the service's
+    // instances: the call runs off the window thread, which serves its
+    // events (after a moment under the busy window, whose Cancel gives the
+    // call up); a failure is told in one box. Refused while a retrieval or a
+    // save runs.
+    BOOL RetrieveInstances();
+    bool IsRetrieving() const { return m_bRetrieving; }
+    // A save or a retrieval runs: the view changes nothing meanwhile.
+    bool IsBusy() const { return IsSaving() || m_bRetrieving; }
     void FillInstanceItems();
     // Empties the tree and the service's instances; FALSE without a service.
     BOOL ClearInstances();
@@ -138,6 +190,19 @@ public:
     // The server object went (a failed log-on takes it along, and its
     // relationship service with it): the view lets go of both and empties.
     void ForgetServer();
+    // Printing. The page-setup record the tree prints with (kept in the
+    // registry with the column widths, SerializeSettings), the page-setup
+    // command's dialog, and the state of the last printout.
+    CRkpPageSetup& GetPageSetup();
+    const CRkpPrintInfo& GetPrintInfo() const { return *m_pPrintInfo; }
+    // Loads (FALSE) or saves (TRUE) the page-setup record and the column widths.
+    BOOL SerializeSettings(BOOL bSave);
+    // The rows printed: every row reachable through expanded items, in order.
+    std::vector<HTREEITEM> GetPrintableItems() const;
+    virtual int GetPrintableRows() const;
+    afx_msg void OnFilePageSetup();
+    afx_msg void OnPrintPreview();
+
     // A save given up by the person still runs.
     bool IsSaving() const { return m_pSaveJob != nullptr; }
 
@@ -148,6 +213,21 @@ public:
     int IsRetrieved() const { return m_bRetrieved; }
 
 protected:
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    afx_msg void OnDestroy();
+    // The menu of the selected items' kind (none for mixed kinds or
+    // attributes), with Expand and Collapse where they apply; its commands
+    // go to the frame, which hands the view's to the view.
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    afx_msg void OnNewParticipants();
+    afx_msg void OnDeleteParticipants();
+    afx_msg void OnDeactivateParticipants();
+    afx_msg void OnExpand();
+    afx_msg void OnCollapse();
     afx_msg void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnItemExpanding(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
@@ -158,6 +238,7 @@ protected:
 
 private:
     CRelInstItem* NewRecord(int kind, void* object, void* detail);
+    std::vector<HTREEITEM> SelectedItems() const;
     HTREEITEM InsertItemWith(const CString& strText, HTREEITEM hParent, int nImage, CRelInstItem* pRecord);
     void InsertRoleItems(srvlink::CRZRelInst* pInstance, HTREEITEM hInstance, CMapStringToPtr& roleItems);
     void InsertParticipantItem(srvlink::CRZParticipant* pParticipant, HTREEITEM hRole);
@@ -167,6 +248,15 @@ private:
     BOOL LoadBOSpecs(const CStringArray& names);
     static CString InstanceText(int nId);
     BOOL FinishSave(SaveJob& job);
+    // The printout: measuring the rows, fitting the columns (1 print, 0
+    // cancel), one page, and the fitted widths given to the tree.
+    void MeasureColumns(CDC* pDC, const std::vector<HTREEITEM>& rows);
+    int FitColumnsToPage(CDC* pDC, const std::vector<HTREEITEM>& rows);
+    void SelectPrintFont(CDC* pDC, int nHeight);
+    void PrintPage(CDC* pDC, int nPage);
+    void ApplyPrintWidths();
+    int DepthOf(HTREEITEM hItem) const;
+    int ItemImage(HTREEITEM hItem) const;
 
     srvlink::CRZServer* m_pServer = nullptr;
     srvlink::CRZRelationDef* m_pRelDef = nullptr;
@@ -180,6 +270,10 @@ private:
     std::shared_ptr<SaveJob> m_pSaveJob;                         // a given-up save still running
     std::unique_ptr<srvlink::CRZParticipant> m_pClipParticipant; // the copy the clipboard names
     CRKPProgress* m_pProgress = nullptr;
+    bool m_bRetrieving = false;
+    std::unique_ptr<CRkpPrintInfo> m_pPrintInfo;
+    std::unique_ptr<CImageList> m_pImageList;
+    std::vector<HTREEITEM> m_printRows; // the rows of the printout being made
 };
 
 } // namespace relkeeper
