@@ -7,9 +7,7 @@
 #include <diagramkit/odcomponent.h>
 #include <diagramkit/odmodel.h>
 
-#include <afx/msgbox.h>
-
-#include <QApplication>
+#include <afx/fuzzwidgets.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -85,14 +83,8 @@ void WriteSeeds(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    // The kit's components and scene need a widgets application; the
-    // offscreen platform needs no display.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication app(*argc, *argv);
-    AfxSetMessageBoxHandler([](const MessageBoxRequest& request) {
-        ++g_nBoxes;
-        return AfxGetDefaultMessageBoxAnswer(request.type);
-    });
+    // The kit's components and scene need a widgets application.
+    afxfuzz::StartWidgets(argc, argv, &g_nBoxes);
     if (const char* pszFolder = std::getenv("SUITE_FUZZ_WRITE_SEEDS"))
         WriteSeeds(pszFolder);
     return 0;

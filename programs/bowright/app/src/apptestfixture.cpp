@@ -39,16 +39,21 @@
 #include <QWidget>
 
 #include <istream>
+#include <iterator>
 
 namespace bowright::apptest {
 
 namespace {
 
-appfixture::ProgramSide<CBowrightApp> g_side("BOWRIGHT");
+// The application object while the fixture runs.
+CBowrightApp* App()
+{
+    return appfixture::StartedApp<CBowrightApp>();
+}
 
 void Tree(std::istream&)
 {
-    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
+    CMainFrame* pFrame = App()->GetMainFrame();
     if (CBoBrowser* pBrowser = pFrame != nullptr ? pFrame->GetBrowser() : nullptr)
         appfixture::NoteTreeItems(*pBrowser);
 }
@@ -68,7 +73,7 @@ HTREEITEM FindItem(CTreeCtrl& tree, HTREEITEM hItem, const CString& strText)
 void TreeItem(std::istream& args)
 {
     const CString strText = appfixture::RestOfLine(args).c_str();
-    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
+    CMainFrame* pFrame = App()->GetMainFrame();
     CBoBrowser* pBrowser = pFrame != nullptr ? pFrame->GetBrowser() : nullptr;
     HTREEITEM hItem = pBrowser != nullptr ? FindItem(*pBrowser, pBrowser->GetRootItem(), strText) : nullptr;
     if (hItem == nullptr)
@@ -84,7 +89,7 @@ void TreeItem(std::istream& args)
 
 void Bars(std::istream&)
 {
-    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
+    CMainFrame* pFrame = App()->GetMainFrame();
     if (pFrame == nullptr)
         return;
     const bool bResults =
@@ -94,13 +99,13 @@ void Bars(std::istream&)
 
 void Results(std::istream&)
 {
-    if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame())
+    if (CMainFrame* pFrame = App()->GetMainFrame())
         Note("results", pFrame->GetResultsView().GetText());
 }
 
 void Status(std::istream&)
 {
-    if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame())
+    if (CMainFrame* pFrame = App()->GetMainFrame())
         Note("status", pFrame->GetStatusText());
 }
 
@@ -113,7 +118,7 @@ void Clipboard(std::istream&)
 // The active editor window, null when none.
 CChildFrame* ActiveEditor()
 {
-    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
+    CMainFrame* pFrame = App()->GetMainFrame();
     return pFrame != nullptr ? dynamic_cast<CChildFrame*>(pFrame->MDIGetActive()) : nullptr;
 }
 
@@ -123,7 +128,7 @@ CAttrGridCtrl* ActiveGrid()
     CChildFrame* pEditor = ActiveEditor();
     if (pEditor == nullptr)
         return nullptr;
-    for (CBowrightDoc* pDoc : g_side.GetApp()->GetOpenDocuments()) {
+    for (CBowrightDoc* pDoc : App()->GetOpenDocuments()) {
         POSITION pos = pDoc->GetFirstViewPosition();
         while (pos != nullptr) {
             auto* pView = dynamic_cast<CBusObjAttrsView*>(pDoc->GetNextView(pos));
@@ -140,7 +145,7 @@ CVerbGridCtrl* ActiveVerbGrid()
     CChildFrame* pEditor = ActiveEditor();
     if (pEditor == nullptr)
         return nullptr;
-    for (CBowrightDoc* pDoc : g_side.GetApp()->GetOpenDocuments()) {
+    for (CBowrightDoc* pDoc : App()->GetOpenDocuments()) {
         POSITION pos = pDoc->GetFirstViewPosition();
         while (pos != nullptr) {
             auto* pView = dynamic_cast<CBusObjVerbsView*>(pDoc->GetNextView(pos));
@@ -206,7 +211,7 @@ void VerbCell(std::istream& args)
 // access key is the letter after it), separators left out.
 void MenuItems(std::istream&)
 {
-    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
+    CMainFrame* pFrame = App()->GetMainFrame();
     QMainWindow* pWindow = pFrame != nullptr ? pFrame->GetMainWindow() : nullptr;
     if (pWindow == nullptr)
         return;
@@ -226,7 +231,7 @@ void MenuItems(std::istream&)
 // transparent one, else six hex digits of its colour.
 void ToolButtons(std::istream&)
 {
-    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
+    CMainFrame* pFrame = App()->GetMainFrame();
     QMainWindow* pWindow = pFrame != nullptr ? pFrame->GetMainWindow() : nullptr;
     if (pWindow == nullptr)
         return;
@@ -304,7 +309,7 @@ void AttrValue(std::istream& args)
 // An "editor\t<title>" line for each open editor, in the order they opened.
 void Editors(std::istream&)
 {
-    for (CBowrightDoc* pDoc : g_side.GetApp()->GetOpenDocuments())
+    for (CBowrightDoc* pDoc : App()->GetOpenDocuments())
         Note("editor", pDoc->GetTitle());
 }
 
@@ -314,7 +319,7 @@ void Editors(std::istream&)
 void Agents(std::istream&)
 {
     if (OpenDiscoveryWizards().empty()) {
-        if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame())
+        if (CMainFrame* pFrame = App()->GetMainFrame())
             pFrame->SendMessage(WM_COMMAND, kDiscoveryWizardCommand);
     }
     const std::vector<CGenerateWizard*> wizards = OpenDiscoveryWizards();
@@ -513,19 +518,6 @@ const appfixture::Verb kVerbs[] = {
 
 } // namespace
 
-void Install()
-{
-    g_side.Install();
-}
-
-void Start(CBowrightApp& app)
-{
-    g_side.Start(app, kVerbs);
-}
-
-void Stop()
-{
-    g_side.Stop();
-}
+const appfixture::ProgramFixture kFixture{"BOWRIGHT", kVerbs, std::size(kVerbs)};
 
 } // namespace bowright::apptest

@@ -68,6 +68,7 @@ const suite::SuiteProgram kProgram = [] {
     program.pszDefaultTitle = "Bowright";
     program.pszHelpSet = "Boshaper";
     program.ePassword = suite::SuiteProgram::Password::Dropped;
+    program.pFixture = &apptest::kFixture;
     return program;
 }();
 
@@ -267,21 +268,6 @@ void CBowrightApp::StartProgram()
     if (IsMainWindowOpen())
         m_pMainWnd->PostMessage(WM_COMMAND, ID_BR_SHOW_BROWSER, 0);
     ReleaseClipboardObject();
-}
-
-void CBowrightApp::InstallTestFixture()
-{
-    apptest::Install();
-}
-
-void CBowrightApp::StartTestFixture()
-{
-    apptest::Start(*this);
-}
-
-void CBowrightApp::StopTestFixture()
-{
-    apptest::Stop();
 }
 
 void CBowrightApp::RunGuarded(const std::function<void()>& call)

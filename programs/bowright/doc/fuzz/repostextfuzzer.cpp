@@ -12,9 +12,7 @@
 
 #include <afx/afxres.h>
 #include <afx/cstring.h>
-#include <afx/msgbox.h>
-
-#include <QApplication>
+#include <afx/fuzzwidgets.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -81,10 +79,7 @@ bool g_bTexts = false;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication app(*argc, *argv);
-    AfxSetMessageBoxHandler(
-        [](const MessageBoxRequest& request) { return AfxGetDefaultMessageBoxAnswer(request.type); });
+    afxfuzz::StartWidgets(argc, argv);
     // The error texts, when the program's resource library is there.
     if (HINSTANCE resources = LoadResourceDll("BowrightRes.dll")) {
         AfxSetResourceHandle(resources);

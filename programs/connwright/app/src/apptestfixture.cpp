@@ -20,25 +20,30 @@
 #include <QWidget>
 
 #include <istream>
+#include <iterator>
 #include <string>
 
 namespace connwright::apptest {
 
 namespace {
 
-appfixture::ProgramSide<CConnwrightApp> g_side("CONNWRIGHT");
+// The application object while the fixture runs.
+CConnwrightApp* App()
+{
+    return appfixture::StartedApp<CConnwrightApp>();
+}
 
 // The active connector window.
 CChildFrame* ActiveChild()
 {
-    auto* pMain = dynamic_cast<CMDIFrameWnd*>(g_side.GetApp()->GetMainWnd());
+    auto* pMain = dynamic_cast<CMDIFrameWnd*>(App()->GetMainWnd());
     return pMain != nullptr ? dynamic_cast<CChildFrame*>(pMain->MDIGetActive()) : nullptr;
 }
 
 // A "window" line for each open connector window: its title, then its tab labels.
 void Windows(std::istream&)
 {
-    for (CConnwrightDoc* pDoc : g_side.GetApp()->GetDocuments()) {
+    for (CConnwrightDoc* pDoc : App()->GetDocuments()) {
         CString strLine = pDoc->GetTitle();
         if (CConnwrightPageHost* pPages = pDoc->GetPageHost())
             if (auto* pFrame = dynamic_cast<CChildFrame*>(pPages))
@@ -142,7 +147,7 @@ void Layout(std::istream&)
 // The results bar's text: "results\t<line>" each.
 void Results(std::istream&)
 {
-    if (auto* pFrame = dynamic_cast<CMainFrame*>(g_side.GetApp()->GetMainWnd()))
+    if (auto* pFrame = dynamic_cast<CMainFrame*>(App()->GetMainWnd()))
         Note("results", pFrame->GetResultsView().GetText());
 }
 
@@ -150,7 +155,7 @@ void Results(std::istream&)
 // ("resultsbar" and "resultsview" lines, appfixture::NoteNewestLine).
 void ResultsView(std::istream&)
 {
-    if (auto* pFrame = dynamic_cast<CMainFrame*>(g_side.GetApp()->GetMainWnd()))
+    if (auto* pFrame = dynamic_cast<CMainFrame*>(App()->GetMainWnd()))
         appfixture::NoteNewestLine("resultsbar", pFrame->GetResultsView(), "resultsview",
                                    pFrame->GetResultsView().GetTextCtrl());
 }
@@ -162,19 +167,6 @@ const appfixture::Verb kVerbs[] = {
 
 } // namespace
 
-void Install()
-{
-    g_side.Install();
-}
-
-void Start(CConnwrightApp& app)
-{
-    g_side.Start(app, kVerbs);
-}
-
-void Stop()
-{
-    g_side.Stop();
-}
+const appfixture::ProgramFixture kFixture{"CONNWRIGHT", kVerbs, std::size(kVerbs)};
 
 } // namespace connwright::apptest

@@ -66,6 +66,7 @@ const suite::SuiteProgram kProgram = [] {
     program.pszHelpSet = "Plexmend";
     program.bSplashTakesInput = true;
     program.ePassword = suite::SuiteProgram::Password::Dropped;
+    program.pFixture = &apptest::kFixture;
     return program;
 }();
 
@@ -346,21 +347,6 @@ bool CConnwrightApp::CreateMainWindow()
         return false;
     ConnectImportsAndDialogs();
     return CreateMainFrame() != FALSE;
-}
-
-void CConnwrightApp::InstallTestFixture()
-{
-    apptest::Install();
-}
-
-void CConnwrightApp::StartTestFixture()
-{
-    apptest::Start(*this);
-}
-
-void CConnwrightApp::StopTestFixture()
-{
-    apptest::Stop();
 }
 
 int CConnwrightApp::ExitInstance()

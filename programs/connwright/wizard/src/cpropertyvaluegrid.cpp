@@ -10,25 +10,18 @@
 #include <srvlink2/qvproperty.h>
 
 #include <afx/ccmdui.h>
-#include <afx/cmenu.h>
 #include <afx/msgbox.h>
-#include <afx/winmsg.h>
 
 #include <gridkit/cgridcontrol.h>
 #include <gridkit/cgridrange.h>
 #include <gridkit/cgridstyle.h>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace connwright {
 namespace {
 
-constexpr int kRowHeight = 20;
-constexpr int kRowHeaderWidth = 20;
 constexpr int kValueColumnWidth = 100;
-constexpr ROWCOL kValueCol = 1;
-constexpr ROWCOL kDefaultCol = 2;
 constexpr ROWCOL kRangeCol = 3;
 
 CGridStyle ValueGridHeader(UINT nId)
@@ -38,7 +31,7 @@ CGridStyle ValueGridHeader(UINT nId)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CPropertyValueGrid, ZTGrid)
+BEGIN_MESSAGE_MAP(CPropertyValueGrid, ZTPropertyValueGrid)
     ON_COMMAND(ID_VALUE_ADD, OnAddValue)
     ON_COMMAND(ID_VALUE_INSERT, OnInsertValue)
     ON_COMMAND(ID_VALUE_DELETE, OnDeleteValues)
@@ -62,33 +55,14 @@ void CPropertyValueGrid::InitGrid()
     SetStyleRange(CGridRange(0, kDefaultCol), ValueGridHeader(IDS_DEFAULT_COLUMN));
     SetStyleRange(CGridRange(0, kRangeCol), ValueGridHeader(IDS_RANGE_COLUMN));
     SetDefaultRowHeight(kRowHeight);
-    auto* pMenu = new CMenu;
     CConnwrightWizardResources resources;
-    if (pMenu->LoadMenu(IDR_PROPERTY_VALUE_MENU))
-        SetContextMenu(pMenu, this);
-    else
-        delete pMenu;
-}
-
-void CPropertyValueGrid::FormatRows(ROWCOL nFirst, ROWCOL nLast)
-{
-    if (nFirst < 1 || nLast < nFirst)
-        return;
-    SetRowHeight(nFirst, nLast, kRowHeight);
-    const CGridStyle readOnly = CGridStyle().SetReadOnly(TRUE).SetControl(GRID_IDS_CTRL_STATIC);
-    SetStyleRange(CGridRange(nFirst, kValueCol, nLast, kValueCol), readOnly);
-    SetStyleRange(CGridRange(nFirst, kRangeCol, nLast, kRangeCol), readOnly);
-    SetStyleRange(CGridRange(nFirst, kDefaultCol, nLast, kDefaultCol),
-                  CGridStyle().SetControl(kDefaultCheckBox).SetValue("0").SetHorizontalAlignment(DT_CENTER));
+    LoadContextMenu(IDR_PROPERTY_VALUE_MENU);
 }
 
 void CPropertyValueGrid::SetRow(ROWCOL nRow, const CString& strValue, const CString& strRange)
 {
-    const BOOL bLocked = IsLockReadOnly();
-    SetLockReadOnly(FALSE);
-    SetValueRange(CGridRange(nRow, kValueCol), strValue);
-    SetValueRange(CGridRange(nRow, kRangeCol), strRange);
-    SetLockReadOnly(bLocked);
+    SetCellText(nRow, kValueCol, strValue);
+    SetCellText(nRow, kRangeCol, strRange);
 }
 
 void CPropertyValueGrid::LoadProperty(CWnd* pOwner, srvlink2::QvProperty* pProperty)
@@ -101,7 +75,7 @@ void CPropertyValueGrid::LoadProperty(CWnd* pOwner, srvlink2::QvProperty* pPrope
     CArray<srvlink2::QvPropertyValue>& values = pProperty->GetPossibleValues();
     const auto nRows = static_cast<ROWCOL>(values.GetSize());
     SetRowCount(nRows);
-    FormatRows(1, nRows);
+    PrepareRows(1, nRows);
     for (ROWCOL nRow = 1; nRow <= nRows; ++nRow) {
         const srvlink2::QvPropertyValue& entry = values[static_cast<INT_PTR>(nRow - 1)];
         SetRow(nRow, entry.GetValue(),
@@ -111,10 +85,7 @@ void CPropertyValueGrid::LoadProperty(CWnd* pOwner, srvlink2::QvProperty* pPrope
     bool bUnmatched = false;
     for (INT_PTR i = 0; i < defaults.GetSize(); ++i) {
         const srvlink2::QvPropertyValue& entry = defaults[i];
-        ROWCOL nMatch = 0;
-        for (ROWCOL nRow = 1; nRow <= nRows && nMatch == 0; ++nRow)
-            if (GetValueRowCol(nRow, kValueCol).CompareNoCase(entry.GetValue()) == 0)
-                nMatch = nRow;
+        const ROWCOL nMatch = FindValueRow(entry.GetValue());
         if (nMatch == 0) {
             bUnmatched = true;
             continue;
@@ -179,9 +150,7 @@ int CPropertyValueGrid::CountDefaults()
 
 void CPropertyValueGrid::NotifyOwner()
 {
-    if (m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr)
-        m_pOwner->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), kValuesChanged),
-                              reinterpret_cast<LPARAM>(GetSafeHwnd()));
+    TellOwner();
 }
 
 bool CPropertyValueGrid::IsBoolean() const
@@ -192,22 +161,6 @@ bool CPropertyValueGrid::IsBoolean() const
 bool CPropertyValueGrid::IsBooleanLocked() const
 {
     return IsBoolean() && m_pProperty->GetNumOfMultiValues() > 0;
-}
-
-void CPropertyValueGrid::SetCommandCell(ROWCOL nRow, ROWCOL nCol)
-{
-    m_bHasCommandCell = true;
-    m_nCommandRow = nRow;
-    m_nCommandCol = nCol;
-}
-
-bool CPropertyValueGrid::GetCommandCell(ROWCOL& nRow, ROWCOL& nCol) const
-{
-    if (!m_bHasCommandCell)
-        return GetCurrentCell(nRow, nCol) != FALSE;
-    nRow = m_nCommandRow;
-    nCol = m_nCommandCol;
-    return true;
 }
 
 bool CPropertyValueGrid::CanAddValue()
@@ -221,25 +174,20 @@ bool CPropertyValueGrid::CanAddValue()
 bool CPropertyValueGrid::CanInsertValue()
 {
     ROWCOL nRow = 0;
-    ROWCOL nCol = 0;
-    return m_pProperty != nullptr && !IsActiveCurrentCell() && GetCommandCell(nRow, nCol) && nCol == 0 && nRow >= 1 &&
-           nRow <= GetRowCount() && !IsBooleanLocked();
+    return m_pProperty != nullptr && !IsActiveCurrentCell() && IsCommandCellOnRow(0, nRow) && !IsBooleanLocked();
 }
 
 bool CPropertyValueGrid::CanDeleteValues()
 {
     ROWCOL nRow = 0;
-    ROWCOL nCol = 0;
-    return m_pProperty != nullptr && !IsActiveCurrentCell() && GetCommandCell(nRow, nCol) && nCol == 0 && nRow >= 1 &&
-           nRow <= GetRowCount() && IsCellSelected(nRow, kValueCol);
+    return m_pProperty != nullptr && !IsActiveCurrentCell() && IsCommandCellOnRow(0, nRow) &&
+           IsCellSelected(nRow, kValueCol);
 }
 
 bool CPropertyValueGrid::CanEditValue()
 {
     ROWCOL nRow = 0;
-    ROWCOL nCol = 0;
-    return m_pProperty != nullptr && !IsActiveCurrentCell() && GetCommandCell(nRow, nCol) && nCol == kValueCol &&
-           nRow >= 1 && nRow <= GetRowCount();
+    return m_pProperty != nullptr && !IsActiveCurrentCell() && IsCommandCellOnRow(kValueCol, nRow);
 }
 
 void CPropertyValueGrid::OnUpdateAddValue(CCmdUI* pCmdUI)
@@ -308,7 +256,7 @@ void CPropertyValueGrid::OnAddValue()
     if (IsBoolean()) {
         // The chosen text is the default, the other one the only alternative.
         SetRowCount(nFirst + 1);
-        FormatRows(nFirst, nFirst + 1);
+        PrepareRows(nFirst, nFirst + 1);
         SetRow(nFirst, strValue, strRange);
         SetRow(nFirst + 1, strOther, CString());
         SetValueRange(CGridRange(nFirst, kDefaultCol), "1");
@@ -318,7 +266,7 @@ void CPropertyValueGrid::OnAddValue()
         m_pProperty->AddState(srvlink2::QV_STATE_MODIFIED);
     } else {
         SetRowCount(nFirst);
-        FormatRows(nFirst, nFirst);
+        PrepareRows(nFirst, nFirst);
         SetRow(nFirst, strValue, strRange);
     }
     Redraw();
@@ -338,7 +286,7 @@ void CPropertyValueGrid::OnInsertValue()
     if (!EditValue(strValue, strOther, strRange))
         return;
     InsertRows(nRow, 1);
-    FormatRows(nRow, nRow);
+    PrepareRows(nRow, nRow);
     SetRow(nRow, strValue, strRange);
     Redraw();
     NotifyOwner();
@@ -346,24 +294,8 @@ void CPropertyValueGrid::OnInsertValue()
 
 void CPropertyValueGrid::OnDeleteValues()
 {
-    if (!CanDeleteValues())
+    if (!CanDeleteValues() || RemoveSelectedRows() == 0)
         return;
-    ROWCOL nFirst = GetRowCount() + 1;
-    ROWCOL nLast = 0;
-    for (ROWCOL nRow = 1; nRow <= GetRowCount(); ++nRow) {
-        if (IsCellSelected(nRow, kValueCol)) {
-            nFirst = std::min(nFirst, nRow);
-            nLast = std::max(nLast, nRow);
-        }
-    }
-    if (nLast == 0)
-        return;
-    RemoveRows(nFirst, nLast);
-    ClearSelection();
-    if (nFirst > 1)
-        SetCommandCell(nFirst - 1, 0);
-    else
-        SetCommandCell(0, 0);
     if (IsBoolean()) {
         SetOwnerMaxValues("0", true);
         m_pProperty->SetMaxMultipleValues(0);
@@ -388,29 +320,15 @@ void CPropertyValueGrid::OnEditValue()
     NotifyOwner();
 }
 
-BOOL CPropertyValueGrid::OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
-{
-    SetCommandCell(nRow, nCol);
-    return ZTGrid::OnLButtonClickedRowCol(nRow, nCol, nFlags, pt);
-}
-
 void CPropertyValueGrid::OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol)
 {
     SetCommandCell(nRow, nCol);
-    ZTGrid::OnMovedCurrentCell(nRow, nCol);
-}
-
-BOOL CPropertyValueGrid::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
-{
-    SetCommandCell(nRow, nCol);
-    if (nCol == 0 || (nCol == kValueCol && nRow >= 1))
-        return ZTGrid::OnRButtonClickedRowCol(nRow, nCol, nFlags, pt);
-    return CGridWnd::OnRButtonClickedRowCol(nRow, nCol, nFlags, pt);
+    ZTPropertyValueGrid::OnMovedCurrentCell(nRow, nCol);
 }
 
 void CPropertyValueGrid::OnModifyCell(ROWCOL nRow, ROWCOL nCol)
 {
-    ZTGrid::OnModifyCell(nRow, nCol);
+    ZTPropertyValueGrid::OnModifyCell(nRow, nCol);
     if (m_bSaving || nCol != kDefaultCol || nRow < 1 || nRow > GetRowCount() || m_pProperty == nullptr)
         return;
     if (!SaveValues(true))

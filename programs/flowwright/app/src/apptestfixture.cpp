@@ -38,6 +38,7 @@
 #include <QWidget>
 
 #include <istream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -45,14 +46,18 @@ namespace flowwright::apptest {
 
 namespace {
 
-appfixture::ProgramSide<CFlowwrightApp> g_side("FLOWWRIGHT");
+// The application object while the fixture runs.
+CFlowwrightApp* App()
+{
+    return appfixture::StartedApp<CFlowwrightApp>();
+}
 
 // "window\t<title>\t<x> <y> <width> <height> <maximised>\t<width> <height>"
 // a diagram window: where its frame is in the main window's workspace, and
 // the workspace's size.
 void Windows(std::istream&)
 {
-    for (CFlowwrightDoc* pDoc : g_side.GetApp()->GetDiagramDocuments()) {
+    for (CFlowwrightDoc* pDoc : App()->GetDiagramDocuments()) {
         CString strLine = pDoc->GetTitle();
         POSITION pos = pDoc->GetFirstViewPosition();
         CView* pView = pos != nullptr ? pDoc->GetNextView(pos) : nullptr;
@@ -73,14 +78,14 @@ void Windows(std::istream&)
 
 void Status(std::istream&)
 {
-    if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame())
+    if (CMainFrame* pFrame = App()->GetMainFrame())
         Note("status", pFrame->GetStatusText());
 }
 
 void Caption(std::istream&)
 {
     CString strCaption;
-    if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame())
+    if (CMainFrame* pFrame = App()->GetMainFrame())
         pFrame->GetWindowText(strCaption);
     Note("caption", strCaption);
 }
@@ -88,25 +93,25 @@ void Caption(std::istream&)
 void SaveAs(std::istream& args)
 {
     const std::string strPath = appfixture::RestOfLine(args);
-    Note("saveas", g_side.GetApp()->SaveAsFile(strPath.c_str()) ? "1" : "0");
+    Note("saveas", App()->SaveAsFile(strPath.c_str()) ? "1" : "0");
 }
 
 // Save As on the server under the name, as the Save As dialog hands it over.
 void SaveAsServer(std::istream& args)
 {
     const std::string strName = appfixture::RestOfLine(args);
-    const CString strOld = g_side.GetApp()->GetTemplateDOM().GetTemplateName();
-    Note("saveasserver", g_side.GetApp()->SaveAsServerTemplate(strOld, strName.c_str()) ? "1" : "0");
+    const CString strOld = App()->GetTemplateDOM().GetTemplateName();
+    Note("saveasserver", App()->SaveAsServerTemplate(strOld, strName.c_str()) ? "1" : "0");
 }
 
 void SaveFile(std::istream&)
 {
-    Note("savefile", g_side.GetApp()->SaveToFile() ? "1" : "0");
+    Note("savefile", App()->SaveToFile() ? "1" : "0");
 }
 
 void Tree(std::istream&)
 {
-    if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame()) {
+    if (CMainFrame* pFrame = App()->GetMainFrame()) {
         CTreeCtrl& tree = pFrame->GetTemplateBar().GetTree();
         appfixture::NoteTreeItems(tree);
     }
@@ -114,7 +119,7 @@ void Tree(std::istream&)
 
 void Output(std::istream&)
 {
-    if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame()) {
+    if (CMainFrame* pFrame = App()->GetMainFrame()) {
         CString strText;
         pFrame->GetOutputBar().GetEdit().GetWindowText(strText);
         Note("outputtext", strText);
@@ -125,7 +130,7 @@ void Output(std::istream&)
 // ("outputbar" and "outputview" lines, appfixture::NoteNewestLine).
 void OutputView(std::istream&)
 {
-    if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame())
+    if (CMainFrame* pFrame = App()->GetMainFrame())
         appfixture::NoteNewestLine("outputbar", pFrame->GetOutputBar(), "outputview", pFrame->GetOutputBar().GetEdit());
 }
 
@@ -133,7 +138,7 @@ void OutputView(std::istream&)
 void Open(std::istream& args)
 {
     const std::string strPath = appfixture::RestOfLine(args);
-    Note("opened", g_side.GetApp()->OpenTemplateFile(strPath.c_str(), true) ? "1" : "0");
+    Note("opened", App()->OpenTemplateFile(strPath.c_str(), true) ? "1" : "0");
 }
 
 // Opens the diagram of the path, or brings its window to the front, and
@@ -142,7 +147,7 @@ void Open(std::istream& args)
 void Show(std::istream& args)
 {
     const std::string strPath = appfixture::RestOfLine(args);
-    CFlowwrightDoc* pDoc = g_side.GetApp()->OpenDiagramWindow(strPath.c_str());
+    CFlowwrightDoc* pDoc = App()->OpenDiagramWindow(strPath.c_str());
     if (pDoc == nullptr) {
         Note("show", "0");
         return;
@@ -173,7 +178,7 @@ CFlowwrightViewport* DiagramViewport(std::istream& args, CFlowwrightDoc** ppDoc 
 {
     std::string strPath;
     args >> strPath;
-    CFlowwrightDoc* pDoc = g_side.GetApp()->FindDiagramDocument(strPath.c_str());
+    CFlowwrightDoc* pDoc = App()->FindDiagramDocument(strPath.c_str());
     if (ppDoc != nullptr)
         *ppDoc = pDoc;
     POSITION pos = pDoc != nullptr ? pDoc->GetFirstViewPosition() : nullptr;
@@ -284,7 +289,7 @@ void OutputLine(std::istream& args)
 {
     int nLine = 0;
     args >> nLine;
-    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
+    CMainFrame* pFrame = App()->GetMainFrame();
     auto* pEdit =
         pFrame != nullptr ? qobject_cast<QPlainTextEdit*>(pFrame->GetOutputBar().GetEdit().GetWidget()) : nullptr;
     const QTextBlock block = pEdit != nullptr ? pEdit->document()->findBlockByNumber(nLine) : QTextBlock();
@@ -305,7 +310,7 @@ void OutputLine(std::istream& args)
 // "bar\t<id>\t<1 shown, 0 hidden>" for the template bar and the output bar.
 void Bars(std::istream&)
 {
-    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
+    CMainFrame* pFrame = App()->GetMainFrame();
     if (pFrame == nullptr)
         return;
     for (CWnd* pBar : {static_cast<CWnd*>(&pFrame->GetTemplateBar()), static_cast<CWnd*>(&pFrame->GetOutputBar())}) {
@@ -327,7 +332,7 @@ void ToolButton(std::istream& args)
 {
     unsigned nID = 0;
     args >> nID;
-    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
+    CMainFrame* pFrame = App()->GetMainFrame();
     QWidget* pMain = pFrame != nullptr ? pFrame->GetWidget() : nullptr;
     for (QToolBar* pBar : pMain != nullptr ? pMain->findChildren<QToolBar*>() : QList<QToolBar*>()) {
         if (!pBar->isVisible())
@@ -374,7 +379,7 @@ void BranchCellOrText(std::istream& args, bool bText)
     int nRow = 0;
     int nCol = 0;
     args >> nRow >> nCol;
-    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
+    CMainFrame* pFrame = App()->GetMainFrame();
     CDlgNodeProperty* pDialog = pFrame != nullptr ? pFrame->GetNodePropertyDialog() : nullptr;
     auto* pPage = pDialog != nullptr && pDialog->GetSheet() != nullptr
                       ? dynamic_cast<CCompPropPageDecision*>(pDialog->GetSheet()->GetCompPage(kPageDecision))
@@ -485,19 +490,6 @@ const appfixture::Verb kVerbs[] = {
 
 } // namespace
 
-void Install()
-{
-    g_side.Install();
-}
-
-void Start(CFlowwrightApp& app)
-{
-    g_side.Start(app, kVerbs);
-}
-
-void Stop()
-{
-    g_side.Stop();
-}
+const appfixture::ProgramFixture kFixture{"FLOWWRIGHT", kVerbs, std::size(kVerbs)};
 
 } // namespace flowwright::apptest

@@ -23,12 +23,9 @@ class CFlowwrightApp;
 namespace apptest {
 
 using appfixture::Note;
-// The first thing of the start-up.
-void Install();
-// Writes "ready" and starts listening for commands.
-void Start(CFlowwrightApp& app);
-// At exit.
-void Stop();
+// The program's side of the fixture, which the skeleton installs, starts
+// and stops (SuiteProgram::pFixture).
+extern const appfixture::ProgramFixture kFixture;
 
 } // namespace apptest
 } // namespace flowwright

@@ -95,6 +95,7 @@ const suite::SuiteProgram kProgram = [] {
     program.pszHelpSet = "Flowwright";
     program.bHelpAuthorFromSettings = true;
     program.ePassword = suite::SuiteProgram::Password::Dropped;
+    program.pFixture = &apptest::kFixture;
     return program;
 }();
 
@@ -449,21 +450,6 @@ bool CFlowwrightApp::CreateMainWindow()
 void CFlowwrightApp::ShowMainWindow()
 {
     RestoreMainWindow();
-}
-
-void CFlowwrightApp::InstallTestFixture()
-{
-    apptest::Install();
-}
-
-void CFlowwrightApp::StartTestFixture()
-{
-    apptest::Start(*this);
-}
-
-void CFlowwrightApp::StopTestFixture()
-{
-    apptest::Stop();
 }
 
 int CFlowwrightApp::ExitInstance()

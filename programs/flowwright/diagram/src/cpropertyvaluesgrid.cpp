@@ -10,9 +10,7 @@
 
 #include <afx/ccmdui.h>
 #include <afx/ccombobox.h>
-#include <afx/cmenu.h>
 #include <afx/msgbox.h>
-#include <afx/winmsg.h>
 
 #include <gridkit/cgridcontrol.h>
 #include <gridkit/cgridrange.h>
@@ -23,12 +21,8 @@
 namespace flowwright {
 namespace {
 
-constexpr int kRowHeight = 20;
-constexpr int kRowHeaderWidth = 20;
 constexpr int kValueColumnWidth = 180;
 constexpr int kDefaultColumnWidth = 66;
-constexpr ROWCOL kValueCol = 1;
-constexpr ROWCOL kDefaultCol = 2;
 
 bool IsBooleanType(const CString& strType)
 {
@@ -43,7 +37,7 @@ CString ValueText(const CGUIPropertyValue& value)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CPropertyValuesGrid, ZTGrid)
+BEGIN_MESSAGE_MAP(CPropertyValuesGrid, ZTPropertyValueGrid)
     ON_COMMAND(ID_VALUE_APPEND, OnAppendValue)
     ON_COMMAND(ID_VALUE_INSERT, OnInsertValue)
     ON_COMMAND(ID_VALUE_DELETE, OnDeleteValues)
@@ -67,32 +61,8 @@ void CPropertyValuesGrid::InitGrid()
     SetColWidth(kDefaultCol, kDefaultCol, kDefaultColumnWidth);
     SetStyleRange(CGridRange(0, kValueCol), CGridStyle().SetValue(FlowwrightDiagramString(IDS_VALUE_COLUMN)));
     SetStyleRange(CGridRange(0, kDefaultCol), CGridStyle().SetValue(FlowwrightDiagramString(IDS_DEFAULT_COLUMN)));
-    auto* pMenu = new CMenu;
     CFlowwrightDiagramResources resources;
-    if (pMenu->LoadMenu(IDR_PROPERTY_VALUES_MENU))
-        SetContextMenu(pMenu, this);
-    else
-        delete pMenu;
-}
-
-void CPropertyValuesGrid::PrepareRows(ROWCOL nFirst, ROWCOL nLast)
-{
-    if (nFirst < 1 || nLast < nFirst)
-        return;
-    SetRowHeight(nFirst, nLast, kRowHeight);
-    SetStyleRange(CGridRange(nFirst, kValueCol, nLast, kValueCol),
-                  CGridStyle().SetReadOnly(TRUE).SetControl(GRID_IDS_CTRL_STATIC));
-    SetStyleRange(CGridRange(nFirst, kDefaultCol, nLast, kDefaultCol),
-                  CGridStyle().SetControl(GRID_IDS_CTRL_CHECKBOX).SetValue("0").SetHorizontalAlignment(DT_CENTER));
-}
-
-void CPropertyValuesGrid::SetRowText(ROWCOL nRow, const CString& strText)
-{
-    // The column is read only to the user; the grid writes it.
-    const BOOL bLocked = IsLockReadOnly();
-    SetLockReadOnly(FALSE);
-    SetValueRange(CGridRange(nRow, kValueCol), strText);
-    SetLockReadOnly(bLocked);
+    LoadContextMenu(IDR_PROPERTY_VALUES_MENU);
 }
 
 void CPropertyValuesGrid::LoadValues(CWnd* pOwner, CGUIProperty* pProperty)
@@ -106,14 +76,10 @@ void CPropertyValuesGrid::LoadValues(CWnd* pOwner, CGUIProperty* pProperty)
     SetRowCount(nRows);
     PrepareRows(1, nRows);
     for (ROWCOL nRow = 1; nRow <= nRows; ++nRow)
-        SetRowText(nRow, ValueText(pProperty->m_possibleValues[static_cast<INT_PTR>(nRow - 1)]));
+        SetCellText(nRow, kValueCol, ValueText(pProperty->m_possibleValues[static_cast<INT_PTR>(nRow - 1)]));
     bool bUnmatched = false;
     for (INT_PTR i = 0; i < pProperty->m_defaultValues.GetSize(); ++i) {
-        const CString strDefault = ValueText(pProperty->m_defaultValues[i]);
-        ROWCOL nMatch = 0;
-        for (ROWCOL nRow = 1; nRow <= nRows && nMatch == 0; ++nRow)
-            if (GetValueRowCol(nRow, kValueCol).CompareNoCase(strDefault) == 0)
-                nMatch = nRow;
+        const ROWCOL nMatch = FindValueRow(ValueText(pProperty->m_defaultValues[i]));
         if (nMatch == 0)
             bUnmatched = true;
         else
@@ -167,17 +133,15 @@ void CPropertyValuesGrid::SetBooleanValues()
 {
     SetRowCount(2);
     PrepareRows(1, 2);
-    SetRowText(1, "true");
-    SetRowText(2, "false");
+    SetCellText(1, kValueCol, "true");
+    SetCellText(2, kValueCol, "false");
     SetValueRange(CGridRange(1, kDefaultCol), "1");
     SetStyleRange(CGridRange(1, kDefaultCol, 2, kDefaultCol), CGridStyle().SetReadOnly(TRUE));
 }
 
 void CPropertyValuesGrid::NotifyModified()
 {
-    if (m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr)
-        m_pOwner->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), kValuesChanged),
-                              reinterpret_cast<LPARAM>(GetSafeHwnd()));
+    TellOwner();
 }
 
 CString CPropertyValuesGrid::OwnerType() const
@@ -220,22 +184,6 @@ bool CPropertyValuesGrid::CanChangeValues() const
     return m_bEditable && !strType.IsEmpty() && !IsBooleanType(strType);
 }
 
-void CPropertyValuesGrid::SetCommandCell(ROWCOL nRow, ROWCOL nCol)
-{
-    m_bHasCommandCell = true;
-    m_nCommandRow = nRow;
-    m_nCommandCol = nCol;
-}
-
-bool CPropertyValuesGrid::GetCommandCell(ROWCOL& nRow, ROWCOL& nCol) const
-{
-    if (!m_bHasCommandCell)
-        return GetCurrentCell(nRow, nCol) != FALSE;
-    nRow = m_nCommandRow;
-    nCol = m_nCommandCol;
-    return true;
-}
-
 bool CPropertyValuesGrid::CanAppendValue()
 {
     ROWCOL nRow = 0;
@@ -246,22 +194,19 @@ bool CPropertyValuesGrid::CanAppendValue()
 bool CPropertyValuesGrid::CanInsertValue()
 {
     ROWCOL nRow = 0;
-    ROWCOL nCol = 0;
-    return CanChangeValues() && GetCommandCell(nRow, nCol) && nCol == 0 && nRow >= 1 && nRow <= GetRowCount();
+    return CanChangeValues() && IsCommandCellOnRow(0, nRow);
 }
 
 bool CPropertyValuesGrid::CanDeleteValues()
 {
     ROWCOL nRow = 0;
-    ROWCOL nCol = 0;
-    return CanInsertValue() && GetCommandCell(nRow, nCol) && IsCellSelected(nRow, kValueCol);
+    return CanChangeValues() && IsCommandCellOnRow(0, nRow) && IsCellSelected(nRow, kValueCol);
 }
 
 bool CPropertyValuesGrid::CanEditValue()
 {
     ROWCOL nRow = 0;
-    ROWCOL nCol = 0;
-    return CanChangeValues() && GetCommandCell(nRow, nCol) && nCol == kValueCol && nRow >= 1 && nRow <= GetRowCount();
+    return CanChangeValues() && IsCommandCellOnRow(kValueCol, nRow);
 }
 
 void CPropertyValuesGrid::OnUpdateAppendValue(CCmdUI* pCmdUI)
@@ -292,7 +237,7 @@ void CPropertyValuesGrid::OnAppendValue()
     const ROWCOL nRow = GetRowCount() + 1;
     SetRowCount(nRow);
     PrepareRows(nRow, nRow);
-    SetRowText(nRow, strValue);
+    SetCellText(nRow, kValueCol, strValue);
     NotifyModified();
 }
 
@@ -305,7 +250,7 @@ void CPropertyValuesGrid::OnInsertValue()
         return;
     InsertRows(nRow, 1);
     PrepareRows(nRow, nRow);
-    SetRowText(nRow, strValue);
+    SetCellText(nRow, kValueCol, strValue);
     NotifyModified();
 }
 
@@ -313,25 +258,12 @@ void CPropertyValuesGrid::OnDeleteValues()
 {
     if (!CanDeleteValues())
         return;
-    ROWCOL nFirst = 0;
-    ROWCOL nLast = 0;
-    for (ROWCOL nRow = 1; nRow <= GetRowCount(); ++nRow) {
-        if (IsCellSelected(nRow, kValueCol) || IsCellSelected(nRow, 0)) {
-            if (nFirst == 0)
-                nFirst = nRow;
-            nLast = nRow;
-        }
-    }
+    const ROWCOL nFirst = RemoveSelectedRows();
     if (nFirst == 0)
         return;
-    RemoveRows(nFirst, nLast);
-    ClearSelection();
-    if (nFirst > 1) {
+    // The row before stays selected, so a further Delete goes on upwards.
+    if (nFirst > 1)
         SelectRange(CGridRange(nFirst - 1, 0, nFirst - 1, kDefaultCol));
-        SetCommandCell(nFirst - 1, 0);
-    } else {
-        SetCommandCell(0, 0);
-    }
     NotifyModified();
 }
 
@@ -344,27 +276,13 @@ void CPropertyValuesGrid::OnEditValue()
     CString strValue = GetValueRowCol(nRow, kValueCol);
     if (!AskValue(strValue, false))
         return;
-    SetRowText(nRow, strValue);
+    SetCellText(nRow, kValueCol, strValue);
     NotifyModified();
-}
-
-BOOL CPropertyValuesGrid::OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
-{
-    SetCommandCell(nRow, nCol);
-    return ZTGrid::OnLButtonClickedRowCol(nRow, nCol, nFlags, pt);
-}
-
-BOOL CPropertyValuesGrid::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
-{
-    SetCommandCell(nRow, nCol);
-    if (nCol == 0 || (nCol == kValueCol && nRow >= 1 && nRow <= GetRowCount()))
-        return ZTGrid::OnRButtonClickedRowCol(nRow, nCol, nFlags, pt);
-    return CGridWnd::OnRButtonClickedRowCol(nRow, nCol, nFlags, pt);
 }
 
 void CPropertyValuesGrid::OnModifyCell(ROWCOL nRow, ROWCOL nCol)
 {
-    ZTGrid::OnModifyCell(nRow, nCol);
+    ZTPropertyValueGrid::OnModifyCell(nRow, nCol);
     if (nCol == kDefaultCol && nRow >= 1 && nRow <= GetRowCount())
         NotifyModified();
 }

@@ -13,9 +13,7 @@
 #include <flowwrightmodel/cztsymdecision.h>
 #include <flowwrightmodel/cztuniqid.h>
 
-#include <afx/msgbox.h>
-
-#include <QApplication>
+#include <afx/fuzzwidgets.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -135,13 +133,9 @@ void WriteSeeds(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    // The kinds draw on the kit's scene: a widgets application on the
-    // offscreen platform, which needs no display.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication app(*argc, *argv);
-    // Boxes (a component refused for want of a UID) are answered at once.
-    AfxSetMessageBoxHandler(
-        [](const MessageBoxRequest& request) { return AfxGetDefaultMessageBoxAnswer(request.type); });
+    // The kinds draw on the kit's scene; boxes (a component refused for
+    // want of a UID) are answered at once.
+    afxfuzz::StartWidgets(argc, argv);
     if (const char* pszFolder = std::getenv("SUITE_FUZZ_WRITE_SEEDS"))
         WriteSeeds(pszFolder);
     return 0;

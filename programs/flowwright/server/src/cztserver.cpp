@@ -495,12 +495,7 @@ CZTServer::~CZTServer()
 
 void CZTServer::StartConsoleWatch()
 {
-    // The handler is read when a change arrives, so that one set after the
-    // log-on is the one told.
-    m_consoleWatch.Start([this](bool bAnswering) {
-        if (m_onConsoleChange)
-            m_onConsoleChange(bAnswering);
-    });
+    m_consoleWatch.Start();
 }
 
 void CZTServer::StopConsoleWatch()

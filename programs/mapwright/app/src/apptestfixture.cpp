@@ -28,17 +28,22 @@
 #include <QWidget>
 
 #include <istream>
+#include <iterator>
 #include <string>
 
 namespace mapwright::apptest {
 
 namespace {
 
-appfixture::ProgramSide<CMapwrightApp> g_side("MAPWRIGHT");
+// The application object while the fixture runs.
+CMapwrightApp* App()
+{
+    return appfixture::StartedApp<CMapwrightApp>();
+}
 
 CMainFrame* MainFrame()
 {
-    return g_side.GetApp() != nullptr ? g_side.GetApp()->GetMainFrame() : nullptr;
+    return App() != nullptr ? App()->GetMainFrame() : nullptr;
 }
 
 // Where a cell of a grid shows: its rectangle is in the grid table's
@@ -78,9 +83,9 @@ void CopyKey(std::istream& args)
             }
         })
         .Press(IDOK);
-    if (CWnd* pMain = g_side.GetApp()->GetMainWnd())
+    if (CWnd* pMain = App()->GetMainWnd())
         pMain->SendMessage(WM_COMMAND, ID_OPTIONS, 0);
-    Note("keys", CString(std::to_string(g_side.GetApp()->m_keyMap[KEY_COPY]).c_str()));
+    Note("keys", CString(std::to_string(App()->m_keyMap[KEY_COPY]).c_str()));
 }
 
 // The rows of a test grid: "<kind>\t<row value>\t<value cell>".
@@ -337,20 +342,6 @@ const appfixture::Verb kVerbs[] = {
 
 } // namespace
 
-void Install()
-{
-    g_side.Install();
-}
-
-void Start(CMapwrightApp& app)
-{
-    appfixture::NoteMainWindow();
-    g_side.Start(app, kVerbs);
-}
-
-void Stop()
-{
-    g_side.Stop();
-}
+const appfixture::ProgramFixture kFixture{"MAPWRIGHT", kVerbs, std::size(kVerbs), appfixture::NoteMainWindow};
 
 } // namespace mapwright::apptest

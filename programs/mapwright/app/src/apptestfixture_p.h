@@ -33,12 +33,9 @@ class CMapwrightApp;
 namespace apptest {
 
 using appfixture::Note;
-// The first thing of the start-up.
-void Install();
-// Writes the "window" and "ready" lines and starts listening for commands.
-void Start(CMapwrightApp& app);
-// At exit.
-void Stop();
+// The program's side of the fixture, which the skeleton installs, starts
+// and stops (SuiteProgram::pFixture).
+extern const appfixture::ProgramFixture kFixture;
 
 } // namespace apptest
 } // namespace mapwright

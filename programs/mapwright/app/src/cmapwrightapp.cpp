@@ -98,6 +98,7 @@ const suite::SuiteProgram kProgram = [] {
     program.pszDefaultTitle = "Mapwright";
     program.nHelpSet = IDS_HELP_APP_NAME;
     program.ePassword = suite::SuiteProgram::Password::Kept;
+    program.pFixture = &apptest::kFixture;
     return program;
 }();
 
@@ -219,21 +220,6 @@ void CMapwrightApp::ShowMainWindow()
 {
     m_pMainWnd->ShowWindow(IsPlacementMaximized() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     m_pMainWnd->UpdateWindow();
-}
-
-void CMapwrightApp::InstallTestFixture()
-{
-    apptest::Install();
-}
-
-void CMapwrightApp::StartTestFixture()
-{
-    apptest::Start(*this);
-}
-
-void CMapwrightApp::StopTestFixture()
-{
-    apptest::Stop();
 }
 
 namespace {

@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <istream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -43,12 +44,16 @@ namespace monitor::apptest {
 
 namespace {
 
-appfixture::ProgramSide<CMonitorApp> g_side("MONITOR");
+// The application object while the fixture runs.
+CMonitorApp* App()
+{
+    return appfixture::StartedApp<CMonitorApp>();
+}
 CString g_strFigures;
 
 DlgMonitor* SystemView()
 {
-    CMainFrame* pFrame = g_side.GetApp() != nullptr ? g_side.GetApp()->GetMainFrame() : nullptr;
+    CMainFrame* pFrame = App() != nullptr ? App()->GetMainFrame() : nullptr;
     return pFrame != nullptr ? dynamic_cast<DlgMonitor*>(pFrame->GetActiveView()) : nullptr;
 }
 
@@ -138,7 +143,7 @@ void Run(std::istream& args)
 {
     UINT nId = 0;
     args >> nId;
-    CMainFrame* pFrame = g_side.GetApp() != nullptr ? g_side.GetApp()->GetMainFrame() : nullptr;
+    CMainFrame* pFrame = App() != nullptr ? App()->GetMainFrame() : nullptr;
     if (pFrame == nullptr) {
         Note("run", "0");
         return;
@@ -431,7 +436,7 @@ void NoteObjects(const CCOTree& tree, HTREEITEM hItem, int nDepth)
 // 1|0>" line per item (type system, server or other), depth first, then "objects\tend".
 void Objects(std::istream&)
 {
-    CMainFrame* pFrame = g_side.GetApp() != nullptr ? g_side.GetApp()->GetMainFrame() : nullptr;
+    CMainFrame* pFrame = App() != nullptr ? App()->GetMainFrame() : nullptr;
     if (pFrame != nullptr)
         NoteObjects(pFrame->GetObjectTree(), pFrame->GetObjectTree().GetRootItem(), 0);
     Note("objects", "end");
@@ -444,7 +449,7 @@ void Fits(std::istream& args)
 {
     int nId = 0;
     args >> nId;
-    CMainFrame* pFrame = g_side.GetApp() != nullptr ? g_side.GetApp()->GetMainFrame() : nullptr;
+    CMainFrame* pFrame = App() != nullptr ? App()->GetMainFrame() : nullptr;
     CView* pView = pFrame != nullptr ? pFrame->GetActiveView() : nullptr;
     CWnd* pItem = pView != nullptr ? pView->GetDlgItem(nId) : nullptr;
     QWidget* pWidget = pItem != nullptr ? pItem->GetWidget() : nullptr;
@@ -472,7 +477,7 @@ void Fits(std::istream& args)
 // "bars\t<toolbar shown 1|0>\t<status bar shown 1|0>".
 void Bars(std::istream&)
 {
-    CMainFrame* pFrame = g_side.GetApp() != nullptr ? g_side.GetApp()->GetMainFrame() : nullptr;
+    CMainFrame* pFrame = App() != nullptr ? App()->GetMainFrame() : nullptr;
     if (pFrame == nullptr) {
         Note("bars", "none");
         return;
@@ -484,7 +489,7 @@ void Bars(std::istream&)
 // "closetoolbar\t1" (0 without one).
 void CloseToolBar(std::istream&)
 {
-    CMainFrame* pFrame = g_side.GetApp() != nullptr ? g_side.GetApp()->GetMainFrame() : nullptr;
+    CMainFrame* pFrame = App() != nullptr ? App()->GetMainFrame() : nullptr;
     QDockWidget* pDock = pFrame != nullptr ? pFrame->GetToolBar().GetDockWidget() : nullptr;
     Note("closetoolbar", pDock != nullptr ? "1" : "0");
     if (pDock != nullptr)
@@ -553,20 +558,7 @@ const appfixture::Verb kVerbs[] = {
 
 } // namespace
 
-void Install()
-{
-    g_side.Install();
-}
-
-void Start(CMonitorApp& app)
-{
-    g_side.Start(app, kVerbs);
-}
-
-void Stop()
-{
-    g_side.Stop();
-}
+const appfixture::ProgramFixture kFixture{"MONITOR", kVerbs, std::size(kVerbs)};
 
 void NoteFigures(const CString& strStart, const CString& strUp, const CString& strFailed)
 {

@@ -38,9 +38,9 @@ class CMonitorApp;
 namespace apptest {
 
 using appfixture::Note;
-void Install();
-void Start(CMonitorApp& app);
-void Stop();
+// The program's side of the fixture, which the skeleton installs, starts
+// and stops (SuiteProgram::pFixture).
+extern const appfixture::ProgramFixture kFixture;
 // A "figures" line when the figures differ from the last noted.
 void NoteFigures(const CString& strStart, const CString& strUp, const CString& strFailed);
 

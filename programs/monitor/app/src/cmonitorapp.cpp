@@ -54,6 +54,7 @@ const suite::SuiteProgram kProgram = [] {
     program.nHelpSet = IDS_HELP_NAME;
     program.bHelpAuthorFromSettings = true;
     program.ePassword = suite::SuiteProgram::Password::ForStart;
+    program.pFixture = &apptest::kFixture;
     return program;
 }();
 
@@ -169,21 +170,6 @@ void CMonitorApp::StartProgram()
         return;
     const bool bConnected = ConnectFromCommandLine();
     apptest::Note("connected", bConnected ? "1" : "0");
-}
-
-void CMonitorApp::InstallTestFixture()
-{
-    apptest::Install();
-}
-
-void CMonitorApp::StartTestFixture()
-{
-    apptest::Start(*this);
-}
-
-void CMonitorApp::StopTestFixture()
-{
-    apptest::Stop();
 }
 
 void CMonitorApp::InitOrbForMonitor()

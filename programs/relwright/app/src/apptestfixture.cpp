@@ -25,6 +25,7 @@
 #include <QTreeWidgetItem>
 
 #include <istream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -32,25 +33,29 @@ namespace relwright::apptest {
 
 namespace {
 
-appfixture::ProgramSide<CRelwrightApp> g_side("RELWRIGHT");
+// The application object while the fixture runs.
+CRelwrightApp* App()
+{
+    return appfixture::StartedApp<CRelwrightApp>();
+}
 
 void Tree(std::istream&)
 {
-    if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame())
+    if (CMainFrame* pFrame = App()->GetMainFrame())
         appfixture::NoteTreeItems(pFrame->GetTree());
     Note("tree", "end");
 }
 
 void Palette(std::istream&)
 {
-    if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame())
+    if (CMainFrame* pFrame = App()->GetMainFrame())
         appfixture::NoteTreeItems(pFrame->GetPalette().m_wndTree);
     Note("palette", "end");
 }
 
 void ShowPalette(std::istream&)
 {
-    if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame())
+    if (CMainFrame* pFrame = App()->GetMainFrame())
         pFrame->ShowBOPalette();
     Note("showpalette", "1");
 }
@@ -89,7 +94,7 @@ void SendKey(QWidget* pWidget, int nKey, QChar ch)
 
 void Edit(std::istream&)
 {
-    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
+    CMainFrame* pFrame = App()->GetMainFrame();
     CEdit* pEdit = pFrame != nullptr ? pFrame->GetTree().GetEditControl() : nullptr;
     CString strText;
     if (pEdit != nullptr)
@@ -104,7 +109,7 @@ void Edit(std::istream&)
 void Type(std::istream& args)
 {
     const std::string strText = appfixture::RestOfLine(args);
-    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
+    CMainFrame* pFrame = App()->GetMainFrame();
     CEdit* pEdit = pFrame != nullptr ? pFrame->GetTree().GetEditControl() : nullptr;
     auto* pLine = pEdit != nullptr ? qobject_cast<QLineEdit*>(pEdit->GetWidget()) : nullptr;
     if (pLine != nullptr) {
@@ -118,7 +123,7 @@ void Type(std::istream& args)
 // Enter in the open label edit.
 void Enter(std::istream&)
 {
-    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
+    CMainFrame* pFrame = App()->GetMainFrame();
     CEdit* pEdit = pFrame != nullptr ? pFrame->GetTree().GetEditControl() : nullptr;
     if (pEdit != nullptr)
         SendKey(pEdit->GetWidget(), Qt::Key_Return, QChar());
@@ -129,7 +134,7 @@ void Enter(std::istream&)
 // Selects the tree's item of a path ("Sample : Relationships/Rel").
 void Select(std::istream& args)
 {
-    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
+    CMainFrame* pFrame = App()->GetMainFrame();
     const HTREEITEM hItem = pFrame != nullptr ? ItemAt(pFrame->GetTree(), appfixture::RestOfLine(args)) : nullptr;
     if (hItem != nullptr)
         pFrame->GetTree().SelectItem(hItem);
@@ -141,7 +146,7 @@ void Run(std::istream& args)
 {
     UINT nId = 0;
     args >> nId;
-    if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame())
+    if (CMainFrame* pFrame = App()->GetMainFrame())
         pFrame->SendMessage(WM_COMMAND, nId, 0);
     QApplication::processEvents();
     Note("run", std::to_string(nId).c_str());
@@ -153,7 +158,7 @@ void Drag(std::istream& args)
 {
     const std::string strLine = appfixture::RestOfLine(args);
     const std::size_t bar = strLine.find('|');
-    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
+    CMainFrame* pFrame = App()->GetMainFrame();
     if (pFrame == nullptr || bar == std::string::npos) {
         Note("drag", "-1");
         return;
@@ -191,7 +196,7 @@ void Place(std::istream& args)
     std::string strWhich;
     args >> strWhich;
     const std::string strPath = appfixture::RestOfLine(args);
-    CMainFrame* pFrame = g_side.GetApp()->GetMainFrame();
+    CMainFrame* pFrame = App()->GetMainFrame();
     if (pFrame == nullptr)
         return;
     CTreeCtrl& tree =
@@ -207,13 +212,13 @@ void Place(std::istream& args)
 // "status\t<text>": the first pane of the status bar.
 void Status(std::istream&)
 {
-    if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame())
+    if (CMainFrame* pFrame = App()->GetMainFrame())
         Note("status", pFrame->GetStatusText());
 }
 
 void ExpandAll(std::istream&)
 {
-    if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame())
+    if (CMainFrame* pFrame = App()->GetMainFrame())
         pFrame->GetTree().ExpandAll(pFrame->GetTree().GetRootItem());
     Note("expandall", "1");
 }
@@ -246,8 +251,7 @@ void PopupItems(std::istream&)
 // bar, the texts as written (with the access keys' "&").
 void Menus(std::istream&)
 {
-    QMainWindow* pMain =
-        g_side.GetApp()->GetMainFrame() != nullptr ? g_side.GetApp()->GetMainFrame()->GetMainWindow() : nullptr;
+    QMainWindow* pMain = App()->GetMainFrame() != nullptr ? App()->GetMainFrame()->GetMainWindow() : nullptr;
     if (pMain != nullptr)
         for (QAction* pTop : pMain->menuBar()->actions())
             if (pTop->menu() != nullptr)
@@ -262,7 +266,7 @@ void Menus(std::istream&)
 // "pane\t<index>\t<id>\t<width>\t<text>" for each pane of the status bar.
 void Bars(std::istream&)
 {
-    if (CMainFrame* pFrame = g_side.GetApp()->GetMainFrame()) {
+    if (CMainFrame* pFrame = App()->GetMainFrame()) {
         CToolBar& bar = pFrame->GetToolBar();
         for (int i = 0; bar.GetSafeHwnd() != nullptr && i < bar.GetCount(); ++i)
             Note("button", std::to_string(bar.GetItemID(i)).c_str());
@@ -310,19 +314,6 @@ const appfixture::Verb kVerbs[] = {
 
 } // namespace
 
-void Install()
-{
-    g_side.Install();
-}
-
-void Start(CRelwrightApp& app)
-{
-    g_side.Start(app, kVerbs);
-}
-
-void Stop()
-{
-    g_side.Stop();
-}
+const appfixture::ProgramFixture kFixture{"RELWRIGHT", kVerbs, std::size(kVerbs)};
 
 } // namespace relwright::apptest

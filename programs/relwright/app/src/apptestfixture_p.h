@@ -31,9 +31,9 @@ class CRelwrightApp;
 namespace apptest {
 
 using appfixture::Note;
-void Install();
-void Start(CRelwrightApp& app);
-void Stop();
+// The program's side of the fixture, which the skeleton installs, starts
+// and stops (SuiteProgram::pFixture).
+extern const appfixture::ProgramFixture kFixture;
 
 } // namespace apptest
 } // namespace relwright

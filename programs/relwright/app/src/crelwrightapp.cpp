@@ -80,6 +80,7 @@ const suite::SuiteProgram kProgram = [] {
     program.pszHelpSet = "Relwright";
     program.bHelpAuthorFromSettings = true;
     program.ePassword = suite::SuiteProgram::Password::Dropped;
+    program.pFixture = &apptest::kFixture;
     return program;
 }();
 
@@ -142,21 +143,6 @@ void CRelwrightApp::StartProgram()
     }
     pFrame->UpdateProjectMenu();
     HandleCommandLine();
-}
-
-void CRelwrightApp::InstallTestFixture()
-{
-    apptest::Install();
-}
-
-void CRelwrightApp::StartTestFixture()
-{
-    apptest::Start(*this);
-}
-
-void CRelwrightApp::StopTestFixture()
-{
-    apptest::Stop();
 }
 
 int CRelwrightApp::ExitInstance()

@@ -1,6 +1,7 @@
 #include <suiteapp/csuiteapp.h>
 #include <suiteapp/csuitemainframe.h>
 
+#include <suiteappfixture/appfixture.h>
 #include <suiteprogramcore/csuitecommandline.h>
 #include <suiteprogramcore/suitelaunch.h>
 
@@ -146,6 +147,28 @@ BOOL CSuiteApp::InitInstance()
     else
         RunProgramStart();
     return TRUE;
+}
+
+void CSuiteApp::InstallTestFixture()
+{
+    if (m_pProgram != nullptr && m_pProgram->pFixture != nullptr)
+        appfixture::Install(m_pProgram->pFixture->pszPrefix);
+}
+
+void CSuiteApp::StartTestFixture()
+{
+    if (m_pProgram == nullptr || m_pProgram->pFixture == nullptr)
+        return;
+    const appfixture::ProgramFixture& fixture = *m_pProgram->pFixture;
+    if (fixture.pfnBeforeReady != nullptr)
+        fixture.pfnBeforeReady();
+    appfixture::Start(fixture.pVerbs, fixture.nVerbs);
+}
+
+void CSuiteApp::StopTestFixture()
+{
+    if (m_pProgram != nullptr && m_pProgram->pFixture != nullptr)
+        appfixture::Stop();
 }
 
 void CSuiteApp::ShowMainWindow()

@@ -4,8 +4,11 @@
 // "ready" last), the command line's password wiped when the program's use
 // of it ends, a start step that saw the main window closed while it waited
 // followed by nothing that touches it, and a program without its resource
-// library ending before any step of its own.
+// library ending before any step of its own; a program's fixture table
+// installed, started and stopped by the skeleton in that order.
 #include <suiteapp/csuiteapp.h>
+
+#include <suiteappfixture/appfixture.h>
 
 #include <suiteprogramcore/csuitecommandline.h>
 
@@ -19,7 +22,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <iterator>
 #include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -173,6 +182,107 @@ TEST(SuiteAppStartGuard, WithoutItsResourceLibraryTheProgramEndsBeforeAnyStepOfI
     EXPECT_FALSE(app.InitInstance());
     EXPECT_EQ(app.m_steps, std::vector<std::string>{"install"});
     EXPECT_EQ(app.m_pMainWnd, nullptr);
+}
+
+// A program that leaves its side of the test fixture to its table.
+class CTableFixtureApp : public suite::CSuiteApp {
+public:
+    explicit CTableFixtureApp(const suite::SuiteProgram& program)
+        : CSuiteApp(suite::CSuiteDialogs::None(), program, m_cmdLine)
+    {}
+
+    suite::CSuiteCommandLine m_cmdLine{StartProgramSwitches()};
+    bool m_bStartDone = false;
+
+protected:
+    bool CreateMainWindow() override
+    {
+        auto* pFrame = new CFrameWnd;
+        if (!pFrame->Create(nullptr, "Fixture Table")) {
+            delete pFrame;
+            return false;
+        }
+        m_pMainWnd = pFrame;
+        return true;
+    }
+    void StartProgram() override
+    {
+        appfixture::Note("step", "start");
+        m_bStartDone = true;
+    }
+};
+
+std::vector<std::string> FixtureLog(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        if (line != "painted\t") // when the first paint lands is the window system's
+            lines.push_back(line);
+    return lines;
+}
+
+// Runs the events until the log's last line is strLine (bounded).
+bool PumpUntilLast(const std::string& path, const std::string& strLine)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        const std::vector<std::string> lines = FixtureLog(path);
+        if (!lines.empty() && lines.back() == strLine)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+CWinApp* g_pSeenByVerb = nullptr;
+
+const appfixture::Verb kTableVerbs[] = {{"whose", [](std::istream&) {
+                                             g_pSeenByVerb = appfixture::StartedApp();
+                                             appfixture::Note("own", "whose");
+                                         }}};
+
+TEST(SuiteAppFixtureTable, TheSkeletonInstallsStartsAndStopsTheProgramsFixtureInItsOrder)
+{
+    const std::string log = std::string(std::getenv("TMPDIR")) + "/startorder-fixture.log";
+    std::filesystem::remove(log);
+    ::setenv("TABLEFIX_TEST_LOG", log.c_str(), 1);
+    int commands[2];
+    ASSERT_EQ(::pipe(commands), 0);
+    ::setenv("TABLEFIX_TEST_COMMAND_FD", std::to_string(commands[0]).c_str(), 1);
+
+    static const appfixture::ProgramFixture s_fixture{"TABLEFIX", kTableVerbs, std::size(kTableVerbs),
+                                                      [] { appfixture::Note("step", "before ready"); }};
+    suite::SuiteProgram program = Table("QvCommon2Res.dll", Password::Dropped);
+    program.pFixture = &s_fixture;
+    CTableFixtureApp app(program);
+    ASSERT_TRUE(app.InitInstance());
+    // Installed first of all: the log is open before any step of the program.
+    EXPECT_TRUE(appfixture::IsLogging());
+    EXPECT_EQ(appfixture::StartedApp(), nullptr);
+    ASSERT_TRUE(PumpUntilLast(log, "ready\t"));
+    ASSERT_TRUE(app.m_bStartDone);
+
+    // The program's own verb runs on the command pipe and sees the application.
+    ASSERT_EQ(::write(commands[1], "whose\n", 6), 6);
+    ASSERT_TRUE(PumpUntilLast(log, "done\twhose"));
+    EXPECT_EQ(g_pSeenByVerb, &app);
+    EXPECT_EQ(FixtureLog(log),
+              (std::vector<std::string>{"step\tstart", "step\tbefore ready", "ready\t", "own\twhose", "done\twhose"}));
+
+    // Stopped at exit: no application for the verbs, and later notes go nowhere.
+    CWnd* pMain = app.m_pMainWnd;
+    app.ExitInstance();
+    EXPECT_EQ(appfixture::StartedApp(), nullptr);
+    EXPECT_FALSE(appfixture::IsLogging());
+    appfixture::Note("step", "after exit");
+    EXPECT_EQ(FixtureLog(log).back(), "done\twhose");
+    ::close(commands[1]);
+    ::unsetenv("TABLEFIX_TEST_LOG");
+    ::unsetenv("TABLEFIX_TEST_COMMAND_FD");
+    if (pMain != nullptr)
+        pMain->DestroyWindow();
 }
 
 } // namespace

@@ -65,6 +65,14 @@ bool CConsoleWatch::Start(Handler onChange, Timing timing)
     return true;
 }
 
+bool CConsoleWatch::Start()
+{
+    return Start([this](bool bAnswering) {
+        if (m_onChange)
+            m_onChange(bAnswering);
+    });
+}
+
 void CConsoleWatch::Stop()
 {
     m_pHandler.reset();

@@ -144,9 +144,6 @@ protected:
     // The log-in (the console bridge's Java VM is most of it), the command
     // line's requests, the browser.
     void StartProgram() override;
-    void InstallTestFixture() override;
-    void StartTestFixture() override;
-    void StopTestFixture() override;
     // A missing sibling is said in a message box with its path.
     void OnProgramNotStarted(unsigned nTool, const CString& strProgram, const CString& strPath) override;
 

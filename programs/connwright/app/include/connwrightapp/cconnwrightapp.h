@@ -148,9 +148,6 @@ protected:
     // A second start hands its request over (no window); the importer, the
     // dialogs and the main frame.
     bool CreateMainWindow() override;
-    void InstallTestFixture() override;
-    void StartTestFixture() override;
-    void StopTestFixture() override;
     // Hands the request to a running instance; true when this process ends.
     bool HandOverToRunningInstance();
     // Opens a connector read from a file (asking before it replaces the same

@@ -75,7 +75,7 @@ public:
     // (false) or answers again (true).
     void SetConsoleWatchHandler(std::function<void(bool bAnswering)> handler)
     {
-        m_onConsoleChange = std::move(handler);
+        m_consoleWatch.SetHandler(std::move(handler));
     }
     bool IsConsoleWatched() const { return m_consoleWatch.IsWatching(); }
     // The project's data manager, remembered for the release at exit.
@@ -114,7 +114,6 @@ private:
     CString m_strProject;
     HWND m_hMainWnd = nullptr;
     ConnectorLoader m_loader;
-    std::function<void(bool)> m_onConsoleChange;
     suite::CConsoleWatch m_consoleWatch;
     std::set<std::string> m_projects;
 };

@@ -8,7 +8,7 @@
 
 #include <connwrightwizard/connwrightwizard_export.h>
 
-#include <utils/ztgrid.h>
+#include <utils/ztpropertyvaluegrid.h>
 
 #include <gridkit/cgridcontrol.h>
 
@@ -22,12 +22,11 @@ class CCmdUI;
 
 namespace connwright {
 
-class CONNWRIGHTWIZARD_EXPORT CPropertyValueGrid : public ZTGrid {
+class CONNWRIGHTWIZARD_EXPORT CPropertyValueGrid : public ZTPropertyValueGrid {
 public:
     // The default flags use the kit's own check box (the control the
-    // window layer draws ticks for); the notice to the owner.
+    // window layer draws ticks for).
     static constexpr WORD kDefaultCheckBox = GRID_IDS_CTRL_CHECKBOX;
-    static constexpr UINT kValuesChanged = 0x304;
     // A property keeps at most this many default values.
     static constexpr int kMaxDefaults = 10;
 
@@ -48,11 +47,6 @@ public:
     virtual void NotifyOwner();
 
     srvlink2::QvProperty* GetProperty() const { return m_pProperty; }
-    CWnd* GetOwnerPage() const { return m_pOwner; }
-
-    // The cell the commands work on: the cell last clicked with either
-    // button (a row header is column 0), else the current cell.
-    void SetCommandCell(ROWCOL nRow, ROWCOL nCol);
 
     // Whether the commands apply now (their update handlers ask these).
     bool CanAddValue();
@@ -66,8 +60,6 @@ public:
     afx_msg void OnDeleteValues();
     afx_msg void OnEditValue();
 
-    BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
-    BOOL OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
     void OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol) override;
     void OnModifyCell(ROWCOL nRow, ROWCOL nCol) override;
 
@@ -81,19 +73,13 @@ protected:
 private:
     // Runs the value dialog; false when cancelled.
     bool EditValue(CString& strValue, CString& strOther, CString& strRange);
-    void FormatRows(ROWCOL nFirst, ROWCOL nLast);
     void SetRow(ROWCOL nRow, const CString& strValue, const CString& strRange);
     void SetOwnerMaxValues(const CString& strText, bool bEnable);
     bool IsBooleanLocked() const;
     bool IsBoolean() const;
-    bool GetCommandCell(ROWCOL& nRow, ROWCOL& nCol) const;
 
-    CWnd* m_pOwner = nullptr;
     srvlink2::QvProperty* m_pProperty = nullptr;
     bool m_bSaving = false;
-    bool m_bHasCommandCell = false;
-    ROWCOL m_nCommandRow = 0;
-    ROWCOL m_nCommandCol = 0;
 };
 
 } // namespace connwright

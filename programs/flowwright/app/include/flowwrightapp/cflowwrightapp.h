@@ -258,9 +258,6 @@ protected:
     bool CreateMainWindow() override;
     // Where the frame was left, with its bars.
     void ShowMainWindow() override;
-    void InstallTestFixture() override;
-    void StartTestFixture() override;
-    void StopTestFixture() override;
     // 33604 naming the tool.
     void OnProgramNotStarted(unsigned nTool, const CString& strProgram, const CString& strPath) override;
 

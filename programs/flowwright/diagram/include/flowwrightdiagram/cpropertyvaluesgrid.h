@@ -10,7 +10,7 @@
 
 #include <flowwrightdiagram/flowwrightdiagram_export.h>
 
-#include <utils/ztgrid.h>
+#include <utils/ztpropertyvaluegrid.h>
 
 #include <afx/cstring.h>
 
@@ -20,11 +20,8 @@ namespace flowwright {
 
 class CGUIProperty;
 
-class FLOWWRIGHTDIAGRAM_EXPORT CPropertyValuesGrid : public ZTGrid {
+class FLOWWRIGHTDIAGRAM_EXPORT CPropertyValuesGrid : public ZTPropertyValueGrid {
 public:
-    // The notice the owner gets on every change.
-    static constexpr UINT kValuesChanged = 0x304;
-
     CPropertyValuesGrid();
     ~CPropertyValuesGrid() override;
 
@@ -45,8 +42,6 @@ public:
     bool ValidateValues(const CString& strType);
     // Exactly two read-only rows: "true", the default, and "false".
     void SetBooleanValues();
-    // Rows 20 high, column 1 read-only text, column 2 an unchecked box.
-    void PrepareRows(ROWCOL nFirst, ROWCOL nLast);
     // Runs the value dialog for the owner's chosen type; bNew: an empty
     // value to start with. False when no type is chosen or on Cancel.
     bool AskValue(CString& strValue, bool bNew);
@@ -54,10 +49,6 @@ public:
 
     // Whether the user may change the values (the template is not read only).
     void SetEditable(bool bEditable) { m_bEditable = bEditable; }
-
-    // The cell the commands work on: the cell last clicked with either
-    // button (a row header is column 0), else the current cell.
-    void SetCommandCell(ROWCOL nRow, ROWCOL nCol);
 
     // Whether the menu's commands apply now.
     bool CanAppendValue();
@@ -70,8 +61,6 @@ public:
     afx_msg void OnDeleteValues();
     afx_msg void OnEditValue();
 
-    BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
-    BOOL OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
     void OnModifyCell(ROWCOL nRow, ROWCOL nCol) override;
 
     CGUIProperty* GetProperty() const { return m_pProperty; }
@@ -88,15 +77,9 @@ private:
     CString OwnerType() const;
     // The commands' common condition: editable, a type chosen, not Boolean.
     bool CanChangeValues() const;
-    void SetRowText(ROWCOL nRow, const CString& strText);
-    bool GetCommandCell(ROWCOL& nRow, ROWCOL& nCol) const;
 
-    CWnd* m_pOwner = nullptr;
     CGUIProperty* m_pProperty = nullptr;
     bool m_bEditable = true;
-    bool m_bHasCommandCell = false;
-    ROWCOL m_nCommandRow = 0;
-    ROWCOL m_nCommandCol = 0;
 };
 
 } // namespace flowwright

@@ -85,7 +85,7 @@ public:
     // window thread while the console is watched.
     void SetConsoleWatchHandler(std::function<void(bool bAnswering)> handler)
     {
-        m_onConsoleChange = std::move(handler);
+        m_consoleWatch.SetHandler(std::move(handler));
     }
     bool IsConsoleWatched() const { return m_consoleWatch.IsWatching(); }
     // Ends the console's watch (bounded); the program's exit.
@@ -101,7 +101,6 @@ private:
     bool m_bBridgeInit = false;
     HWND m_hMainWnd = nullptr;
     CompileReader m_compileReader;
-    std::function<void(bool)> m_onConsoleChange;
     suite::CConsoleWatch m_consoleWatch;
 };
 

@@ -137,9 +137,6 @@ protected:
     void ShowMainWindow() override;
     // The connections, the editing session, the map to open.
     void StartProgram() override;
-    void InstallTestFixture() override;
-    void StartTestFixture() override;
-    void StopTestFixture() override;
     // The box of a sibling that could not be started, naming its path.
     void OnProgramNotStarted(unsigned nTool, const CString& strProgram, const CString& strPath) override;
 

@@ -122,9 +122,6 @@ protected:
     bool CreateMainWindow() override;
     // The command line's connect, when it names a server, a user and a password.
     void StartProgram() override;
-    void InstallTestFixture() override;
-    void StartTestFixture() override;
-    void StopTestFixture() override;
 
     // "Version <the server tool's version>".
     CString GetVersionText() const override;

@@ -70,9 +70,6 @@ protected:
     // The console (the program cannot go on without it), then the command
     // line's project and new relationship.
     void StartProgram() override;
-    void InstallTestFixture() override;
-    void StartTestFixture() override;
-    void StopTestFixture() override;
     // A sibling not installed is said in a box.
     void OnProgramNotStarted(unsigned nTool, const CString& strProgram, const CString& strPath) override;
 

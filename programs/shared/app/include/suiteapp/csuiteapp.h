@@ -39,6 +39,10 @@
 
 class QWidget;
 
+namespace appfixture {
+struct ProgramFixture;
+}
+
 namespace suite {
 
 class CSuiteCommandLine;
@@ -66,6 +70,10 @@ struct SuiteProgram {
     // at exit).
     enum class Password { Dropped, ForStart, Kept };
     Password ePassword = Password::Dropped;
+    // The program's side of the end-to-end tests (suiteappfixture/), which
+    // the skeleton installs first of all, starts after the start step and
+    // stops at exit; none when null.
+    const appfixture::ProgramFixture* pFixture = nullptr;
 };
 
 class SUITEAPP_EXPORT CSuiteApp : public CWinApp {
@@ -200,10 +208,11 @@ protected:
     // touches the frame again.
     bool IsMainWindowOpen() const;
     // The program's side of the test fixture: installed first of all,
-    // started after the start step, stopped at exit.
-    virtual void InstallTestFixture() {}
-    virtual void StartTestFixture() {}
-    virtual void StopTestFixture() {}
+    // started after the start step, stopped at exit; the table's
+    // (SuiteProgram::pFixture) unless a program does its own.
+    virtual void InstallTestFixture();
+    virtual void StartTestFixture();
+    virtual void StopTestFixture();
     // A sibling that could not be started (nTool 0 when it was asked for by
     // name), strPath where it was looked for: one box.
     virtual void OnProgramNotStarted(unsigned nTool, const CString& strProgram, const CString& strPath);

@@ -43,6 +43,10 @@ public:
     // running or the watch already runs. Called on the application's thread.
     bool Start(Handler onChange, Timing timing);
     bool Start(Handler onChange) { return Start(std::move(onChange), Timing{}); }
+    // Starts watching for the handler of SetHandler, read when a change
+    // arrives: one set after the start (the log-on) is the one told.
+    bool Start();
+    void SetHandler(Handler onChange) { m_onChange = std::move(onChange); }
     // Ends the watch (bounded by the stop wait); a change already on its way
     // to the application's thread is dropped.
     void Stop();
@@ -53,6 +57,8 @@ private:
     // The handler while the watch runs: what the watch thread posts holds it
     // weakly, so a change posted before Stop finds it gone.
     std::shared_ptr<Handler> m_pHandler;
+    // The handler of SetHandler.
+    Handler m_onChange;
 };
 
 } // namespace suite
