@@ -47,6 +47,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, SECMDIFrameWnd)
     ON_COMMAND(ID_SHOW_SUBDIAGRAM_ID, OnShowSubdiagramId)
     ON_UPDATE_COMMAND_UI(ID_SHOW_SUBDIAGRAM_ID, OnUpdateShowSubdiagramId)
     ON_COMMAND(ID_VIEW_XML, OnViewXml)
+    ON_COMMAND(ID_TEMPLATE_PROPERTIES, OnTemplateProperties)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -83,6 +84,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CMainFrame::OnDestroy()
 {
+    // The template's property window goes before the frame it belongs to.
+    if (CScnEditApp* pApp = CScnEditApp::GetApp())
+        pApp->CloseTemplateProperties();
     if (QMainWindow* pWindow = GetMainWindow()) {
         const QRect normal = pWindow->normalGeometry();
         CString strGeometry;
@@ -189,6 +193,12 @@ void CMainFrame::OnViewXml()
 {
     if (CScnEditApp* pApp = CScnEditApp::GetApp())
         pApp->ViewXml();
+}
+
+void CMainFrame::OnTemplateProperties()
+{
+    if (CScnEditApp* pApp = CScnEditApp::GetApp())
+        pApp->ShowTemplateProperties();
 }
 
 } // namespace flowconvert

@@ -1053,7 +1053,7 @@ TEST_F(FlowconvertServerRun, TemplatePropertiesAreSavedAsTheirDifferenceAndAName
 }
 
 // A save the server refuses midway and whose undo it refuses too is not told
-// as one that left the server as it was.
+// as one that left the server as it was, and is told in one box.
 TEST_F(FlowconvertServerRun, APropertySaveWhoseUndoFailsTooIsToldAsPartlySaved)
 {
     SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
@@ -1078,12 +1078,12 @@ TEST_F(FlowconvertServerRun, APropertySaveWhoseUndoFailsTooIsToldAsPartlySaved)
     for (const std::string& box : LogLines(outcome.out, "box"))
         if (box.find("The identifier") != 0)
             boxes.push_back(box);
-    // The server's own words for each refused call come first; the save's
-    // last word says the server may hold part of it.
-    ASSERT_FALSE(boxes.empty()) << outcome.out;
-    EXPECT_NE(boxes.back().find("could not be given back"), std::string::npos) << boxes.back();
-    for (const std::string& box : boxes)
-        EXPECT_EQ(box.find("keeps what it had"), std::string::npos) << box;
+    // One failure, one box: the save's, saying the server may hold part of
+    // it, with the server's own words for the refused calls.
+    ASSERT_EQ(boxes.size(), 1u) << outcome.out;
+    EXPECT_NE(boxes[0].find("could not be given back"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("refused"), std::string::npos) << boxes[0];
+    EXPECT_EQ(boxes[0].find("keeps what it had"), std::string::npos) << boxes[0];
 }
 
 // A new port from the ports page with a verb routed to a scenario: the port
@@ -1149,4 +1149,190 @@ TEST_F(FlowconvertServerRun, TheSheetChecksEveryPageBeforeItStoresAny)
          {"IdeleteAttribute", "IaddAttribute", "Ivalue", "IcreateEmptyBusObjRef", "IsaveTemplate"})
         EXPECT_EQ(JournalCount(pszWrite, nSeeded), 0) << pszWrite;
     EXPECT_EQ(StoredProperties(), before);
+}
+
+namespace {
+
+// The rows of a grid of the template property window as the fixture's
+// "tpgrid" told them at its nth telling (from 0): each row's cells joined
+// by "|", the header row first; and the selected rows.
+struct GridSeen {
+    std::vector<std::string> rows;
+    std::string selected;
+};
+
+GridSeen SeenGrid(const std::string& log, const std::string& id, size_t nTelling)
+{
+    GridSeen seen;
+    size_t nTold = 0;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("tprow\t" + id + "\t", 0) == 0 && nTold == nTelling) {
+            std::string cells = line.substr(line.find('\t', 6 + id.size() + 1) + 1);
+            std::replace(cells.begin(), cells.end(), '\t', '|');
+            seen.rows.push_back(cells);
+        } else if (line.rfind("tpgrid\t" + id + "\t", 0) == 0) {
+            if (nTold == nTelling)
+                seen.selected = line.substr(line.rfind('\t') + 1);
+            ++nTold;
+        }
+    }
+    return seen;
+}
+
+std::vector<std::string> BoxesAfterTheRun(const std::string& log)
+{
+    std::vector<std::string> boxes;
+    for (const std::string& box : LogLines(log, "box"))
+        if (box.find("The identifier") != 0)
+            boxes.push_back(box);
+    return boxes;
+}
+
+} // namespace
+
+// The template property window (View > Template Properties) shows the
+// template's general texts and its properties without the class name;
+// Remove takes away exactly the rows selected (rows 1 and 3 of four, not
+// the row between them) and selects the row above the first; Save then
+// removes just those two from the server and keeps the class name.
+TEST_F(FlowconvertServerRun, TheTemplateWindowRemovesOnlyTheSelectedPropertyRowsAndSavesThatDifference)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
+    ASSERT_EQ(StoredProperties({{"ClassName", "UserCollaborations.OrderFlow", "kept"},
+                                {"Alpha", "1", "a"},
+                                {"Beta", "2", "b"},
+                                {"Gamma", "3", "g"},
+                                {"Delta", "4", "d"}})
+                  .size(),
+              5u);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    std::vector<CORBA::ULong> after;
+    const Outcome outcome = RunWindowed(args, "right-pw",
+                                        {"command 32850", "tppage", "tpget 1053", "tpgrid 1057", "tpselect 1057 1 3",
+                                         "tpbutton 1063", "tpgrid 1057", "tpbutton 1069", "tpgrid 1057"},
+                                        "\nconverted\t", [&](const std::string&) {
+                                            after.push_back(SimControl::CallSeq_var(control()->journal())->length());
+                                        });
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(LogLines(outcome.out, "tppage"), std::vector<std::string>{"0"}) << outcome.out;
+    EXPECT_EQ(LogLines(outcome.out, "tpget"), std::vector<std::string>{"1053\tOrderFlow"});
+    const GridSeen loaded = SeenGrid(outcome.out, "1057", 0);
+    ASSERT_EQ(loaded.rows.size(), 5u) << outcome.out;
+    EXPECT_EQ(loaded.rows[0], "Property|Value|Description");
+    // The rows in the template's order, the class name not among them.
+    std::vector<std::string> shown(loaded.rows.begin() + 1, loaded.rows.end());
+    for (const std::string& row : shown)
+        EXPECT_EQ(row.find("ClassName"), std::string::npos) << row;
+    const GridSeen removed = SeenGrid(outcome.out, "1057", 1);
+    ASSERT_EQ(removed.rows.size(), 3u) << outcome.out;
+    EXPECT_EQ(removed.rows[1], shown[1]);
+    EXPECT_EQ(removed.rows[2], shown[3]);
+    EXPECT_EQ(removed.selected, "1");
+    EXPECT_TRUE(BoxesAfterTheRun(outcome.out).empty()) << outcome.out;
+    ASSERT_EQ(after.size(), 9u);
+    EXPECT_EQ(JournalCount("IdeleteAttribute", after[6]) - JournalCount("IdeleteAttribute", after[7]), 2);
+    EXPECT_EQ(JournalCount("IaddAttribute", after[6]) - JournalCount("IaddAttribute", after[7]), 0);
+    std::vector<std::string> expected{"ClassName=UserCollaborations.OrderFlow|kept"};
+    for (const std::string& row : {shown[1], shown[3]}) {
+        const size_t nFirst = row.find('|');
+        expected.push_back(row.substr(0, nFirst) + "=" + row.substr(nFirst + 1, row.rfind('|') - nFirst - 1) + "|" +
+                           row.substr(row.rfind('|') + 1));
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(StoredProperties(), expected);
+    // Read back from the server after the save: the same two rows.
+    EXPECT_EQ(SeenGrid(outcome.out, "1057", 2).rows.size(), 3u);
+}
+
+// Saved from the window with the ports page in front, a property named
+// twice brings the general page forward with both rows selected, shows its
+// message and then the sheet's, and nothing reaches the server, not even
+// the sound port row or the blocks.
+TEST_F(FlowconvertServerRun, APropertyNamedTwiceInTheWindowShowsItsTwoMessagesAndWritesNothing)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
+    const std::vector<std::string> before = StoredProperties({{"Limit", "10", "l"}, {"Owner", "ops", "o"}});
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    std::vector<CORBA::ULong> after;
+    const Outcome outcome = RunWindowed(
+        args, "right-pw",
+        {"command 32850", "tpbutton 1062", "tpcell 1057 3 1 Limit", "tpcell 1057 3 2 30", "tpset 1084 int nCount;",
+         "tpaddport Order", "tpcell 1064 1 2 OrderBO", "tppage 2", "tpbutton 1069", "tppage", "tpgrid 1057"},
+        "\nconverted\t",
+        [&](const std::string&) { after.push_back(SimControl::CallSeq_var(control()->journal())->length()); });
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    const std::vector<std::string> boxes = BoxesAfterTheRun(outcome.out);
+    ASSERT_EQ(boxes.size(), 2u) << outcome.out;
+    EXPECT_NE(boxes[0].find("Limit is named twice"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[1].find("were not saved"), std::string::npos) << boxes[1];
+    // The ports page in front before the save, the general page after it.
+    EXPECT_EQ(LogLines(outcome.out, "tppage"), (std::vector<std::string>{"2", "0"})) << outcome.out;
+    // Both rows named Limit selected: the loaded one and the new row 3.
+    const GridSeen grid = SeenGrid(outcome.out, "1057", 0);
+    ASSERT_EQ(grid.rows.size(), 4u) << outcome.out;
+    const size_t nLoadedLimit = grid.rows[1].rfind("Limit|", 0) == 0 ? 1 : 2;
+    EXPECT_EQ(grid.selected, nLoadedLimit == 1 ? "1 3" : "2 3");
+    ASSERT_EQ(after.size(), 11u);
+    for (const char* pszWrite : {"IdeleteAttribute", "IaddAttribute", "Ivalue", "IcreateEmptyBusObjRef",
+                                 "IsaveTemplate", "IcreateEmptyProperty", "IdeleteProperty"})
+        EXPECT_EQ(JournalCount(pszWrite, after[7]) - JournalCount(pszWrite, after[8]), 0) << pszWrite;
+    EXPECT_EQ(StoredProperties(), before);
+}
+
+// Ports added in the window (a name given again in another case refused by
+// the name dialog), several removed together from both grids, which stay
+// in step; the one left given a type and its Create event routed to the
+// scenario Create: saved, the port is made with its verb and the template
+// saved by the ports and again by the sheet, and the window shows the port
+// as the server now holds it.
+TEST_F(FlowconvertServerRun, PortsAddedAndRemovedInTheWindowKeepBothGridsInStepAndANewPortSavesWithItsVerb)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
+    // With its class name, so that the properties give the save nothing to do.
+    ASSERT_EQ(StoredProperties({{"ClassName", "UserCollaborations.OrderFlow", "kept"}}).size(), 1u);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    std::vector<CORBA::ULong> after;
+    const Outcome outcome = RunWindowed(
+        args, "right-pw",
+        {"command 32850", "tppage 2", "tpgrid 1061", "tpaddport Invoice", "tpaddport Order", "tpaddport Note",
+         "tpaddport ORDER", "tpselect 1064 1 3", "tpbutton 1086", "tpgrid 1064", "tpgrid 1061",
+         "tpcell 1064 1 2 OrderBO", "tpcell 1061 1 2 Create", "tpbutton 1069", "tpgrid 1064", "tpgrid 1061"},
+        "\nconverted\t",
+        [&](const std::string&) { after.push_back(SimControl::CallSeq_var(control()->journal())->length()); });
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(LogLines(outcome.out, "tpaddport"), (std::vector<std::string>{"0", "0", "0", "1"})) << outcome.out;
+    const std::vector<std::string> boxes = BoxesAfterTheRun(outcome.out);
+    ASSERT_EQ(boxes.size(), 1u) << outcome.out;
+    EXPECT_NE(boxes[0].find("ORDER"), std::string::npos) << boxes[0];
+    // The verbs' columns: the port, then the standard verbs.
+    const GridSeen header = SeenGrid(outcome.out, "1061", 0);
+    ASSERT_EQ(header.rows.size(), 1u) << outcome.out;
+    EXPECT_EQ(header.rows[0].rfind("Port / Verb|Create|", 0), 0u) << header.rows[0];
+    // Rows 1 and 3 (Invoice, Note) gone from both grids; Order left in both.
+    const GridSeen ports = SeenGrid(outcome.out, "1064", 0);
+    const GridSeen events = SeenGrid(outcome.out, "1061", 1);
+    ASSERT_EQ(ports.rows.size(), 2u) << outcome.out;
+    ASSERT_EQ(events.rows.size(), 2u) << outcome.out;
+    EXPECT_EQ(ports.rows[1], "Order|");
+    EXPECT_EQ(events.rows[1].rfind("Order|<None>|", 0), 0u) << events.rows[1];
+    EXPECT_EQ(ports.selected, "1");
+    ASSERT_EQ(after.size(), 16u);
+    EXPECT_EQ(JournalCount("IcreateEmptyBusObjRef", after[12]) - JournalCount("IcreateEmptyBusObjRef", after[13]), 1);
+    EXPECT_EQ(JournalCount("IaddBusObjRef", after[12]) - JournalCount("IaddBusObjRef", after[13]), 1);
+    EXPECT_EQ(JournalCount("IaddVerb", after[12]) - JournalCount("IaddVerb", after[13]), 1);
+    EXPECT_EQ(JournalCount("IsaveTemplate", after[12]) - JournalCount("IsaveTemplate", after[13]), 2);
+    // Read back after the save: the port with its type and its event.
+    const GridSeen savedPorts = SeenGrid(outcome.out, "1064", 1);
+    const GridSeen savedEvents = SeenGrid(outcome.out, "1061", 2);
+    ASSERT_EQ(savedPorts.rows.size(), 2u) << outcome.out;
+    EXPECT_EQ(savedPorts.rows[1], "Order|OrderBO");
+    ASSERT_EQ(savedEvents.rows.size(), 2u) << outcome.out;
+    EXPECT_EQ(savedEvents.rows[1].rfind("Order|Create|", 0), 0u) << savedEvents.rows[1];
 }

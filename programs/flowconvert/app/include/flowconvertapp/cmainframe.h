@@ -54,6 +54,7 @@ protected:
     afx_msg void OnShowSubdiagramId();
     afx_msg void OnUpdateShowSubdiagramId(CCmdUI* pCmdUI);
     afx_msg void OnViewXml();
+    afx_msg void OnTemplateProperties();
     DECLARE_MESSAGE_MAP()
 
 private:
