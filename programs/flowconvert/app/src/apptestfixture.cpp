@@ -37,6 +37,9 @@
 //                 sends it while the window is active
 //   state <title> <id>  "state\t<id>\t<1 enabled|0>\t<check>" of a command
 //                 asked as its menu item is, in that diagram window
+//   nodegrid      "nodegrid\t<row>\t<cell>..." for each row of a service call's
+//                 port and verb grid (column 0 the port), then "nodegrid\tend"
+//   nodecell <row> <col>  that cell of the grid made current, as a click does
 //   The template property window (View > Template Properties, command 32850):
 //   tpgrid <id>   "tprow\t<id>\t<row>\t<cell>..." for each row of that grid of
 //                 a page, then "tpgrid\t<id>\t<rows>\t<selected rows>"
@@ -360,6 +363,30 @@ void NodeButton(std::istream& args)
                                  reinterpret_cast<LPARAM>(pButton->GetSafeHwnd()));
 }
 
+void NodeGrid(std::istream&)
+{
+    if (CDlgNodeProperty* pDialog = NodeDialog()) {
+        CGridPortVerb& grid = pDialog->GetPortVerbGrid();
+        for (ROWCOL nRow = 0; grid.GetSafeHwnd() != nullptr && nRow <= grid.GetRowCount(); ++nRow) {
+            CString strLine;
+            strLine.Format("%lu", static_cast<unsigned long>(nRow));
+            for (ROWCOL nCol = 0; nCol <= grid.GetColCount(); ++nCol)
+                strLine += "\t" + grid.GetValueRowCol(nRow, nCol);
+            appfixture::Note("nodegrid", strLine);
+        }
+    }
+    appfixture::Note("nodegrid", "end");
+}
+
+void NodeCell(std::istream& args)
+{
+    ROWCOL nRow = 0;
+    ROWCOL nCol = 0;
+    args >> nRow >> nCol;
+    if (CDlgNodeProperty* pDialog = NodeDialog())
+        pDialog->GetPortVerbGrid().SetCurrentCell(nRow, nCol);
+}
+
 void ClickPort(std::istream& args)
 {
     CScnEditView* pView = DiagramView(args);
@@ -677,16 +704,37 @@ void TpAddPort(std::istream& args)
     appfixture::Note("tpaddport", boxes.empty() ? "0" : "1");
 }
 
-const appfixture::Verb kVerbs[] = {{"tpgrid", TpGrid},         {"tpcell", TpCell},       {"tpselect", TpSelect},
-                                   {"tpbutton", TpButton},     {"tpset", TpSet},         {"tpget", TpGet},
-                                   {"tppage", TpPage},         {"tpaddport", TpAddPort}, {"props", Props},
-                                   {"ports", Ports},           {"sheet", Sheet},         {"tree", Tree},
-                                   {"dblclick", DblClick},     {"nodeprop", NodeProp},   {"nodeset", NodeSet},
-                                   {"nodebutton", NodeButton}, {"documents", Documents}, {"output", Output},
-                                   {"status", Status},         {"open", Open},           {"outputline", OutputLine},
-                                   {"components", Components}, {"port", Port},           {"click", Click},
-                                   {"clickport", ClickPort},   {"send", Send},           {"post", Post},
-                                   {"findid", FindId},         {"state", State}};
+const appfixture::Verb kVerbs[] = {{"nodegrid", NodeGrid},
+                                   {"nodecell", NodeCell},
+                                   {"tpgrid", TpGrid},
+                                   {"tpcell", TpCell},
+                                   {"tpselect", TpSelect},
+                                   {"tpbutton", TpButton},
+                                   {"tpset", TpSet},
+                                   {"tpget", TpGet},
+                                   {"tppage", TpPage},
+                                   {"tpaddport", TpAddPort},
+                                   {"props", Props},
+                                   {"ports", Ports},
+                                   {"sheet", Sheet},
+                                   {"tree", Tree},
+                                   {"dblclick", DblClick},
+                                   {"nodeprop", NodeProp},
+                                   {"nodeset", NodeSet},
+                                   {"nodebutton", NodeButton},
+                                   {"documents", Documents},
+                                   {"output", Output},
+                                   {"status", Status},
+                                   {"open", Open},
+                                   {"outputline", OutputLine},
+                                   {"components", Components},
+                                   {"port", Port},
+                                   {"click", Click},
+                                   {"clickport", ClickPort},
+                                   {"send", Send},
+                                   {"post", Post},
+                                   {"findid", FindId},
+                                   {"state", State}};
 
 } // namespace
 

@@ -533,6 +533,24 @@ bool CScnEditApp::ReadTemplateSheet(TemplateSheetData& data)
     return true;
 }
 
+bool CScnEditApp::ReadTemplatePorts(TemplatePorts& ports)
+{
+    if (!m_bConnected || m_pServer == nullptr || m_pWaiting == nullptr || m_pWaiting->WasGivenUp() || m_bSaving)
+        return false;
+    auto pRead = std::make_shared<std::pair<bool, TemplatePorts>>(false, TemplatePorts());
+    CYQServer* pServer = m_pServer.get();
+    CString strServerWords;
+    if (!m_pWaiting->RunKeepingWords([pRead, pServer] { pRead->first = pServer->ReadPorts(pRead->second); },
+                                     strServerWords))
+        return false;
+    if (!pRead->first) {
+        ShowFailure(AppString(IDS_SHEET_NOT_READ), strServerWords);
+        return false;
+    }
+    ports = pRead->second;
+    return true;
+}
+
 bool CScnEditApp::StoreTemplateSheet(const TemplateSheetData& data)
 {
     if (!SaveTemplateProperties(data.properties))

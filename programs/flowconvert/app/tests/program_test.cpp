@@ -1336,3 +1336,62 @@ TEST_F(FlowconvertServerRun, PortsAddedAndRemovedInTheWindowKeepBothGridsInStepA
     ASSERT_EQ(savedEvents.rows.size(), 2u) << outcome.out;
     EXPECT_EQ(savedEvents.rows[1].rfind("Order|Create|", 0), 0u) << savedEvents.rows[1];
 }
+
+// A service call's port and verb are chosen in the node-property dialog's
+// grid of the template's ports and verbs: each cell marked Regular,
+// Compensation or Reg & Comp from the two choices; Apply writes them to the
+// service call and its label reads the regular "port.verb".
+TEST_F(FlowconvertServerRun, AServiceCallsPortAndVerbAreChosenInTheGridOfTheTemplatesPorts)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const std::string d = "Update:Update";
+    const std::vector<std::string> commands{"ports Order=OrderBO=Create:Create",
+                                            "send " + d + " 32777",
+                                            "click " + d + " 600 100",
+                                            "dblclick " + d + " 620 120",
+                                            "nodegrid",
+                                            "nodecell 1 2",
+                                            "nodebutton 1091",
+                                            "nodecell 1 1",
+                                            "nodebutton 1092",
+                                            "nodegrid",
+                                            "nodecell 1 1",
+                                            "nodebutton 1091",
+                                            "nodegrid",
+                                            "nodecell 1 2",
+                                            "nodebutton 1091",
+                                            "nodebutton 1069",
+                                            "nodeprop",
+                                            "components " + d};
+    const Outcome outcome = RunWindowed(args, "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    const std::vector<std::string> grid = LogLines(outcome.out, "nodegrid");
+    // The header row (the verbs, the standard four first) and the port's row,
+    // three times, each ended.
+    std::vector<std::vector<std::string>> tellings(1);
+    for (const std::string& line : grid) {
+        if (line == "end")
+            tellings.emplace_back();
+        else
+            tellings.back().push_back(line);
+    }
+    ASSERT_EQ(tellings.size(), 4u) << outcome.out;
+    ASSERT_EQ(tellings[0].size(), 2u) << outcome.out;
+    EXPECT_EQ(tellings[0][0].rfind("0\tPort / Verb\tCreate\tRetrieve\t", 0), 0u) << tellings[0][0];
+    EXPECT_EQ(tellings[0][1].rfind("1\tOrder\t\t\t", 0), 0u) << tellings[0][1];
+    ASSERT_EQ(tellings[1].size(), 2u);
+    EXPECT_EQ(tellings[1][1].rfind("1\tOrder\tCompensation\tRegular\t", 0), 0u) << tellings[1][1];
+    ASSERT_EQ(tellings[2].size(), 2u);
+    EXPECT_EQ(tellings[2][1].rfind("1\tOrder\tReg & Comp\t\t", 0), 0u) << tellings[2][1];
+    // Applied: the regular choice Order.Retrieve, the label its text.
+    const std::vector<std::string> dialog = LogLines(outcome.out, "nodeprop");
+    ASSERT_EQ(dialog.size(), 1u) << outcome.out;
+    EXPECT_NE(dialog[0].find("\tOrder.Retrieve\t"), std::string::npos) << dialog[0];
+    bool bLabelled = false;
+    for (const std::string& component : LogLines(outcome.out, "component"))
+        bLabelled = bLabelled || component.find("\tOrder.Retrieve") != std::string::npos;
+    EXPECT_TRUE(bLabelled) << outcome.out;
+}

@@ -33,6 +33,7 @@ class CWaitingSource;
 class CYQServer;
 struct PortRow;
 struct TemplateSheetData;
+struct TemplatePorts;
 
 class FLOWCONVERTAPP_EXPORT CScnEditApp : public suite::CSuiteApp {
 public:
@@ -95,6 +96,9 @@ public:
     // What the sheet's pages show, read aside from the template read again;
     // false after one box.
     bool ReadTemplateSheet(TemplateSheetData& data);
+    // The template's ports and verbs read aside (a service call's grid);
+    // false, quietly, when the editor holds no template.
+    bool ReadTemplatePorts(TemplatePorts& ports);
     // The sheet's pages, checked already, stored: the properties as their
     // difference (a refusal leaves the server as it was), the import and
     // declaration blocks, the texts and the ports, the template saved by
