@@ -40,6 +40,9 @@
 //   nodegrid      "nodegrid\t<row>\t<cell>..." for each row of a service call's
 //                 port and verb grid (column 0 the port), then "nodegrid\tend"
 //   nodecell <row> <col>  that cell of the grid made current, as a click does
+//   rtset <id> <text>  the text of a control of the find-and-replace box
+//   rtcheck <id> <0|1>  a check box of it
+//   rtbutton <id>  a click on one of its buttons
 //   The template property window (View > Template Properties, command 32850):
 //   tpgrid <id>   "tprow\t<id>\t<row>\t<cell>..." for each row of that grid of
 //                 a page, then "tpgrid\t<id>\t<rows>\t<selected rows>"
@@ -387,6 +390,36 @@ void NodeCell(std::istream& args)
         pDialog->GetPortVerbGrid().SetCurrentCell(nRow, nCol);
 }
 
+void RtSet(std::istream& args)
+{
+    UINT nID = 0;
+    args >> nID;
+    const std::string strText = appfixture::RestOfLine(args);
+    if (CMainFrame* pFrame = Frame())
+        if (CWnd* pControl = pFrame->GetReplaceText().GetDlgItem(nID))
+            pControl->SetWindowText(strText.c_str());
+}
+
+void RtCheck(std::istream& args)
+{
+    UINT nID = 0;
+    int nCheck = 0;
+    args >> nID >> nCheck;
+    if (CMainFrame* pFrame = Frame())
+        pFrame->GetReplaceText().CheckDlgButton(nID, nCheck);
+}
+
+void RtButton(std::istream& args)
+{
+    UINT nID = 0;
+    args >> nID;
+    CMainFrame* pFrame = Frame();
+    CWnd* pButton = pFrame != nullptr ? pFrame->GetReplaceText().GetDlgItem(nID) : nullptr;
+    if (pButton != nullptr && pButton->IsWindowEnabled())
+        pFrame->GetReplaceText().SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED),
+                                             reinterpret_cast<LPARAM>(pButton->GetSafeHwnd()));
+}
+
 void ClickPort(std::istream& args)
 {
     CScnEditView* pView = DiagramView(args);
@@ -704,7 +737,10 @@ void TpAddPort(std::istream& args)
     appfixture::Note("tpaddport", boxes.empty() ? "0" : "1");
 }
 
-const appfixture::Verb kVerbs[] = {{"nodegrid", NodeGrid},
+const appfixture::Verb kVerbs[] = {{"rtset", RtSet},
+                                   {"rtcheck", RtCheck},
+                                   {"rtbutton", RtButton},
+                                   {"nodegrid", NodeGrid},
                                    {"nodecell", NodeCell},
                                    {"tpgrid", TpGrid},
                                    {"tpcell", TpCell},

@@ -79,6 +79,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     ShowControlBar(&m_wndOutput, FALSE, FALSE);
     // Hidden until a component's properties are asked for.
     m_dlgNodeProperty.Create(this);
+    m_dlgReplaceText.Create(this);
     return 0;
 }
 

@@ -1395,3 +1395,56 @@ TEST_F(FlowconvertServerRun, AServiceCallsPortAndVerbAreChosenInTheGridOfTheTemp
         bLabelled = bLabelled || component.find("\tOrder.Retrieve") != std::string::npos;
     EXPECT_TRUE(bLabelled) << outcome.out;
 }
+
+// Replace All in a diagram window (Edit > Replace): each case's box counts
+// the occurrences and the replacements (the start node's label counted,
+// never replaced), the labels redrawn; an empty search text does nothing.
+TEST_F(FlowconvertServerRun, ReplaceAllCountsOccurrencesAndReplacementsAndLeavesTheStartNodesLabel)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const std::string d = "Update:Update";
+    struct Case {
+        const char* pszFind;
+        const char* pszReplace;
+        int nMatchCase;
+        const char* pszBox; // empty: no box
+    };
+    const Case cases[] = {
+        {"Check", "Test", 1, "2 replacements made of 2 occurrences of Check by Test."},
+        {"test", "Probe", 0, "3 replacements made of 3 occurrences of test by Probe."},
+        // The start node's label is its diagram's name.
+        {"update", "Begin", 0, "0 replacement made of 1 occurrences of update by Begin."},
+        {"zzz", "y", 0, "The text zzz was not found."},
+        {"", "y", 0, ""},
+    };
+    std::vector<std::string> commands{
+        "components " + d,          "send " + d + " 32787", "click " + d + " 600 100", "dblclick " + d + " 620 120",
+        "nodeset 1002 Check Check", "nodeset 1003 test it", "nodebutton 1069",         "send " + d + " 32793"};
+    for (const Case& c : cases) {
+        commands.push_back(std::string("rtset 1049 ") + c.pszFind);
+        commands.push_back(std::string("rtset 1044 ") + c.pszReplace);
+        commands.push_back("rtcheck 1043 " + std::to_string(c.nMatchCase));
+        commands.push_back("rtbutton 4");
+        commands.push_back("components " + d);
+    }
+    const Outcome outcome = RunWindowed(args, "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    std::vector<std::string> expected;
+    for (const Case& c : cases)
+        if (*c.pszBox != '\0')
+            expected.push_back(c.pszBox);
+    EXPECT_EQ(BoxesAfterTheRun(outcome.out), expected) << outcome.out;
+    // The action's label after the first two cases; the start node's as it was.
+    const std::vector<std::string> components = LogLines(outcome.out, "component");
+    bool bProbed = false;
+    for (const std::string& component : components)
+        bProbed = bProbed || component.find("\tProbe Probe\t") != std::string::npos;
+    EXPECT_TRUE(bProbed) << outcome.out;
+    for (const std::string& component : components)
+        EXPECT_EQ(component.find("Begin"), std::string::npos) << component;
+    EXPECT_EQ(components.back().find("\tAction\tProbe Probe\t"), components.back().find('\t')) << components.back();
+    EXPECT_NE(std::find(components.begin(), components.end(), "1\tStart\tUpdate\t0\t0"), components.end());
+}
