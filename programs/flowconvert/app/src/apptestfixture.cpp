@@ -40,6 +40,10 @@
 //   nodegrid      "nodegrid\t<row>\t<cell>..." for each row of a service call's
 //                 port and verb grid (column 0 the port), then "nodegrid\tend"
 //   nodecell <row> <col>  that cell of the grid made current, as a click does
+//   pages <title> <across> <down>  the diagram-size dialog of that window,
+//                 the counts typed and OK pressed: "pages\t<dialog result>\t
+//                 <across spin low-high>\t<down spin low-high>\t<OK 1 enabled|0>
+//                 \t<pages across>x<pages down> after>", its boxes as "box"
 //   rtset <id> <text>  the text of a control of the find-and-replace box
 //   rtcheck <id> <0|1>  a check box of it
 //   rtbutton <id>  a click on one of its buttons
@@ -56,6 +60,7 @@
 //   tpaddport <name>  Add Port, its name dialog answered with the name and
 //                 OK: "tpaddport\t<1 taken|0>", the dialog's boxes as "box"
 #include <flowconvertapp/apptestfixture.h>
+#include <flowconvertapp/cdlgdiagramsize.h>
 #include <flowconvertapp/cdlgnodeproperty.h>
 #include <flowconvertapp/cmainframe.h>
 #include <flowconvertapp/cscneditcontroller.h>
@@ -388,6 +393,48 @@ void NodeCell(std::istream& args)
     args >> nRow >> nCol;
     if (CDlgNodeProperty* pDialog = NodeDialog())
         pDialog->GetPortVerbGrid().SetCurrentCell(nRow, nCol);
+}
+
+void Pages(std::istream& args)
+{
+    CScnEditView* pView = DiagramView(args);
+    std::string strAcross;
+    std::string strDown;
+    args >> strAcross >> strDown;
+    auto* pController = pView != nullptr ? dynamic_cast<CScnEditController*>(pView->GetController()) : nullptr;
+    if (pController == nullptr)
+        return;
+    CString strSpins;
+    int nOK = 0;
+    CModalScript script;
+    script.NextDialog()
+        .Do([&](CWnd& dialog) {
+            for (UINT nID : {CDlgDiagramSize::kAcrossSpin, CDlgDiagramSize::kDownSpin}) {
+                int nLow = 0;
+                int nHigh = 0;
+                if (auto* pSpin = dynamic_cast<CSpinButtonCtrl*>(dialog.GetDlgItem(nID)))
+                    pSpin->GetRange32(nLow, nHigh);
+                CString strRange;
+                strRange.Format("\t%d-%d", nLow, nHigh);
+                strSpins += strRange;
+            }
+            CWnd* pOK = dialog.GetDlgItem(IDOK);
+            nOK = pOK != nullptr && pOK->IsWindowEnabled() ? 1 : 0;
+        })
+        .SetText(CDlgDiagramSize::kAcross, strAcross.c_str())
+        .SetText(CDlgDiagramSize::kDown, strDown.c_str())
+        .Press(IDOK);
+    pView->OnCmdMsg(ID_DIAGRAM_SIZE, CN_COMMAND, nullptr, nullptr);
+    for (const MessageBoxRequest& box : script.GetBoxes())
+        appfixture::Note("box", box.text);
+    const std::vector<CModalScript::Record> dialogs = script.GetDialogs();
+    int nAcross = 0;
+    int nDown = 0;
+    pController->GetDiagramPages(nAcross, nDown);
+    CString strLine;
+    strLine.Format("%d%s\t%d\t%dx%d", dialogs.empty() ? -1 : dialogs.front().result, strSpins.GetString(), nOK, nAcross,
+                   nDown);
+    appfixture::Note("pages", strLine);
 }
 
 void RtSet(std::istream& args)
@@ -737,40 +784,18 @@ void TpAddPort(std::istream& args)
     appfixture::Note("tpaddport", boxes.empty() ? "0" : "1");
 }
 
-const appfixture::Verb kVerbs[] = {{"rtset", RtSet},
-                                   {"rtcheck", RtCheck},
-                                   {"rtbutton", RtButton},
-                                   {"nodegrid", NodeGrid},
-                                   {"nodecell", NodeCell},
-                                   {"tpgrid", TpGrid},
-                                   {"tpcell", TpCell},
-                                   {"tpselect", TpSelect},
-                                   {"tpbutton", TpButton},
-                                   {"tpset", TpSet},
-                                   {"tpget", TpGet},
-                                   {"tppage", TpPage},
-                                   {"tpaddport", TpAddPort},
-                                   {"props", Props},
-                                   {"ports", Ports},
-                                   {"sheet", Sheet},
-                                   {"tree", Tree},
-                                   {"dblclick", DblClick},
-                                   {"nodeprop", NodeProp},
-                                   {"nodeset", NodeSet},
-                                   {"nodebutton", NodeButton},
-                                   {"documents", Documents},
-                                   {"output", Output},
-                                   {"status", Status},
-                                   {"open", Open},
-                                   {"outputline", OutputLine},
-                                   {"components", Components},
-                                   {"port", Port},
-                                   {"click", Click},
-                                   {"clickport", ClickPort},
-                                   {"send", Send},
-                                   {"post", Post},
-                                   {"findid", FindId},
-                                   {"state", State}};
+const appfixture::Verb kVerbs[] = {{"pages", Pages},           {"rtset", RtSet},         {"rtcheck", RtCheck},
+                                   {"rtbutton", RtButton},     {"nodegrid", NodeGrid},   {"nodecell", NodeCell},
+                                   {"tpgrid", TpGrid},         {"tpcell", TpCell},       {"tpselect", TpSelect},
+                                   {"tpbutton", TpButton},     {"tpset", TpSet},         {"tpget", TpGet},
+                                   {"tppage", TpPage},         {"tpaddport", TpAddPort}, {"props", Props},
+                                   {"ports", Ports},           {"sheet", Sheet},         {"tree", Tree},
+                                   {"dblclick", DblClick},     {"nodeprop", NodeProp},   {"nodeset", NodeSet},
+                                   {"nodebutton", NodeButton}, {"documents", Documents}, {"output", Output},
+                                   {"status", Status},         {"open", Open},           {"outputline", OutputLine},
+                                   {"components", Components}, {"port", Port},           {"click", Click},
+                                   {"clickport", ClickPort},   {"send", Send},           {"post", Post},
+                                   {"findid", FindId},         {"state", State}};
 
 } // namespace
 

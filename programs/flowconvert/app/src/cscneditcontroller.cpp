@@ -1,3 +1,4 @@
+#include <flowconvertapp/cdlgdiagramsize.h>
 #include <flowconvertapp/cdlgfinduid.h>
 #include <flowconvertapp/cdlgnodeproperty.h>
 #include <flowconvertapp/cdlgreplacetext.h>
@@ -50,6 +51,7 @@ BEGIN_MESSAGE_MAP(CScnEditController, CODController)
     ON_COMMAND(ID_FIND_UID, OnFindUID)
     ON_COMMAND_RANGE(ID_FIND_TEXT, ID_REPLACE_TEXT, OnFindText)
     ON_UPDATE_COMMAND_UI(ID_REPLACE_TEXT, OnUpdateReplaceText)
+    ON_COMMAND(ID_DIAGRAM_SIZE, OnDiagramSize)
     ON_COMMAND(ID_PROPERTIES, OnProperties)
     ON_UPDATE_COMMAND_UI(ID_PROPERTIES, OnUpdateProperties)
     ON_COMMAND(ID_READ_ONLY, OnReadOnly)
@@ -411,6 +413,68 @@ void CScnEditController::OnUpdateReplaceText(CCmdUI* pCmdUI)
 {
     CScnEditModel* pModel = GetScnModel();
     pCmdUI->Enable(pModel != nullptr && !pModel->IsReadOnly());
+}
+
+} // namespace flowconvert
+
+namespace flowconvert {
+namespace {
+
+// Whole pages of that length in a length: taken upward, at least one.
+int PagesFor(float fLength, float fPage)
+{
+    if (fPage <= 0)
+        return 1;
+    const float fPages = fLength / fPage;
+    int nPages = static_cast<int>(fPages);
+    if (fPages - static_cast<float>(nPages) > 0.001f)
+        ++nPages;
+    return nPages < 1 ? 1 : nPages;
+}
+
+} // namespace
+
+void CScnEditController::GetDiagramPages(int& nAcross, int& nDown) const
+{
+    nAcross = 1;
+    nDown = 1;
+    CScnEditModel* pModel = GetScnModel();
+    if (pModel == nullptr || pModel->GetUnitsPerInch() <= 0)
+        return;
+    float fWidth = 0;
+    float fHeight = 0;
+    pModel->GetPrintableArea(fWidth, fHeight);
+    const float fUnits = static_cast<float>(pModel->GetUnitsPerInch());
+    nAcross = PagesFor(static_cast<float>(pModel->GetSize().cx) / fUnits, fWidth);
+    nDown = PagesFor(static_cast<float>(pModel->GetSize().cy) / fUnits, fHeight);
+}
+
+void CScnEditController::SetDiagramPages(int nAcross, int nDown)
+{
+    CScnEditModel* pModel = GetScnModel();
+    if (pModel == nullptr)
+        return;
+    float fWidth = 0;
+    float fHeight = 0;
+    pModel->GetPrintableArea(fWidth, fHeight);
+    const float fUnits = static_cast<float>(pModel->GetUnitsPerInch());
+    pModel->SetSize(CSize(static_cast<int>(static_cast<float>(nAcross) * fWidth * fUnits),
+                          static_cast<int>(static_cast<float>(nDown) * fHeight * fUnits)));
+}
+
+void CScnEditController::OnDiagramSize()
+{
+    CScnEditModel* pModel = GetScnModel();
+    if (pModel == nullptr)
+        return;
+    CDlgDiagramSize dialog(pModel->IsReadOnly(), m_pViewport);
+    GetDiagramPages(dialog.m_nPagesAcross, dialog.m_nPagesDown);
+    if (dialog.DoModal() != IDOK)
+        return;
+    SetDiagramPages(dialog.m_nPagesAcross, dialog.m_nPagesDown);
+    SetModelModified(true);
+    if (m_pViewport != nullptr)
+        m_pViewport->UpdateAll();
 }
 
 } // namespace flowconvert

@@ -1448,3 +1448,40 @@ TEST_F(FlowconvertServerRun, ReplaceAllCountsOccurrencesAndReplacementsAndLeaves
     EXPECT_EQ(components.back().find("\tAction\tProbe Probe\t"), components.back().find('\t')) << components.back();
     EXPECT_NE(std::find(components.begin(), components.end(), "1\tStart\tUpdate\t0\t0"), components.end());
 }
+
+// The diagram-size dialog (Edit > Diagram Size): its spins and its check
+// on OK both hold the counts to 1 to 3; a count in range sets the diagram's
+// size in pages, one outside is refused with the dialog's message and
+// changes nothing; read only, OK is off and the size stays.
+TEST_F(FlowconvertServerRun, TheDiagramSizeDialogHoldsBothCountsToOneToThree)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const std::string d = "Update:Update";
+    struct Case {
+        const char* pszCounts;
+        const char* pszSeen; // result, spins, OK enabled, the pages after
+    };
+    const Case cases[] = {
+        {"2 3", "1\t1-3\t1-3\t1\t2x3"},
+        {"3 1", "1\t1-3\t1-3\t1\t3x1"},
+        {"4 1", "2\t1-3\t1-3\t1\t3x1"}, // refused: the dialog stays, then is cancelled
+        {"1 0", "2\t1-3\t1-3\t1\t3x1"},
+    };
+    std::vector<std::string> commands;
+    for (const Case& c : cases)
+        commands.push_back("pages " + d + " " + c.pszCounts);
+    commands.push_back("send " + d + " 32796");
+    commands.push_back("pages " + d + " 1 1");
+    const Outcome outcome = RunWindowed(args, "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    std::vector<std::string> expected;
+    for (const Case& c : cases)
+        expected.push_back(c.pszSeen);
+    expected.push_back("2\t1-3\t1-3\t0\t3x1");
+    EXPECT_EQ(LogLines(outcome.out, "pages"), expected) << outcome.out;
+    // One box for each refused count.
+    EXPECT_EQ(BoxesAfterTheRun(outcome.out).size(), 2u) << outcome.out;
+}

@@ -40,6 +40,7 @@ enum : UINT {
     ID_PROPERTIES = 32805,
     ID_READ_ONLY = 32796,
     ID_SHOW_TYPE = 32800,
+    ID_DIAGRAM_SIZE = 32802,
     ID_SHOW_LABELS = 32801,
     ID_DRAW_SERVICE_LINK_ORTHO = 32809,
     ID_DRAW_TRANSITION_ORTHO = 32813,
@@ -87,6 +88,10 @@ public:
     // next occurrence from where the last one was, its component selected;
     // false when there is none.
     bool FindReplaceStep(FindReplaceParams& params);
+    // The diagram's size in whole printed pages (each count taken upward,
+    // at least 1) and set from the counts chosen.
+    void GetDiagramPages(int& nAcross, int& nDown) const;
+    void SetDiagramPages(int nAcross, int nDown);
 
 protected:
     afx_msg void OnPlaceCommand(UINT nID);
@@ -96,6 +101,7 @@ protected:
     afx_msg void OnFindUID();
     afx_msg void OnFindText(UINT nID);
     afx_msg void OnUpdateReplaceText(CCmdUI* pCmdUI);
+    afx_msg void OnDiagramSize();
     afx_msg void OnProperties();
     afx_msg void OnUpdateProperties(CCmdUI* pCmdUI);
     afx_msg void OnReadOnly();
