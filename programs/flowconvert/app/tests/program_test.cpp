@@ -1485,3 +1485,32 @@ TEST_F(FlowconvertServerRun, TheDiagramSizeDialogHoldsBothCountsToOneToThree)
     // One box for each refused count.
     EXPECT_EQ(BoxesAfterTheRun(outcome.out).size(), 2u) << outcome.out;
 }
+
+// View > Show Subdiagram ID is kept when the program ends and read back
+// when it starts: switched off in one run, the next run's tree shows the
+// sub-diagrams without their identifiers (and switches it on again).
+TEST_F(FlowconvertServerRun, ShowSubdiagramIdIsReadBackAtTheNextStart)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    const Outcome first = RunWindowed(args, "right-pw", {"tree", "command 32842", "tree"});
+    EXPECT_EQ(first.nStatus, 0) << first.err;
+    const Outcome second = RunWindowed(args, "right-pw", {"tree", "command 32842", "tree"});
+    EXPECT_EQ(second.nStatus, 0) << second.err;
+    auto subdiagram = [](const std::string& log, size_t nTelling) {
+        std::vector<std::string> items;
+        size_t nTold = 0;
+        for (const std::string& line : LogLines(log, "tree")) {
+            if (line == "end")
+                ++nTold;
+            else if (nTold == nTelling && line.find("SubDiagram_5") != std::string::npos)
+                items.push_back(line);
+        }
+        return items;
+    };
+    EXPECT_EQ(subdiagram(first.out, 0), std::vector<std::string>{"2\t3\tSubDiagram_5 (5)"}) << first.out;
+    EXPECT_EQ(subdiagram(first.out, 1), std::vector<std::string>{"2\t3\tSubDiagram_5"}) << first.out;
+    EXPECT_EQ(subdiagram(second.out, 0), std::vector<std::string>{"2\t3\tSubDiagram_5"}) << second.out;
+    EXPECT_EQ(subdiagram(second.out, 1), std::vector<std::string>{"2\t3\tSubDiagram_5 (5)"}) << second.out;
+}
