@@ -48,6 +48,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, SECMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_SHOW_SUBDIAGRAM_ID, OnUpdateShowSubdiagramId)
     ON_COMMAND(ID_VIEW_XML, OnViewXml)
     ON_COMMAND(ID_TEMPLATE_PROPERTIES, OnTemplateProperties)
+    ON_COMMAND(ID_COMPILE, OnCompile)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -194,6 +195,12 @@ void CMainFrame::OnViewXml()
 {
     if (CScnEditApp* pApp = CScnEditApp::GetApp())
         pApp->ViewXml();
+}
+
+void CMainFrame::OnCompile()
+{
+    if (CScnEditApp* pApp = CScnEditApp::GetApp())
+        pApp->CompileTemplate();
 }
 
 void CMainFrame::OnTemplateProperties()

@@ -497,6 +497,33 @@ bool CScnEditApp::ShowTemplateProperties()
     return true;
 }
 
+bool CScnEditApp::CompileTemplate()
+{
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame == nullptr)
+        return false;
+    if (!m_bConnected || m_pWaiting == nullptr || m_pWaiting->WasGivenUp() || m_bSaving) {
+        AfxMessageBox(AppString(IDS_SHEET_NOT_CONNECTED), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    struct Saving {
+        bool& bSaving;
+        ~Saving() { bSaving = false; }
+    } busy{m_bSaving = true};
+    std::vector<CString> messages;
+    if (!m_pWaiting->Compile(messages))
+        return false; // the server's box, or the wait given up
+    // The frame may have gone while the server was asked.
+    if ((pFrame = GetMainFrame()) == nullptr)
+        return false;
+    pFrame->GetOutput().ClearText();
+    for (const CString& strLine : messages)
+        pFrame->GetOutput().AppendText(strLine);
+    pFrame->ShowOutput(true);
+    appfixture::Note("compiled", std::to_string(messages.size()).c_str());
+    return true;
+}
+
 void CScnEditApp::CloseTemplateProperties()
 {
     m_pTemplateProperties.reset();

@@ -58,6 +58,7 @@ protected:
     afx_msg void OnUpdateShowSubdiagramId(CCmdUI* pCmdUI);
     afx_msg void OnViewXml();
     afx_msg void OnTemplateProperties();
+    afx_msg void OnCompile();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -93,6 +93,10 @@ public:
     bool ShowTemplateProperties();
     CDlgTemplateProperties* GetTemplateProperties() const { return m_pTemplateProperties.get(); }
     void CloseTemplateProperties();
+    // The template compiled on the server, aside: the output bar shows the
+    // compiler's lines (a double-clicked one takes the user to its place);
+    // false after one box.
+    bool CompileTemplate();
     // What the sheet's pages show, read aside from the template read again;
     // false after one box.
     bool ReadTemplateSheet(TemplateSheetData& data);
