@@ -81,6 +81,7 @@ bool CTmplPropPageGeneral::TransferData(bool bSave, TemplateSheetData& data)
         m_editPackage.SetWindowText(data.general.strPackage);
         const int nLevel = m_comboTransactionLevel.FindStringExact(-1, data.general.strLevel);
         m_comboTransactionLevel.SetCurSel(nLevel);
+        m_strLoadedLevel = data.general.strLevel;
         return true;
     }
     // A cell being typed in counts as typed.
@@ -110,6 +111,8 @@ bool CTmplPropPageGeneral::TransferData(bool bSave, TemplateSheetData& data)
     data.general.strName = WindowTextOf(m_editName);
     data.general.strDescription = WindowTextOf(m_editDescription);
     data.general.strPackage = WindowTextOf(m_editPackage);
+    // A level the list does not name stays as the template had it.
+    data.general.strLevel = m_strLoadedLevel;
     const int nLevel = m_comboTransactionLevel.GetCurSel();
     if (nLevel >= 0)
         m_comboTransactionLevel.GetLBText(nLevel, data.general.strLevel);

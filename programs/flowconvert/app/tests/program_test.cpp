@@ -1195,7 +1195,8 @@ std::vector<std::string> BoxesAfterTheRun(const std::string& log)
 // template's general texts and its properties without the class name;
 // Remove takes away exactly the rows selected (rows 1 and 3 of four, not
 // the row between them) and selects the row above the first; Save then
-// removes just those two from the server and keeps the class name.
+// removes just those two from the server and keeps the class name, and the
+// description, transaction level and package reach the server with it.
 TEST_F(FlowconvertServerRun, TheTemplateWindowRemovesOnlyTheSelectedPropertyRowsAndSavesThatDifference)
 {
     SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
@@ -1210,15 +1211,18 @@ TEST_F(FlowconvertServerRun, TheTemplateWindowRemovesOnlyTheSelectedPropertyRows
     args.pop_back(); // no -q
     args.push_back("-o");
     std::vector<CORBA::ULong> after;
-    const Outcome outcome = RunWindowed(args, "right-pw",
-                                        {"command 32850", "tppage", "tpget 1053", "tpgrid 1057", "tpselect 1057 1 3",
-                                         "tpbutton 1063", "tpgrid 1057", "tpbutton 1069", "tpgrid 1057"},
-                                        "\nconverted\t", [&](const std::string&) {
-                                            after.push_back(SimControl::CallSeq_var(control()->journal())->length());
-                                        });
+    const Outcome outcome = RunWindowed(
+        args, "right-pw",
+        {"command 32850", "tppage", "tpget 1053", "tpgrid 1057", "tpselect 1057 1 3", "tpbutton 1063", "tpgrid 1057",
+         "tpset 1054 Orders, checked", "tpset 1055 Best Effort", "tpset 1056 com.sample.flow", "tpbutton 1069",
+         "tpgrid 1057", "tpget 1054", "tpget 1055", "tpget 1056"},
+        "\nconverted\t",
+        [&](const std::string&) { after.push_back(SimControl::CallSeq_var(control()->journal())->length()); });
     EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
     EXPECT_EQ(LogLines(outcome.out, "tppage"), std::vector<std::string>{"0"}) << outcome.out;
-    EXPECT_EQ(LogLines(outcome.out, "tpget"), std::vector<std::string>{"1053\tOrderFlow"});
+    // The name shown; the texts as the server holds them once saved and read back.
+    EXPECT_EQ(LogLines(outcome.out, "tpget"), (std::vector<std::string>{"1053\tOrderFlow", "1054\tOrders, checked",
+                                                                        "1055\tBest Effort", "1056\tcom.sample.flow"}));
     const GridSeen loaded = SeenGrid(outcome.out, "1057", 0);
     ASSERT_EQ(loaded.rows.size(), 5u) << outcome.out;
     EXPECT_EQ(loaded.rows[0], "Property|Value|Description");
@@ -1232,9 +1236,9 @@ TEST_F(FlowconvertServerRun, TheTemplateWindowRemovesOnlyTheSelectedPropertyRows
     EXPECT_EQ(removed.rows[2], shown[3]);
     EXPECT_EQ(removed.selected, "1");
     EXPECT_TRUE(BoxesAfterTheRun(outcome.out).empty()) << outcome.out;
-    ASSERT_EQ(after.size(), 9u);
-    EXPECT_EQ(JournalCount("IdeleteAttribute", after[6]) - JournalCount("IdeleteAttribute", after[7]), 2);
-    EXPECT_EQ(JournalCount("IaddAttribute", after[6]) - JournalCount("IaddAttribute", after[7]), 0);
+    ASSERT_EQ(after.size(), 15u);
+    EXPECT_EQ(JournalCount("IdeleteAttribute", after[9]) - JournalCount("IdeleteAttribute", after[10]), 2);
+    EXPECT_EQ(JournalCount("IaddAttribute", after[9]) - JournalCount("IaddAttribute", after[10]), 0);
     std::vector<std::string> expected{"ClassName=UserCollaborations.OrderFlow|kept"};
     for (const std::string& row : {shown[1], shown[3]}) {
         const size_t nFirst = row.find('|');

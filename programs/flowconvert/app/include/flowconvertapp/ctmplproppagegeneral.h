@@ -12,6 +12,7 @@
 #include <afx/ccombobox.h>
 #include <afx/cedit.h>
 #include <afx/cpropertysheet.h>
+#include <afx/cstring.h>
 
 namespace flowconvert {
 
@@ -49,6 +50,7 @@ private:
     CEdit m_editPackage;
     CEdit m_editName;
     CEdit m_editDescription;
+    CString m_strLoadedLevel;
 };
 
 } // namespace flowconvert
