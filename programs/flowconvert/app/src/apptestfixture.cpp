@@ -37,12 +37,36 @@
 //                 sends it while the window is active
 //   state <title> <id>  "state\t<id>\t<1 enabled|0>\t<check>" of a command
 //                 asked as its menu item is, in that diagram window
+//   nodegrid      "nodegrid\t<row>\t<cell>..." for each row of a service call's
+//                 port and verb grid (column 0 the port), then "nodegrid\tend"
+//   nodecell <row> <col>  that cell of the grid made current, as a click does
+//   pages <title> <across> <down>  the diagram-size dialog of that window,
+//                 the counts typed and OK pressed: "pages\t<dialog result>\t
+//                 <across spin low-high>\t<down spin low-high>\t<OK 1 enabled|0>
+//                 \t<pages across>x<pages down> after>", its boxes as "box"
+//   rtset <id> <text>  the text of a control of the find-and-replace box
+//   rtcheck <id> <0|1>  a check box of it
+//   rtbutton <id>  a click on one of its buttons
+//   The template property window (View > Template Properties, command 32850):
+//   tpgrid <id>   "tprow\t<id>\t<row>\t<cell>..." for each row of that grid of
+//                 a page, then "tpgrid\t<id>\t<rows>\t<selected rows>"
+//   tpcell <id> <row> <col> <text>  a cell's text, as typed
+//   tpselect <id> <row>...  those whole rows selected (Ctrl and a click each)
+//   tpbutton <id> a click on a button of the window or of a page
+//   tpset <id> <text>  the text of a page's edit or combo box
+//   tpget <id>    "tpget\t<id>\t<text>" of a page's control
+//   tppage [<index>]  that page brought to the front; "tppage\t<index of the
+//                 page in front|-1>"
+//   tpaddport <name>  Add Port, its name dialog answered with the name and
+//                 OK: "tpaddport\t<1 taken|0>", the dialog's boxes as "box"
 #include <flowconvertapp/apptestfixture.h>
+#include <flowconvertapp/cdlgdiagramsize.h>
 #include <flowconvertapp/cdlgnodeproperty.h>
 #include <flowconvertapp/cmainframe.h>
 #include <flowconvertapp/cscneditcontroller.h>
 #include <flowconvertapp/cscneditapp.h>
 #include <flowconvertapp/cscneditdoc.h>
+#include <flowconvertapp/ctmplpropsheet.h>
 #include <flowconvertserver/cyqserver.h>
 
 #include <suiteappfixture/appfixture.h>
@@ -56,6 +80,8 @@
 #include <diagramkit/odviewport.h>
 
 #include <afx/ccmdui.h>
+#include <afx/ccombobox.h>
+#include <afx/cmodalscript.h>
 
 #include <afx/cdoctemplate.h>
 
@@ -64,6 +90,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <initializer_list>
 #include <istream>
 #include <sstream>
 #include <string>
@@ -344,6 +371,102 @@ void NodeButton(std::istream& args)
                                  reinterpret_cast<LPARAM>(pButton->GetSafeHwnd()));
 }
 
+void NodeGrid(std::istream&)
+{
+    if (CDlgNodeProperty* pDialog = NodeDialog()) {
+        CGridPortVerb& grid = pDialog->GetPortVerbGrid();
+        for (ROWCOL nRow = 0; grid.GetSafeHwnd() != nullptr && nRow <= grid.GetRowCount(); ++nRow) {
+            CString strLine;
+            strLine.Format("%lu", static_cast<unsigned long>(nRow));
+            for (ROWCOL nCol = 0; nCol <= grid.GetColCount(); ++nCol)
+                strLine += "\t" + grid.GetValueRowCol(nRow, nCol);
+            appfixture::Note("nodegrid", strLine);
+        }
+    }
+    appfixture::Note("nodegrid", "end");
+}
+
+void NodeCell(std::istream& args)
+{
+    ROWCOL nRow = 0;
+    ROWCOL nCol = 0;
+    args >> nRow >> nCol;
+    if (CDlgNodeProperty* pDialog = NodeDialog())
+        pDialog->GetPortVerbGrid().SetCurrentCell(nRow, nCol);
+}
+
+void Pages(std::istream& args)
+{
+    CScnEditView* pView = DiagramView(args);
+    std::string strAcross;
+    std::string strDown;
+    args >> strAcross >> strDown;
+    auto* pController = pView != nullptr ? dynamic_cast<CScnEditController*>(pView->GetController()) : nullptr;
+    if (pController == nullptr)
+        return;
+    CString strSpins;
+    int nOK = 0;
+    CModalScript script;
+    script.NextDialog()
+        .Do([&](CWnd& dialog) {
+            for (UINT nID : {CDlgDiagramSize::kAcrossSpin, CDlgDiagramSize::kDownSpin}) {
+                int nLow = 0;
+                int nHigh = 0;
+                if (auto* pSpin = dynamic_cast<CSpinButtonCtrl*>(dialog.GetDlgItem(nID)))
+                    pSpin->GetRange32(nLow, nHigh);
+                CString strRange;
+                strRange.Format("\t%d-%d", nLow, nHigh);
+                strSpins += strRange;
+            }
+            CWnd* pOK = dialog.GetDlgItem(IDOK);
+            nOK = pOK != nullptr && pOK->IsWindowEnabled() ? 1 : 0;
+        })
+        .SetText(CDlgDiagramSize::kAcross, strAcross.c_str())
+        .SetText(CDlgDiagramSize::kDown, strDown.c_str())
+        .Press(IDOK);
+    pView->OnCmdMsg(ID_DIAGRAM_SIZE, CN_COMMAND, nullptr, nullptr);
+    for (const MessageBoxRequest& box : script.GetBoxes())
+        appfixture::Note("box", box.text);
+    const std::vector<CModalScript::Record> dialogs = script.GetDialogs();
+    int nAcross = 0;
+    int nDown = 0;
+    pController->GetDiagramPages(nAcross, nDown);
+    CString strLine;
+    strLine.Format("%d%s\t%d\t%dx%d", dialogs.empty() ? -1 : dialogs.front().result, strSpins.GetString(), nOK, nAcross,
+                   nDown);
+    appfixture::Note("pages", strLine);
+}
+
+void RtSet(std::istream& args)
+{
+    UINT nID = 0;
+    args >> nID;
+    const std::string strText = appfixture::RestOfLine(args);
+    if (CMainFrame* pFrame = Frame())
+        if (CWnd* pControl = pFrame->GetReplaceText().GetDlgItem(nID))
+            pControl->SetWindowText(strText.c_str());
+}
+
+void RtCheck(std::istream& args)
+{
+    UINT nID = 0;
+    int nCheck = 0;
+    args >> nID >> nCheck;
+    if (CMainFrame* pFrame = Frame())
+        pFrame->GetReplaceText().CheckDlgButton(nID, nCheck);
+}
+
+void RtButton(std::istream& args)
+{
+    UINT nID = 0;
+    args >> nID;
+    CMainFrame* pFrame = Frame();
+    CWnd* pButton = pFrame != nullptr ? pFrame->GetReplaceText().GetDlgItem(nID) : nullptr;
+    if (pButton != nullptr && pButton->IsWindowEnabled())
+        pFrame->GetReplaceText().SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED),
+                                             reinterpret_cast<LPARAM>(pButton->GetSafeHwnd()));
+}
+
 void ClickPort(std::istream& args)
 {
     CScnEditView* pView = DiagramView(args);
@@ -500,27 +623,179 @@ void Sheet(std::istream& args)
                                   : "0");
 }
 
-const appfixture::Verb kVerbs[] = {{"props", Props},
-                                   {"ports", Ports},
-                                   {"sheet", Sheet},
-                                   {"tree", Tree},
-                                   {"dblclick", DblClick},
-                                   {"nodeprop", NodeProp},
-                                   {"nodeset", NodeSet},
-                                   {"nodebutton", NodeButton},
-                                   {"documents", Documents},
-                                   {"output", Output},
-                                   {"status", Status},
-                                   {"open", Open},
-                                   {"outputline", OutputLine},
-                                   {"components", Components},
-                                   {"port", Port},
-                                   {"click", Click},
-                                   {"clickport", ClickPort},
-                                   {"send", Send},
-                                   {"post", Post},
-                                   {"findid", FindId},
-                                   {"state", State}};
+CTmplPropSheet* TemplateSheet()
+{
+    CScnEditApp* pApp = CScnEditApp::GetApp();
+    CDlgTemplateProperties* pWindow = pApp != nullptr ? pApp->GetTemplateProperties() : nullptr;
+    return pWindow != nullptr ? pWindow->GetSheet() : nullptr;
+}
+
+// The page (or else the sheet's host) that holds a control. The pages'
+// identifiers overlap (1084 and 1085 on the declarations and the ports
+// page): a button is looked for on the ports page first, any other control
+// on the general and declarations pages first. The host is asked last, as
+// its controls include the pages'.
+CWnd* HolderOf(UINT nID, bool bButton)
+{
+    CTmplPropSheet* pSheet = TemplateSheet();
+    if (pSheet == nullptr)
+        return nullptr;
+    CWnd* pHost = CScnEditApp::GetApp()->GetTemplateProperties();
+    const std::initializer_list<CWnd*> buttonsFirst{&pSheet->GetPortsPage(), &pSheet->GetGeneralPage(),
+                                                    &pSheet->GetDeclarationPage(), pHost};
+    const std::initializer_list<CWnd*> editsFirst{&pSheet->GetGeneralPage(), &pSheet->GetDeclarationPage(),
+                                                  &pSheet->GetPortsPage(), pHost};
+    for (CWnd* pWnd : bButton ? buttonsFirst : editsFirst)
+        if (pWnd->GetSafeHwnd() != nullptr && pWnd->GetDlgItem(nID) != nullptr)
+            return pWnd;
+    return nullptr;
+}
+
+ZTGrid* SheetGrid(UINT nID)
+{
+    CTmplPropSheet* pSheet = TemplateSheet();
+    if (pSheet == nullptr)
+        return nullptr;
+    switch (nID) {
+    case CTmplPropPageGeneral::kGrid: return &pSheet->GetGeneralPage().GetGrid();
+    case CTmplPropPagePorts::kPortsGrid: return &pSheet->GetPortsPage().GetPortsGrid();
+    case CTmplPropPagePorts::kEventsGrid: return &pSheet->GetPortsPage().GetEventsGrid();
+    default: return nullptr;
+    }
+}
+
+void TpGrid(std::istream& args)
+{
+    UINT nID = 0;
+    args >> nID;
+    ZTGrid* pGrid = SheetGrid(nID);
+    if (pGrid == nullptr || pGrid->GetSafeHwnd() == nullptr) {
+        appfixture::Note("tpgrid", "none");
+        return;
+    }
+    for (ROWCOL nRow = 0; nRow <= pGrid->GetRowCount(); ++nRow) {
+        CString strLine;
+        strLine.Format("%u\t%lu", nID, static_cast<unsigned long>(nRow));
+        for (ROWCOL nCol = 1; nCol <= pGrid->GetColCount(); ++nCol)
+            strLine += "\t" + pGrid->GetValueRowCol(nRow, nCol);
+        appfixture::Note("tprow", strLine);
+    }
+    CString strSelected;
+    for (ROWCOL nRow : pGrid->GetSelectedRows()) {
+        CString strRow;
+        strRow.Format("%s%lu", strSelected.IsEmpty() ? "" : " ", static_cast<unsigned long>(nRow));
+        strSelected += strRow;
+    }
+    CString strLine;
+    strLine.Format("%u\t%lu\t%s", nID, static_cast<unsigned long>(pGrid->GetRowCount()), strSelected.GetString());
+    appfixture::Note("tpgrid", strLine);
+}
+
+void TpCell(std::istream& args)
+{
+    UINT nID = 0;
+    ROWCOL nRow = 0;
+    ROWCOL nCol = 0;
+    args >> nID >> nRow >> nCol;
+    const std::string strText = appfixture::RestOfLine(args);
+    if (ZTGrid* pGrid = SheetGrid(nID))
+        pGrid->SetValueRange(CGridRange(nRow, nCol), strText.c_str());
+}
+
+void TpSelect(std::istream& args)
+{
+    UINT nID = 0;
+    args >> nID;
+    ZTGrid* pGrid = SheetGrid(nID);
+    if (pGrid == nullptr)
+        return;
+    pGrid->ClearSelection();
+    for (ROWCOL nRow = 0; args >> nRow;)
+        pGrid->SelectRange(CGridRange().SetRows(nRow));
+}
+
+void TpButton(std::istream& args)
+{
+    UINT nID = 0;
+    args >> nID;
+    if (CWnd* pHolder = HolderOf(nID, true))
+        if (CWnd* pButton = pHolder->GetDlgItem(nID))
+            pHolder->SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(pButton->GetSafeHwnd()));
+}
+
+void TpSet(std::istream& args)
+{
+    UINT nID = 0;
+    args >> nID;
+    const std::string strText = appfixture::RestOfLine(args);
+    if (CWnd* pHolder = HolderOf(nID, false)) {
+        if (auto* pCombo = dynamic_cast<CComboBox*>(pHolder->GetDlgItem(nID)))
+            pCombo->SetCurSel(pCombo->FindStringExact(-1, strText.c_str()));
+        else if (CWnd* pControl = pHolder->GetDlgItem(nID))
+            pControl->SetWindowText(strText.c_str());
+    }
+}
+
+void TpGet(std::istream& args)
+{
+    UINT nID = 0;
+    args >> nID;
+    CString strText;
+    if (CWnd* pHolder = HolderOf(nID, false)) {
+        if (auto* pCombo = dynamic_cast<CComboBox*>(pHolder->GetDlgItem(nID))) {
+            if (pCombo->GetCurSel() >= 0)
+                pCombo->GetLBText(pCombo->GetCurSel(), strText);
+        } else {
+            strText = ControlText(*pHolder, nID);
+        }
+    }
+    CString strLine;
+    strLine.Format("%u\t%s", nID, strText.GetString());
+    appfixture::Note("tpget", strLine);
+}
+
+void TpPage(std::istream& args)
+{
+    CTmplPropSheet* pSheet = TemplateSheet();
+    int nPage = -1;
+    if (pSheet != nullptr && args >> nPage)
+        pSheet->SetActivePage(nPage);
+    appfixture::Note("tppage", std::to_string(pSheet != nullptr ? pSheet->GetActiveIndex() : -1).c_str());
+}
+
+void TpAddPort(std::istream& args)
+{
+    const std::string strName = appfixture::RestOfLine(args);
+    CTmplPropSheet* pSheet = TemplateSheet();
+    if (pSheet == nullptr)
+        return;
+    CModalScript script;
+    // The name typed and OK pressed; a name refused keeps the dialog open
+    // (the script then cancels it).
+    script.NextDialog().SetText(CDlgPortName::kName, strName.c_str()).Press(IDOK);
+    CTmplPropPagePorts& page = pSheet->GetPortsPage();
+    if (CWnd* pButton = page.GetDlgItem(CTmplPropPagePorts::kAdd))
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(CTmplPropPagePorts::kAdd, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(pButton->GetSafeHwnd()));
+    const std::vector<MessageBoxRequest> boxes = script.GetBoxes();
+    for (const MessageBoxRequest& box : boxes)
+        appfixture::Note("box", box.text);
+    appfixture::Note("tpaddport", boxes.empty() ? "0" : "1");
+}
+
+const appfixture::Verb kVerbs[] = {{"pages", Pages},           {"rtset", RtSet},         {"rtcheck", RtCheck},
+                                   {"rtbutton", RtButton},     {"nodegrid", NodeGrid},   {"nodecell", NodeCell},
+                                   {"tpgrid", TpGrid},         {"tpcell", TpCell},       {"tpselect", TpSelect},
+                                   {"tpbutton", TpButton},     {"tpset", TpSet},         {"tpget", TpGet},
+                                   {"tppage", TpPage},         {"tpaddport", TpAddPort}, {"props", Props},
+                                   {"ports", Ports},           {"sheet", Sheet},         {"tree", Tree},
+                                   {"dblclick", DblClick},     {"nodeprop", NodeProp},   {"nodeset", NodeSet},
+                                   {"nodebutton", NodeButton}, {"documents", Documents}, {"output", Output},
+                                   {"status", Status},         {"open", Open},           {"outputline", OutputLine},
+                                   {"components", Components}, {"port", Port},           {"click", Click},
+                                   {"clickport", ClickPort},   {"send", Send},           {"post", Post},
+                                   {"findid", FindId},         {"state", State}};
 
 } // namespace
 

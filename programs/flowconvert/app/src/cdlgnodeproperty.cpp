@@ -1,5 +1,7 @@
 #include <flowconvertapp/cdlgnodeproperty.h>
+#include <flowconvertapp/cscneditapp.h>
 #include <flowconvertapp/cscneditcontroller.h>
+#include <flowconvertserver/cyqserver.h>
 
 #include <flowconvertmodel/cscneditmodel.h>
 #include <flowconvertmodel/cztlinks.h>
@@ -40,6 +42,8 @@ BEGIN_MESSAGE_MAP(CDlgNodeProperty, CDialog)
     ON_BN_CLICKED(kClose, OnCloseButton)
     ON_BN_CLICKED(kTransition, OnModeClicked)
     ON_BN_CLICKED(kException, OnModeClicked)
+    ON_BN_CLICKED(kTakeRegular, OnTakeRegular)
+    ON_BN_CLICKED(kTakeCompensation, OnTakeCompensation)
 END_MESSAGE_MAP()
 
 CDlgNodeProperty::CDlgNodeProperty() = default;
@@ -67,6 +71,12 @@ BOOL CDlgNodeProperty::OnInitDialog()
     for (const char* pszName : kExceptionList)
         m_comboExceptions.AddString(pszName);
     m_comboExceptions.SetCurSel(0);
+    m_gridPortVerb.SubclassDlgItem(kPortVerbs, this);
+    m_gridPortVerb.Setup();
+    m_gridPortVerb.SetOnDoubleClick([this] {
+        if (CWnd* pButton = GetDlgItem(kTakeRegular); pButton != nullptr && pButton->IsWindowEnabled())
+            TakeAsRegular();
+    });
     ShowKindControls(0, true);
     return TRUE;
 }
@@ -116,7 +126,15 @@ void CDlgNodeProperty::ShowKindControls(int nKind, bool bReadOnly)
 {
     const bool bAction = nKind == kKindAction;
     const bool bTransition = nKind == kKindLinkTransition;
-    m_editLabel.SetReadOnly(bReadOnly || nKind == kKindStart ? TRUE : FALSE);
+    const bool bServiceCall = nKind == kKindServiceCall;
+    // A service call's label is its regular port and verb.
+    m_editLabel.SetReadOnly(bReadOnly || nKind == kKindStart || bServiceCall ? TRUE : FALSE);
+    m_gridPortVerb.ShowWindow(bServiceCall ? SW_SHOW : SW_HIDE);
+    for (UINT nID : {kTakeRegular, kTakeCompensation})
+        if (CWnd* pButton = GetDlgItem(nID)) {
+            pButton->ShowWindow(bServiceCall ? SW_SHOW : SW_HIDE);
+            pButton->EnableWindow(bReadOnly ? FALSE : TRUE);
+        }
     m_editDescription.SetReadOnly(bReadOnly ? TRUE : FALSE);
     m_editCode.ShowWindow(bAction ? SW_SHOW : SW_HIDE);
     m_editCode.SetReadOnly(bReadOnly ? TRUE : FALSE);
@@ -161,6 +179,22 @@ void CDlgNodeProperty::Reload()
     ShowKindControls(pZT->GetKind(), bReadOnly);
     if (auto* pAction = dynamic_cast<CZTSymAction*>(m_pComponent))
         SetTextWhenDiffers(m_editCode, pAction->m_strCode);
+    if (auto* pCall = dynamic_cast<CZTSymServiceCall*>(m_pComponent)) {
+        // The template's ports and their verbs, as the server holds them.
+        TemplatePorts ports;
+        std::vector<CString> names;
+        if (CScnEditApp* pApp = CScnEditApp::GetApp(); pApp != nullptr && pApp->ReadTemplatePorts(ports))
+            for (const PortRow& row : ports.rows)
+                names.push_back(row.strName);
+        if (GetSafeHwnd() == nullptr || Current() != pZT)
+            return; // the dialog or the component went while the server was asked
+        m_gridPortVerb.FillPorts(names, ports.verbs);
+        m_strRegPort = pCall->m_strRegBusObj;
+        m_strRegVerb = pCall->m_strRegVerb;
+        m_strCmpPort = pCall->m_strCmpBusObj;
+        m_strCmpVerb = pCall->m_strCmpVerb;
+        m_gridPortVerb.MarkVerbs(m_strRegPort, m_strRegVerb, m_strCmpPort, m_strCmpVerb);
+    }
     if (auto* pLink = dynamic_cast<CZTLinkTransition*>(m_pComponent)) {
         if (pLink->m_bTransition) {
             SetTextWhenDiffers(m_editCondition, pLink->m_strCondition);
@@ -193,6 +227,15 @@ bool CDlgNodeProperty::Apply(bool bApply)
         bPage = strCode != pAction->m_strCode;
         if (bPage && bApply)
             pAction->m_strCode = strCode;
+    } else if (auto* pCall = dynamic_cast<CZTSymServiceCall*>(m_pComponent)) {
+        bPage = m_strRegPort != pCall->m_strRegBusObj || m_strRegVerb != pCall->m_strRegVerb ||
+                m_strCmpPort != pCall->m_strCmpBusObj || m_strCmpVerb != pCall->m_strCmpVerb;
+        if (bPage && bApply) {
+            pCall->m_strRegBusObj = m_strRegPort;
+            pCall->m_strRegVerb = m_strRegVerb;
+            pCall->m_strCmpBusObj = m_strCmpPort;
+            pCall->m_strCmpVerb = m_strCmpVerb;
+        }
     } else if (auto* pLink = dynamic_cast<CZTLinkTransition*>(m_pComponent)) {
         const bool bTransition = IsDlgButtonChecked(kTransition) != 0;
         CString strText;
@@ -221,6 +264,41 @@ bool CDlgNodeProperty::Apply(bool bApply)
             m_pController->SetModelModified(true);
     }
     return bLabel || bDescription || bPage;
+}
+
+void CDlgNodeProperty::TakeAsRegular()
+{
+    CString strPort;
+    CString strVerb;
+    CString strMark;
+    if (!m_gridPortVerb.GetSelectedCell(strPort, strVerb, strMark))
+        return;
+    m_strRegPort = strPort;
+    m_strRegVerb = strVerb;
+    m_editLabel.SetWindowText(strPort + "." + strVerb);
+    m_gridPortVerb.MarkVerbs(m_strRegPort, m_strRegVerb, m_strCmpPort, m_strCmpVerb);
+}
+
+void CDlgNodeProperty::TakeAsCompensation()
+{
+    CString strPort;
+    CString strVerb;
+    CString strMark;
+    if (!m_gridPortVerb.GetSelectedCell(strPort, strVerb, strMark))
+        return;
+    m_strCmpPort = strPort;
+    m_strCmpVerb = strVerb;
+    m_gridPortVerb.MarkVerbs(m_strRegPort, m_strRegVerb, m_strCmpPort, m_strCmpVerb);
+}
+
+void CDlgNodeProperty::OnTakeRegular()
+{
+    TakeAsRegular();
+}
+
+void CDlgNodeProperty::OnTakeCompensation()
+{
+    TakeAsCompensation();
 }
 
 void CDlgNodeProperty::OnApplyButton()

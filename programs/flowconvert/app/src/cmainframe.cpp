@@ -47,6 +47,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, SECMDIFrameWnd)
     ON_COMMAND(ID_SHOW_SUBDIAGRAM_ID, OnShowSubdiagramId)
     ON_UPDATE_COMMAND_UI(ID_SHOW_SUBDIAGRAM_ID, OnUpdateShowSubdiagramId)
     ON_COMMAND(ID_VIEW_XML, OnViewXml)
+    ON_COMMAND(ID_TEMPLATE_PROPERTIES, OnTemplateProperties)
+    ON_COMMAND(ID_COMPILE, OnCompile)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -78,11 +80,15 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     ShowControlBar(&m_wndOutput, FALSE, FALSE);
     // Hidden until a component's properties are asked for.
     m_dlgNodeProperty.Create(this);
+    m_dlgReplaceText.Create(this);
     return 0;
 }
 
 void CMainFrame::OnDestroy()
 {
+    // The template's property window goes before the frame it belongs to.
+    if (CScnEditApp* pApp = CScnEditApp::GetApp())
+        pApp->CloseTemplateProperties();
     if (QMainWindow* pWindow = GetMainWindow()) {
         const QRect normal = pWindow->normalGeometry();
         CString strGeometry;
@@ -189,6 +195,18 @@ void CMainFrame::OnViewXml()
 {
     if (CScnEditApp* pApp = CScnEditApp::GetApp())
         pApp->ViewXml();
+}
+
+void CMainFrame::OnCompile()
+{
+    if (CScnEditApp* pApp = CScnEditApp::GetApp())
+        pApp->CompileTemplate();
+}
+
+void CMainFrame::OnTemplateProperties()
+{
+    if (CScnEditApp* pApp = CScnEditApp::GetApp())
+        pApp->ShowTemplateProperties();
 }
 
 } // namespace flowconvert

@@ -2,6 +2,8 @@
 #include <flowconvertapp/cmainframe.h>
 #include <flowconvertapp/cscneditapp.h>
 #include <flowconvertapp/cscneditdoc.h>
+#include <flowconvertapp/ctmplpropsheet.h>
+#include <flowconvertapp/templatesheetdata.h>
 #include <flowconvertapp/cwaitingsource.h>
 
 #include "flowconvertapp_p.h"
@@ -456,16 +458,176 @@ bool CScnEditApp::SaveTemplateProperties(const std::vector<TemplateProperty>& ro
     const PropertyDifference difference = DiffProperties(stored, rows, m_pServer->NewClassName());
     if (difference.IsEmpty())
         return true;
-    const PropertySave result = m_pWaiting->SaveProperties(*m_pServer, stored, difference);
+    CString strServerWords;
+    const PropertySave result = m_pWaiting->SaveProperties(*m_pServer, stored, difference, strServerWords);
     if (result != PropertySave::saved) {
+        // A given-up call has told its box already.
+        if (m_pWaiting->WasGivenUp())
+            return false;
         // A save undone whole leaves the server as it was; one whose undo
-        // failed too (or was given up) may have left part of it there.
+        // failed too may have left part of it there. One box, with the
+        // server's own words.
         const UINT nMessage =
             result == PropertySave::failedRestored ? IDS_PROPERTIES_NOT_SAVED : IDS_PROPERTIES_PART_SAVED;
-        AfxMessageBox(AppString(nMessage), MB_OK | MB_ICONERROR);
+        ShowFailure(AppString(nMessage), strServerWords);
         return false;
     }
     return true;
+}
+
+bool CScnEditApp::ShowTemplateProperties()
+{
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame == nullptr)
+        return false;
+    if (!m_bConnected || m_pServer == nullptr || m_pWaiting == nullptr || m_pWaiting->WasGivenUp()) {
+        AfxMessageBox(AppString(IDS_SHEET_NOT_CONNECTED), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    if (m_pTemplateProperties == nullptr) {
+        m_pTemplateProperties = std::make_unique<CDlgTemplateProperties>();
+        if (!m_pTemplateProperties->Create(pFrame)) {
+            m_pTemplateProperties.reset();
+            return false;
+        }
+    } else if (CTmplPropSheet* pSheet = m_pTemplateProperties->GetSheet()) {
+        pSheet->LoadPages();
+    }
+    m_pTemplateProperties->ShowWindow(SW_SHOW);
+    return true;
+}
+
+bool CScnEditApp::CompileTemplate()
+{
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame == nullptr)
+        return false;
+    if (!m_bConnected || m_pWaiting == nullptr || m_pWaiting->WasGivenUp() || m_bSaving) {
+        AfxMessageBox(AppString(IDS_SHEET_NOT_CONNECTED), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    struct Saving {
+        bool& bSaving;
+        ~Saving() { bSaving = false; }
+    } busy{m_bSaving = true};
+    std::vector<CString> messages;
+    if (!m_pWaiting->Compile(messages))
+        return false; // the server's box, or the wait given up
+    // The frame may have gone while the server was asked.
+    if ((pFrame = GetMainFrame()) == nullptr)
+        return false;
+    pFrame->GetOutput().ClearText();
+    for (const CString& strLine : messages)
+        pFrame->GetOutput().AppendText(strLine);
+    pFrame->ShowOutput(true);
+    appfixture::Note("compiled", std::to_string(messages.size()).c_str());
+    return true;
+}
+
+void CScnEditApp::CloseTemplateProperties()
+{
+    m_pTemplateProperties.reset();
+}
+
+bool CScnEditApp::ReadTemplateSheet(TemplateSheetData& data)
+{
+    if (!m_bConnected || m_pServer == nullptr || m_pWaiting == nullptr || m_pWaiting->WasGivenUp() || m_bSaving) {
+        AfxMessageBox(AppString(IDS_SHEET_NOT_CONNECTED), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    auto pRead = std::make_shared<std::pair<bool, TemplateSheetData>>(false, TemplateSheetData());
+    CYQServer* pServer = m_pServer.get();
+    CString strServerWords;
+    const bool bRan = m_pWaiting->RunKeepingWords(
+        [pRead, pServer] {
+            TemplateSheetData& read = pRead->second;
+            std::vector<TemplateProperty> properties;
+            pRead->first = pServer->RefreshTemplate() && pServer->ReadGeneral(read.general) &&
+                           pServer->ReadProperties(properties) && pServer->ReadPorts(read.ports) &&
+                           pServer->ReadDeclarations(read.strImport, read.strDeclaration, read.portTypes);
+            for (const TemplateProperty& property : properties)
+                if (property.strName != g_pszClassNameProperty)
+                    read.properties.push_back(property);
+        },
+        strServerWords);
+    if (!bRan)
+        return false;
+    if (!pRead->first) {
+        ShowFailure(AppString(IDS_SHEET_NOT_READ), strServerWords);
+        return false;
+    }
+    data = pRead->second;
+    return true;
+}
+
+bool CScnEditApp::ReadTemplatePorts(TemplatePorts& ports)
+{
+    if (!m_bConnected || m_pServer == nullptr || m_pWaiting == nullptr || m_pWaiting->WasGivenUp() || m_bSaving)
+        return false;
+    auto pRead = std::make_shared<std::pair<bool, TemplatePorts>>(false, TemplatePorts());
+    CYQServer* pServer = m_pServer.get();
+    CString strServerWords;
+    if (!m_pWaiting->RunKeepingWords([pRead, pServer] { pRead->first = pServer->ReadPorts(pRead->second); },
+                                     strServerWords))
+        return false;
+    if (!pRead->first) {
+        ShowFailure(AppString(IDS_SHEET_NOT_READ), strServerWords);
+        return false;
+    }
+    ports = pRead->second;
+    return true;
+}
+
+bool CScnEditApp::StoreTemplateSheet(const TemplateSheetData& data)
+{
+    if (!SaveTemplateProperties(data.properties))
+        return false; // its one box
+    if (!m_bConnected || m_pServer == nullptr || m_pWaiting == nullptr || m_pWaiting->WasGivenUp() || m_bSaving) {
+        AfxMessageBox(AppString(IDS_PORTS_NOT_SAVED), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    struct Saving {
+        bool& bSaving;
+        ~Saving() { bSaving = false; }
+    } saving{m_bSaving = true};
+    struct Stored {
+        bool bDeclarations = false;
+        bool bPorts = false;
+    };
+    auto pStored = std::make_shared<Stored>();
+    CYQServer* pServer = m_pServer.get();
+    CString strServerWords;
+    // The blocks, then the texts kept in the template, then the ports page's
+    // save of the template and the sheet's own.
+    const bool bRan = m_pWaiting->RunKeepingWords(
+        [pStored, pServer, data] {
+            pStored->bDeclarations =
+                pServer->SaveDeclarations(data.bImportChanged ? &data.strImport : nullptr,
+                                          data.bDeclarationChanged ? &data.strDeclaration : nullptr);
+            int nBadRow = -1;
+            pStored->bPorts = pServer->SetGeneral(data.general) && pServer->SavePorts(data.ports.rows, nBadRow) &&
+                              pServer->SaveTemplate();
+        },
+        strServerWords);
+    if (!bRan)
+        return false; // the box of the wait given up
+    if (!pStored->bPorts || !pStored->bDeclarations) {
+        ShowFailure(AppString(pStored->bPorts ? IDS_DECLARATIONS_NOT_SAVED : IDS_PORTS_NOT_SAVED), strServerWords);
+        return false;
+    }
+    appfixture::Note("sheetsaved", m_strTemplate);
+    return true;
+}
+
+void CScnEditApp::ShowFailure(const CString& strMessage, const CString& strServerWords)
+{
+    if (strServerWords.IsEmpty()) {
+        AfxMessageBox(strMessage, MB_OK | MB_ICONERROR);
+        return;
+    }
+    CString strText;
+    strText.Format(AppString(IDS_SERVER_SAID).GetString(), strMessage.GetString(), strServerWords.GetString());
+    AfxMessageBox(strText, MB_OK | MB_ICONERROR);
 }
 
 bool CScnEditApp::SaveTemplatePorts(const std::vector<PortRow>& rows)

@@ -1,5 +1,7 @@
+#include <flowconvertapp/cdlgdiagramsize.h>
 #include <flowconvertapp/cdlgfinduid.h>
 #include <flowconvertapp/cdlgnodeproperty.h>
+#include <flowconvertapp/cdlgreplacetext.h>
 #include <flowconvertapp/cmainframe.h>
 #include <flowconvertapp/cscneditapp.h>
 #include <flowconvertapp/cscneditcontroller.h>
@@ -10,6 +12,7 @@
 #include <flowconvertmodel/cztlinks.h>
 #include <flowconvertmodel/cztsymbol.h>
 #include <flowconvertmodel/cztsymbols.h>
+#include <flowconvertmodel/iztcomponent.h>
 
 #include "flowconvertapp_p.h"
 #include "flowconvertres.h"
@@ -23,6 +26,18 @@
 #include <memory>
 
 namespace flowconvert {
+namespace {
+
+CMainFrame* ControllerMainFrame()
+{
+    CScnEditApp* pApp = CScnEditApp::GetApp();
+    return pApp != nullptr ? pApp->GetMainFrame() : nullptr;
+}
+
+} // namespace
+} // namespace flowconvert
+
+namespace flowconvert {
 
 BEGIN_MESSAGE_MAP(CScnEditController, CODController)
     ON_COMMAND_RANGE(ID_PLACE_SUBDIAGRAM, ID_DRAW_TRANSITION, OnPlaceCommand)
@@ -34,6 +49,9 @@ BEGIN_MESSAGE_MAP(CScnEditController, CODController)
     ON_UPDATE_COMMAND_UI(ID_DRAW_TRANSITION_ORTHO, OnUpdateAlways)
     ON_UPDATE_COMMAND_UI(ID_DRAW_SERVICE_LINK_ORTHO, OnUpdateAlways)
     ON_COMMAND(ID_FIND_UID, OnFindUID)
+    ON_COMMAND_RANGE(ID_FIND_TEXT, ID_REPLACE_TEXT, OnFindText)
+    ON_UPDATE_COMMAND_UI(ID_REPLACE_TEXT, OnUpdateReplaceText)
+    ON_COMMAND(ID_DIAGRAM_SIZE, OnDiagramSize)
     ON_COMMAND(ID_PROPERTIES, OnProperties)
     ON_UPDATE_COMMAND_UI(ID_PROPERTIES, OnUpdateProperties)
     ON_COMMAND(ID_READ_ONLY, OnReadOnly)
@@ -46,7 +64,11 @@ END_MESSAGE_MAP()
 
 CScnEditController::CScnEditController(CODViewport* pViewport) : CODController(pViewport) {}
 
-CScnEditController::~CScnEditController() = default;
+CScnEditController::~CScnEditController()
+{
+    if (CMainFrame* pFrame = ControllerMainFrame())
+        pFrame->GetReplaceText().ForgetController(this);
+}
 
 CScnEditModel* CScnEditController::GetScnModel() const
 {
@@ -327,6 +349,132 @@ bool CScnEditController::FindByUniqueId(long nUID)
     if (m_pViewport != nullptr)
         m_pViewport->EnsureVisible(pComponent->GetBounds());
     return true;
+}
+
+} // namespace flowconvert
+
+namespace flowconvert {
+
+void CScnEditController::ResetSearch(FindReplaceParams& params)
+{
+    params.bFound = false;
+    params.nHits = 0;
+    params.nReplaced = 0;
+    CScnEditModel* pModel = GetScnModel();
+    for (int i = 0; pModel != nullptr && i < pModel->GetComponentCount(); ++i)
+        if (IZTComponent* pZT = GetZTComponent(pModel->GetComponent(i)))
+            pZT->ResetSearch();
+}
+
+bool CScnEditController::FindReplaceStep(FindReplaceParams& params)
+{
+    CScnEditModel* pModel = GetScnModel();
+    if (pModel == nullptr)
+        return false;
+    // A component has at most a handful of texts; each step leaves one.
+    constexpr int kMostSteps = 16;
+    const bool bReplaceAll = params.nMode == FindReplaceParams::kReplaceAll;
+    for (int i = 0; i < pModel->GetComponentCount(); ++i) {
+        CODComponent* pComponent = pModel->GetComponent(i);
+        IZTComponent* pZT = GetZTComponent(pComponent);
+        if (pZT == nullptr)
+            continue;
+        const int nReplacedBefore = params.nReplaced;
+        for (int nStep = 0; nStep < kMostSteps && !pZT->IsSearchDone(); ++nStep) {
+            if (pZT->FindNext(params, kSearchNone) && !bReplaceAll) {
+                ClearSelection();
+                Select(pComponent);
+                if (m_pViewport != nullptr)
+                    m_pViewport->EnsureVisible(pComponent->GetBounds());
+                return true;
+            }
+        }
+        if (bReplaceAll && params.nReplaced > nReplacedBefore)
+            RefreshComponentLabel(pComponent);
+    }
+    if (bReplaceAll && params.nReplaced > 0)
+        SetModelModified(true);
+    return false;
+}
+
+void CScnEditController::OnFindText(UINT nID)
+{
+    CMainFrame* pFrame = ControllerMainFrame();
+    if (pFrame == nullptr)
+        return;
+    if (m_pFindParams == nullptr)
+        m_pFindParams = std::make_unique<FindReplaceParams>();
+    CScnEditModel* pModel = GetScnModel();
+    const bool bReadOnly = nID == ID_FIND_TEXT || pModel == nullptr || pModel->IsReadOnly();
+    pFrame->GetReplaceText().Open(this, m_pFindParams.get(), bReadOnly);
+}
+
+void CScnEditController::OnUpdateReplaceText(CCmdUI* pCmdUI)
+{
+    CScnEditModel* pModel = GetScnModel();
+    pCmdUI->Enable(pModel != nullptr && !pModel->IsReadOnly());
+}
+
+} // namespace flowconvert
+
+namespace flowconvert {
+namespace {
+
+// Whole pages of that length in a length: taken upward, at least one.
+int PagesFor(float fLength, float fPage)
+{
+    if (fPage <= 0)
+        return 1;
+    const float fPages = fLength / fPage;
+    int nPages = static_cast<int>(fPages);
+    if (fPages - static_cast<float>(nPages) > 0.001f)
+        ++nPages;
+    return nPages < 1 ? 1 : nPages;
+}
+
+} // namespace
+
+void CScnEditController::GetDiagramPages(int& nAcross, int& nDown) const
+{
+    nAcross = 1;
+    nDown = 1;
+    CScnEditModel* pModel = GetScnModel();
+    if (pModel == nullptr || pModel->GetUnitsPerInch() <= 0)
+        return;
+    float fWidth = 0;
+    float fHeight = 0;
+    pModel->GetPrintableArea(fWidth, fHeight);
+    const float fUnits = static_cast<float>(pModel->GetUnitsPerInch());
+    nAcross = PagesFor(static_cast<float>(pModel->GetSize().cx) / fUnits, fWidth);
+    nDown = PagesFor(static_cast<float>(pModel->GetSize().cy) / fUnits, fHeight);
+}
+
+void CScnEditController::SetDiagramPages(int nAcross, int nDown)
+{
+    CScnEditModel* pModel = GetScnModel();
+    if (pModel == nullptr)
+        return;
+    float fWidth = 0;
+    float fHeight = 0;
+    pModel->GetPrintableArea(fWidth, fHeight);
+    const float fUnits = static_cast<float>(pModel->GetUnitsPerInch());
+    pModel->SetSize(CSize(static_cast<int>(static_cast<float>(nAcross) * fWidth * fUnits),
+                          static_cast<int>(static_cast<float>(nDown) * fHeight * fUnits)));
+}
+
+void CScnEditController::OnDiagramSize()
+{
+    CScnEditModel* pModel = GetScnModel();
+    if (pModel == nullptr)
+        return;
+    CDlgDiagramSize dialog(pModel->IsReadOnly(), m_pViewport);
+    GetDiagramPages(dialog.m_nPagesAcross, dialog.m_nPagesDown);
+    if (dialog.DoModal() != IDOK)
+        return;
+    SetDiagramPages(dialog.m_nPagesAcross, dialog.m_nPagesDown);
+    SetModelModified(true);
+    if (m_pViewport != nullptr)
+        m_pViewport->UpdateAll();
 }
 
 } // namespace flowconvert

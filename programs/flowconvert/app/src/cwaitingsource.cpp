@@ -4,6 +4,7 @@
 #include "flowconvertapp_p.h"
 #include "flowconvertres.h"
 
+#include <srvlink/keptreports.h>
 #include <srvlink/reporter.h>
 
 #include <afx/msgbox.h>
@@ -218,15 +219,32 @@ bool CWaitingSource::ReadProperties(CYQServer& server, std::vector<TemplatePrope
 }
 
 PropertySave CWaitingSource::SaveProperties(CYQServer& server, const std::vector<TemplateProperty>& stored,
-                                            const PropertyDifference& difference)
+                                            const PropertyDifference& difference, CString& strServerWords)
 {
     auto pResult = std::make_shared<PropertySave>(PropertySave::failedNotRestored);
     CYQServer* pServer = &server;
-    if (!Run([pResult, pServer, stored, difference] {
-            *pResult = ApplyPropertyDifference(difference, stored, *pServer);
-        }))
+    if (!RunKeepingWords([pResult, pServer, stored,
+                          difference] { *pResult = ApplyPropertyDifference(difference, stored, *pServer); },
+                         strServerWords))
         return PropertySave::failedNotRestored;
     return *pResult;
+}
+
+bool CWaitingSource::RunKeepingWords(std::function<void()> call, CString& strServerWords)
+{
+    auto pWords = std::make_shared<CString>();
+    const bool bRan = Run([pWords, call] {
+        // Kept on the call's thread, inside the keeping of the wait itself.
+        srvlink::KeptReports kept;
+        call();
+        for (const srvlink::KeptReports::Report& report : kept.Take()) {
+            if (!pWords->IsEmpty())
+                *pWords += "; ";
+            *pWords += report.strText;
+        }
+    });
+    strServerWords = *pWords;
+    return bRan;
 }
 
 bool CWaitingSource::Compile(std::vector<CString>& messages)

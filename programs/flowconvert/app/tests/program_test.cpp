@@ -1053,7 +1053,7 @@ TEST_F(FlowconvertServerRun, TemplatePropertiesAreSavedAsTheirDifferenceAndAName
 }
 
 // A save the server refuses midway and whose undo it refuses too is not told
-// as one that left the server as it was.
+// as one that left the server as it was, and is told in one box.
 TEST_F(FlowconvertServerRun, APropertySaveWhoseUndoFailsTooIsToldAsPartlySaved)
 {
     SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
@@ -1078,12 +1078,12 @@ TEST_F(FlowconvertServerRun, APropertySaveWhoseUndoFailsTooIsToldAsPartlySaved)
     for (const std::string& box : LogLines(outcome.out, "box"))
         if (box.find("The identifier") != 0)
             boxes.push_back(box);
-    // The server's own words for each refused call come first; the save's
-    // last word says the server may hold part of it.
-    ASSERT_FALSE(boxes.empty()) << outcome.out;
-    EXPECT_NE(boxes.back().find("could not be given back"), std::string::npos) << boxes.back();
-    for (const std::string& box : boxes)
-        EXPECT_EQ(box.find("keeps what it had"), std::string::npos) << box;
+    // One failure, one box: the save's, saying the server may hold part of
+    // it, with the server's own words for the refused calls.
+    ASSERT_EQ(boxes.size(), 1u) << outcome.out;
+    EXPECT_NE(boxes[0].find("could not be given back"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("refused"), std::string::npos) << boxes[0];
+    EXPECT_EQ(boxes[0].find("keeps what it had"), std::string::npos) << boxes[0];
 }
 
 // A new port from the ports page with a verb routed to a scenario: the port
@@ -1149,4 +1149,372 @@ TEST_F(FlowconvertServerRun, TheSheetChecksEveryPageBeforeItStoresAny)
          {"IdeleteAttribute", "IaddAttribute", "Ivalue", "IcreateEmptyBusObjRef", "IsaveTemplate"})
         EXPECT_EQ(JournalCount(pszWrite, nSeeded), 0) << pszWrite;
     EXPECT_EQ(StoredProperties(), before);
+}
+
+namespace {
+
+// The rows of a grid of the template property window as the fixture's
+// "tpgrid" told them at its nth telling (from 0): each row's cells joined
+// by "|", the header row first; and the selected rows.
+struct GridSeen {
+    std::vector<std::string> rows;
+    std::string selected;
+};
+
+GridSeen SeenGrid(const std::string& log, const std::string& id, size_t nTelling)
+{
+    GridSeen seen;
+    size_t nTold = 0;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("tprow\t" + id + "\t", 0) == 0 && nTold == nTelling) {
+            std::string cells = line.substr(line.find('\t', 6 + id.size() + 1) + 1);
+            std::replace(cells.begin(), cells.end(), '\t', '|');
+            seen.rows.push_back(cells);
+        } else if (line.rfind("tpgrid\t" + id + "\t", 0) == 0) {
+            if (nTold == nTelling)
+                seen.selected = line.substr(line.rfind('\t') + 1);
+            ++nTold;
+        }
+    }
+    return seen;
+}
+
+std::vector<std::string> BoxesAfterTheRun(const std::string& log)
+{
+    std::vector<std::string> boxes;
+    for (const std::string& box : LogLines(log, "box"))
+        if (box.find("The identifier") != 0)
+            boxes.push_back(box);
+    return boxes;
+}
+
+} // namespace
+
+// The template property window (View > Template Properties) shows the
+// template's general texts and its properties without the class name;
+// Remove takes away exactly the rows selected (rows 1 and 3 of four, not
+// the row between them) and selects the row above the first; Save then
+// removes just those two from the server and keeps the class name, and the
+// description, transaction level and package reach the server with it.
+TEST_F(FlowconvertServerRun, TheTemplateWindowRemovesOnlyTheSelectedPropertyRowsAndSavesThatDifference)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
+    ASSERT_EQ(StoredProperties({{"ClassName", "UserCollaborations.OrderFlow", "kept"},
+                                {"Alpha", "1", "a"},
+                                {"Beta", "2", "b"},
+                                {"Gamma", "3", "g"},
+                                {"Delta", "4", "d"}})
+                  .size(),
+              5u);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    std::vector<CORBA::ULong> after;
+    const Outcome outcome = RunWindowed(
+        args, "right-pw",
+        {"command 32850", "tppage", "tpget 1053", "tpgrid 1057", "tpselect 1057 1 3", "tpbutton 1063", "tpgrid 1057",
+         "tpset 1054 Orders, checked", "tpset 1055 Best Effort", "tpset 1056 com.sample.flow", "tpbutton 1069",
+         "tpgrid 1057", "tpget 1054", "tpget 1055", "tpget 1056"},
+        "\nconverted\t",
+        [&](const std::string&) { after.push_back(SimControl::CallSeq_var(control()->journal())->length()); });
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(LogLines(outcome.out, "tppage"), std::vector<std::string>{"0"}) << outcome.out;
+    // The name shown; the texts as the server holds them once saved and read back.
+    EXPECT_EQ(LogLines(outcome.out, "tpget"), (std::vector<std::string>{"1053\tOrderFlow", "1054\tOrders, checked",
+                                                                        "1055\tBest Effort", "1056\tcom.sample.flow"}));
+    const GridSeen loaded = SeenGrid(outcome.out, "1057", 0);
+    ASSERT_EQ(loaded.rows.size(), 5u) << outcome.out;
+    EXPECT_EQ(loaded.rows[0], "Property|Value|Description");
+    // The rows in the template's order, the class name not among them.
+    std::vector<std::string> shown(loaded.rows.begin() + 1, loaded.rows.end());
+    for (const std::string& row : shown)
+        EXPECT_EQ(row.find("ClassName"), std::string::npos) << row;
+    const GridSeen removed = SeenGrid(outcome.out, "1057", 1);
+    ASSERT_EQ(removed.rows.size(), 3u) << outcome.out;
+    EXPECT_EQ(removed.rows[1], shown[1]);
+    EXPECT_EQ(removed.rows[2], shown[3]);
+    EXPECT_EQ(removed.selected, "1");
+    EXPECT_TRUE(BoxesAfterTheRun(outcome.out).empty()) << outcome.out;
+    ASSERT_EQ(after.size(), 15u);
+    EXPECT_EQ(JournalCount("IdeleteAttribute", after[9]) - JournalCount("IdeleteAttribute", after[10]), 2);
+    EXPECT_EQ(JournalCount("IaddAttribute", after[9]) - JournalCount("IaddAttribute", after[10]), 0);
+    std::vector<std::string> expected{"ClassName=UserCollaborations.OrderFlow|kept"};
+    for (const std::string& row : {shown[1], shown[3]}) {
+        const size_t nFirst = row.find('|');
+        expected.push_back(row.substr(0, nFirst) + "=" + row.substr(nFirst + 1, row.rfind('|') - nFirst - 1) + "|" +
+                           row.substr(row.rfind('|') + 1));
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(StoredProperties(), expected);
+    // Read back from the server after the save: the same two rows.
+    EXPECT_EQ(SeenGrid(outcome.out, "1057", 2).rows.size(), 3u);
+}
+
+// Saved from the window with the ports page in front, a property named
+// twice brings the general page forward with both rows selected, shows its
+// message and then the sheet's, and nothing reaches the server, not even
+// the sound port row or the blocks.
+TEST_F(FlowconvertServerRun, APropertyNamedTwiceInTheWindowShowsItsTwoMessagesAndWritesNothing)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
+    const std::vector<std::string> before = StoredProperties({{"Limit", "10", "l"}, {"Owner", "ops", "o"}});
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    std::vector<CORBA::ULong> after;
+    const Outcome outcome = RunWindowed(
+        args, "right-pw",
+        {"command 32850", "tpbutton 1062", "tpcell 1057 3 1 Limit", "tpcell 1057 3 2 30", "tpset 1084 int nCount;",
+         "tpaddport Order", "tpcell 1064 1 2 OrderBO", "tppage 2", "tpbutton 1069", "tppage", "tpgrid 1057"},
+        "\nconverted\t",
+        [&](const std::string&) { after.push_back(SimControl::CallSeq_var(control()->journal())->length()); });
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    const std::vector<std::string> boxes = BoxesAfterTheRun(outcome.out);
+    ASSERT_EQ(boxes.size(), 2u) << outcome.out;
+    EXPECT_NE(boxes[0].find("Limit is named twice"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[1].find("were not saved"), std::string::npos) << boxes[1];
+    // The ports page in front before the save, the general page after it.
+    EXPECT_EQ(LogLines(outcome.out, "tppage"), (std::vector<std::string>{"2", "0"})) << outcome.out;
+    // Both rows named Limit selected: the loaded one and the new row 3.
+    const GridSeen grid = SeenGrid(outcome.out, "1057", 0);
+    ASSERT_EQ(grid.rows.size(), 4u) << outcome.out;
+    const size_t nLoadedLimit = grid.rows[1].rfind("Limit|", 0) == 0 ? 1 : 2;
+    EXPECT_EQ(grid.selected, nLoadedLimit == 1 ? "1 3" : "2 3");
+    ASSERT_EQ(after.size(), 11u);
+    for (const char* pszWrite : {"IdeleteAttribute", "IaddAttribute", "Ivalue", "IcreateEmptyBusObjRef",
+                                 "IsaveTemplate", "IcreateEmptyProperty", "IdeleteProperty"})
+        EXPECT_EQ(JournalCount(pszWrite, after[7]) - JournalCount(pszWrite, after[8]), 0) << pszWrite;
+    EXPECT_EQ(StoredProperties(), before);
+}
+
+// Ports added in the window (a name given again in another case refused by
+// the name dialog), several removed together from both grids, which stay
+// in step; the one left given a type and its Create event routed to the
+// scenario Create: saved, the port is made with its verb and the template
+// saved by the ports and again by the sheet, and the window shows the port
+// as the server now holds it.
+TEST_F(FlowconvertServerRun, PortsAddedAndRemovedInTheWindowKeepBothGridsInStepAndANewPortSavesWithItsVerb)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
+    // With its class name, so that the properties give the save nothing to do.
+    ASSERT_EQ(StoredProperties({{"ClassName", "UserCollaborations.OrderFlow", "kept"}}).size(), 1u);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    std::vector<CORBA::ULong> after;
+    const Outcome outcome = RunWindowed(
+        args, "right-pw",
+        {"command 32850", "tppage 2", "tpgrid 1061", "tpaddport Invoice", "tpaddport Order", "tpaddport Note",
+         "tpaddport ORDER", "tpselect 1064 1 3", "tpbutton 1086", "tpgrid 1064", "tpgrid 1061",
+         "tpcell 1064 1 2 OrderBO", "tpcell 1061 1 2 Create", "tpbutton 1069", "tpgrid 1064", "tpgrid 1061"},
+        "\nconverted\t",
+        [&](const std::string&) { after.push_back(SimControl::CallSeq_var(control()->journal())->length()); });
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(LogLines(outcome.out, "tpaddport"), (std::vector<std::string>{"0", "0", "0", "1"})) << outcome.out;
+    const std::vector<std::string> boxes = BoxesAfterTheRun(outcome.out);
+    ASSERT_EQ(boxes.size(), 1u) << outcome.out;
+    EXPECT_NE(boxes[0].find("ORDER"), std::string::npos) << boxes[0];
+    // The verbs' columns: the port, then the standard verbs.
+    const GridSeen header = SeenGrid(outcome.out, "1061", 0);
+    ASSERT_EQ(header.rows.size(), 1u) << outcome.out;
+    EXPECT_EQ(header.rows[0].rfind("Port / Verb|Create|", 0), 0u) << header.rows[0];
+    // Rows 1 and 3 (Invoice, Note) gone from both grids; Order left in both.
+    const GridSeen ports = SeenGrid(outcome.out, "1064", 0);
+    const GridSeen events = SeenGrid(outcome.out, "1061", 1);
+    ASSERT_EQ(ports.rows.size(), 2u) << outcome.out;
+    ASSERT_EQ(events.rows.size(), 2u) << outcome.out;
+    EXPECT_EQ(ports.rows[1], "Order|");
+    EXPECT_EQ(events.rows[1].rfind("Order|<None>|", 0), 0u) << events.rows[1];
+    EXPECT_EQ(ports.selected, "1");
+    ASSERT_EQ(after.size(), 16u);
+    EXPECT_EQ(JournalCount("IcreateEmptyBusObjRef", after[12]) - JournalCount("IcreateEmptyBusObjRef", after[13]), 1);
+    EXPECT_EQ(JournalCount("IaddBusObjRef", after[12]) - JournalCount("IaddBusObjRef", after[13]), 1);
+    EXPECT_EQ(JournalCount("IaddVerb", after[12]) - JournalCount("IaddVerb", after[13]), 1);
+    EXPECT_EQ(JournalCount("IsaveTemplate", after[12]) - JournalCount("IsaveTemplate", after[13]), 2);
+    // Read back after the save: the port with its type and its event.
+    const GridSeen savedPorts = SeenGrid(outcome.out, "1064", 1);
+    const GridSeen savedEvents = SeenGrid(outcome.out, "1061", 2);
+    ASSERT_EQ(savedPorts.rows.size(), 2u) << outcome.out;
+    EXPECT_EQ(savedPorts.rows[1], "Order|OrderBO");
+    ASSERT_EQ(savedEvents.rows.size(), 2u) << outcome.out;
+    EXPECT_EQ(savedEvents.rows[1].rfind("Order|Create|", 0), 0u) << savedEvents.rows[1];
+}
+
+// A service call's port and verb are chosen in the node-property dialog's
+// grid of the template's ports and verbs: each cell marked Regular,
+// Compensation or Reg & Comp from the two choices; Apply writes them to the
+// service call and its label reads the regular "port.verb".
+TEST_F(FlowconvertServerRun, AServiceCallsPortAndVerbAreChosenInTheGridOfTheTemplatesPorts)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const std::string d = "Update:Update";
+    const std::vector<std::string> commands{"ports Order=OrderBO=Create:Create",
+                                            "send " + d + " 32777",
+                                            "click " + d + " 600 100",
+                                            "dblclick " + d + " 620 120",
+                                            "nodegrid",
+                                            "nodecell 1 2",
+                                            "nodebutton 1091",
+                                            "nodecell 1 1",
+                                            "nodebutton 1092",
+                                            "nodegrid",
+                                            "nodecell 1 1",
+                                            "nodebutton 1091",
+                                            "nodegrid",
+                                            "nodecell 1 2",
+                                            "nodebutton 1091",
+                                            "nodebutton 1069",
+                                            "nodeprop",
+                                            "components " + d};
+    const Outcome outcome = RunWindowed(args, "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    const std::vector<std::string> grid = LogLines(outcome.out, "nodegrid");
+    // The header row (the verbs, the standard four first) and the port's row,
+    // three times, each ended.
+    std::vector<std::vector<std::string>> tellings(1);
+    for (const std::string& line : grid) {
+        if (line == "end")
+            tellings.emplace_back();
+        else
+            tellings.back().push_back(line);
+    }
+    ASSERT_EQ(tellings.size(), 4u) << outcome.out;
+    ASSERT_EQ(tellings[0].size(), 2u) << outcome.out;
+    EXPECT_EQ(tellings[0][0].rfind("0\tPort / Verb\tCreate\tRetrieve\t", 0), 0u) << tellings[0][0];
+    EXPECT_EQ(tellings[0][1].rfind("1\tOrder\t\t\t", 0), 0u) << tellings[0][1];
+    ASSERT_EQ(tellings[1].size(), 2u);
+    EXPECT_EQ(tellings[1][1].rfind("1\tOrder\tCompensation\tRegular\t", 0), 0u) << tellings[1][1];
+    ASSERT_EQ(tellings[2].size(), 2u);
+    EXPECT_EQ(tellings[2][1].rfind("1\tOrder\tReg & Comp\t\t", 0), 0u) << tellings[2][1];
+    // Applied: the regular choice Order.Retrieve, the label its text.
+    const std::vector<std::string> dialog = LogLines(outcome.out, "nodeprop");
+    ASSERT_EQ(dialog.size(), 1u) << outcome.out;
+    EXPECT_NE(dialog[0].find("\tOrder.Retrieve\t"), std::string::npos) << dialog[0];
+    bool bLabelled = false;
+    for (const std::string& component : LogLines(outcome.out, "component"))
+        bLabelled = bLabelled || component.find("\tOrder.Retrieve") != std::string::npos;
+    EXPECT_TRUE(bLabelled) << outcome.out;
+}
+
+// Replace All in a diagram window (Edit > Replace): each case's box counts
+// the occurrences and the replacements (the start node's label counted,
+// never replaced), the labels redrawn; an empty search text does nothing.
+TEST_F(FlowconvertServerRun, ReplaceAllCountsOccurrencesAndReplacementsAndLeavesTheStartNodesLabel)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const std::string d = "Update:Update";
+    struct Case {
+        const char* pszFind;
+        const char* pszReplace;
+        int nMatchCase;
+        const char* pszBox; // empty: no box
+    };
+    const Case cases[] = {
+        {"Check", "Test", 1, "2 replacements made of 2 occurrences of Check by Test."},
+        {"test", "Probe", 0, "3 replacements made of 3 occurrences of test by Probe."},
+        // The start node's label is its diagram's name.
+        {"update", "Begin", 0, "0 replacement made of 1 occurrences of update by Begin."},
+        {"zzz", "y", 0, "The text zzz was not found."},
+        {"", "y", 0, ""},
+    };
+    std::vector<std::string> commands{
+        "components " + d,          "send " + d + " 32787", "click " + d + " 600 100", "dblclick " + d + " 620 120",
+        "nodeset 1002 Check Check", "nodeset 1003 test it", "nodebutton 1069",         "send " + d + " 32793"};
+    for (const Case& c : cases) {
+        commands.push_back(std::string("rtset 1049 ") + c.pszFind);
+        commands.push_back(std::string("rtset 1044 ") + c.pszReplace);
+        commands.push_back("rtcheck 1043 " + std::to_string(c.nMatchCase));
+        commands.push_back("rtbutton 4");
+        commands.push_back("components " + d);
+    }
+    const Outcome outcome = RunWindowed(args, "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    std::vector<std::string> expected;
+    for (const Case& c : cases)
+        if (*c.pszBox != '\0')
+            expected.push_back(c.pszBox);
+    EXPECT_EQ(BoxesAfterTheRun(outcome.out), expected) << outcome.out;
+    // The action's label after the first two cases; the start node's as it was.
+    const std::vector<std::string> components = LogLines(outcome.out, "component");
+    bool bProbed = false;
+    for (const std::string& component : components)
+        bProbed = bProbed || component.find("\tProbe Probe\t") != std::string::npos;
+    EXPECT_TRUE(bProbed) << outcome.out;
+    for (const std::string& component : components)
+        EXPECT_EQ(component.find("Begin"), std::string::npos) << component;
+    EXPECT_EQ(components.back().find("\tAction\tProbe Probe\t"), components.back().find('\t')) << components.back();
+    EXPECT_NE(std::find(components.begin(), components.end(), "1\tStart\tUpdate\t0\t0"), components.end());
+}
+
+// The diagram-size dialog (Edit > Diagram Size): its spins and its check
+// on OK both hold the counts to 1 to 3; a count in range sets the diagram's
+// size in pages, one outside is refused with the dialog's message and
+// changes nothing; read only, OK is off and the size stays.
+TEST_F(FlowconvertServerRun, TheDiagramSizeDialogHoldsBothCountsToOneToThree)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const std::string d = "Update:Update";
+    struct Case {
+        const char* pszCounts;
+        const char* pszSeen; // result, spins, OK enabled, the pages after
+    };
+    const Case cases[] = {
+        {"2 3", "1\t1-3\t1-3\t1\t2x3"},
+        {"3 1", "1\t1-3\t1-3\t1\t3x1"},
+        {"4 1", "2\t1-3\t1-3\t1\t3x1"}, // refused: the dialog stays, then is cancelled
+        {"1 0", "2\t1-3\t1-3\t1\t3x1"},
+    };
+    std::vector<std::string> commands;
+    for (const Case& c : cases)
+        commands.push_back("pages " + d + " " + c.pszCounts);
+    commands.push_back("send " + d + " 32796");
+    commands.push_back("pages " + d + " 1 1");
+    const Outcome outcome = RunWindowed(args, "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    std::vector<std::string> expected;
+    for (const Case& c : cases)
+        expected.push_back(c.pszSeen);
+    expected.push_back("2\t1-3\t1-3\t0\t3x1");
+    EXPECT_EQ(LogLines(outcome.out, "pages"), expected) << outcome.out;
+    // One box for each refused count.
+    EXPECT_EQ(BoxesAfterTheRun(outcome.out).size(), 2u) << outcome.out;
+}
+
+// View > Show Subdiagram ID is kept when the program ends and read back
+// when it starts: switched off in one run, the next run's tree shows the
+// sub-diagrams without their identifiers (and switches it on again).
+TEST_F(FlowconvertServerRun, ShowSubdiagramIdIsReadBackAtTheNextStart)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    const Outcome first = RunWindowed(args, "right-pw", {"tree", "command 32842", "tree"});
+    EXPECT_EQ(first.nStatus, 0) << first.err;
+    const Outcome second = RunWindowed(args, "right-pw", {"tree", "command 32842", "tree"});
+    EXPECT_EQ(second.nStatus, 0) << second.err;
+    auto subdiagram = [](const std::string& log, size_t nTelling) {
+        std::vector<std::string> items;
+        size_t nTold = 0;
+        for (const std::string& line : LogLines(log, "tree")) {
+            if (line == "end")
+                ++nTold;
+            else if (nTold == nTelling && line.find("SubDiagram_5") != std::string::npos)
+                items.push_back(line);
+        }
+        return items;
+    };
+    EXPECT_EQ(subdiagram(first.out, 0), std::vector<std::string>{"2\t3\tSubDiagram_5 (5)"}) << first.out;
+    EXPECT_EQ(subdiagram(first.out, 1), std::vector<std::string>{"2\t3\tSubDiagram_5"}) << first.out;
+    EXPECT_EQ(subdiagram(second.out, 0), std::vector<std::string>{"2\t3\tSubDiagram_5"}) << second.out;
+    EXPECT_EQ(subdiagram(second.out, 1), std::vector<std::string>{"2\t3\tSubDiagram_5 (5)"}) << second.out;
 }

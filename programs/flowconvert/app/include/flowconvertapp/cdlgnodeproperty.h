@@ -6,6 +6,7 @@
 // the dialog. A read-only diagram shows its values in read-only controls.
 #pragma once
 
+#include <flowconvertapp/cgridportverb.h>
 #include <flowconvertapp/flowconvertapp_export.h>
 
 #include <afx/ccombobox.h>
@@ -30,6 +31,9 @@ public:
     static constexpr UINT kException = 1012;
     static constexpr UINT kCondition = 1013;
     static constexpr UINT kExceptionNames = 1016;
+    static constexpr UINT kPortVerbs = 1090;
+    static constexpr UINT kTakeRegular = 1091;
+    static constexpr UINT kTakeCompensation = 1092;
     static constexpr UINT kApply = 1069;
     static constexpr UINT kReload = 1070;
     static constexpr UINT kClose = 1071;
@@ -49,6 +53,12 @@ public:
     CODComponent* GetComponent() const { return m_pComponent; }
     // The component's model is going: nothing of it is kept.
     void ForgetController(const CScnEditController* pController);
+    // A service call's port and verb grid.
+    CGridPortVerb& GetPortVerbGrid() { return m_gridPortVerb; }
+    // The grid's current cell taken as the service call's regular (or
+    // compensating) port and verb; the label shows the regular "port.verb".
+    void TakeAsRegular();
+    void TakeAsCompensation();
 
 protected:
     BOOL OnInitDialog() override;
@@ -56,6 +66,8 @@ protected:
     afx_msg void OnReloadButton();
     afx_msg void OnCloseButton();
     afx_msg void OnModeClicked();
+    afx_msg void OnTakeRegular();
+    afx_msg void OnTakeCompensation();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -68,6 +80,12 @@ private:
     CEdit m_editCode;
     CEdit m_editCondition;
     CComboBox m_comboExceptions;
+    CGridPortVerb m_gridPortVerb;
+    // A service call's choices as shown, written back by Apply.
+    CString m_strRegPort;
+    CString m_strRegVerb;
+    CString m_strCmpPort;
+    CString m_strCmpVerb;
     CODComponent* m_pComponent = nullptr;
     CScnEditController* m_pController = nullptr;
 };

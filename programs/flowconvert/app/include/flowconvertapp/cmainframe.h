@@ -7,6 +7,7 @@
 
 #include <flowconvertapp/ccollabtree.h>
 #include <flowconvertapp/cdlgnodeproperty.h>
+#include <flowconvertapp/cdlgreplacetext.h>
 #include <flowconvertapp/cwinoutput.h>
 #include <flowconvertapp/flowconvertapp_export.h>
 
@@ -37,6 +38,8 @@ public:
     CWinOutput& GetOutput() { return m_wndOutput; }
     // The node-property dialog of every diagram window (modeless, hidden at first).
     CDlgNodeProperty& GetNodeProperty() { return m_dlgNodeProperty; }
+    // The find-and-replace box of every diagram window (modeless, hidden at first).
+    CDlgReplaceText& GetReplaceText() { return m_dlgReplaceText; }
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -54,6 +57,8 @@ protected:
     afx_msg void OnShowSubdiagramId();
     afx_msg void OnUpdateShowSubdiagramId(CCmdUI* pCmdUI);
     afx_msg void OnViewXml();
+    afx_msg void OnTemplateProperties();
+    afx_msg void OnCompile();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -61,6 +66,7 @@ private:
     CCollabTree m_wndTree;
     CWinOutput m_wndOutput;
     CDlgNodeProperty m_dlgNodeProperty;
+    CDlgReplaceText m_dlgReplaceText;
 };
 
 } // namespace flowconvert

@@ -26,11 +26,14 @@ class CMultiDocTemplate;
 
 namespace flowconvert {
 
+class CDlgTemplateProperties;
 class CMainFrame;
 class CScnEditDoc;
 class CWaitingSource;
 class CYQServer;
 struct PortRow;
+struct TemplateSheetData;
+struct TemplatePorts;
 
 class FLOWCONVERTAPP_EXPORT CScnEditApp : public suite::CSuiteApp {
 public:
@@ -85,6 +88,27 @@ public:
     bool SaveTemplateSheet(const std::vector<TemplateProperty>& properties, const std::vector<PortRow>& ports);
     bool GetShowSubdiagramId() const { return m_bShowSubdiagramId; }
 
+    // The template property sheet's window (modeless, made when first
+    // shown); false with a box when the editor holds no template.
+    bool ShowTemplateProperties();
+    CDlgTemplateProperties* GetTemplateProperties() const { return m_pTemplateProperties.get(); }
+    void CloseTemplateProperties();
+    // The template compiled on the server, aside: the output bar shows the
+    // compiler's lines (a double-clicked one takes the user to its place);
+    // false after one box.
+    bool CompileTemplate();
+    // What the sheet's pages show, read aside from the template read again;
+    // false after one box.
+    bool ReadTemplateSheet(TemplateSheetData& data);
+    // The template's ports and verbs read aside (a service call's grid);
+    // false, quietly, when the editor holds no template.
+    bool ReadTemplatePorts(TemplatePorts& ports);
+    // The sheet's pages, checked already, stored: the properties as their
+    // difference (a refusal leaves the server as it was), the import and
+    // declaration blocks, the texts and the ports, the template saved by
+    // the ports and again by the sheet. False after one box.
+    bool StoreTemplateSheet(const TemplateSheetData& data);
+
     CMainFrame* GetMainFrame() const;
     const std::vector<KeptDiagram>& GetDiagrams() const { return m_diagrams; }
     bool WasConverted() const { return m_bConverted; }
@@ -94,6 +118,8 @@ private:
     // window's events, and the frame may be closed meanwhile).
     bool IsFrameOpen() const;
     void FillTree();
+    // One box: the message, and the server's own words when it gave any.
+    static void ShowFailure(const CString& strMessage, const CString& strServerWords);
     void StartAfterPaint();
     static CString ProgramFolderConverter();
 
@@ -118,6 +144,7 @@ private:
     bool m_bConverted = false;
     bool m_bRunDone = false;
     bool m_bShowSubdiagramId = true;
+    std::unique_ptr<CDlgTemplateProperties> m_pTemplateProperties;
     bool m_bOrb = false;
     bool m_bXml = false;
 };

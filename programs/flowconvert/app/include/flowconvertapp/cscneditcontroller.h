@@ -2,8 +2,8 @@
 // diagram kit's controller selects, moves and draws; this one adds the
 // collaboration diagram's commands: placing its node kinds and drawing its
 // links (refused while the model is read only), the read-only switch (the
-// window's title says so), the three label options and the search of a
-// component by its identifier.
+// window's title says so), the three label options, the search of a
+// component by its identifier and the search and replacing of text.
 #pragma once
 
 #include <flowconvertapp/flowconvertapp_export.h>
@@ -12,10 +12,13 @@
 
 #include <afx/cstring.h>
 
+#include <memory>
+
 class CCmdUI;
 
 namespace flowconvert {
 
+struct FindReplaceParams;
 class CScnEditDoc;
 class CScnEditModel;
 
@@ -31,10 +34,13 @@ enum : UINT {
     ID_PLACE_END_FAILURE = 32786,
     ID_PLACE_ACTION = 32787,
     ID_FIND_UID = 32791,
+    ID_FIND_TEXT = 32792,
+    ID_REPLACE_TEXT = 32793,
     ID_SHOW_UIDS = 32795,
     ID_PROPERTIES = 32805,
     ID_READ_ONLY = 32796,
     ID_SHOW_TYPE = 32800,
+    ID_DIAGRAM_SIZE = 32802,
     ID_SHOW_LABELS = 32801,
     ID_DRAW_SERVICE_LINK_ORTHO = 32809,
     ID_DRAW_TRANSITION_ORTHO = 32813,
@@ -73,6 +79,19 @@ public:
     // An entry of the find-by-identifier box: nothing for an entry of
     // blanks; else the component selected, or message 33545 when none has it.
     void FindByEntry(const CString& strEntry);
+    // A new search: the found flag and both counts cleared, every
+    // component's place in its texts reset.
+    void ResetSearch(FindReplaceParams& params);
+    // Replace all: every occurrence in every component replaced (counted
+    // only in a start or service-call node's label), the labels redrawn and
+    // the model marked modified when any was replaced; false. Find next: the
+    // next occurrence from where the last one was, its component selected;
+    // false when there is none.
+    bool FindReplaceStep(FindReplaceParams& params);
+    // The diagram's size in whole printed pages (each count taken upward,
+    // at least 1) and set from the counts chosen.
+    void GetDiagramPages(int& nAcross, int& nDown) const;
+    void SetDiagramPages(int nAcross, int nDown);
 
 protected:
     afx_msg void OnPlaceCommand(UINT nID);
@@ -80,6 +99,9 @@ protected:
     afx_msg void OnDrawOrtho(UINT nID);
     afx_msg void OnUpdateAlways(CCmdUI* pCmdUI);
     afx_msg void OnFindUID();
+    afx_msg void OnFindText(UINT nID);
+    afx_msg void OnUpdateReplaceText(CCmdUI* pCmdUI);
+    afx_msg void OnDiagramSize();
     afx_msg void OnProperties();
     afx_msg void OnUpdateProperties(CCmdUI* pCmdUI);
     afx_msg void OnReadOnly();
@@ -90,6 +112,8 @@ protected:
 
 private:
     void ApplyLabelOptions();
+
+    std::unique_ptr<FindReplaceParams> m_pFindParams;
 };
 
 } // namespace flowconvert

@@ -44,9 +44,14 @@ public:
     // the read fails or the call was given up.
     bool ReadProperties(CYQServer& server, std::vector<TemplateProperty>& properties);
     // The difference told to the server in one call aside (what the server
-    // refuses undone); failedNotRestored when the call was given up.
+    // refuses undone); failedNotRestored when the call was given up. The
+    // server's own words on a refusal come back in strServerWords instead of
+    // a box of their own, so that the save's one box can give them.
     PropertySave SaveProperties(CYQServer& server, const std::vector<TemplateProperty>& stored,
-                                const PropertyDifference& difference);
+                                const PropertyDifference& difference, CString& strServerWords);
+    // Runs call aside as Run does, the server library's boxes kept and
+    // handed back in strServerWords (one line each) instead of shown.
+    bool RunKeepingWords(std::function<void()> call, CString& strServerWords);
 
     // Runs call aside while the window serves its events; false when it was
     // given up (or one was before), after the one box that says so.

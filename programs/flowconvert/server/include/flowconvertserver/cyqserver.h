@@ -30,6 +30,27 @@ struct PortRow {
     std::vector<std::pair<CString, CString>> verbs;
 };
 
+// The general page's texts of the template: its name (shown only), its
+// description, package name and maximum transaction level.
+struct TemplateGeneral {
+    CString strName;
+    CString strDescription;
+    CString strPackage;
+    CString strLevel;
+};
+
+// What the ports page shows: the verbs of the template's ports (a column
+// each), its scenarios and the business object types to choose from
+// (sorted), and a row per port whose verbs hold, for every verb in column
+// order, the scenario it triggers, "<None>", or "N/A" where the port's
+// business object has no such verb.
+struct TemplatePorts {
+    std::vector<CString> verbs;
+    std::vector<CString> scenarios;
+    std::vector<CString> types;
+    std::vector<PortRow> rows;
+};
+
 class FLOWCONVERTSERVER_EXPORT CYQServer : public ITemplateSource, public ITemplatePropertyStore {
 public:
     CYQServer();
@@ -62,6 +83,21 @@ public:
     bool SavePorts(const std::vector<PortRow>& rows, int& nBadRow);
     // The template saved as it stands (its texts and ports).
     bool SaveTemplate();
+
+    // The template read again from the server (its ports, scenarios and
+    // blocks); false when none is loaded.
+    bool RefreshTemplate();
+    bool ReadGeneral(TemplateGeneral& general);
+    // The texts kept in the template object; they reach the server with
+    // its next save.
+    bool SetGeneral(const TemplateGeneral& general);
+    bool ReadPorts(TemplatePorts& ports);
+    // The import block (as the template holds it), the declaration block
+    // (read again) and each port's name and business object type.
+    bool ReadDeclarations(CString& strImport, CString& strDeclaration, std::vector<std::pair<CString, CString>>& ports);
+    // The import block, then the declaration block; a null one is left as
+    // the server holds it.
+    bool SaveDeclarations(const CString* pImport, const CString* pDeclaration);
 
     bool IsConnected() const { return m_pServer != nullptr; }
 

@@ -1,0 +1,53 @@
+// CDlgReplaceText: the modeless find-and-replace box of the diagram windows.
+// Find Next (OK) goes to the next occurrence of the text in the diagram's
+// labels, descriptions and kind settings; Replace All replaces every one
+// that may be written and says how many were found and how many replaced
+// (a start or service-call node's label is counted, never replaced, as it
+// is made from other settings). Opened for finding only, replacing is off.
+#pragma once
+
+#include <flowconvertapp/flowconvertapp_export.h>
+
+#include <afx/cdialog.h>
+
+namespace flowconvert {
+
+class CScnEditController;
+struct FindReplaceParams;
+
+class FLOWCONVERTAPP_EXPORT CDlgReplaceText : public CDialog {
+public:
+    static constexpr UINT kTemplate = 155;
+    static constexpr UINT kMatchCase = 1043;
+    static constexpr UINT kReplacement = 1044;
+    static constexpr UINT kSearch = 1049;
+    static constexpr UINT kReplace = 3;
+    static constexpr UINT kReplaceAll = 4;
+
+    CDlgReplaceText();
+    ~CDlgReplaceText() override;
+
+    BOOL Create(CWnd* pParentWnd);
+    // Shows the box for the controller's diagram, with its parameters.
+    void Open(CScnEditController* pController, FindReplaceParams* pParams, bool bReadOnly);
+    // The controller's diagram goes: the box forgets it.
+    void ForgetController(const CScnEditController* pController);
+
+protected:
+    BOOL OnInitDialog() override;
+    // Find Next.
+    void OnOK() override;
+    void OnCancel() override;
+    afx_msg void OnReplaceAll();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CString ControlText(UINT nID) const;
+    void EndSearch();
+
+    CScnEditController* m_pController = nullptr;
+    FindReplaceParams* m_pParams = nullptr;
+    bool m_bReadOnly = true;
+};
+
+} // namespace flowconvert

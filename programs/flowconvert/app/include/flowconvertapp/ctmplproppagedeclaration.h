@@ -1,0 +1,40 @@
+// CTmplPropPageDeclaration: the template property sheet's second page: the
+// template's import block, its declaration block and, read only, a line per
+// port with its business object type.
+#pragma once
+
+#include <flowconvertapp/flowconvertapp_export.h>
+
+#include <afx/cedit.h>
+#include <afx/cpropertysheet.h>
+
+namespace flowconvert {
+
+struct TemplateSheetData;
+
+class FLOWCONVERTAPP_EXPORT CTmplPropPageDeclaration : public CPropertyPage {
+public:
+    static constexpr UINT kTemplate = 167;
+    static constexpr UINT kImport = 1083;
+    static constexpr UINT kDeclaration = 1084;
+    static constexpr UINT kPortList = 1085;
+
+    CTmplPropPageDeclaration();
+    ~CTmplPropPageDeclaration() override;
+
+    // Load fills the three editors; save takes the import and declaration
+    // blocks (the port list is never written back).
+    bool TransferData(bool bSave, TemplateSheetData& data);
+
+protected:
+    BOOL OnInitDialog() override;
+
+private:
+    CEdit m_editImport;
+    CEdit m_editDeclaration;
+    CEdit m_editPortList;
+    CString m_strLoadedImport;
+    CString m_strLoadedDeclaration;
+};
+
+} // namespace flowconvert

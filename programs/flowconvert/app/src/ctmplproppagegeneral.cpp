@@ -1,0 +1,146 @@
+#include <flowconvertapp/ctmplproppagegeneral.h>
+#include <flowconvertapp/templatesheetdata.h>
+
+#include "flowconvertapp_p.h"
+#include "flowconvertres.h"
+
+#include <flowconvertmodel/templateproperties.h>
+
+#include <utils/afxmessageboxf.h>
+
+#include <afx/msgbox.h>
+
+#include <algorithm>
+
+namespace flowconvert {
+namespace {
+
+constexpr ROWCOL kPropertyNameCol = 1;
+constexpr ROWCOL kPropertyValueCol = 2;
+constexpr ROWCOL kPropertyDescriptionCol = 3;
+
+// The levels in the list's order; the template keeps the text shown.
+constexpr const char* kTransactionLevels[] = {"None", "Minimal Effort", "Best Effort", "Stringent"};
+
+CString WindowTextOf(const CWnd& wnd)
+{
+    CString strText;
+    wnd.GetWindowText(strText);
+    return strText;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CTmplPropPageGeneral, CPropertyPage)
+    ON_BN_CLICKED(kAdd, OnAddProperty)
+    ON_BN_CLICKED(kRemove, OnRemoveProperty)
+END_MESSAGE_MAP()
+
+CTmplPropPageGeneral::CTmplPropPageGeneral() : CPropertyPage(kTemplate) {}
+
+CTmplPropPageGeneral::~CTmplPropPageGeneral() = default;
+
+BOOL CTmplPropPageGeneral::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    m_editName.SubclassDlgItem(kName, this);
+    m_editDescription.SubclassDlgItem(kDescription, this);
+    m_comboTransactionLevel.SubclassDlgItem(kLevel, this);
+    m_editPackage.SubclassDlgItem(kPackage, this);
+    m_gridProperties.SubclassDlgItem(kGrid, this);
+    m_gridProperties.Initialize();
+    m_gridProperties.EnableRowSelection(TRUE);
+    m_gridProperties.SetRowCount(0);
+    m_gridProperties.SetColCount(3);
+    m_gridProperties.SetColWidth(0, 0, 16);
+    m_gridProperties.SetColWidth(kPropertyNameCol, kPropertyNameCol, 110);
+    m_gridProperties.SetColWidth(kPropertyValueCol, kPropertyValueCol, 120);
+    m_gridProperties.SetColWidth(kPropertyDescriptionCol, kPropertyDescriptionCol, 140);
+    m_gridProperties.SetValueRange(CGridRange(0, kPropertyNameCol), AppString(IDS_PROPERTY_NAME_HEADER));
+    m_gridProperties.SetValueRange(CGridRange(0, kPropertyValueCol), AppString(IDS_PROPERTY_VALUE_HEADER));
+    m_gridProperties.SetValueRange(CGridRange(0, kPropertyDescriptionCol), AppString(IDS_PROPERTY_DESCRIPTION_HEADER));
+    m_comboTransactionLevel.ResetContent();
+    for (const char* pszLevel : kTransactionLevels)
+        m_comboTransactionLevel.AddString(pszLevel);
+    return TRUE;
+}
+
+bool CTmplPropPageGeneral::TransferData(bool bSave, TemplateSheetData& data)
+{
+    if (!bSave) {
+        m_gridProperties.SetRowCount(static_cast<ROWCOL>(data.properties.size()));
+        ROWCOL nRow = 1;
+        for (const TemplateProperty& property : data.properties) {
+            m_gridProperties.SetValueRange(CGridRange(nRow, kPropertyNameCol), property.strName);
+            m_gridProperties.SetValueRange(CGridRange(nRow, kPropertyValueCol), property.strValue);
+            m_gridProperties.SetValueRange(CGridRange(nRow, kPropertyDescriptionCol), property.strDescription);
+            ++nRow;
+        }
+        m_editName.SetWindowText(data.general.strName);
+        m_editDescription.SetWindowText(data.general.strDescription);
+        m_editPackage.SetWindowText(data.general.strPackage);
+        const int nLevel = m_comboTransactionLevel.FindStringExact(-1, data.general.strLevel);
+        m_comboTransactionLevel.SetCurSel(nLevel);
+        m_strLoadedLevel = data.general.strLevel;
+        return true;
+    }
+    // A cell being typed in counts as typed.
+    m_gridProperties.EndEditing();
+    std::vector<TemplateProperty> rows;
+    for (ROWCOL nRow = 1; nRow <= m_gridProperties.GetRowCount(); ++nRow)
+        rows.push_back({m_gridProperties.GetValueRowCol(nRow, kPropertyNameCol),
+                        m_gridProperties.GetValueRowCol(nRow, kPropertyValueCol),
+                        m_gridProperties.GetValueRowCol(nRow, kPropertyDescriptionCol)});
+    int nRow = -1;
+    int nEarlier = -1;
+    if (FindDuplicateProperty(rows, nRow, nEarlier)) {
+        if (CPropertySheet* pSheet = GetSheet())
+            pSheet->SetActivePage(this);
+        m_gridProperties.ClearSelection();
+        m_gridProperties.SelectRange(CGridRange().SetRows(static_cast<ROWCOL>(nEarlier) + 1));
+        m_gridProperties.SelectRange(CGridRange().SetRows(static_cast<ROWCOL>(nRow) + 1));
+        AfxMessageBoxF(MB_OK | MB_ICONSTOP, AppString(IDS_PROPERTY_TWICE).GetString(),
+                       rows[static_cast<size_t>(nRow)].strName.GetString());
+        return false;
+    }
+    // Rows without a name are dropped.
+    rows.erase(
+        std::remove_if(rows.begin(), rows.end(), [](const TemplateProperty& row) { return row.strName.IsEmpty(); }),
+        rows.end());
+    data.properties = rows;
+    data.general.strName = WindowTextOf(m_editName);
+    data.general.strDescription = WindowTextOf(m_editDescription);
+    data.general.strPackage = WindowTextOf(m_editPackage);
+    // A level the list does not name stays as the template had it.
+    data.general.strLevel = m_strLoadedLevel;
+    const int nLevel = m_comboTransactionLevel.GetCurSel();
+    if (nLevel >= 0)
+        m_comboTransactionLevel.GetLBText(nLevel, data.general.strLevel);
+    return true;
+}
+
+void CTmplPropPageGeneral::OnAddProperty()
+{
+    m_gridProperties.SetRowCount(m_gridProperties.GetRowCount() + 1);
+    m_gridProperties.Redraw();
+}
+
+void CTmplPropPageGeneral::OnRemoveProperty()
+{
+    std::vector<ROWCOL> rows = m_gridProperties.GetSelectedRows();
+    if (rows.empty())
+        return;
+    // Only the rows selected go, the last first; rows between two selected
+    // blocks stay.
+    std::sort(rows.begin(), rows.end());
+    const ROWCOL nFirst = rows.front();
+    m_gridProperties.EndEditing();
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        m_gridProperties.RemoveRows(*it, *it);
+    m_gridProperties.ClearSelection();
+    const ROWCOL nAbove = std::max<ROWCOL>(1, nFirst - 1);
+    if (nAbove <= m_gridProperties.GetRowCount())
+        m_gridProperties.SelectRange(CGridRange().SetRows(nAbove));
+}
+
+} // namespace flowconvert
