@@ -354,6 +354,48 @@ DOM_Document ZTDOMDocBase::GetDOMDocumentFromFileWithSilentValidation(const CStr
     }
 }
 
+bool ZTDOMDocBase::CheckWithSilentValidation(InputSource& source, bool& bParsed, bool& bValid)
+{
+    bool bValidate = true;
+    {
+        CZTUtilWinRegistry registry;
+        bValidate = registry.GetXMLValidationEnabled();
+    }
+    bParsed = false;
+    bValid = false;
+    ZTXmlParser parser = MakeParser(bValidate);
+    ZTErrorHandlerSilent handler;
+    parser.SetErrorHandler(&handler);
+    bool bRoot = false;
+    try {
+        bRoot = parser.Check(source);
+    } catch (const XMLException& e) {
+        AfxMessageBoxF(MB_OK, "Error during parsing XML document.\nException message is: %s",
+                       ztxml::FromXml(e.getMessage()).GetString());
+        return false;
+    } catch (const OutOfMemoryException&) {
+        return false;
+    } catch (const SAXParseException&) {
+        return false;
+    }
+    bValid = !handler.getSawErrors();
+    bParsed = bRoot;
+    return bParsed && bValid;
+}
+
+bool ZTDOMDocBase::CheckFileWithSilentValidation(const CString& strPath, bool& bParsed, bool& bValid)
+{
+    const ztxml::XStr path(strPath);
+    try {
+        LocalFileInputSource source(path);
+        return CheckWithSilentValidation(source, bParsed, bValid);
+    } catch (const XMLException&) {
+        bParsed = false;
+        bValid = false;
+        return false;
+    }
+}
+
 DOM_Document ZTDOMDocBase::GetDOMDocumentFromBufferWithSilentValidation(const unsigned char* pText, int nLength,
                                                                         bool& bParsed, bool& bValid)
 {

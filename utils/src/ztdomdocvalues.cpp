@@ -17,6 +17,7 @@
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/dom/impl/DOMDocumentImpl.hpp>
 #include <xercesc/dom/impl/DOMElementImpl.hpp>
+#include <xercesc/dom/impl/DOMTextImpl.hpp>
 #include <xercesc/util/XMLString.hpp>
 
 #include <algorithm>
@@ -50,13 +51,39 @@ DOMElement* ChildElement(const DOMNode* pNode, const XMLCh* pTag)
     return nullptr;
 }
 
+// The two parts of a node that linking it under a parent touches, for the
+// kinds a document builder appends (every xerces element is a
+// DOMElementImpl, every text node a DOMTextImpl); false for any other kind.
+bool LinkParts(DOMNode* pNode, DOMNodeImpl*& pImpl, DOMChildNode*& pLinks)
+{
+    switch (pNode->getNodeType()) {
+    case DOMNode::ELEMENT_NODE: {
+        auto* pElement = static_cast<DOMElementImpl*>(static_cast<DOMElement*>(pNode));
+        pImpl = &pElement->fNode;
+        pLinks = &pElement->fChild;
+        return true;
+    }
+    case DOMNode::TEXT_NODE: {
+        auto* pText = static_cast<DOMTextImpl*>(static_cast<DOMText*>(pNode));
+        pImpl = &pText->fNode;
+        pLinks = &pText->fChild;
+        return true;
+    }
+    default: return false;
+    }
+}
+
 // Appends a node the document has just made (no parent, no children) to an
 // element. xerces' appendChild checks and links the node through about a
 // dozen type casts, the largest cost of building a document; its own fast
-// append, which its parser uses, needs half of them, and the element's parts
-// are reached directly (every xerces element is a DOMElementImpl). The checks
-// the fast append skips cannot fail for such a node under a writable element
-// of the same document without ranges; anything else takes the checked way.
+// append, which its parser uses, still reaches each part of a node through a
+// cross-library dynamic_cast (six an append, each comparing type names). An
+// element or text under an element whose children are elements and texts is
+// linked here as that fast append links it: the node owned by the parent,
+// the first child's previous sibling the last one, a first child marked so.
+// The checks the fast append skips cannot fail for such a node under a
+// writable element of the same document without ranges; anything else takes
+// the checked way.
 void AppendNew(DOMNode* pParent, DOMNode* pChild)
 {
     auto* pDoc = static_cast<DOMDocumentImpl*>(pParent->getOwnerDocument());
@@ -64,9 +91,35 @@ void AppendNew(DOMNode* pParent, DOMNode* pChild)
         (pDoc->getRanges() == nullptr || pDoc->getRanges()->size() == 0)) {
         auto* pElement = static_cast<DOMElementImpl*>(static_cast<DOMElement*>(pParent));
         if (!pElement->fNode.isReadOnly()) {
-            pElement->fParent.appendChildFast(pChild);
+            DOMParentNode& parent = pElement->fParent;
+            DOMNodeImpl* pChildImpl = nullptr;
+            DOMChildNode* pChildLinks = nullptr;
+            DOMNodeImpl* pFirstImpl = nullptr;
+            DOMChildNode* pFirstLinks = nullptr;
+            DOMNodeImpl* pLastImpl = nullptr;
+            DOMChildNode* pLastLinks = nullptr;
+            DOMNode* pFirst = parent.fFirstChild;
+            if (LinkParts(pChild, pChildImpl, pChildLinks) &&
+                (pFirst == nullptr ||
+                 (LinkParts(pFirst, pFirstImpl, pFirstLinks) && pFirstLinks->previousSibling != nullptr &&
+                  LinkParts(pFirstLinks->previousSibling, pLastImpl, pLastLinks)))) {
+                pChildImpl->fOwnerNode = parent.fContainingNode;
+                pChildImpl->isOwned(true);
+                if (pFirst == nullptr) {
+                    parent.fFirstChild = pChild;
+                    pChildImpl->isFirstChild(true);
+                    pChildLinks->previousSibling = pChild;
+                } else {
+                    DOMNode* pLast = pFirstLinks->previousSibling;
+                    pLastLinks->nextSibling = pChild;
+                    pChildLinks->previousSibling = pLast;
+                    pFirstLinks->previousSibling = pChild;
+                }
+            } else {
+                parent.appendChildFast(pChild);
+            }
             // Cached node lists (getElementsByTagName) see the change.
-            pElement->fParent.changed();
+            parent.changed();
             return;
         }
     }
