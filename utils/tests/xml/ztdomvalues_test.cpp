@@ -134,6 +134,45 @@ TEST(DocumentBuild, AppendedNodesAreLinkedAsXercesLinksThem)
     }
 }
 
+// Attributes the document sets on a fresh element are entered as xerces
+// enters its own: each specified, owned by its element and found by name,
+// its text its only child; setting one again replaces its text, and xerces'
+// own removal takes it out. A default of the document type is replaced too.
+TEST(DocumentBuild, AttributesSetAreEnteredAsXercesEntersThem)
+{
+    CMessageBoxScript script;
+    CTestDoc doc;
+    ASSERT_TRUE(doc.Load("<!DOCTYPE Root [<!ELEMENT Root ANY><!ELEMENT E EMPTY>"
+                         "<!ATTLIST E Kind CDATA \"plain\" A CDATA #IMPLIED B CDATA #IMPLIED>]><Root/>"));
+    DOM_Element e = doc.AddElement(doc.Root(), "E");
+    doc.SetAttribute(e, "B", "two");
+    doc.SetAttribute(e, "A", "one");
+    doc.SetAttribute(e, "Kind", "set");
+    xercesc::DOMNamedNodeMap* pMap = e->getAttributes();
+    ASSERT_EQ(pMap->getLength(), 3u);
+    for (const char16_t* pszName : {u"A", u"B", u"Kind"}) {
+        xercesc::DOMAttr* pAttr = e->getAttributeNode(pszName);
+        ASSERT_NE(pAttr, nullptr) << Utf8(pszName);
+        EXPECT_TRUE(pAttr->getSpecified()) << Utf8(pszName);
+        EXPECT_EQ(pAttr->getOwnerElement(), e) << Utf8(pszName);
+        ASSERT_NE(pAttr->getFirstChild(), nullptr) << Utf8(pszName);
+        EXPECT_EQ(pAttr->getFirstChild(), pAttr->getLastChild()) << Utf8(pszName);
+        EXPECT_EQ(pAttr->getFirstChild()->getParentNode(), pAttr) << Utf8(pszName);
+        EXPECT_EQ(pAttr->getFirstChild()->getPreviousSibling(), nullptr) << Utf8(pszName);
+    }
+    EXPECT_EQ(Utf8(e->getAttribute(u"Kind")), "set");
+    doc.SetAttribute(e, "A", "again");
+    EXPECT_EQ(pMap->getLength(), 3u);
+    EXPECT_EQ(Utf8(e->getAttribute(u"A")), "again");
+    e->removeAttribute(u"B");
+    EXPECT_EQ(pMap->getLength(), 2u);
+    EXPECT_EQ(e->getAttributeNode(u"B"), nullptr);
+    int n = 0;
+    std::unique_ptr<char, decltype(&std::free)> text(PrintDOMTree(*e, n), &std::free);
+    EXPECT_EQ(std::string(text.get()), "<E A=\"again\" Kind=\"set\"/>");
+    EXPECT_EQ(script.GetCount(), 0);
+}
+
 TEST_F(ValuesTest, EmptyAttributeGetsThePlaceholder)
 {
     DOM_Element e = doc.AddElement(doc.Root(), "E");
