@@ -86,10 +86,18 @@ void StoreMap()
     model->IsetClientData(-1, data);
 }
 
+// The build's program folder: ctest names it; scripts/bench.sh runs the
+// benchmarks in it.
+std::string BinFolder()
+{
+    const char* pszBin = std::getenv("SUITE_TEST_BIN");
+    return pszBin != nullptr ? pszBin : ".";
+}
+
 int RunConversion(const std::string& out)
 {
     testsupport::ProgramOptions options;
-    options.program = std::string(std::getenv("SUITE_TEST_BIN")) + "/mapwrightclassic";
+    options.program = BinFolder() + "/mapwrightclassic";
     options.args = {std::string("-s") + kServer,
                     std::string("-u") + kUser,
                     "--password-fd",
@@ -104,7 +112,7 @@ int RunConversion(const std::string& out)
     options.env = {
         "XDG_RUNTIME_DIR=" + g_folder, "QT_QPA_PLATFORM=offscreen", "HOME=" + std::string(std::getenv("HOME")),
         "XDG_CONFIG_HOME=" + std::string(std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : ""),
-        "SUITE_TEST_BIN=" + std::string(std::getenv("SUITE_TEST_BIN"))};
+        "SUITE_TEST_BIN=" + BinFolder()};
     options.inputs = {{kPasswordFd, std::string(kPassword) + "\n"}};
     options.commandFd = -1;
     testsupport::ProgramRun run;
