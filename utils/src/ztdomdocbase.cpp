@@ -35,6 +35,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 
 using namespace xercesc;
@@ -505,10 +506,17 @@ bool ZTDOMDocBase::SaveToFile(const CString& strPath, bool bWithDTD)
         return false;
     std::string data;
     data.reserve(static_cast<size_t>(strText.GetLength()) + static_cast<size_t>(strText.GetLength()) / 16);
-    for (const char c : strText.str()) {
-        if (c == '\n')
-            data.push_back('\r');
-        data.push_back(c);
+    // Each line end written as CR LF, the lines between copied whole.
+    const std::string_view text(strText.GetString(), static_cast<size_t>(strText.GetLength()));
+    for (size_t from = 0; from < text.size();) {
+        const size_t end = text.find('\n', from);
+        if (end == std::string_view::npos) {
+            data.append(text.substr(from));
+            break;
+        }
+        data.append(text.substr(from, end - from));
+        data.append("\r\n");
+        from = end + 1;
     }
     // Written to a new file beside the target and renamed over it, so a
     // failed save leaves the previous file as it was.

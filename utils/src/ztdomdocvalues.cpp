@@ -145,15 +145,19 @@ void AppendNew(DOMNode* pParent, DOMNode* pChild)
 // text and entered as xerces' parser enters the attributes it reads (its
 // text a child of its own, specified, then put in the element's map by its
 // fast way), without the casts of the checked way (a dozen and more an
-// attribute); an attribute already there takes the checked way.
+// attribute). One set before whose text is one text node (not an identifier
+// of the document's, not read-only) has that text's value replaced, which is
+// its value (the checked way replaces the node); anything else takes the
+// checked way.
 constexpr XMLSize_t kAttributesReserved = 4;
 
 void SetAttributeText(DOMElement* pElement, const XMLCh* pszName, const XMLCh* pszValue)
 {
     auto* pDoc = static_cast<DOMDocumentImpl*>(pElement->getOwnerDocument());
     auto* pImpl = static_cast<DOMElementImpl*>(pElement);
+    DOMNode* pOld = nullptr;
     if (WithoutRanges(pDoc) && !pImpl->fNode.isReadOnly() && pImpl->fAttributes != nullptr &&
-        pImpl->fAttributes->getNamedItem(pszName) == nullptr) {
+        (pOld = pImpl->fAttributes->getNamedItem(pszName)) == nullptr) {
         auto* pAttr = static_cast<DOMAttrImpl*>(pDoc->createAttribute(pszName));
         DOMNode* pText = pDoc->createTextNode(pszValue);
         if (!LinkLast(pAttr->fParent, pText))
@@ -165,6 +169,19 @@ void SetAttributeText(DOMElement* pElement, const XMLCh* pszName, const XMLCh* p
         pImpl->fAttributes->reserve(kAttributesReserved);
         pImpl->fAttributes->setNamedItemFast(pAttr);
         return;
+    }
+    if (pOld != nullptr && pszValue != nullptr) {
+        auto* pAttr = static_cast<DOMAttrImpl*>(static_cast<DOMAttr*>(pOld));
+        DOMNode* pText = pAttr->fParent.fFirstChild;
+        DOMNodeImpl* pTextImpl = nullptr;
+        DOMChildNode* pTextLinks = nullptr;
+        if (pText != nullptr && pText->getNodeType() == DOMNode::TEXT_NODE && pAttr->fNode.isSpecified() &&
+            !pAttr->fNode.isIdAttr() && !pAttr->fNode.isReadOnly() && LinkParts(pText, pTextImpl, pTextLinks) &&
+            pTextLinks->nextSibling == nullptr && !pTextImpl->isReadOnly()) {
+            pText->setNodeValue(pszValue);
+            pAttr->fParent.changed();
+            return;
+        }
     }
     pElement->setAttribute(pszName, pszValue);
 }

@@ -161,9 +161,11 @@ TEST(DocumentBuild, AttributesSetAreEnteredAsXercesEntersThem)
         EXPECT_EQ(pAttr->getFirstChild()->getPreviousSibling(), nullptr) << Utf8(pszName);
     }
     EXPECT_EQ(Utf8(e->getAttribute(u"Kind")), "set");
+    doc.SetAttribute(e, "A", "first");
     doc.SetAttribute(e, "A", "again");
     EXPECT_EQ(pMap->getLength(), 3u);
     EXPECT_EQ(Utf8(e->getAttribute(u"A")), "again");
+    EXPECT_EQ(e->getAttributeNode(u"A")->getFirstChild(), e->getAttributeNode(u"A")->getLastChild());
     e->removeAttribute(u"B");
     EXPECT_EQ(pMap->getLength(), 2u);
     EXPECT_EQ(e->getAttributeNode(u"B"), nullptr);
