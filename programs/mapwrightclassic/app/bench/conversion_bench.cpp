@@ -25,7 +25,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sys/wait.h>
 
 using namespace mapwrightclassic;
 
@@ -118,6 +121,16 @@ int RunConversion(const std::string& out)
     testsupport::ProgramRun run;
     if (!run.Start(options))
         return -2;
+    // The end is watched for here to the millisecond, the process left for
+    // the driver to collect: the driver's own wait looks every 20 ms, which
+    // the timing would count as the program's.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < deadline) {
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(run.Pid()), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return run.WaitForExitCode(std::chrono::seconds(120));
 }
 
