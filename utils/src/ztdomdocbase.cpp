@@ -35,6 +35,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 
 using namespace xercesc;
@@ -354,6 +355,48 @@ DOM_Document ZTDOMDocBase::GetDOMDocumentFromFileWithSilentValidation(const CStr
     }
 }
 
+bool ZTDOMDocBase::CheckWithSilentValidation(InputSource& source, bool& bParsed, bool& bValid)
+{
+    bool bValidate = true;
+    {
+        CZTUtilWinRegistry registry;
+        bValidate = registry.GetXMLValidationEnabled();
+    }
+    bParsed = false;
+    bValid = false;
+    ZTXmlParser parser = MakeParser(bValidate);
+    ZTErrorHandlerSilent handler;
+    parser.SetErrorHandler(&handler);
+    bool bRoot = false;
+    try {
+        bRoot = parser.Check(source);
+    } catch (const XMLException& e) {
+        AfxMessageBoxF(MB_OK, "Error during parsing XML document.\nException message is: %s",
+                       ztxml::FromXml(e.getMessage()).GetString());
+        return false;
+    } catch (const OutOfMemoryException&) {
+        return false;
+    } catch (const SAXParseException&) {
+        return false;
+    }
+    bValid = !handler.getSawErrors();
+    bParsed = bRoot;
+    return bParsed && bValid;
+}
+
+bool ZTDOMDocBase::CheckFileWithSilentValidation(const CString& strPath, bool& bParsed, bool& bValid)
+{
+    const ztxml::XStr path(strPath);
+    try {
+        LocalFileInputSource source(path);
+        return CheckWithSilentValidation(source, bParsed, bValid);
+    } catch (const XMLException&) {
+        bParsed = false;
+        bValid = false;
+        return false;
+    }
+}
+
 DOM_Document ZTDOMDocBase::GetDOMDocumentFromBufferWithSilentValidation(const unsigned char* pText, int nLength,
                                                                         bool& bParsed, bool& bValid)
 {
@@ -463,10 +506,17 @@ bool ZTDOMDocBase::SaveToFile(const CString& strPath, bool bWithDTD)
         return false;
     std::string data;
     data.reserve(static_cast<size_t>(strText.GetLength()) + static_cast<size_t>(strText.GetLength()) / 16);
-    for (const char c : strText.str()) {
-        if (c == '\n')
-            data.push_back('\r');
-        data.push_back(c);
+    // Each line end written as CR LF, the lines between copied whole.
+    const std::string_view text(strText.GetString(), static_cast<size_t>(strText.GetLength()));
+    for (size_t from = 0; from < text.size();) {
+        const size_t end = text.find('\n', from);
+        if (end == std::string_view::npos) {
+            data.append(text.substr(from));
+            break;
+        }
+        data.append(text.substr(from, end - from));
+        data.append("\r\n");
+        from = end + 1;
     }
     // Written to a new file beside the target and renamed over it, so a
     // failed save leaves the previous file as it was.

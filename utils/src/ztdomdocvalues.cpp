@@ -15,8 +15,11 @@
 #include <afx/msgbox.h>
 
 #include <xercesc/dom/DOM.hpp>
+#include <xercesc/dom/impl/DOMAttrImpl.hpp>
+#include <xercesc/dom/impl/DOMAttrMapImpl.hpp>
 #include <xercesc/dom/impl/DOMDocumentImpl.hpp>
 #include <xercesc/dom/impl/DOMElementImpl.hpp>
+#include <xercesc/dom/impl/DOMTextImpl.hpp>
 #include <xercesc/util/XMLString.hpp>
 
 #include <algorithm>
@@ -50,27 +53,137 @@ DOMElement* ChildElement(const DOMNode* pNode, const XMLCh* pTag)
     return nullptr;
 }
 
+// The two parts of a node that linking it under a parent touches, for the
+// kinds a document builder appends (every xerces element is a
+// DOMElementImpl, every text node a DOMTextImpl); false for any other kind.
+bool LinkParts(DOMNode* pNode, DOMNodeImpl*& pImpl, DOMChildNode*& pLinks)
+{
+    switch (pNode->getNodeType()) {
+    case DOMNode::ELEMENT_NODE: {
+        auto* pElement = static_cast<DOMElementImpl*>(static_cast<DOMElement*>(pNode));
+        pImpl = &pElement->fNode;
+        pLinks = &pElement->fChild;
+        return true;
+    }
+    case DOMNode::TEXT_NODE: {
+        auto* pText = static_cast<DOMTextImpl*>(static_cast<DOMText*>(pNode));
+        pImpl = &pText->fNode;
+        pLinks = &pText->fChild;
+        return true;
+    }
+    default: return false;
+    }
+}
+
+// Links a node the document has just made (no parent, no children, an
+// element or a text) last under parent, as xerces' own fast append links it:
+// the node owned by the parent, the first child's previous sibling the last
+// one, a first child marked so. xerces' fast append, which its parser uses,
+// reaches each of these parts through a cross-library dynamic_cast (six an
+// append, each comparing type names); these kinds are reached directly.
+// False, and nothing changed, for another kind of node or a parent holding
+// one first or last.
+bool LinkLast(DOMParentNode& parent, DOMNode* pChild)
+{
+    DOMNodeImpl* pChildImpl = nullptr;
+    DOMChildNode* pChildLinks = nullptr;
+    DOMNodeImpl* pFirstImpl = nullptr;
+    DOMChildNode* pFirstLinks = nullptr;
+    DOMNodeImpl* pLastImpl = nullptr;
+    DOMChildNode* pLastLinks = nullptr;
+    DOMNode* pFirst = parent.fFirstChild;
+    if (!LinkParts(pChild, pChildImpl, pChildLinks) ||
+        (pFirst != nullptr && (!LinkParts(pFirst, pFirstImpl, pFirstLinks) || pFirstLinks->previousSibling == nullptr ||
+                               !LinkParts(pFirstLinks->previousSibling, pLastImpl, pLastLinks))))
+        return false;
+    pChildImpl->fOwnerNode = parent.fContainingNode;
+    pChildImpl->isOwned(true);
+    if (pFirst == nullptr) {
+        parent.fFirstChild = pChild;
+        pChildImpl->isFirstChild(true);
+        pChildLinks->previousSibling = pChild;
+    } else {
+        DOMNode* pLast = pFirstLinks->previousSibling;
+        pLastLinks->nextSibling = pChild;
+        pChildLinks->previousSibling = pLast;
+        pFirstLinks->previousSibling = pChild;
+    }
+    return true;
+}
+
+// The document's own fast ways apply: no ranges to keep up to date.
+bool WithoutRanges(DOMDocumentImpl* pDoc)
+{
+    return pDoc != nullptr && (pDoc->getRanges() == nullptr || pDoc->getRanges()->size() == 0);
+}
+
 // Appends a node the document has just made (no parent, no children) to an
 // element. xerces' appendChild checks and links the node through about a
-// dozen type casts, the largest cost of building a document; its own fast
-// append, which its parser uses, needs half of them, and the element's parts
-// are reached directly (every xerces element is a DOMElementImpl). The checks
-// the fast append skips cannot fail for such a node under a writable element
-// of the same document without ranges; anything else takes the checked way.
+// dozen type casts, the largest cost of building a document; an element or
+// text is linked as its fast append links it (LinkLast), any other node by
+// that fast append. The checks these skip cannot fail for such a node under
+// a writable element of the same document without ranges; anything else
+// takes the checked way.
 void AppendNew(DOMNode* pParent, DOMNode* pChild)
 {
     auto* pDoc = static_cast<DOMDocumentImpl*>(pParent->getOwnerDocument());
-    if (pParent->getNodeType() == DOMNode::ELEMENT_NODE && pDoc != nullptr && pChild->getOwnerDocument() == pDoc &&
-        (pDoc->getRanges() == nullptr || pDoc->getRanges()->size() == 0)) {
+    if (pParent->getNodeType() == DOMNode::ELEMENT_NODE && pChild->getOwnerDocument() == pDoc && WithoutRanges(pDoc)) {
         auto* pElement = static_cast<DOMElementImpl*>(static_cast<DOMElement*>(pParent));
         if (!pElement->fNode.isReadOnly()) {
-            pElement->fParent.appendChildFast(pChild);
+            if (!LinkLast(pElement->fParent, pChild))
+                pElement->fParent.appendChildFast(pChild);
             // Cached node lists (getElementsByTagName) see the change.
             pElement->fParent.changed();
             return;
         }
     }
     pParent->appendChild(pChild);
+}
+
+// Sets an attribute as DOMElement::setAttribute does. One the element does
+// not have yet (no default of the document type's either) is made, given its
+// text and entered as xerces' parser enters the attributes it reads (its
+// text a child of its own, specified, then put in the element's map by its
+// fast way), without the casts of the checked way (a dozen and more an
+// attribute). One set before whose text is one text node (not an identifier
+// of the document's, not read-only) has that text's value replaced, which is
+// its value (the checked way replaces the node); anything else takes the
+// checked way.
+constexpr XMLSize_t kAttributesReserved = 4;
+
+void SetAttributeText(DOMElement* pElement, const XMLCh* pszName, const XMLCh* pszValue)
+{
+    auto* pDoc = static_cast<DOMDocumentImpl*>(pElement->getOwnerDocument());
+    auto* pImpl = static_cast<DOMElementImpl*>(pElement);
+    DOMNode* pOld = nullptr;
+    if (WithoutRanges(pDoc) && !pImpl->fNode.isReadOnly() && pImpl->fAttributes != nullptr &&
+        (pOld = pImpl->fAttributes->getNamedItem(pszName)) == nullptr) {
+        auto* pAttr = static_cast<DOMAttrImpl*>(pDoc->createAttribute(pszName));
+        DOMNode* pText = pDoc->createTextNode(pszValue);
+        if (!LinkLast(pAttr->fParent, pText))
+            pAttr->fParent.appendChildFast(pText);
+        pAttr->fNode.isSpecified(true);
+        pAttr->fParent.changed();
+        // The map's list is made with its first attribute (the fast way
+        // takes it made, as the parser makes it for the attributes it read).
+        pImpl->fAttributes->reserve(kAttributesReserved);
+        pImpl->fAttributes->setNamedItemFast(pAttr);
+        return;
+    }
+    if (pOld != nullptr && pszValue != nullptr) {
+        auto* pAttr = static_cast<DOMAttrImpl*>(static_cast<DOMAttr*>(pOld));
+        DOMNode* pText = pAttr->fParent.fFirstChild;
+        DOMNodeImpl* pTextImpl = nullptr;
+        DOMChildNode* pTextLinks = nullptr;
+        if (pText != nullptr && pText->getNodeType() == DOMNode::TEXT_NODE && pAttr->fNode.isSpecified() &&
+            !pAttr->fNode.isIdAttr() && !pAttr->fNode.isReadOnly() && LinkParts(pText, pTextImpl, pTextLinks) &&
+            pTextLinks->nextSibling == nullptr && !pTextImpl->isReadOnly()) {
+            pText->setNodeValue(pszValue);
+            pAttr->fParent.changed();
+            return;
+        }
+    }
+    pElement->setAttribute(pszName, pszValue);
 }
 
 } // namespace
@@ -248,9 +361,9 @@ void ZTDOMDocBase::SetAttribute(DOM_Element element, const XMLCh* pszName, const
             const CString strFormat = UtilsLoadString(IDS_EMPTY_VALUE_REPLACED);
             AfxMessageBoxF(MB_OK, strFormat.GetString(), ztxml::FromXml(pszName).GetString());
         }
-        element->setAttribute(pszName, XStr(UtilsLoadString(IDS_EMPTY_VALUE_PLACEHOLDER)));
+        SetAttributeText(element, pszName, XStr(UtilsLoadString(IDS_EMPTY_VALUE_PLACEHOLDER)));
     } else {
-        element->setAttribute(pszName, XStr(pszText));
+        SetAttributeText(element, pszName, XStr(pszText));
     }
     m_bModified = true;
 }

@@ -7,6 +7,7 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/SAXParser.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/sax/DocumentHandler.hpp>
 #include <xercesc/sax/EntityResolver.hpp>
 #include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
@@ -186,10 +187,27 @@ void ZTXmlParser::SetErrorHandler(ErrorHandler* pHandler)
     m_pImpl->parser.setErrorHandler(pHandler);
 }
 
-void ZTXmlParser::Check(InputSource& source)
+bool ZTXmlParser::Check(InputSource& source)
 {
+    // Notes the root element's start and nothing else.
+    class CRootSeen : public DocumentHandler {
+    public:
+        void characters(const XMLCh*, XMLSize_t) override {}
+        void endDocument() override {}
+        void endElement(const XMLCh*) override {}
+        void ignorableWhitespace(const XMLCh*, XMLSize_t) override {}
+        void processingInstruction(const XMLCh*, const XMLCh*) override {}
+        void resetDocument() override { m_bSeen = false; }
+        void setDocumentLocator(const Locator*) override {}
+        void startDocument() override {}
+        void startElement(const XMLCh*, AttributeList&) override { m_bSeen = true; }
+
+        bool m_bSeen = false;
+    };
+    CRootSeen root;
     // The DOM parser's settings on a parser that builds nothing.
     SAXParser parser(nullptr, &ZTXmlMemoryManager::Instance());
+    parser.setDocumentHandler(&root);
     parser.setValidationScheme(m_pImpl->settings.bValidate ? SAXParser::Val_Always : SAXParser::Val_Never);
     parser.setDoNamespaces(m_pImpl->settings.bNamespaces);
     parser.setDoSchema(false);
@@ -199,6 +217,7 @@ void ZTXmlParser::Check(InputSource& source)
     parser.setSecurityManager(&m_pImpl->security);
     parser.setErrorHandler(m_pImpl->pHandler);
     parser.parse(source);
+    return root.m_bSeen;
 }
 
 void ZTXmlParser::Parse(InputSource& source)

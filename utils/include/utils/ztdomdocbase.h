@@ -74,6 +74,11 @@ public:
     static DOM_Document GetDOMDocumentFromFileWithSilentValidation(const CString& strPath, bool& bParsed, bool& bValid);
     static DOM_Document GetDOMDocumentFromBufferWithSilentValidation(const unsigned char* pText, int nLength,
                                                                      bool& bParsed, bool& bValid);
+    // Reads as the silent parses above do and gives the same bParsed and
+    // bValid, without building the document: for a read-back that checks
+    // alone. True when both are.
+    static bool CheckWithSilentValidation(xercesc::InputSource& source, bool& bParsed, bool& bValid);
+    static bool CheckFileWithSilentValidation(const CString& strPath, bool& bParsed, bool& bValid);
     // Checks a file before it is opened: exists, extension (may be empty), XML.
     static bool PreDocumentOpen(const CString& strPath, const CString& strExtension);
     // True when the first 50 bytes hold "<?xml" (blanks and case ignored).

@@ -84,7 +84,10 @@ public:
     // Reads source as Parse does (the same settings, refusals and error
     // handler) without building a document: for a check alone, such as a
     // validating read-back of a file just written. The same exceptions.
-    void Check(xercesc::InputSource& source);
+    // True when the text's root element began (what the document of Parse
+    // would have as its document element, even when a later error stopped
+    // the read).
+    bool Check(xercesc::InputSource& source);
 
     // Parses text from memory for callers that only need success or failure:
     // any error (not only a fatal one) fails. The document with a root

@@ -323,6 +323,73 @@ TEST(DocumentParse, ACheckOfAFileAnswersAndTellsAsItsParse)
     }
 }
 
+// The silent check answers bParsed and bValid as the silent parse does, for
+// a buffer and for a file, and shows no box: a document read up to a later
+// fatal error still has its root element; one without a root has none; with
+// validation switched off an invalid document is valid.
+TEST(DocumentParse, ASilentCheckAnswersAsTheSilentParse)
+{
+    const std::string dir = MakeTempDir();
+    WriteFile(dir + "/secret.txt", "SECRET");
+    const struct {
+        const char* pszWhat;
+        std::string text;
+        bool bValidation;
+        bool bParsed;
+        bool bValid;
+    } cases[] = {
+        {"valid", "<!DOCTYPE Root [<!ELEMENT Root (Item)*><!ELEMENT Item (#PCDATA)>]><Root><Item>x</Item></Root>", true,
+         true, true},
+        {"invalid", "<!DOCTYPE Root [<!ELEMENT Root EMPTY>]><Root><Bad/></Root>", true, true, false},
+        {"invalid, validation off", "<!DOCTYPE Root [<!ELEMENT Root EMPTY>]><Root><Bad/></Root>", false, true, true},
+        {"not well formed after the root", "<!DOCTYPE Root [<!ELEMENT Root ANY>]><Root><Bad></Root>", true, true,
+         false},
+        {"no root", "<?xml version=\"1.0\"?>\n<!-- nothing -->", true, false, false},
+        {"an outside entity",
+         "<!DOCTYPE Root [<!ELEMENT Root ANY><!ENTITY e SYSTEM \"file://" + dir + "/secret.txt\">]><Root>&e;</Root>",
+         true, true, false},
+    };
+    for (const auto& c : cases) {
+        CZTUtilWinRegistry().SetXMLValidationEnabled(c.bValidation);
+        CMessageBoxScript script;
+        const auto* pText = reinterpret_cast<const unsigned char*>(c.text.data());
+        bool bParsed = !c.bParsed, bValid = !c.bValid;
+        ZTDOMDocBase::GetDOMDocumentFromBufferWithSilentValidation(pText, static_cast<int>(c.text.size()), bParsed,
+                                                                   bValid);
+        EXPECT_EQ(bParsed, c.bParsed) << c.pszWhat;
+        EXPECT_EQ(bValid, c.bValid) << c.pszWhat;
+        bool bCheckParsed = !c.bParsed, bCheckValid = !c.bValid;
+        xercesc::MemBufInputSource source(pText, c.text.size(), "MemBuf", false);
+        EXPECT_EQ(ZTDOMDocBase::CheckWithSilentValidation(source, bCheckParsed, bCheckValid), c.bParsed && c.bValid)
+            << c.pszWhat;
+        EXPECT_EQ(bCheckParsed, c.bParsed) << c.pszWhat;
+        EXPECT_EQ(bCheckValid, c.bValid) << c.pszWhat;
+        const std::string path = dir + "/check.xml";
+        WriteFile(path, c.text);
+        bCheckParsed = !c.bParsed;
+        bCheckValid = !c.bValid;
+        EXPECT_EQ(ZTDOMDocBase::CheckFileWithSilentValidation(path.c_str(), bCheckParsed, bCheckValid),
+                  c.bParsed && c.bValid)
+            << c.pszWhat;
+        EXPECT_EQ(bCheckParsed, c.bParsed) << c.pszWhat;
+        EXPECT_EQ(bCheckValid, c.bValid) << c.pszWhat;
+        EXPECT_EQ(script.GetCount(), 0) << c.pszWhat << ": " << BoxTexts(script);
+    }
+    // A missing file: neither, and the same boxes as the parse.
+    CZTUtilWinRegistry().SetXMLValidationEnabled(true);
+    const std::string missing = dir + "/none.xml";
+    bool bParsed = true, bValid = true;
+    CMessageBoxScript parsed;
+    ZTDOMDocBase::GetDOMDocumentFromFileWithSilentValidation(missing.c_str(), bParsed, bValid);
+    EXPECT_FALSE(bParsed || bValid);
+    const std::string parseBoxes = BoxTexts(parsed);
+    bParsed = bValid = true;
+    CMessageBoxScript checked;
+    EXPECT_FALSE(ZTDOMDocBase::CheckFileWithSilentValidation(missing.c_str(), bParsed, bValid));
+    EXPECT_FALSE(bParsed || bValid);
+    EXPECT_EQ(BoxTexts(checked), parseBoxes);
+}
+
 TEST(DocumentHandle, CopiesShareOneDocument)
 {
     CMessageBoxScript script;

@@ -4,7 +4,9 @@
 
 #include <xercesc/dom/DOM.hpp>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 using namespace xmltest;
 
@@ -65,6 +67,112 @@ TEST_F(ValuesTest, ElementTextsAndLineEnds)
     EXPECT_EQ(Print(e), "<T>c</T>");
     // An empty text is a child of its own: the element is not printed empty.
     EXPECT_EQ(Print(doc.AddElement(doc.Root(), "X", "")), "<X></X>");
+}
+
+// Elements and texts appended by the document are linked as xerces links
+// its own children: whatever the element held before (nothing, a text, an
+// element, a comment first, a CDATA section last), each child list reads the
+// same forwards, backwards and by index, every child knows its parent, and
+// xerces' own removals and insertions afterwards leave the expected text.
+TEST(DocumentBuild, AppendedNodesAreLinkedAsXercesLinksThem)
+{
+    const struct {
+        const char* pszBefore;
+        const char* pszHeld; // what the root held, as printed
+    } cases[] = {
+        {"<Root/>", ""},
+        {"<Root>t</Root>", "t"},
+        {"<Root><A/></Root>", "<A/>"},
+        {"<Root><!--c--><A/></Root>", "<!--c--><A/>"},
+        {"<Root><A/><![CDATA[x]]></Root>", "<A/><![CDATA[x]]>"},
+    };
+    const auto print = [](xercesc::DOMNode* pNode) {
+        int n = 0;
+        std::unique_ptr<char, decltype(&std::free)> text(PrintDOMTree(*pNode, n), &std::free);
+        return std::string(text.get());
+    };
+    // Every child list below pNode, walked every way xerces offers.
+    const std::function<void(xercesc::DOMNode*, const std::string&)> expectLinked = [&](xercesc::DOMNode* pNode,
+                                                                                        const std::string& what) {
+        std::vector<xercesc::DOMNode*> forwards, backwards;
+        for (xercesc::DOMNode* p = pNode->getFirstChild(); p != nullptr && forwards.size() < 100;
+             p = p->getNextSibling())
+            forwards.push_back(p);
+        for (xercesc::DOMNode* p = pNode->getLastChild(); p != nullptr && backwards.size() < 100;
+             p = p->getPreviousSibling())
+            backwards.insert(backwards.begin(), p);
+        EXPECT_EQ(forwards, backwards) << what;
+        xercesc::DOMNodeList* pList = pNode->getChildNodes();
+        ASSERT_EQ(pList->getLength(), forwards.size()) << what;
+        for (XMLSize_t i = 0; i < forwards.size(); ++i) {
+            EXPECT_EQ(pList->item(i), forwards[i]) << what << " " << i;
+            EXPECT_EQ(forwards[i]->getParentNode(), pNode) << what << " " << i;
+            expectLinked(forwards[i], what);
+        }
+    };
+    for (const auto& c : cases) {
+        CMessageBoxScript script;
+        CTestDoc doc;
+        ASSERT_TRUE(doc.Load(c.pszBefore)) << c.pszBefore;
+        DOM_Element b = doc.AddElement(doc.Root(), "B", "one");
+        doc.AddElement(b, "Inner");
+        doc.AddElement(b, "Inner", "two");
+        doc.AddElement(doc.Root(), "C");
+        DOM_Element d = doc.AddElement(doc.Root(), "D", "three");
+        const std::string held = c.pszHeld;
+        EXPECT_EQ(print(doc.Root()), "<Root>" + held + "<B>one<Inner/><Inner>two</Inner></B><C/><D>three</D></Root>")
+            << c.pszBefore;
+        expectLinked(doc.Root(), c.pszBefore);
+        // xerces' own changes on what was appended.
+        doc.Root()->removeChild(d)->release();
+        b->insertBefore(doc.GetDocument()->createElement(u"First"), b->getFirstChild());
+        b->removeChild(b->getLastChild())->release();
+        doc.Root()->appendChild(doc.GetDocument()->createElement(u"E"));
+        EXPECT_EQ(print(doc.Root()), "<Root>" + held + "<B><First/>one<Inner/></B><C/><E/></Root>") << c.pszBefore;
+        expectLinked(doc.Root(), c.pszBefore);
+        EXPECT_EQ(script.GetCount(), 0) << c.pszBefore;
+    }
+}
+
+// Attributes the document sets on a fresh element are entered as xerces
+// enters its own: each specified, owned by its element and found by name,
+// its text its only child; setting one again replaces its text, and xerces'
+// own removal takes it out. A default of the document type is replaced too.
+TEST(DocumentBuild, AttributesSetAreEnteredAsXercesEntersThem)
+{
+    CMessageBoxScript script;
+    CTestDoc doc;
+    ASSERT_TRUE(doc.Load("<!DOCTYPE Root [<!ELEMENT Root ANY><!ELEMENT E EMPTY>"
+                         "<!ATTLIST E Kind CDATA \"plain\" A CDATA #IMPLIED B CDATA #IMPLIED>]><Root/>"));
+    DOM_Element e = doc.AddElement(doc.Root(), "E");
+    doc.SetAttribute(e, "B", "two");
+    doc.SetAttribute(e, "A", "one");
+    doc.SetAttribute(e, "Kind", "set");
+    xercesc::DOMNamedNodeMap* pMap = e->getAttributes();
+    ASSERT_EQ(pMap->getLength(), 3u);
+    for (const char16_t* pszName : {u"A", u"B", u"Kind"}) {
+        xercesc::DOMAttr* pAttr = e->getAttributeNode(pszName);
+        ASSERT_NE(pAttr, nullptr) << Utf8(pszName);
+        EXPECT_TRUE(pAttr->getSpecified()) << Utf8(pszName);
+        EXPECT_EQ(pAttr->getOwnerElement(), e) << Utf8(pszName);
+        ASSERT_NE(pAttr->getFirstChild(), nullptr) << Utf8(pszName);
+        EXPECT_EQ(pAttr->getFirstChild(), pAttr->getLastChild()) << Utf8(pszName);
+        EXPECT_EQ(pAttr->getFirstChild()->getParentNode(), pAttr) << Utf8(pszName);
+        EXPECT_EQ(pAttr->getFirstChild()->getPreviousSibling(), nullptr) << Utf8(pszName);
+    }
+    EXPECT_EQ(Utf8(e->getAttribute(u"Kind")), "set");
+    doc.SetAttribute(e, "A", "first");
+    doc.SetAttribute(e, "A", "again");
+    EXPECT_EQ(pMap->getLength(), 3u);
+    EXPECT_EQ(Utf8(e->getAttribute(u"A")), "again");
+    EXPECT_EQ(e->getAttributeNode(u"A")->getFirstChild(), e->getAttributeNode(u"A")->getLastChild());
+    e->removeAttribute(u"B");
+    EXPECT_EQ(pMap->getLength(), 2u);
+    EXPECT_EQ(e->getAttributeNode(u"B"), nullptr);
+    int n = 0;
+    std::unique_ptr<char, decltype(&std::free)> text(PrintDOMTree(*e, n), &std::free);
+    EXPECT_EQ(std::string(text.get()), "<E A=\"again\" Kind=\"set\"/>");
+    EXPECT_EQ(script.GetCount(), 0);
 }
 
 TEST_F(ValuesTest, EmptyAttributeGetsThePlaceholder)

@@ -25,7 +25,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sys/wait.h>
 
 using namespace mapwrightclassic;
 
@@ -86,10 +89,18 @@ void StoreMap()
     model->IsetClientData(-1, data);
 }
 
+// The build's program folder: ctest names it; scripts/bench.sh runs the
+// benchmarks in it.
+std::string BinFolder()
+{
+    const char* pszBin = std::getenv("SUITE_TEST_BIN");
+    return pszBin != nullptr ? pszBin : ".";
+}
+
 int RunConversion(const std::string& out)
 {
     testsupport::ProgramOptions options;
-    options.program = std::string(std::getenv("SUITE_TEST_BIN")) + "/mapwrightclassic";
+    options.program = BinFolder() + "/mapwrightclassic";
     options.args = {std::string("-s") + kServer,
                     std::string("-u") + kUser,
                     "--password-fd",
@@ -104,12 +115,22 @@ int RunConversion(const std::string& out)
     options.env = {
         "XDG_RUNTIME_DIR=" + g_folder, "QT_QPA_PLATFORM=offscreen", "HOME=" + std::string(std::getenv("HOME")),
         "XDG_CONFIG_HOME=" + std::string(std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : ""),
-        "SUITE_TEST_BIN=" + std::string(std::getenv("SUITE_TEST_BIN"))};
+        "SUITE_TEST_BIN=" + BinFolder()};
     options.inputs = {{kPasswordFd, std::string(kPassword) + "\n"}};
     options.commandFd = -1;
     testsupport::ProgramRun run;
     if (!run.Start(options))
         return -2;
+    // The end is watched for here to the millisecond, the process left for
+    // the driver to collect: the driver's own wait looks every 20 ms, which
+    // the timing would count as the program's.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < deadline) {
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(run.Pid()), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return run.WaitForExitCode(std::chrono::seconds(120));
 }
 

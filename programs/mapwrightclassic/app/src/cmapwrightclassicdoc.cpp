@@ -102,10 +102,9 @@ bool CMapwrightclassicDoc::ExportXML(const CString& strPath)
     // SaveToFile writes beside the file and replaces it only when whole.
     if (!m_cnv.SaveToFile(path, true))
         return false; // the writer has told why
+    // Read back and validated without building its document again.
     bool bParsed = false, bValid = false;
-    utilsprior::DOM_Document back =
-        utilsprior::ZTDOMDocBase::GetDOMDocumentFromFileWithSilentValidation(path, bParsed, bValid);
-    if (!bParsed || !bValid) {
+    if (!utilsprior::ZTDOMDocBase::CheckFileWithSilentValidation(path, bParsed, bValid)) {
         CString text;
         text.Format("The XML map document written to \"%s\" does not read back valid.", path.GetString());
         Tell(text);
