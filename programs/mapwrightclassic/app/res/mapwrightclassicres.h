@@ -4,7 +4,8 @@
 
 #define IDR_MAINFRAME 128
 
-#define IDS_APP_TITLE 33690
+// 33690 is the documentation's overwrite question.
+#define IDS_APP_TITLE 33760
 #define IDS_XML_START_FAILED 33698
 #define IDS_NO_SERVER 33699
 #define IDS_LOGON_FAILED 33700
@@ -24,3 +25,33 @@
 #define ID_MAP_CHECK 32801
 #define ID_EDIT_DELETE_SELECTION 32802
 #define ID_MAP_EXPORT_XML 32803
+
+// The code window's go-to-line and tab-size dialogs.
+#define IDD_TAB_SIZE 139
+#define IDD_GOTO_LINE 176
+#define IDC_TAB_SIZE 1002
+#define IDC_GOTO_LINE 1079
+
+// The documentation settings dialog and its command; its messages 33687 to
+// 33690 are the settings' check's (mapwrightclassicdocs/mapdocsettings.h).
+#define IDD_MAP_DOC_CONFIG 185
+#define IDC_DOC_INCLUDE_SECOND 1098
+#define IDC_DOC_MAP 1100
+#define IDC_DOC_SECOND_MAP 1101
+#define IDC_DOC_OPTION1 1102
+#define IDC_DOC_OPTION2 1103
+#define IDC_DOC_OPTION3 1104
+#define IDC_DOC_OUTPUT 1106
+#define IDC_DOC_BROWSE 1107
+#define IDC_DOC_SHOW 1109
+#define IDC_DOC_REFRESH 1113
+#define IDC_DOC_ONLY 1114
+#define IDS_DOC_BROWSE_TITLE 33686
+#define IDS_DOC_NAMES_MISSING 33687
+#define IDS_DOC_NO_FOLDER 33688
+#define IDS_DOC_NO_FILE_NAME 33689
+#define IDS_DOC_OVERWRITE 33690
+#define IDS_DOC_FILTER 33739
+#define IDS_DOC_WRITE_FAILED 33761
+#define IDS_NO_BROWSER 33762
+#define ID_MAP_DOCUMENTATION 32915

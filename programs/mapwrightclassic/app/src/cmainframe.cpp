@@ -35,6 +35,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_FILE_OPEN_MAP, OnOpenMap)
     ON_COMMAND(ID_MAP_CHECK, OnCheck)
     ON_COMMAND(ID_MAP_EXPORT_XML, OnExportXml)
+    ON_COMMAND(ID_MAP_DOCUMENTATION, OnDocumentation)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;

@@ -31,6 +31,8 @@ public:
     afx_msg void OnOpenMap();
     afx_msg void OnCheck();
     afx_msg void OnExportXml();
+    // The HTML map documentation (cmainframe_docs.cpp).
+    afx_msg void OnDocumentation();
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;

@@ -1,0 +1,84 @@
+// The main frame's documentation command: the settings dialog, the maps
+// opened in turn from the server (each reading aside, as the open command's)
+// and the HTML documentation written; "Document and show" shows the main
+// page in the browser.
+#include <mapwrightclassicapp/cmainframe.h>
+
+#include <mapwrightclassicapp/cdlgmapdocconfig.h>
+#include <mapwrightclassicapp/cmapwrightclassicdoc.h>
+#include <mapwrightclassicapp/cserverwait.h>
+
+#include "mapwrightclassicres.h"
+
+#include <mapwrightclassicdocs/cmapsdump.h>
+
+#include <srvlink/chbxdatamanager.h>
+#include <srvlink/crzserver.h>
+#include <utilsprior/resourcedll.h>
+
+#include <afx/msgbox.h>
+#include <win/process.h>
+
+#include <cerrno>
+#include <memory>
+#include <vector>
+
+namespace mapwrightclassic {
+
+void CMainFrame::OnDocumentation()
+{
+    auto* pDoc = dynamic_cast<CMapwrightclassicDoc*>(GetActiveDocument());
+    srvlink::CDataManager* pDm = srvlink::CDataManager::InitInstance();
+    srvlink::CRZServer* pServer = pDm->GetServer();
+    if (pDoc == nullptr || pServer == nullptr) {
+        AfxMessageBox(DllLoadString(IDS_NOT_LOGGED_ON), MB_OK | MB_ICONSTOP);
+        return;
+    }
+    // The lists' calls run aside; after a give-up the lists stay empty.
+    auto pWait = std::make_shared<CServerWait>(pServer->name(srvlink::RZ_NAME_FORM));
+    auto names = [pWait, pDm](const CString& filter, int nRelation) {
+        auto pNames = std::make_shared<std::vector<CString>>();
+        const CString asked = filter;
+        pWait->Run([pDm, pNames, asked, nRelation] {
+            if (asked.IsEmpty()) {
+                if (srvlink::MapIdentityArray* pAll = pDm->GetAllNativeMapNames())
+                    for (INT_PTR i = 0; i < pAll->GetSize(); ++i)
+                        pNames->push_back(pAll->GetAt(i).m_strName);
+            } else if (CStringArray* pSome = pDm->GetSomeNativeMapNames(asked, nRelation)) {
+                for (INT_PTR i = 0; i < pSome->GetSize(); ++i)
+                    pNames->push_back(pSome->GetAt(i));
+            }
+        });
+        return *pNames;
+    };
+    CDlgMapDocConfig dlg(this, pDoc->HoldsNativeMap() ? pDoc->Map().Title() : CString(), names);
+    const INT_PTR nResult = dlg.DoModal();
+    if (nResult != IDC_DOC_SHOW && nResult != IDC_DOC_ONLY)
+        return;
+
+    MapDocJob job;
+    job.map = dlg.m_strMap;
+    job.secondMap = dlg.m_bIncludeSecond ? dlg.m_strSecondMap : CString();
+    job.bIncludeSecond = dlg.m_bIncludeSecond != 0 && !dlg.m_strSecondMap.IsEmpty();
+    job.outputPath = dlg.m_strOutput;
+    job.nMode = dlg.Mode();
+    // Each map is opened into the document as the open command opens it;
+    // one that cannot be opened has told why, and nothing is written.
+    CServerWait reading(pServer->name(srvlink::RZ_NAME_FORM));
+    const int nError = WriteMapDocumentation(job, [pDoc, &reading](const CString& name) -> const CNativeMapModel* {
+        return pDoc->OpenMap(name, false, reading.Runner()) != 0 ? &pDoc->Model() : nullptr;
+    });
+    if (nError != 0) {
+        if (nError != ENOENT) {
+            CString text;
+            text.Format(DllLoadString(IDS_DOC_WRITE_FAILED), job.outputPath.GetString());
+            AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+        }
+        return;
+    }
+    if (nResult == IDC_DOC_SHOW &&
+        reinterpret_cast<INT_PTR>(ShellExecute(nullptr, "open", job.outputPath, nullptr, nullptr, SW_SHOW)) <= 32)
+        AfxMessageBox(DllLoadString(IDS_NO_BROWSER), MB_OK | MB_ICONEXCLAMATION);
+}
+
+} // namespace mapwrightclassic

@@ -1,0 +1,291 @@
+// The program's dialogs through their real windows, offscreen, against the
+// simulated server: the code window's go-to-line and tab-size dialogs keep
+// their ranges; the documentation settings dialog fills its lists from the
+// server once per filter until Refresh, refuses what its check refuses and
+// asks before replacing a file; the documentation command opens the chosen
+// map from the server, writes the pages and shows the main page through the
+// desktop's opener.
+#include "ordermap.h"
+#include "simharness.h"
+
+#include <mapwrightclassicapp/cdlgmapdocconfig.h>
+#include <mapwrightclassicapp/cdlgtabsize.h>
+#include <mapwrightclassicapp/cgoto.h>
+#include <mapwrightclassicapp/cmainframe.h>
+#include <mapwrightclassicapp/cmapwrightclassicdoc.h>
+#include <mapwrightclassicapp/cmapwrightclassicview.h>
+
+#include <mapwrightclassicmodel/cnativemapdocument.h>
+
+#include <suiteapp/csuiteapp.h>
+
+#include <srvlink/chbxdatamanager.h>
+#include <srvlink/crzserver.h>
+#include <utilsprior/resourcedll.h>
+
+#include <IdlStubs.hh>
+
+#include "mapwrightclassicres.h"
+
+#include <afx/cdoctemplate.h>
+#include <afx/cmodalscript.h>
+#include <afx/cwnd.h>
+#include <afx/msgboxscript.h>
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+
+using namespace mapwrightclassic;
+using simharness::control;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUser = "docs";
+constexpr const char* kPassword = "docs-pw";
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The sample order map as a native map of the server, its client data the
+// model's bytes.
+void StoreOrderMap()
+{
+    CNativeMapModel sample;
+    mapsamples::BuildOrderMap(sample);
+    const std::vector<BYTE> bytes = sample.ToBytes();
+    IdlStubs::IReposSession_ptr session = srvlink::CDataManager::InitInstance()->GetServer()->GetISession();
+    IdlStubs::IReposNativeMapDefinition_var def =
+        session->IcreateEmptyNativeMapDefinition("OrderToInvoice", CNativeMapDocument::kMapVersion);
+    def->IsetStructureVersion("1.0.0");
+    IdlStubs::IModelDLMMethod_var model = def->IcreateEmptyModelDLMMethod("OrderToInvoice_map");
+    IdlStubs::IByteArray data;
+    data.length(static_cast<CORBA::ULong>(bytes.size()));
+    for (CORBA::ULong i = 0; i < data.length(); ++i)
+        data[i] = bytes[i];
+    model->IsetClientData(-1, data);
+}
+
+class DialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(suite::CSuiteApp::LoadResourceLibrary("MapwrightclassicRes.dll"));
+        control()->reset();
+        control()->setAccount(kUser, kPassword);
+        m_dm = srvlink::CDataManager::InitInstance();
+        ASSERT_EQ(m_dm->LogToServer(simharness::servers().serverName().c_str(), kUser, kPassword), 1);
+        StoreOrderMap();
+        m_template = std::make_unique<CSingleDocTemplate>(
+            128, RUNTIME_CLASS(CMapwrightclassicDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CMapwrightclassicView));
+        m_doc = dynamic_cast<CMapwrightclassicDoc*>(m_template->OpenDocumentFile(nullptr));
+        ASSERT_NE(m_doc, nullptr);
+        POSITION pos = m_doc->GetFirstViewPosition();
+        CView* pFirst = m_doc->GetNextView(pos);
+        ASSERT_NE(pFirst, nullptr);
+        m_frame = dynamic_cast<CMainFrame*>(pFirst->GetParentFrame());
+        ASSERT_NE(m_frame, nullptr);
+        m_frame->ShowWindow(SW_SHOWNORMAL);
+        AfxPumpMessages();
+        m_dir = fs::temp_directory_path() / ("mwc-docs-" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override
+    {
+        if (m_doc != nullptr)
+            m_doc->OnCloseDocument();
+        m_dm->Disconnect(false);
+        ::unsetenv("SUITE_OPENER");
+        fs::remove_all(m_dir);
+    }
+
+    srvlink::CDataManager* m_dm = nullptr;
+    std::unique_ptr<CSingleDocTemplate> m_template;
+    CMapwrightclassicDoc* m_doc = nullptr;
+    CMainFrame* m_frame = nullptr;
+    fs::path m_dir;
+};
+
+} // namespace
+
+TEST_F(DialogsTest, GoToLineAndTabSizeKeepTheirRanges)
+{
+    struct Case {
+        const char* dialog;
+        const char* typed;
+        bool bTaken; // closes with OK and the value; else one box and still open
+    };
+    const Case cases[] = {
+        {"goto", "1", true},  {"goto", "12", true}, {"goto", "0", false},
+        {"goto", "13", false}, {"tab", "1", true},   {"tab", "20", true},
+        {"tab", "21", false}, {"tab", "0", false},
+    };
+    for (const Case& c : cases) {
+        const bool bGoto = std::string(c.dialog) == "goto";
+        CModalScript dialogs;
+        CMessageBoxScript boxes;
+        dialogs.NextDialog().SetText(bGoto ? IDC_GOTO_LINE : IDC_TAB_SIZE, c.typed).Press(IDOK);
+        INT_PTR nResult = 0;
+        int nValue = 0;
+        if (bGoto) {
+            CGoto dlg(m_frame, 12); // a view of 12 lines
+            nResult = dlg.DoModal();
+            nValue = dlg.m_nLine;
+        } else {
+            CDlgTabSize dlg(m_frame);
+            dlg.m_nTabSize = 4;
+            nResult = dlg.DoModal();
+            nValue = dlg.m_nTabSize;
+        }
+        const std::string what = std::string(c.dialog) + " " + c.typed;
+        EXPECT_EQ(nResult, c.bTaken ? IDOK : IDCANCEL) << what;
+        EXPECT_EQ(boxes.GetCount(), c.bTaken ? 0 : 1) << what << ": the validation's one box";
+        if (c.bTaken) {
+            EXPECT_EQ(nValue, std::atoi(c.typed)) << what;
+        }
+    }
+}
+
+TEST_F(DialogsTest, TheDocumentationListsAskTheServerOncePerFilterUntilRefresh)
+{
+    CModalScript dialogs;
+    int nAllAfterTwo = -1, nAllAfterRefresh = -1, nRelated = -1;
+    CString firstEntry;
+    int nEntries = -1;
+    dialogs.NextDialog().Do([&](CWnd& wnd) {
+        auto& dlg = dynamic_cast<CDlgMapDocConfig&>(wnd);
+        dlg.FillMapList();
+        dlg.FillMapList();
+        nAllAfterTwo = simharness::callCount("IgetAllNativeMapNames");
+        if (auto* pList = dynamic_cast<CComboBox*>(dlg.GetDlgItem(IDC_DOC_MAP))) {
+            nEntries = pList->GetCount();
+            if (nEntries > 0)
+                pList->GetLBText(0, firstEntry);
+        }
+        dlg.OnRefresh();
+        dlg.FillMapList();
+        nAllAfterRefresh = simharness::callCount("IgetAllNativeMapNames");
+        // The second list is the maps related to the first's.
+        dlg.CheckDlgButton(IDC_DOC_INCLUDE_SECOND, 1);
+        dlg.FillSecondMapList();
+        dlg.FillSecondMapList();
+        nRelated = simharness::callCount("IgetRelatedMapNames");
+    });
+    const int nAllBefore = simharness::callCount("IgetAllNativeMapNames");
+    CDlgMapDocConfig dlg(m_frame, "OrderToInvoice");
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(nAllAfterTwo - nAllBefore, 1) << "two drop-downs of one filter ask once";
+    EXPECT_EQ(nAllAfterRefresh - nAllBefore, 2) << "after Refresh the list asks again";
+    EXPECT_EQ(nEntries, 1);
+    EXPECT_EQ(firstEntry, "OrderToInvoice");
+    EXPECT_EQ(nRelated, 1);
+}
+
+TEST_F(DialogsTest, TheDocumentationSettingsRefuseWhatTheirCheckRefuses)
+{
+    const fs::path existing = m_dir / "Old.htm";
+    std::ofstream(existing) << "old";
+    struct Case {
+        const char* what;
+        const char* map;
+        const char* output; // "<dir>" stands for the test's folder
+        int nAnswer;        // to the question, 0 for none asked
+        UINT nMessage;      // the one box's string, 0 for none
+        bool bCloses;
+        const char* written; // the output as it is to be written
+    };
+    const Case cases[] = {
+        {"no map", "", "<dir>/Doc.htm", 0, IDS_DOC_NAMES_MISSING, false, ""},
+        {"no output", "OrderToInvoice", "", 0, IDS_DOC_NAMES_MISSING, false, ""},
+        {"a bare name", "OrderToInvoice", "Doc.htm", 0, IDS_DOC_NO_FOLDER, false, ""},
+        {"a blank name", "OrderToInvoice", "<dir>/   ", 0, IDS_DOC_NO_FILE_NAME, false, ""},
+        {"no extension", "OrderToInvoice", "<dir>/Doc", 0, 0, true, "<dir>/Doc.HTM"},
+        {"another extension", "OrderToInvoice", "<dir>/Doc.html", 0, 0, true, "<dir>/Doc.html.HTM"},
+        {"kept to No", "OrderToInvoice", "<dir>/Old.htm", IDNO, IDS_DOC_OVERWRITE, false, ""},
+        {"replaced on Yes", "OrderToInvoice", "<dir>/Old.htm", IDYES, IDS_DOC_OVERWRITE, true, "<dir>/Old.htm"},
+    };
+    auto expand = [this](CString text) {
+        text.Replace("<dir>", m_dir.string().c_str());
+        return text;
+    };
+    for (const Case& c : cases) {
+        CModalScript dialogs;
+        CMessageBoxScript boxes;
+        if (c.nAnswer != 0)
+            boxes.Answer(c.nAnswer);
+        dialogs.NextDialog()
+            .SetText(IDC_DOC_MAP, c.map)
+            .SetText(IDC_DOC_OUTPUT, expand(c.output))
+            .Press(IDC_DOC_ONLY);
+        CDlgMapDocConfig dlg(m_frame, "");
+        const INT_PTR nResult = dlg.DoModal();
+        EXPECT_EQ(nResult, c.bCloses ? IDC_DOC_ONLY : IDCANCEL) << c.what;
+        ASSERT_EQ(boxes.GetCount(), c.nMessage != 0 ? 1 : 0) << c.what;
+        if (c.nMessage != 0) {
+            EXPECT_EQ(boxes.GetBoxes()[0].text, DllLoadString(c.nMessage)) << c.what;
+        }
+        if (c.bCloses) {
+            EXPECT_EQ(dlg.m_strOutput, expand(c.written)) << c.what;
+        }
+    }
+
+    // A second map chosen, then the box cleared: only the first is documented.
+    CModalScript dialogs;
+    dialogs.NextDialog()
+        .Check(IDC_DOC_INCLUDE_SECOND, 1)
+        .SetText(IDC_DOC_SECOND_MAP, "Other")
+        .Check(IDC_DOC_INCLUDE_SECOND, 0)
+        .SetText(IDC_DOC_OUTPUT, expand("<dir>/Doc.htm"))
+        .Press(IDC_DOC_ONLY);
+    CDlgMapDocConfig dlg(m_frame, "OrderToInvoice");
+    EXPECT_EQ(dlg.DoModal(), IDC_DOC_ONLY);
+    EXPECT_EQ(dlg.m_strSecondMap, "");
+    EXPECT_EQ(dlg.m_bIncludeSecond, 0);
+}
+
+TEST_F(DialogsTest, TheDocumentationCommandWritesThePagesOfTheServersMapAndShowsThem)
+{
+    // The desktop's opener stands in for the browser: it writes what it
+    // was handed.
+    const fs::path opened = m_dir / "opened.txt";
+    const fs::path opener = m_dir / "opener.sh";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened.string() << ".part' && mv '"
+                          << opened.string() << ".part' '" << opened.string() << "'\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    ::setenv("SUITE_OPENER", opener.c_str(), 1);
+
+    const fs::path page = m_dir / "OrderDoc.htm";
+    CModalScript dialogs;
+    CMessageBoxScript boxes;
+    dialogs.NextDialog()
+        .SetText(IDC_DOC_MAP, "OrderToInvoice")
+        .Check(IDC_DOC_OPTION3, 1)
+        .SetText(IDC_DOC_OUTPUT, page.c_str())
+        .Press(IDC_DOC_SHOW);
+    m_frame->OnDocumentation();
+
+    EXPECT_EQ(boxes.GetCount(), 0);
+    EXPECT_EQ(m_doc->Map().Title(), "OrderToInvoice") << "the map was opened from the server";
+    const std::string main = ReadAll(page);
+    EXPECT_NE(main.find("OrderToInvoice"), std::string::npos);
+    EXPECT_NE(main.find("\r\n"), std::string::npos) << "CR LF";
+    EXPECT_NE(main.find("Invoice.InvoiceId"), std::string::npos) << "the destination's rows";
+    EXPECT_TRUE(fs::exists(m_dir / "OrderDocJavaCode.HTM")) << "the code page beside it";
+    for (int i = 0; i < 100 && !fs::exists(opened); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(ReadAll(opened), "file://" + fs::canonical(page).string());
+}
