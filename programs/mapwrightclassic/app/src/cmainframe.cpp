@@ -1,5 +1,6 @@
 #include <mapwrightclassicapp/cmainframe.h>
 
+#include <mapwrightclassicapp/cdebugcontroller.h>
 #include <mapwrightclassicapp/cdlgopenmap.h>
 #include <mapwrightclassicapp/cmapwrightclassicapp.h>
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
@@ -9,6 +10,8 @@
 #include <mapwrightclassicapp/cserverwait.h>
 
 #include "mapwrightclassicres.h"
+
+#include <mapwrightclassicdebug/debugmessages.h>
 
 #include <suiteapp/csuiteapp.h>
 
@@ -36,9 +39,19 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_MAP_CHECK, OnCheck)
     ON_COMMAND(ID_MAP_EXPORT_XML, OnExportXml)
     ON_COMMAND(ID_MAP_DOCUMENTATION, OnDocumentation)
+    ON_COMMAND(ID_DEBUG_ATTACH, OnDebugAttach)
+    ON_COMMAND(ID_DEBUG_DETACH, OnDebugDetach)
+    ON_COMMAND(ID_DEBUG_GO, OnDebugGo)
+    ON_COMMAND(ID_DEBUG_STEP_OVER, OnDebugStepOver)
+    ON_COMMAND(ID_DEBUG_TOGGLE_BREAKPOINT, OnDebugToggleBreakpoint)
+    ON_COMMAND(ID_DEBUG_BREAKPOINTS, OnDebugBreakpoints)
+    ON_COMMAND(ID_WATCH_MAP_OBJECTS, OnWatchMapObjects)
+    ON_WM_TIMER()
+    ON_MESSAGE(WM_MWC_DEBUGEVENT, OnDebugEvent)
+    ON_MESSAGE(WM_MWC_REFRESHINPUTS, OnRefreshInputs)
 END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame() = default;
+CMainFrame::CMainFrame() : m_pDebug(std::make_unique<CDebugController>(*this)) {}
 CMainFrame::~CMainFrame() = default;
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)

@@ -535,6 +535,12 @@ void CMapwrightclassicView::OnDraw(CDC* pDC)
                 break;
             if (rows[r].pAttr == m_pSelected)
                 pDC->FillSolidRect(row.left + 1, row.top, row.Width() - 2, row.Height(), RGB(204, 220, 245));
+            // The debugger's marks: the halt's row in yellow, a breakpoint
+            // a red square at the row's left.
+            if (rows[r].pAttr->m_nBreakpoint == 2)
+                pDC->FillSolidRect(row.left + 1, row.top, row.Width() - 2, row.Height(), RGB(255, 236, 128));
+            if (rows[r].pAttr->m_nBreakpoint != 0)
+                pDC->FillSolidRect(row.left + 1, row.top + row.Height() / 2 - 2, 3, 5, RGB(200, 0, 0));
             CString text = rows[r].pAttr->GetName();
             const CString action = rows[r].pAttr->GetActionText(true);
             if (!action.IsEmpty())

@@ -130,9 +130,8 @@ TEST_F(DialogsTest, GoToLineAndTabSizeKeepTheirRanges)
         bool bTaken; // closes with OK and the value; else one box and still open
     };
     const Case cases[] = {
-        {"goto", "1", true},  {"goto", "12", true}, {"goto", "0", false},
-        {"goto", "13", false}, {"tab", "1", true},   {"tab", "20", true},
-        {"tab", "21", false}, {"tab", "0", false},
+        {"goto", "1", true}, {"goto", "12", true}, {"goto", "0", false}, {"goto", "13", false},
+        {"tab", "1", true},  {"tab", "20", true},  {"tab", "21", false}, {"tab", "0", false},
     };
     for (const Case& c : cases) {
         const bool bGoto = std::string(c.dialog) == "goto";
@@ -227,10 +226,7 @@ TEST_F(DialogsTest, TheDocumentationSettingsRefuseWhatTheirCheckRefuses)
         CMessageBoxScript boxes;
         if (c.nAnswer != 0)
             boxes.Answer(c.nAnswer);
-        dialogs.NextDialog()
-            .SetText(IDC_DOC_MAP, c.map)
-            .SetText(IDC_DOC_OUTPUT, expand(c.output))
-            .Press(IDC_DOC_ONLY);
+        dialogs.NextDialog().SetText(IDC_DOC_MAP, c.map).SetText(IDC_DOC_OUTPUT, expand(c.output)).Press(IDC_DOC_ONLY);
         CDlgMapDocConfig dlg(m_frame, "");
         const INT_PTR nResult = dlg.DoModal();
         EXPECT_EQ(nResult, c.bCloses ? IDC_DOC_ONLY : IDCANCEL) << c.what;

@@ -11,8 +11,11 @@
 #include <afx/cframewnd.h>
 #include <afx/csplitterwnd.h>
 
+#include <memory>
+
 namespace mapwrightclassic {
 
+class CDebugController;
 class CMapwrightclassicView;
 class COutputView;
 class CServerTreeView;
@@ -26,6 +29,8 @@ public:
     CMapwrightclassicView* GetCanvas() const;
     CServerTreeView* GetServerTree() const;
     COutputView* GetOutput() const;
+    // The map debugger's side of the frame (cmainframe_debug.cpp).
+    CDebugController* GetDebugger() const { return m_pDebug.get(); }
 
     afx_msg void OnLogOn();
     afx_msg void OnOpenMap();
@@ -33,6 +38,17 @@ public:
     afx_msg void OnExportXml();
     // The HTML map documentation (cmainframe_docs.cpp).
     afx_msg void OnDocumentation();
+    // The map debugger's commands and messages (cmainframe_debug.cpp).
+    afx_msg void OnDebugAttach();
+    afx_msg void OnDebugDetach();
+    afx_msg void OnDebugGo();
+    afx_msg void OnDebugStepOver();
+    afx_msg void OnDebugToggleBreakpoint();
+    afx_msg void OnDebugBreakpoints();
+    afx_msg void OnWatchMapObjects();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg LRESULT OnDebugEvent(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnRefreshInputs(WPARAM wParam, LPARAM lParam);
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
@@ -42,6 +58,7 @@ protected:
 private:
     CSplitterWnd m_splitter;  // the workspace above the output pane
     CSplitterWnd m_workspace; // the server's tree beside the canvas
+    std::unique_ptr<CDebugController> m_pDebug;
 };
 
 } // namespace mapwrightclassic
