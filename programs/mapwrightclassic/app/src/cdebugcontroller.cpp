@@ -1,5 +1,6 @@
 #include <mapwrightclassicapp/cdebugcontroller.h>
 
+#include <mapwrightclassicapp/cdlgtestrun.h>
 #include <mapwrightclassicapp/cmainframe.h>
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 #include <mapwrightclassicapp/cmapwrightclassicview.h>
@@ -12,15 +13,21 @@
 #include <mapwrightclassicmodel/cnativemapmodel.h>
 #include <mapwrightclassicmodel/cobjmapbodef.h>
 
+#include <srvlink/chbxdatamanager.h>
 #include <srvlink/crzorrisantmap.h>
 #include <srvlink/crzrtedebugcontextinfo.h>
 #include <srvlink/crzserver.h>
 #include <utilsprior/resourcedll.h>
 
+#include <adapterkit/businessobject.h>
+
 #include <afx/msgbox.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace mapwrightclassic {
 
@@ -113,6 +120,53 @@ void CDebugController::ClearAllBreakpoints(CNativeMapModel& model)
     CMapDebugSession& session = SessionOf(model);
     for (CObjMapBODefAttr* pAttr : BreakpointAttributes(model))
         session.ToggleBreakpoint(*pAttr);
+    UpdateViews(kHintBreakpoints);
+}
+
+bool CDebugController::StartTestRun(CMapwrightclassicDoc& doc)
+{
+    srvlink::CRZOrrisantMap* pMap = doc.Map().NativeMap();
+    if (pMap == nullptr || m_worker.IsRunning())
+        return false;
+    CNativeMapModel& model = doc.Model();
+    Forget(model);
+    CString destinationType;
+    CStringArray inputs;
+    // The types offered: the server's definitions, and those of the map's
+    // slots it does not list.
+    std::vector<CString> types;
+    if (CStringList* pNames = srvlink::CDataManager::InitInstance()->RefreshBONames(0))
+        for (POSITION pos = pNames->GetHeadPosition(); pos != nullptr;)
+            types.push_back(pNames->GetNext(pos));
+    for (CBusObjWindowData* pWindow : model.m_windows) {
+        CObjMapBODef* pDef = pWindow != nullptr ? pWindow->m_pDef : nullptr;
+        if (pDef == nullptr)
+            continue;
+        if (pDef->GetRole() != SlotTemporary && std::find(types.begin(), types.end(), pDef->GetName()) == types.end())
+            types.push_back(pDef->GetName());
+        if (pDef->GetRole() == SlotDestination && destinationType.IsEmpty())
+            destinationType = pDef->GetName();
+        if (pDef->GetRole() != SlotSource)
+            continue;
+        BusinessObject* pObject = m_objects.Get(*pDef, true);
+        if (pObject == nullptr) {
+            AfxMessageBox(DllLoadString(kIdsNoTestObject), MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        inputs.Add(StringFormOf(*pObject));
+    }
+    CDlgTestRun dlg(&m_frame, std::move(types));
+    dlg.m_strType = destinationType;
+    if (dlg.DoModal() != IDOK)
+        return false;
+    return m_worker.Start(*pMap, inputs, dlg.m_strInputForm, dlg.m_strContext, m_frame.GetSafeHwnd());
+}
+
+void CDebugController::OnTestRunDone()
+{
+    m_worker.Finish();
+    if (m_pSession)
+        m_pSession->EndTestRun();
     UpdateViews(kHintBreakpoints);
 }
 

@@ -4,6 +4,8 @@
 
 #include <mapwrightclassicdebug/testbusobj.h>
 
+#include <utilsprior/resourcedll.h>
+
 #include <adapterkit/businessobject.h>
 
 #include <afx/cdataexchange.h>
@@ -45,11 +47,9 @@ BOOL CDlgWatch::OnInitDialog()
         }
         m_tree.Expand(hRoot, TVE_EXPAND);
     }
-    // The run's context and verb belong to its returned objects.
-    if (m_nMode != 1) {
-        SetDlgItemText(IDC_WATCH_CONTEXT, m_strContext);
-        SetDlgItemText(IDC_WATCH_VERB, m_strVerb);
-    }
+    SetDlgItemText(IDC_WATCH_CONTEXT, m_strContext);
+    SetDlgItemText(IDC_WATCH_VERB, m_strVerb);
+    SetWindowText(DllLoadString(m_nMode == 1 ? IDS_WATCH_MAP_CAPTION : IDS_WATCH_RETURNED_CAPTION));
     return TRUE;
 }
 

@@ -1,6 +1,7 @@
 // The main frame's map debugger: the commands on the document's map, the
 // servant's notices queued and drained on the frame's timer, the variables
-// read at a halt, the breakpoint list and the watch on the map's objects.
+// read at a halt, the breakpoint list, the test run with its messages and
+// the two watches.
 #include <mapwrightclassicapp/cmainframe.h>
 
 #include <mapwrightclassicapp/cdebugcontroller.h>
@@ -8,6 +9,7 @@
 #include <mapwrightclassicapp/cdlgwatch.h>
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 #include <mapwrightclassicapp/cmapwrightclassicview.h>
+#include <mapwrightclassicapp/coutputview.h>
 
 #include <mapwrightclassicdebug/debugmessages.h>
 #include <mapwrightclassicdebug/watchcontent.h>
@@ -15,6 +17,9 @@
 #include <mapwrightclassicmodel/cobjmapbodef.h>
 
 #include <srvlink/crzrtedebugcontextinfo.h>
+#include <utilsprior/resourcedll.h>
+
+#include <vector>
 
 namespace mapwrightclassic {
 
@@ -72,10 +77,40 @@ void CMainFrame::OnWatchMapObjects()
     CMapDebugSession* pSession = m_pDebug->Session();
     if (pDoc == nullptr || pSession == nullptr || pSession->State() != CMapDebugSession::Halted)
         return;
+    const CTestRunWorker& worker = m_pDebug->Worker();
     CDlgWatch dlg(
         1, WatchMapObjects(pDoc->Model(), [pSession](const CObjMapBODef& def) { return pSession->Variable(def); }),
-        CString(), CString(), this);
+        worker.CallingContext(), worker.Verb(), this);
     dlg.DoModal();
+}
+
+void CMainFrame::OnDebugTestRun()
+{
+    if (CMapwrightclassicDoc* pDoc = MapDocOf(*this))
+        m_pDebug->StartTestRun(*pDoc);
+}
+
+void CMainFrame::OnWatchReturnedObjects()
+{
+    const CTestRunWorker& worker = m_pDebug->Worker();
+    const std::vector<CString> results = worker.Results();
+    if (results.empty())
+        return;
+    CDlgWatch dlg(2, WatchReturnedObjects(results), worker.CallingContext(), worker.Verb(), this);
+    dlg.DoModal();
+}
+
+LRESULT CMainFrame::OnOutputString(WPARAM wParam, LPARAM)
+{
+    if (COutputView* pOutput = GetOutput())
+        pOutput->AddLine(DllLoadString(static_cast<UINT>(wParam)));
+    return 0;
+}
+
+LRESULT CMainFrame::OnTestRunDone(WPARAM, LPARAM)
+{
+    m_pDebug->OnTestRunDone();
+    return 0;
 }
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent)

@@ -3,16 +3,20 @@
 // canvas, the servant's call-backs drained by the frame's own timer (the
 // first halt highlighted, the run waiting there until Go, then the
 // second), the watch on Source and Destination at a halt, the breakpoint
-// list, and detach clearing marks, queue and the server's breakpoints.
+// list, and detach clearing marks, queue and the server's breakpoints; a
+// test run from its dialog with a ".bo" saved and loaded back, the run's
+// message in the output pane and its objects in the watch.
 #include "../../model/tests/modelfixture.h"
 #include "simharness.h"
 
 #include <mapwrightclassicapp/cdebugcontroller.h>
 #include <mapwrightclassicapp/cdlgbreakpoints.h>
+#include <mapwrightclassicapp/cdlgtestrun.h>
 #include <mapwrightclassicapp/cdlgwatch.h>
 #include <mapwrightclassicapp/cmainframe.h>
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 #include <mapwrightclassicapp/cmapwrightclassicview.h>
+#include <mapwrightclassicapp/coutputview.h>
 
 #include <mapwrightclassicdebug/ctestrunworker.h>
 #include <mapwrightclassicdebug/testbusobj.h>
@@ -24,6 +28,7 @@
 #include <srvlink/chbxdatamanager.h>
 #include <srvlink/crzorrisantmap.h>
 #include <srvlink/crzserver.h>
+#include <utilsprior/resourcedll.h>
 
 #include <adapterkit/businessobject.h>
 
@@ -31,7 +36,9 @@
 
 #include "mapwrightclassicres.h"
 
+#include <afx/ccombobox.h>
 #include <afx/cdoctemplate.h>
+#include <idlorb/wire.h>
 #include <afx/cmodalscript.h>
 #include <afx/msgboxscript.h>
 
@@ -40,9 +47,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace mapwrightclassic;
@@ -78,6 +88,12 @@ void PumpFor(int nMs)
         AfxPumpMessages();
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
+}
+
+std::string ReadAllBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 int Journaled(const char* op)
@@ -229,6 +245,10 @@ TEST_F(DebuggerTest, TwoBreakpointsHaltInTurnOnTheFramesTimerAndDetachClearsAll)
     ASSERT_NE(pOut, nullptr);
     m_doc->Map().NativeMap()->SetVariable("*", m_in->GetVarName(), pIn);
     m_doc->Map().NativeMap()->SetVariable("*", m_out->GetVarName(), pOut);
+    IdlStubs::WStringArray scripted;
+    scripted.length(1);
+    scripted[0] = idlorb::dupWideUtf8(StringFormOf(*pOut).GetString());
+    control()->setResult("", "IrunSpecificMap", simharness::anyOf(scripted), SimControl::AnySeq());
     CStringArray inputs;
     inputs.Add(StringFormOf(*pIn));
     ASSERT_TRUE(m_worker.Start(*m_doc->Map().NativeMap(), inputs, "", "ctx", m_frame->GetSafeHwnd()));
@@ -280,6 +300,9 @@ TEST_F(DebuggerTest, TwoBreakpointsHaltInTurnOnTheFramesTimerAndDetachClearsAll)
     EXPECT_EQ(Journaled("IdebugClearAllBreakpoints"), 1);
     EXPECT_EQ(Journaled("IdebugDetach"), 1);
     EXPECT_EQ(boxes.GetCount(), 0);
+    for (const CModalScript* pScript : {&dialogs, &watch})
+        for (const MessageBoxRequest& box : pScript->GetBoxes())
+            ADD_FAILURE() << "a box: " << box.text.GetString();
 }
 
 TEST_F(DebuggerTest, TheBreakpointListRemovesOnTheServerToo)
@@ -319,4 +342,76 @@ TEST_F(DebuggerTest, TheBreakpointListRemovesOnTheServerToo)
     }
     EXPECT_EQ(outId->m_nBreakpoint, 0);
     EXPECT_EQ(outName->m_nBreakpoint, 0);
+}
+
+TEST_F(DebuggerTest, ATestRunTakesASavedBoAndListsItsResults)
+{
+    // The slots' specs, as the test object editor registers them.
+    m_in->AddVerb("Create", "");
+    m_out->AddVerb("Create", "");
+    CTestObjects specs;
+    ASSERT_NE(specs.Get(*m_in, true), nullptr);
+    BusinessObject* pOut = specs.Get(*m_out, true);
+    ASSERT_NE(pOut, nullptr);
+    const CString outForm = StringFormOf(*pOut);
+    IdlStubs::WStringArray scripted;
+    scripted.length(1);
+    scripted[0] = idlorb::dupWideUtf8(outForm.GetString());
+    control()->setResult("", "IrunSpecificMap", simharness::anyOf(scripted), SimControl::AnySeq());
+
+    const std::string saved = ::testing::TempDir() + "mwc-testrun-saved.bo";
+    const std::string again = ::testing::TempDir() + "mwc-testrun-again.bo";
+    std::string savedForm;
+    bool bLoaded = false;
+    bool bRefused = true;
+    int nRefusals = 0;
+    CMessageBoxScript boxes;
+    CModalScript dialogs;
+    dialogs.NextDialog()
+        .Do([&](CWnd& wnd) {
+            auto& dlg = dynamic_cast<CDlgTestRun&>(wnd);
+            ASSERT_NE(dlg.TestObject(), nullptr) << "the destination's type preselected";
+            EXPECT_STREQ(dlg.TestObject()->getVerb(), "Create");
+            savedForm = StringFormOf(*dlg.TestObject()).GetString();
+            ASSERT_EQ(dlg.SaveObjectTo(saved.c_str()), 0);
+            bLoaded = dlg.LoadObjectFrom(saved.c_str());
+            ASSERT_EQ(dlg.SaveObjectTo(again.c_str()), 0);
+            // Another type chosen, the same file is refused (one box).
+            auto* pTypes = dynamic_cast<CComboBox*>(dlg.GetDlgItem(IDC_TESTRUN_TYPE));
+            ASSERT_NE(pTypes, nullptr);
+            pTypes->SetCurSel(pTypes->FindStringExact(-1, "ClassicIn"));
+            bRefused = !dlg.LoadObjectFrom(saved.c_str());
+            nRefusals = static_cast<int>(dialogs.GetBoxes().size()); // the script answers boxes meanwhile
+            pTypes->SetCurSel(pTypes->FindStringExact(-1, "ClassicOut"));
+            EXPECT_TRUE(dlg.LoadObjectFrom(again.c_str()));
+        })
+        .SelectString(IDC_TESTRUN_CONTEXT, "EVENT_DELIVERY")
+        .Press(IDOK);
+    m_frame->SendMessage(WM_COMMAND, ID_DEBUG_TEST_RUN);
+    EXPECT_TRUE(bLoaded);
+    EXPECT_EQ(std::string(ReadAllBytes(saved)), savedForm) << "the plain string form, no line end";
+    EXPECT_EQ(ReadAllBytes(again), ReadAllBytes(saved)) << "saved, loaded and saved again byte for byte";
+    EXPECT_TRUE(bRefused);
+    EXPECT_EQ(nRefusals, 1);
+
+    ASSERT_TRUE(PumpUntil(
+        [&] { return !m_frame->GetDebugger()->Worker().IsRunning() && !m_frame->GetOutput()->GetLines().empty(); }));
+    EXPECT_EQ(Journaled("IrunSpecificMap"), 1) << "the run's map call";
+    EXPECT_EQ(m_frame->GetOutput()->GetLines().back(), DllLoadString(IDS_TEST_RUN_RESULTS));
+
+    // Watch mode 2: one root per returned object, with the run's context.
+    std::vector<CString> roots;
+    CString context;
+    CModalScript watch;
+    watch.NextDialog().Do([&](CWnd& wnd) {
+        auto& dlg = dynamic_cast<CDlgWatch&>(wnd);
+        for (HTREEITEM h = dlg.m_tree.GetRootItem(); h != nullptr; h = dlg.m_tree.GetNextSiblingItem(h))
+            roots.push_back(dlg.m_tree.GetItemText(h));
+        dlg.GetDlgItemText(IDC_WATCH_CONTEXT, context);
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_WATCH_RETURNED_OBJECTS);
+    EXPECT_EQ(roots, (std::vector<CString>{"ClassicOut"}));
+    EXPECT_EQ(context, "EVENT_DELIVERY");
+    ::unlink(saved.c_str());
+    ::unlink(again.c_str());
 }

@@ -11,6 +11,8 @@
 #include <mapwrightclassicapp/mapwrightclassicapp_export.h>
 
 #include <mapwrightclassicdebug/cmapdebugsession.h>
+#include <mapwrightclassicdebug/ctestrunworker.h>
+#include <mapwrightclassicdebug/testbusobj.h>
 
 #include <memory>
 
@@ -49,6 +51,15 @@ public:
     // the map on the server.
     void ClearAllBreakpoints(CNativeMapModel& model);
 
+    // The test run: the source slots' test objects (made when missing) and
+    // the test-run dialog's input, run on the worker's thread; false when
+    // it did not start (a run going, no test object, the dialog cancelled).
+    bool StartTestRun(CMapwrightclassicDoc& doc);
+    // WM_MWC_TESTRUNDONE: the worker joined, the marks back.
+    void OnTestRunDone();
+    const CTestRunWorker& Worker() const { return m_worker; }
+    CTestObjects& TestObjects() { return m_objects; }
+
     // The frame's messages.
     void OnDebugEvent(srvlink2::CRZRTEDebugContextInfo* pContext);
     void OnTimer();
@@ -75,6 +86,8 @@ private:
     CMainFrame& m_frame;
     const CNativeMapModel* m_pModel = nullptr;
     std::unique_ptr<CMapDebugSession> m_pSession;
+    CTestRunWorker m_worker;
+    CTestObjects m_objects;
     bool m_bTimer = false;
     bool m_bGoing = false; // the frame is being destroyed
 };

@@ -1,8 +1,8 @@
 // CDlgWatch: business objects read-only. Mode 1: the map's source and
 // destination slots under "Source" and "Destination", each with the object
 // it holds at the debugger's halt; any other mode: the objects the last
-// test run returned, with its calling context and verb. Each object's item
-// lists its verb and its attributes' values (in the string form's text).
+// test run returned. Both show the last run's calling context and verb.
+// Each object's item lists its verb and its string form.
 #pragma once
 
 #include <mapwrightclassicapp/mapwrightclassicapp_export.h>

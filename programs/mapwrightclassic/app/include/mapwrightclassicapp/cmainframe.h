@@ -46,6 +46,10 @@ public:
     afx_msg void OnDebugToggleBreakpoint();
     afx_msg void OnDebugBreakpoints();
     afx_msg void OnWatchMapObjects();
+    afx_msg void OnDebugTestRun();
+    afx_msg void OnWatchReturnedObjects();
+    afx_msg LRESULT OnOutputString(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnTestRunDone(WPARAM wParam, LPARAM lParam);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg LRESULT OnDebugEvent(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnRefreshInputs(WPARAM wParam, LPARAM lParam);
