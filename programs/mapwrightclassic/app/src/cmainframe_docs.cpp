@@ -1,9 +1,12 @@
-// The main frame's documentation command: the settings dialog, the maps
+// The main frame's compile-all command (the dialog over the server's maps;
+// the map is never stored from here, so nothing is compiled after it) and
+// its documentation command: the settings dialog, the maps
 // opened in turn from the server (each reading aside, as the open command's)
 // and the HTML documentation written; "Document and show" shows the main
 // page in the browser.
 #include <mapwrightclassicapp/cmainframe.h>
 
+#include <mapwrightclassicapp/cdlgcompileall.h>
 #include <mapwrightclassicapp/cdlgmapdocconfig.h>
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 #include <mapwrightclassicapp/cserverwait.h>
@@ -79,6 +82,37 @@ void CMainFrame::OnDocumentation()
     if (nResult == IDC_DOC_SHOW &&
         reinterpret_cast<INT_PTR>(ShellExecute(nullptr, "open", job.outputPath, nullptr, nullptr, SW_SHOW)) <= 32)
         AfxMessageBox(DllLoadString(IDS_NO_BROWSER), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CMainFrame::OnCompileAll()
+{
+    srvlink::CDataManager* pDm = srvlink::CDataManager::InitInstance();
+    srvlink::CRZServer* pServer = pDm->GetServer();
+    if (pServer == nullptr) {
+        AfxMessageBox(DllLoadString(IDS_COMPILE_NOT_LOGGED_ON), MB_OK);
+        return;
+    }
+    CServerWait wait(pServer->name(srvlink::RZ_NAME_FORM));
+    auto pMaps = std::make_shared<std::vector<NativeMapEntry>>();
+    auto pListed = std::make_shared<bool>(false);
+    if (!wait.Run([pDm, pMaps, pListed] {
+            if (srvlink::MapIdentityArray* pNames = pDm->GetAllNativeMapNames()) {
+                *pListed = true;
+                for (INT_PTR i = 0; i < pNames->GetSize(); ++i)
+                    pMaps->push_back({pNames->GetAt(i).m_strName, pNames->GetAt(i).m_strStructureVersion});
+            }
+        }))
+        return;
+    if (!*pListed) {
+        AfxMessageBox(DllLoadString(IDS_COMPILE_NO_LIST), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (pMaps->empty())
+        AfxMessageBox(DllLoadString(IDS_COMPILE_NO_MAPS), MB_OK | MB_ICONINFORMATION);
+    CompileAllData data = MakeCompileAllData(*pMaps);
+    CDlgCompileAll dlg(this);
+    dlg.SetData(data);
+    dlg.DoModal();
 }
 
 } // namespace mapwrightclassic

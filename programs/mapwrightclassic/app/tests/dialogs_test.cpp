@@ -4,10 +4,12 @@
 // server once per filter until Refresh, refuses what its check refuses and
 // asks before replacing a file; the documentation command opens the chosen
 // map from the server, writes the pages and shows the main page through the
-// desktop's opener.
+// desktop's opener; the compile-all grid shows the server's maps, its
+// buttons and its read-back work on the boxes on screen.
 #include "ordermap.h"
 #include "simharness.h"
 
+#include <mapwrightclassicapp/cdlgcompileall.h>
 #include <mapwrightclassicapp/cdlgmapdocconfig.h>
 #include <mapwrightclassicapp/cdlgtabsize.h>
 #include <mapwrightclassicapp/cgoto.h>
@@ -28,6 +30,7 @@
 #include "mapwrightclassicres.h"
 
 #include <afx/cdoctemplate.h>
+#include <gridkit/cgridrange.h>
 #include <afx/cmodalscript.h>
 #include <afx/cwnd.h>
 #include <afx/msgboxscript.h>
@@ -284,4 +287,96 @@ TEST_F(DialogsTest, TheDocumentationCommandWritesThePagesOfTheServersMapAndShows
     for (int i = 0; i < 100 && !fs::exists(opened); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(ReadAll(opened), "file://" + fs::canonical(page).string());
+}
+
+TEST_F(DialogsTest, TheCompileAllGridShowsTheMapsAndReadsTheBoxesBack)
+{
+    struct Case {
+        const char* what;
+        std::vector<NativeMapEntry> maps;
+        ROWCOL nCols;   // the grid's columns beside the row header
+        int nNameExtra; // the window's width less the name column's
+    };
+    std::vector<NativeMapEntry> many;
+    for (int i = 0; i < 21; ++i)
+        many.push_back({CString("Map") + std::to_string(i).c_str(), "2.0.0"});
+    const Case cases[] = {
+        {"an earlier map among them", {{"Old", "1.0.0"}, {"New", "2.0.0"}}, 3, 130},
+        {"none earlier", {{"New", "2.0.0"}}, 2, 80},
+        {"more than a screen", many, 2, 101},
+        {"no maps", {}, 2, 80},
+    };
+    for (const Case& c : cases) {
+        CompileAllData data = MakeCompileAllData(c.maps);
+        CModalScript dialogs;
+        ROWCOL nCols = 0, nRows = 0;
+        int nNameWidth = 0, nClient = 0;
+        CString firstName;
+        dialogs.NextDialog().Do([&](CWnd& wnd) {
+            auto& dlg = dynamic_cast<CDlgCompileAll&>(wnd);
+            nCols = dlg.m_grid.GetColCount();
+            nRows = dlg.m_grid.GetRowCount();
+            nNameWidth = dlg.m_grid.GetColWidth(dlg.m_grid.NameCol());
+            CRect client;
+            dlg.m_grid.GetClientRect(&client);
+            nClient = client.Width();
+            if (nRows > 0)
+                firstName = dlg.m_grid.GetValueRowCol(1, dlg.m_grid.NameCol());
+        });
+        CDlgCompileAll dlg(m_frame);
+        dlg.SetData(data);
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL) << c.what;
+        EXPECT_EQ(nCols, c.nCols) << c.what;
+        EXPECT_EQ(nRows, c.maps.size()) << c.what;
+        EXPECT_EQ(nClient - nNameWidth, c.nNameExtra) << c.what;
+        if (!c.maps.empty()) {
+            EXPECT_EQ(firstName, c.maps[0].name) << c.what;
+        }
+    }
+
+    // Clear All, the second box of the earlier map cleared by hand, then OK:
+    // nothing chosen keeps it open; Check All and OK take every map, the
+    // earlier one with its second box checked again, after Yes.
+    CompileAllData data = MakeCompileAllData({{"Old", "1.0.0"}, {"New", "2.0.0"}});
+    CModalScript dialogs;
+    dialogs.Answer(IDYES);
+    CString secondAfterOk, compileNew;
+    int nBoxesAtNothing = -1;
+    dialogs.NextDialog().Do([&](CWnd& wnd) {
+        auto& dlg = dynamic_cast<CDlgCompileAll&>(wnd);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_COMPILE_CLEAR_ALL, BN_CLICKED), 0);
+        dlg.m_grid.SetValueRange(CGridRange(1, 2), "0");
+        dlg.SendMessage(WM_COMMAND, IDOK, 0);
+        nBoxesAtNothing = static_cast<int>(dialogs.GetBoxes().size());
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_COMPILE_CHECK_ALL, BN_CLICKED), 0);
+        dlg.m_grid.SetValueRange(CGridRange(1, 2), "0");
+        dlg.SendMessage(WM_COMMAND, IDOK, 0);
+        secondAfterOk = dlg.m_grid.GetValueRowCol(1, 2);
+        compileNew = dlg.m_grid.GetValueRowCol(2, 1);
+    });
+    CDlgCompileAll dlg(m_frame);
+    dlg.SetData(data);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(nBoxesAtNothing, 1) << "nothing chosen: one box, still open";
+    ASSERT_EQ(dialogs.GetBoxes().size(), 2u);
+    EXPECT_EQ(dialogs.GetBoxes()[0].text, DllLoadString(IDS_COMPILE_NOTHING_CHOSEN));
+    CString question;
+    question.Format(DllLoadString(IDS_COMPILE_QUESTION_MANY), 2, ", 1 of them kept in the earlier format");
+    EXPECT_EQ(dialogs.GetBoxes()[1].text, question);
+    EXPECT_EQ(secondAfterOk, "1") << "a map chosen is taken with its second box";
+    EXPECT_EQ(compileNew, "1");
+    EXPECT_EQ(data.compile, (std::vector<WORD>{1, 1}));
+    EXPECT_EQ(data.second, (std::vector<WORD>{1, 0}));
+
+    // The command lists the server's native maps, asked aside.
+    CModalScript command;
+    std::vector<CString> names;
+    command.NextDialog().Do([&names](CWnd& wnd) {
+        auto& dlg = dynamic_cast<CDlgCompileAll&>(wnd);
+        for (ROWCOL r = 1; r <= dlg.m_grid.GetRowCount(); ++r)
+            names.push_back(dlg.m_grid.GetValueRowCol(r, dlg.m_grid.NameCol()));
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_MAP_COMPILE_ALL);
+    EXPECT_EQ(names, std::vector<CString>{"OrderToInvoice"});
+    EXPECT_TRUE(command.GetBoxes().empty());
 }

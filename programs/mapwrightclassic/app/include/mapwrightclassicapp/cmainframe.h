@@ -38,6 +38,8 @@ public:
     afx_msg void OnExportXml();
     // The HTML map documentation (cmainframe_docs.cpp).
     afx_msg void OnDocumentation();
+    // The compile-all dialog over the server's maps (cmainframe_docs.cpp).
+    afx_msg void OnCompileAll();
     // The map debugger's commands and messages (cmainframe_debug.cpp).
     afx_msg void OnDebugAttach();
     afx_msg void OnDebugDetach();
