@@ -12,9 +12,12 @@
 #include <srvlink/crzserver.h>
 #include <srvlink/reporter.h>
 
+#include <adapterkit/busobjandspecserializer.h>
 #include <adapterkit/businessobject.h>
+#include <utils/textconv.h>
 
 #include <idlorb/orb.h>
+#include <idlorb/wire.h>
 
 #include <IdlStubs.hh>
 
@@ -22,6 +25,8 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <string>
+#include <vector>
 
 namespace mapwrightclassic {
 
@@ -232,8 +237,35 @@ void CMapDebugSession::ShowHalt()
 
 void CMapDebugSession::RefreshVariables()
 {
-    if (m_pMap == nullptr)
+    if (m_pMap == nullptr || !m_pCurrent)
         return;
+    if (HasBoundedEntity()) {
+        // Read aside through the bounded reference, the window serving its
+        // events; the thread owns the names it asks for and the texts it
+        // gets, which become objects here once it ended.
+        std::vector<CObjMapBODef*> defs;
+        std::vector<std::string> names;
+        for (CBusObjWindowData* pWindow : m_model.m_windows)
+            if (pWindow != nullptr && pWindow->m_pDef != nullptr &&
+                (pWindow->m_pDef->GetRole() == SlotSource || pWindow->m_pDef->GetRole() == SlotDestination)) {
+                defs.push_back(pWindow->m_pDef);
+                names.emplace_back(pWindow->m_pDef->GetVarName().GetString());
+            }
+        auto pTexts = std::make_shared<std::vector<CString>>(names.size());
+        const std::string context = m_pCurrent->m_strExecContext.GetString();
+        if (!CallAside([pTexts, context, names](IdlStubs::IRunTimeEntity_ptr entity) {
+                for (size_t i = 0; i < names.size(); ++i) {
+                    CORBA::WString_var value = entity->IdebugGetVariable(context.c_str(), names[i].c_str());
+                    (*pTexts)[i] = UCS2ToNative(idlorb::toU16(value.in()).c_str());
+                }
+            }))
+            return;
+        for (size_t i = 0; i < defs.size(); ++i)
+            if (!(*pTexts)[i].IsEmpty())
+                if (BusinessObject* pValue = BusObjAndSpecSerializer::deSerialize((*pTexts)[i]))
+                    m_variables[defs[i]].reset(pValue);
+        return;
+    }
     for (CBusObjWindowData* pWindow : m_model.m_windows) {
         if (!m_pCurrent)
             return;

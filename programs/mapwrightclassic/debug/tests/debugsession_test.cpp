@@ -512,6 +512,20 @@ TEST_F(DebugSessionTest, SilentServerCallsOfTheDebuggerAreToldWithinSeconds)
              EXPECT_FALSE(m_session.IsAttached());
              EXPECT_EQ(m_session.State(), CMapDebugSession::NoSession);
          }},
+        {"variables at a halt", "IdebugGetVariable",
+         [&](CObjMapBODefAttr&) {
+             auto* pHalt = new srvlink::CRZRTEDebugContextInfo;
+             pHalt->m_strExecContext = "halt";
+             pHalt->m_lStep = kIdNode;
+             m_session.QueueContext(pHalt);
+             m_session.TimerStep();
+             ASSERT_EQ(m_session.State(), CMapDebugSession::Halted);
+         },
+         [&](CObjMapBODefAttr&) { m_session.RefreshVariables(); },
+         [&](CObjMapBODefAttr&) {
+             EXPECT_EQ(m_session.Variable(*m_in), nullptr) << "nothing read";
+             EXPECT_EQ(m_session.State(), CMapDebugSession::Halted);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

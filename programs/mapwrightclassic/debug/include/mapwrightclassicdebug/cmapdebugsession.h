@@ -86,7 +86,8 @@ public:
     // is shown as the halt; the timer stops when the queue is empty.
     void TimerStep();
     // WM_MWC_REFRESHINPUTS: the variables of every source and destination
-    // slot at the current halt.
+    // slot at the current halt, read off the window's thread (bounded) once
+    // attached.
     void RefreshVariables();
     // The variable read for a slot at the last refresh (watch mode 1).
     BusinessObject* Variable(const CObjMapBODef& def) const;
