@@ -1,6 +1,7 @@
 #include <mapwrightclassicapp/cmainframe.h>
 
 #include <mapwrightclassicapp/cdebugcontroller.h>
+#include <mapwrightclassicapp/cdlgfind.h>
 #include <mapwrightclassicapp/cdlgopenmap.h>
 #include <mapwrightclassicapp/cmapwrightclassicapp.h>
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
@@ -40,6 +41,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_MAP_EXPORT_XML, OnExportXml)
     ON_COMMAND(ID_MAP_DOCUMENTATION, OnDocumentation)
     ON_COMMAND(ID_MAP_COMPILE_ALL, OnCompileAll)
+    ON_COMMAND(ID_MAP_FIND, OnFind)
+    ON_COMMAND(ID_MAP_LINKS, OnAttributeLinks)
+    ON_MESSAGE(WM_MWC_FINDCLOSED, OnFindClosed)
     ON_COMMAND(ID_DEBUG_ATTACH, OnDebugAttach)
     ON_COMMAND(ID_DEBUG_DETACH, OnDebugDetach)
     ON_COMMAND(ID_DEBUG_GO, OnDebugGo)

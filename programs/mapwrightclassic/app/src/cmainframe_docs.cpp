@@ -1,4 +1,4 @@
-// The main frame's compile-all command (the dialog over the server's maps;
+// The main frame's find and attribute links, its compile-all command (the dialog over the server's maps;
 // the map is never stored from here, so nothing is compiled after it) and
 // its documentation command: the settings dialog, the maps
 // opened in turn from the server (each reading aside, as the open command's)
@@ -7,7 +7,9 @@
 #include <mapwrightclassicapp/cmainframe.h>
 
 #include <mapwrightclassicapp/cdlgcompileall.h>
+#include <mapwrightclassicapp/cdlgfind.h>
 #include <mapwrightclassicapp/cdlgmapdocconfig.h>
+#include <mapwrightclassicapp/cmapwrightclassicview.h>
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 #include <mapwrightclassicapp/cserverwait.h>
 
@@ -112,6 +114,39 @@ void CMainFrame::OnCompileAll()
     CompileAllData data = MakeCompileAllData(*pMaps);
     CDlgCompileAll dlg(this);
     dlg.SetData(data);
+    dlg.DoModal();
+}
+
+void CMainFrame::OnFind()
+{
+    CMapwrightclassicView* pCanvas = GetCanvas();
+    if (pCanvas == nullptr)
+        return;
+    if (m_pFind == nullptr) {
+        auto* pFind = new CDlgFind(*pCanvas, this);
+        if (!pFind->CreateModeless()) {
+            delete pFind;
+            return;
+        }
+        m_pFind = pFind;
+    }
+    m_pFind->ShowWindow(SW_SHOW);
+    m_pFind->SetFocus();
+}
+
+LRESULT CMainFrame::OnFindClosed(WPARAM, LPARAM)
+{
+    m_pFind = nullptr;
+    return 0;
+}
+
+void CMainFrame::OnAttributeLinks()
+{
+    CMapwrightclassicView* pCanvas = GetCanvas();
+    CObjMapBODefAttr* pAttr = pCanvas != nullptr ? pCanvas->GetSelectedAttr() : nullptr;
+    if (pAttr == nullptr)
+        return;
+    CDlgFromToAttrs dlg(*pCanvas, *pAttr, this);
     dlg.DoModal();
 }
 

@@ -605,4 +605,10 @@ void CMapwrightclassicView::OnDraw(CDC* pDC)
             DrawFlow(pDC, FlowPens::Standard(), *pFlow);
 }
 
+void CMapwrightclassicView::SelectAttr(CObjMapBODefAttr* pAttr)
+{
+    m_pSelected = pAttr;
+    Invalidate();
+}
+
 } // namespace mapwrightclassic

@@ -5,11 +5,14 @@
 // asks before replacing a file; the documentation command opens the chosen
 // map from the server, writes the pages and shows the main page through the
 // desktop's opener; the compile-all grid shows the server's maps, its
-// buttons and its read-back work on the boxes on screen.
+// buttons and its read-back work on the boxes on screen; find lists the
+// attributes it finds and goes to one on the canvas; the links dialog lists
+// an attribute's links and deletes the chosen one.
 #include "ordermap.h"
 #include "simharness.h"
 
 #include <mapwrightclassicapp/cdlgcompileall.h>
+#include <mapwrightclassicapp/cdlgfind.h>
 #include <mapwrightclassicapp/cdlgmapdocconfig.h>
 #include <mapwrightclassicapp/cdlgtabsize.h>
 #include <mapwrightclassicapp/cgoto.h>
@@ -17,7 +20,9 @@
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 #include <mapwrightclassicapp/cmapwrightclassicview.h>
 
+#include <mapwrightclassicmodel/cdataflow.h>
 #include <mapwrightclassicmodel/cnativemapdocument.h>
+#include <mapwrightclassicmodel/cobjmapbodef.h>
 
 #include <suiteapp/csuiteapp.h>
 
@@ -379,4 +384,83 @@ TEST_F(DialogsTest, TheCompileAllGridShowsTheMapsAndReadsTheBoxesBack)
     m_frame->SendMessage(WM_COMMAND, ID_MAP_COMPILE_ALL);
     EXPECT_EQ(names, std::vector<CString>{"OrderToInvoice"});
     EXPECT_TRUE(command.GetBoxes().empty());
+}
+
+TEST_F(DialogsTest, FindListsWhatItFindsAndTheLinksDialogDeletesALink)
+{
+    ASSERT_EQ(m_doc->OpenMap("OrderToInvoice", false), 1);
+    CNativeMapModel& model = m_doc->Model();
+    CObjMapBODefAttr* invoiceId = model.m_windows[2]->m_pDef->GetAttr(0);
+    CObjMapBODefAttr* name = model.m_windows[2]->m_pDef->GetAttr(1);
+    ASSERT_EQ(invoiceId->GetName(), "InvoiceId");
+    ASSERT_EQ(name->GetName(), "Name");
+
+    m_frame->SendMessage(WM_COMMAND, ID_MAP_FIND);
+    CDlgFind* pFind = m_frame->GetFind();
+    ASSERT_NE(pFind, nullptr);
+    m_frame->SendMessage(WM_COMMAND, ID_MAP_FIND);
+    EXPECT_EQ(m_frame->GetFind(), pFind) << "one find dialog, shown again";
+    struct Case {
+        const char* what;
+        int nModeButton;
+        const char* text;
+        int nMatchCase;
+        std::vector<CString> paths;
+    };
+    const Case cases[] = {
+        {"a name in another case", IDC_FIND_BY_TEXT, "invoiceid", 0, {invoiceId->GetPath(false, false)}},
+        {"case matched, none", IDC_FIND_BY_TEXT, "invoiceid", 1, {}},
+    };
+    for (const Case& c : cases) {
+        pFind->CheckRadioButton(IDC_FIND_BY_TEXT, IDC_FIND_WITHOUT_CODE, c.nModeButton);
+        pFind->SetDlgItemText(IDC_FIND_TEXT, c.text);
+        pFind->CheckDlgButton(IDC_FIND_MATCH_CASE, c.nMatchCase);
+        pFind->SendMessage(WM_COMMAND, IDOK, 0);
+        std::vector<CString> paths;
+        for (int i = 0; i < pFind->m_results.GetItemCount(); ++i)
+            paths.push_back(pFind->m_results.GetItemText(i, 0));
+        EXPECT_EQ(paths, c.paths) << c.what;
+    }
+    // The attributes without code: each listed row says so.
+    pFind->CheckRadioButton(IDC_FIND_BY_TEXT, IDC_FIND_WITHOUT_CODE, IDC_FIND_WITHOUT_CODE);
+    pFind->SendMessage(WM_COMMAND, IDOK, 0);
+    ASSERT_GT(pFind->m_results.GetItemCount(), 0);
+    for (int i = 0; i < pFind->m_results.GetItemCount(); ++i)
+        EXPECT_EQ(pFind->m_results.GetItemText(i, 1), DllLoadString(IDS_FIND_NO_CODE));
+    // Go To selects the row on the canvas and the dialog stays.
+    pFind->m_results.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    pFind->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FIND_GOTO, BN_CLICKED), 0);
+    EXPECT_EQ(m_frame->GetCanvas()->GetSelectedAttr(),
+              reinterpret_cast<CObjMapBODefAttr*>(pFind->m_results.GetItemData(0)));
+    EXPECT_EQ(m_frame->GetFind(), pFind);
+    pFind->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    AfxPumpMessages();
+    EXPECT_EQ(m_frame->GetFind(), nullptr) << "closed, the frame forgot it";
+
+    // The links of the invoice's Name (a join of the order's first and last
+    // names): both arrive; the first deleted leaves the map.
+    m_frame->GetCanvas()->SelectAttr(name);
+    const size_t nLinks = model.m_links.size();
+    std::vector<CString> ends, directions;
+    int nLeft = -1;
+    CModalScript dialogs;
+    dialogs.NextDialog().Do([&](CWnd& wnd) {
+        auto& dlg = dynamic_cast<CDlgFromToAttrs&>(wnd);
+        for (int i = 0; i < dlg.m_links.GetItemCount(); ++i) {
+            ends.push_back(dlg.m_links.GetItemText(i, 0));
+            directions.push_back(dlg.m_links.GetItemText(i, 1));
+        }
+        dlg.m_links.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        dlg.SendMessage(WM_COMMAND, ID_LINKS_DELETE, 0);
+        nLeft = dlg.m_links.GetItemCount();
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_MAP_LINKS);
+    CObjMapBODefAttr* firstName = model.m_windows[0]->m_pDef->GetAttr(1);
+    CObjMapBODefAttr* lastName = model.m_windows[0]->m_pDef->GetAttr(2);
+    EXPECT_EQ(ends, (std::vector<CString>{firstName->GetPath(false, false), lastName->GetPath(false, false)}));
+    EXPECT_EQ(directions, (std::vector<CString>{DllLoadString(IDS_LINK_ARRIVES), DllLoadString(IDS_LINK_ARRIVES)}));
+    EXPECT_EQ(nLeft, 1);
+    EXPECT_EQ(model.m_links.size(), nLinks - 1);
+    for (const CDataFlow* pFlow : model.m_links)
+        EXPECT_FALSE(pFlow->m_pSource == firstName && pFlow->m_pDest == name) << "the deleted link is gone";
 }

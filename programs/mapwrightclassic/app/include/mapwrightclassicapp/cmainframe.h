@@ -16,6 +16,7 @@
 namespace mapwrightclassic {
 
 class CDebugController;
+class CDlgFind;
 class CMapwrightclassicView;
 class COutputView;
 class CServerTreeView;
@@ -40,6 +41,12 @@ public:
     afx_msg void OnDocumentation();
     // The compile-all dialog over the server's maps (cmainframe_docs.cpp).
     afx_msg void OnCompileAll();
+    // Find (modeless, one at a time) and the links of the canvas's
+    // selected attribute (cmainframe_docs.cpp).
+    afx_msg void OnFind();
+    afx_msg void OnAttributeLinks();
+    afx_msg LRESULT OnFindClosed(WPARAM wParam, LPARAM lParam);
+    CDlgFind* GetFind() const { return m_pFind; }
     // The map debugger's commands and messages (cmainframe_debug.cpp).
     afx_msg void OnDebugAttach();
     afx_msg void OnDebugDetach();
@@ -65,6 +72,7 @@ private:
     CSplitterWnd m_splitter;  // the workspace above the output pane
     CSplitterWnd m_workspace; // the server's tree beside the canvas
     std::unique_ptr<CDebugController> m_pDebug;
+    CDlgFind* m_pFind = nullptr; // deletes itself when it closes
 };
 
 } // namespace mapwrightclassic

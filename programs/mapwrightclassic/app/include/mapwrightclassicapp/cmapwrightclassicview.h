@@ -80,6 +80,8 @@ public:
     // Starts the drag of an attribute's row (what a row dragged runs).
     DROPEFFECT BeginRowDrag(CObjMapBODefAttr* pAttr);
     CObjMapBODefAttr* GetSelectedAttr() const { return m_pSelected; }
+    // Selects the attribute's row (a found one: the find's Go To) and repaints.
+    void SelectAttr(CObjMapBODefAttr* pAttr);
     static CLIPFORMAT AttributeFormat();
     // A business object definition dragged from the server's tree
     // ("CF_BUSOBJ": the process and the definition's name).
