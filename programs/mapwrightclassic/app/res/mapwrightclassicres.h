@@ -140,3 +140,7 @@
 #define IDS_LINK_ARRIVES 378
 #define IDS_LINK_LEAVES 379
 #define IDS_LINKS_END_COLUMN 20701
+
+// The canvas's cue card.
+#define IDS_CUECARD 150
+#define IDD_CUECARD 153

@@ -1,6 +1,7 @@
 #include <mapwrightclassicapp/cmainframe.h>
 
 #include <mapwrightclassicapp/cdebugcontroller.h>
+#include <mapwrightclassicapp/cdlgcuecard.h>
 #include <mapwrightclassicapp/cdlgfind.h>
 #include <mapwrightclassicapp/cdlgopenmap.h>
 #include <mapwrightclassicapp/cmapwrightclassicapp.h>
@@ -86,6 +87,11 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
     m_workspace.SetColumnInfo(0, 160, 40);
     m_splitter.RecalcLayout();
     SetActiveView(GetCanvas());
+    // The canvas's one cue card (it deletes itself with its window).
+    if (CMapwrightclassicView* pCanvas = GetCanvas()) {
+        m_pCueCard = new CDlgCuecard(pCanvas, IDS_CUECARD);
+        pCanvas->SetCueCard(m_pCueCard);
+    }
     if (auto* pDoc = pContext != nullptr ? dynamic_cast<CMapwrightclassicDoc*>(pContext->m_pCurrentDoc) : nullptr)
         pDoc->m_output = [this](const CString& text) {
             if (COutputView* pOutput = GetOutput())

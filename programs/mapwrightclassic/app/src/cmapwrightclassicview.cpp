@@ -560,6 +560,9 @@ void CMapwrightclassicView::OnDraw(CDC* pDC)
     if (pDoc == nullptr)
         return;
     const CNativeMapModel& model = pDoc->Model();
+    // The hint stands only over an empty canvas, never over a window's rows.
+    if (m_pCueCard != nullptr && m_pCueCard->GetSafeHwnd() != nullptr)
+        m_pCueCard->ShowWindow(model.m_windows.empty() ? SW_SHOWNA : SW_HIDE);
     // Every row's place found once for this paint (the rows and the flows'
     // ends look theirs up); forgotten when the paint ends.
     const RowPlaces places = BuildRowPlaces();

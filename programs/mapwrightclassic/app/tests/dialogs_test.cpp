@@ -7,11 +7,13 @@
 // desktop's opener; the compile-all grid shows the server's maps, its
 // buttons and its read-back work on the boxes on screen; find lists the
 // attributes it finds and goes to one on the canvas; the links dialog lists
-// an attribute's links and deletes the chosen one.
+// an attribute's links and deletes the chosen one; the cue card stands over
+// the empty canvas only.
 #include "ordermap.h"
 #include "simharness.h"
 
 #include <mapwrightclassicapp/cdlgcompileall.h>
+#include <mapwrightclassicapp/cdlgcuecard.h>
 #include <mapwrightclassicapp/cdlgfind.h>
 #include <mapwrightclassicapp/cdlgmapdocconfig.h>
 #include <mapwrightclassicapp/cdlgtabsize.h>
@@ -463,4 +465,34 @@ TEST_F(DialogsTest, FindListsWhatItFindsAndTheLinksDialogDeletesALink)
     EXPECT_EQ(model.m_links.size(), nLinks - 1);
     for (const CDataFlow* pFlow : model.m_links)
         EXPECT_FALSE(pFlow->m_pSource == firstName && pFlow->m_pDest == name) << "the deleted link is gone";
+}
+
+TEST_F(DialogsTest, TheCueCardStandsOverTheEmptyCanvasOnly)
+{
+    CDlgCuecard* pCard = m_frame->GetCueCard();
+    ASSERT_NE(pCard, nullptr);
+    EXPECT_EQ(pCard->Text(), DllLoadString(IDS_CUECARD));
+    CRect place;
+    pCard->GetWindowRect(&place);
+    CRect canvas;
+    m_frame->GetCanvas()->GetWindowRect(&canvas);
+    EXPECT_EQ(place.top - canvas.top, CDlgCuecard::kTop) << "over the canvas's top area";
+    EXPECT_LE(place.right, canvas.right);
+    EXPECT_EQ(place.Width(), pCard->TextWidth() + CDlgCuecard::kShadow);
+    EXPECT_EQ(place.Height(), pCard->TextHeight() + CDlgCuecard::kShadow);
+    EXPECT_GT(pCard->TextHeight(), 4) << "the text was measured";
+
+    struct Case {
+        const char* what;
+        bool bOpen;
+        bool bShown;
+    };
+    const Case cases[] = {{"an empty canvas", false, true}, {"a map's windows", true, false}};
+    for (const Case& c : cases) {
+        if (c.bOpen) {
+            ASSERT_EQ(m_doc->OpenMap("OrderToInvoice", false), 1);
+        }
+        m_frame->GetCanvas()->GetWidget()->repaint();
+        EXPECT_EQ(pCard->IsWindowVisible() != FALSE, c.bShown) << c.what;
+    }
 }

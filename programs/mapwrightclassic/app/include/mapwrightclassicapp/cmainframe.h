@@ -16,6 +16,7 @@
 namespace mapwrightclassic {
 
 class CDebugController;
+class CDlgCuecard;
 class CDlgFind;
 class CMapwrightclassicView;
 class COutputView;
@@ -47,6 +48,7 @@ public:
     afx_msg void OnAttributeLinks();
     afx_msg LRESULT OnFindClosed(WPARAM wParam, LPARAM lParam);
     CDlgFind* GetFind() const { return m_pFind; }
+    CDlgCuecard* GetCueCard() const { return m_pCueCard; }
     // The map debugger's commands and messages (cmainframe_debug.cpp).
     afx_msg void OnDebugAttach();
     afx_msg void OnDebugDetach();
@@ -72,7 +74,8 @@ private:
     CSplitterWnd m_splitter;  // the workspace above the output pane
     CSplitterWnd m_workspace; // the server's tree beside the canvas
     std::unique_ptr<CDebugController> m_pDebug;
-    CDlgFind* m_pFind = nullptr; // deletes itself when it closes
+    CDlgFind* m_pFind = nullptr;       // deletes itself when it closes
+    CDlgCuecard* m_pCueCard = nullptr; // a child of the canvas, goes with it
 };
 
 } // namespace mapwrightclassic

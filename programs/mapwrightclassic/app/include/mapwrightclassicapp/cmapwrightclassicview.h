@@ -82,6 +82,8 @@ public:
     CObjMapBODefAttr* GetSelectedAttr() const { return m_pSelected; }
     // Selects the attribute's row (a found one: the find's Go To) and repaints.
     void SelectAttr(CObjMapBODefAttr* pAttr);
+    // The cue card shown while the canvas holds no business object window.
+    void SetCueCard(CWnd* pCueCard) { m_pCueCard = pCueCard; }
     static CLIPFORMAT AttributeFormat();
     // A business object definition dragged from the server's tree
     // ("CF_BUSOBJ": the process and the definition's name).
@@ -133,6 +135,7 @@ private:
     COleDropTarget m_dropTarget;
     CObjMapBODefAttr* m_pSelected = nullptr;
     const RowPlaces* m_pPlaces = nullptr; // while a paint runs
+    CWnd* m_pCueCard = nullptr;           // a child window, not owned
     enum class Mode { None, Moving, Sizing, Armed } m_mode = Mode::None;
     size_t m_window = 0;
     CPoint m_start;
