@@ -76,18 +76,48 @@ bool CMapDebugSession::Attach(srvlink::CRZOrrisantMap& map, const CString& serve
         std::thread([&map, pActivation, started] { started->set_value(map.InitDebugSession(pActivation)); });
     const bool bStarted =
         outcome.wait_for(std::chrono::milliseconds(nWaitMs)) == std::future_status::ready && outcome.get() == 0;
-    if (!bStarted || !map.DebugAttach(serverName, m_pService.get())) {
+    if (!bStarted || map.m_pServer == nullptr || CORBA::is_nil(map.m_pServer->GetIEngine())) {
+        TearDown();
+        return false;
+    }
+    // The map's run-time entity through a bounded reference of its own, and
+    // the attach through it, run aside while the window serves its events.
+    // The thread owns all it uses: the engine's and the servant's
+    // references, copies of the names, a reporter naming the map's server;
+    // a wait the person cancelled runs on without touching the session.
+    CORBA::Object_var object = m_pService->NewReference();
+    IdlStubs::IRTEDebuggerCallback_var callback = IdlStubs::IRTEDebuggerCallback::_narrow(object.in());
+    IdlStubs::IEngine_var engine = IdlStubs::IEngine::_duplicate(map.m_pServer->GetIEngine());
+    if (CORBA::is_nil(callback.in())) {
+        TearDown();
+        return false;
+    }
+    struct Attached {
+        std::atomic<bool> ok{false};
+        IdlStubs::IRunTimeEntity_var entity;
+    };
+    auto pAttached = std::make_shared<Attached>();
+    srvlink::CRZServer* pServer = map.m_pServer;
+    const std::string mapName = map.GetZTMapName().GetString();
+    const std::string attachName = serverName.GetString();
+    const srvlink::CallWait end = srvlink::RunCallWaiting(
+        [engine, callback, pServer, mapName, attachName, pAttached] {
+            srvlink::CRZObj reporter("", pServer, 0);
+            pAttached->ok.store(reporter.GuardedCall("", srvlink::CallVariant::Display, [&] {
+                IdlStubs::IRunTimeEntity_var entity = engine->IgetRunTimeEntity(mapName.c_str());
+                IdlStubs::IRunTimeEntity_var bounded =
+                    idlorb::withCallTimeout<IdlStubs::IRunTimeEntity>(entity.in(), kContinueTimeoutMs);
+                bounded->IdebugAttach(attachName.c_str(), callback.in());
+                pAttached->entity = bounded._retn();
+            }));
+        },
+        0, "the server");
+    if (end != srvlink::CallWait::Ended || !pAttached->ok.load()) {
         TearDown();
         return false;
     }
     m_pBounded = std::make_unique<BoundedEntity>();
-    IdlStubs::IEngine_ptr engine = map.m_pServer ? map.m_pServer->GetIEngine() : IdlStubs::IEngine::_nil();
-    map.GuardedCall("", srvlink::CallVariant::Silent, [&] {
-        if (CORBA::is_nil(engine))
-            return;
-        IdlStubs::IRunTimeEntity_var entity = engine->IgetRunTimeEntity(map.GetZTMapName());
-        m_pBounded->entity = idlorb::withCallTimeout<IdlStubs::IRunTimeEntity>(entity.in(), kContinueTimeoutMs);
-    });
+    m_pBounded->entity = pAttached->entity._retn();
     m_events.UpdateViews(kHintBreakpoints);
     return true;
 }

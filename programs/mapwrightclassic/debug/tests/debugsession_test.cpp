@@ -1,9 +1,10 @@
 // The map debugger and a test run against the simulated server: attach
 // waits for the session's start; two breakpoints, the first halt shown and
 // the second notice queued until Go; the variables of source and
-// destination at the halt; the run's results stored before the window is
-// told; detach clearing marks, queue and servant; a failed run and a
-// refused attach.
+// destination at the halt; attach, the variables and the calls of go, step
+// and the breakpoints told within seconds when the server is silent; the
+// run's results stored before the window is told; detach clearing marks,
+// queue and servant; a failed run and a refused attach.
 #include "../../model/tests/modelfixture.h"
 #include "simharness.h"
 
@@ -415,6 +416,26 @@ TEST_F(DebugSessionTest, ARefusedAttachTearsTheSessionDown)
     // A later attach starts afresh.
     EXPECT_TRUE(Attach());
     EXPECT_TRUE(m_session.IsAttached());
+}
+
+// The attach runs aside: a server that does not answer it is told in one
+// box within seconds while the window serves its events, and nothing stays
+// attached.
+TEST_F(DebugSessionTest, ASilentServerAtAttachIsToldWithinSeconds)
+{
+    control()->setDelay("IdebugAttach", 5000);
+    bool bServed = false;
+    QTimer::singleShot(300, [&] { bServed = true; });
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(Attach());
+    EXPECT_LT(timer.elapsed(), 4500);
+    EXPECT_TRUE(bServed) << "the window served its events during the wait";
+    EXPECT_EQ(m_boxes.GetBoxes().size(), 1u) << "one failure, one box";
+    EXPECT_FALSE(m_session.IsAttached());
+    EXPECT_EQ(m_session.State(), CMapDebugSession::NoSession);
+    control()->setDelay("IdebugAttach", 0);
+    ASSERT_TRUE(PumpUntil([&] { return Answered("IdebugAttach"); }, 8000));
 }
 
 TEST_F(DebugSessionTest, AServerThatStopsAnsweringAGoIsToldWithinSeconds)

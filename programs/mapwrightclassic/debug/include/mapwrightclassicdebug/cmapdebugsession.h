@@ -62,9 +62,10 @@ public:
 
     // Starts the debug session on a worker thread (the servant brought into
     // service, its notices posted to hFrame) and waits for that start, at
-    // most nWaitMs, before it attaches under the server's name. False, with
-    // everything torn down again, when the start did not come in time or
-    // the attach failed.
+    // most nWaitMs, before it attaches under the server's name, off the
+    // window's thread through the bounded reference (one box within seconds
+    // when the server does not answer). False, with everything torn down
+    // again, when the start did not come in time or the attach failed.
     bool Attach(srvlink::CRZOrrisantMap& map, const CString& serverName, HWND hFrame, int nWaitMs = 2000);
     // Clears the marks and the server's breakpoints, detaches, then stops
     // the servant before freeing the records it writes to. The server's
