@@ -1,10 +1,11 @@
 // The real mapwrightclassic on a private X server (keys through xdotool)
 // against the simulated server holding the sandbox's sample native map
 // OrderToInvoice, compiled: the map opens at the start, the check of its
-// mapping actions, the debugger attached and detached (journaled); the
-// server stopped (SIGSTOP) while the program lists its maps is told in one
-// box within seconds and the window answers meanwhile; the server killed,
-// the map stays open and the program ends cleanly when closed.
+// mapping actions, the debugger attached (journaled); the server stopped
+// (SIGSTOP) while the debugger detaches, and while the program lists its
+// maps, is told each time in one box within seconds and the window answers
+// meanwhile; the server killed, the map stays open and the program ends
+// cleanly when closed.
 #include "ordermap.h"
 #include "simharness.h"
 
@@ -140,16 +141,28 @@ TEST_F(MapwrightclassicDisplayScenario, ADebugSessionAndAServerThatStopsAndDies)
     EXPECT_EQ(simharness::callCount("IdebugAttach"), 1);
     EXPECT_FALSE(m_run.WaitForLineWith("box\t", "", milliseconds(300), before)) << m_run.Text();
 
-    // Detach: the server's breakpoints cleared and the map detached.
-    ASSERT_TRUE(m_run.Ask("command " + std::to_string(ID_DEBUG_DETACH), nullptr, kStepLimit));
-    EXPECT_EQ(simharness::callCount("IdebugDetach"), 1);
+    // The server stops while the debugger detaches: one box within seconds,
+    // the window answering meanwhile.
+    before = m_run.LineCount();
+    simharness::servers().pauseServer();
+    m_bPaused = true;
+    auto paused = std::chrono::steady_clock::now();
+    ASSERT_TRUE(m_run.Send("command " + std::to_string(ID_DEBUG_DETACH)));
+    EXPECT_LT(m_pPerson->LongestPing(window, seconds(2), milliseconds(1500)), milliseconds(1500))
+        << "the window answers while the server is stopped";
+    ASSERT_TRUE(m_run.WaitForLineWith("box\t", "has not answered", seconds(8), before)) << m_run.Text();
+    EXPECT_LT(std::chrono::steady_clock::now() - paused, seconds(7));
+    EXPECT_TRUE(m_run.WaitForLineWith("done\t", "command " + std::to_string(ID_DEBUG_DETACH), seconds(5), before))
+        << m_run.Text();
+    simharness::servers().resumeServer();
+    m_bPaused = false;
 
     // The server stops while the program lists its maps (compile all): one
     // box within seconds, the window answering meanwhile.
     before = m_run.LineCount();
     simharness::servers().pauseServer();
     m_bPaused = true;
-    const auto paused = std::chrono::steady_clock::now();
+    paused = std::chrono::steady_clock::now();
     ASSERT_TRUE(m_run.Send("command " + std::to_string(ID_MAP_COMPILE_ALL)));
     EXPECT_LT(m_pPerson->LongestPing(window, seconds(2), milliseconds(1500)), milliseconds(1500))
         << "the window answers while the server is stopped";

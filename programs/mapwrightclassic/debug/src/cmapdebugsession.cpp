@@ -359,21 +359,49 @@ bool CMapDebugSession::CallAside(std::function<void(IdlStubs::IRunTimeEntity_ptr
     if (!HasBoundedEntity())
         return false;
     // The thread owns all it uses: its reference, the call with its copies
-    // of the texts, and a reporter of its own naming the map's server (which
-    // outlives the document). It never touches the map or this session, so
-    // a wait the person cancelled may run on after the document has closed.
-    // Its failure is reported as the map reports it; the box is shown on
-    // this thread once the call ended (none for a wait given up).
+    // of the texts and what it caught. It never touches the map or this
+    // session, so a wait the person cancelled may run on after the document
+    // has closed. It reports nothing itself: a server that did not answer
+    // in time is told here in one box, at once (asking it whether it lives
+    // would keep the person waiting for the probe's time-out as well); any
+    // other failure as the map reports it. Nothing is told for a wait given
+    // up.
     IdlStubs::IRunTimeEntity_var entity = IdlStubs::IRunTimeEntity::_duplicate(m_pBounded->entity.in());
-    srvlink::CRZServer* pServer = m_pMap->m_pServer;
-    auto pOk = std::make_shared<std::atomic<bool>>(false);
+    struct Outcome {
+        std::atomic<bool> ok{false};
+        srvlink::ServerFailure failure;
+    };
+    auto pOutcome = std::make_shared<Outcome>();
     const srvlink::CallWait end = srvlink::RunCallWaiting(
-        [entity, pServer, call = std::move(call), pOk] {
-            srvlink::CRZObj reporter("", pServer, 0);
-            pOk->store(reporter.GuardedCall("", srvlink::CallVariant::Display, [&] { call(entity.in()); }));
+        [entity, call = std::move(call), pOutcome] {
+            srvlink::ServerFailure failure;
+            const bool ok = srvlink::GuardedCall(
+                "", srvlink::CallVariant::Silent, [&] { call(entity.in()); }, &failure,
+                srvlink::CATCH_SYSTEM | srvlink::CATCH_SERVER_ERROR);
+            pOutcome->failure = failure;
+            pOutcome->ok.store(ok);
         },
         0, "the server");
-    return end == srvlink::CallWait::Ended && pOk->load();
+    if (end != srvlink::CallWait::Ended)
+        return false;
+    if (pOutcome->ok.load())
+        return true;
+    const std::shared_ptr<CORBA::Exception> exception = pOutcome->failure.exception;
+    srvlink::CRZServer* pServer = m_pMap->m_pServer;
+    if (exception && (CORBA::TIMEOUT::_downcast(exception.get()) != nullptr ||
+                      CORBA::TRANSIENT::_downcast(exception.get()) != nullptr)) {
+        CString format;
+        if (!format.LoadString(kIdsDebuggerSilent))
+            format = "The server \"%s\" has not answered the debugger within %lu seconds.";
+        CString text;
+        text.Format(format, pServer != nullptr ? pServer->name(srvlink::RZ_NAME_FORM).GetString() : "",
+                    kContinueTimeoutMs / 1000);
+        srvlink::GetReporter().ShowMessage(text, nullptr, MB_OK | MB_ICONSTOP);
+    } else if (exception) {
+        srvlink::CRZObj reporter("", pServer, 0);
+        reporter.GuardedCall("", srvlink::CallVariant::Display, [&] { exception->_raise(); });
+    }
+    return false;
 }
 
 void CMapDebugSession::EndTestRun()

@@ -438,6 +438,41 @@ TEST_F(DebugSessionTest, ASilentServerAtAttachIsToldWithinSeconds)
     ASSERT_TRUE(PumpUntil([&] { return Answered("IdebugAttach"); }, 8000));
 }
 
+// The server's process stopped (SIGSTOP), not only one operation held: the
+// debugger's calls are told in one box within seconds all the same, while
+// the window serves its events (no probe of the server keeps the person
+// waiting after the call's time-out).
+TEST_F(DebugSessionTest, AStoppedServerIsToldWithinSeconds)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CObjMapBODefAttr&)> act;
+    };
+    const std::vector<Case> cases = {
+        {"set breakpoint", [&](CObjMapBODefAttr& attr) { m_session.ToggleBreakpoint(attr); }},
+        {"detach", [&](CObjMapBODefAttr&) { m_session.Detach(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Attach());
+        CObjMapBODefAttr& attr = *m_out->GetAttr(0);
+        const size_t boxes = m_boxes.GetBoxes().size();
+        simharness::servers().pauseServer();
+        bool bServed = false;
+        QTimer::singleShot(300, [&] { bServed = true; });
+        QElapsedTimer timer;
+        timer.start();
+        c.act(attr);
+        const qint64 took = timer.elapsed();
+        simharness::servers().resumeServer();
+        EXPECT_LT(took, 4500);
+        EXPECT_TRUE(bServed) << "the window served its events during the wait";
+        ASSERT_EQ(m_boxes.GetBoxes().size(), boxes + 1) << "one failure, one box";
+        EXPECT_NE(m_boxes.GetBoxes().back().text.Find("has not answered"), -1);
+        m_session.Detach();
+    }
+}
+
 TEST_F(DebugSessionTest, AServerThatStopsAnsweringAGoIsToldWithinSeconds)
 {
     ASSERT_TRUE(Attach());
