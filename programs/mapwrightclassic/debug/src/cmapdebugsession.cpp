@@ -16,6 +16,7 @@
 #include <adapterkit/businessobject.h>
 #include <utils/textconv.h>
 
+#include <afx/msgbox.h>
 #include <idlorb/orb.h>
 #include <idlorb/wire.h>
 
