@@ -94,6 +94,12 @@ for f in bin/ztencoder.cfg bin/Data/api.txt bin/qvencrypt.jar lib/libMapwrightAp
          lib/libPlatformUi.so lib/libIdlStubs.so; do
   [[ -s "$prefix/$f" ]] || fail "$f is missing"
 done
+# Mapwrightclassic's function list and help pages in its own folder.
+for f in bin/api.txt bin/Help/mapwrightclassic.htm bin/Help/mapapi.htm bin/ENU_USA/MapwrightclassicRes.res; do
+  [[ -s "$prefix/$f" ]] || fail "$f is missing"
+done
+cmp -s "$prefix/bin/api.txt" "$source_dir/programs/mapwrightclassic/tools/api.txt" ||
+  fail "bin/api.txt is not Mapwrightclassic's function list"
 [[ -e "$prefix/include" ]] && fail "headers are installed"
 [[ -n "$(find "$prefix" -name '*.a' -o -name '*Tests' -o -name '*Bench' -o -name '*.seeds')" ]] &&
   fail "static libraries, tests or benchmarks are installed"
@@ -272,6 +278,18 @@ if [[ -x "$sandbox/bin/suite-sandbox" ]]; then
   grep -qxF "sandbox tool: /bin/true -jSample -oOrderFlow -d" "$work/sandbox.out" &&
     [[ -s "$work/sandbox-state/console/Sample/templates/OrderFlow.xml" ]] ||
     fail "the installed sandbox did not start the tool in Flowwright's place: $(cat "$work/sandbox.out")"
+  # In Mapwrightclassic's place, headless: the installed program logs on
+  # through the handed descriptor and converts the sample native map.
+  printf '#!/bin/sh\nexec "%s/bin/mapwrightclassic" "$@" -h -q -x"%s/OrderToInvoice.xml"\n' "$sandbox" "$work" \
+    >"$work/headless-mapwrightclassic"
+  chmod +x "$work/headless-mapwrightclassic"
+  (cd / && exec setsid timeout -s KILL 120 env QT_QPA_PLATFORM=offscreen "$sandbox/bin/suite-sandbox" \
+    --state "$work/sandbox-state" --program mapwrightclassic --tool "$work/headless-mapwrightclassic" \
+    >"$work/sandbox.out" 2>&1)
+  rc=$?
+  ((rc == 0)) || fail "the installed sandbox ended with $rc in Mapwrightclassic's place: $(cat "$work/sandbox.out")"
+  grep -q '<NativeMap .*Name="OrderToInvoice"' "$work/OrderToInvoice.xml" 2>/dev/null ||
+    fail "the installed mapwrightclassic wrote no XML map document headless: $(cat "$work/sandbox.out")"
 fi
 
 # Nor any program of the installed tree started outside its session (a

@@ -27,6 +27,10 @@
 # or Relkeeper's tree of the sandbox's CustXref, two instances expanded:
 #   scripts/picture.sh relkeeper [output.png]
 #                   (default programs/relkeeper/relkeeper.png)
+# or Mapwrightclassic's canvas with the sample native map OrderToInvoice
+# open, the server's business objects beside it:
+#   scripts/picture.sh mapwrightclassic [output.png]
+#                   (default programs/mapwrightclassic/mapwrightclassic.png)
 #   scripts/picture.sh --help   the programs of the build's list of programs
 #                   (build/bin/suite-programs.txt; before a configure, the
 #                   add_suite_program calls), what each is for, and which
@@ -197,6 +201,20 @@ if [[ ${1:-} == --on-display ]]; then
     sleep 2
     picture_and_close "$out"
     ;;
+  mapwrightclassic)
+    start_program "$launcher" mapwrightclassic MAPWRIGHTCLASSIC Mapwrightclassic
+    await 'ready'
+    ask "normal 0 0 1024 700"
+    # The sample native map is read after the log-on, off the window's thread.
+    for _ in $(seq 100); do
+      ask map
+      grep -q $'^map\t.' "$log" && break
+      sleep 0.2
+    done
+    grep -q $'^map\t.' "$log" || { echo "picture.sh: no map is open" >&2; exit 1; }
+    sleep 2
+    picture_and_close "$out"
+    ;;
   *)
     echo "picture.sh: no picture of \"$2\"" >&2
     exit 2
@@ -229,11 +247,12 @@ programs() {
 # The screen and the default picture of each program with picture steps.
 declare -A screens=([mapwright]=1280x800x24 [flowwright]=1280x800x24 [relwright]=1024x700x24
   [monitor]=1024x700x24 [bowright]=1024x700x24 [eventwatch]=1024x700x24
-  [relkeeper]=1024x700x24)
+  [relkeeper]=1024x700x24 [mapwrightclassic]=1024x700x24)
 declare -A defaults=([mapwright]=docs/mapwright.png [flowwright]=docs/flowwright.png
   [relwright]=programs/relwright/relwright.png [monitor]=programs/monitor/monitor.png
   [bowright]=programs/bowright/bowright.png [eventwatch]=programs/eventwatch/eventwatch.png
-  [relkeeper]=programs/relkeeper/relkeeper.png)
+  [relkeeper]=programs/relkeeper/relkeeper.png
+  [mapwrightclassic]=programs/mapwrightclassic/mapwrightclassic.png)
 
 if [[ ${1:-} == --help || ${1:-} == -h ]]; then
   echo "Usage: scripts/picture.sh [<program>] [output.png]   (default program mapwright)"

@@ -614,6 +614,15 @@ void Sandbox::SeedNativeMaps(IdlStubs::IReposSession_ptr session)
         for (CORBA::ULong i = 0; i < data.length(); ++i)
             data[i] = static_cast<CORBA::Octet>(bytes[i]);
         model->IsetClientData(-1, data);
+        // Compiled and running on the engine, so that the earlier editor's
+        // debugger attaches to it and a test run reaches it.
+        IdlStubs::NativeMapName id;
+        id.name = CORBA::string_dup(map.c_str());
+        id.version = CORBA::string_dup("2.0.0");
+        id.structureVersion = CORBA::string_dup("1.0.0");
+        definition->IloadMap(id);
+        IdlStubs::IReposNativeMapDLMInfo_var method = definition->IgetDLMInterface();
+        method->IsetIsCompiled(true);
     }
 }
 

@@ -660,6 +660,14 @@ TEST_F(SandboxTest, AMapMadeInTheSessionIsDeployedToTheServer)
         EXPECT_TRUE(method->IgetIsCompiled());
         CORBA::WString_var xml = definition->IgetXMLDoc(false);
         EXPECT_NE(idlorb::toUtf8(xml.in()).find("Name=\"FreshOrder\""), std::string::npos);
+        // The earlier editor's sample map runs compiled: its debugger attaches.
+        IdlStubs::NativeMapName classic;
+        classic.name = CORBA::string_dup("OrderToInvoice");
+        classic.version = CORBA::string_dup("2.0.0");
+        classic.structureVersion = CORBA::string_dup("");
+        IdlStubs::IReposNativeMapDefinition_var classicDef = session->IgetNativeMapDefinition(classic);
+        IdlStubs::IReposNativeMapDLMInfo_var classicMethod = classicDef->IgetDLMInterface();
+        EXPECT_TRUE(classicMethod->IgetIsCompiled());
 
         IdlStubs::IMapService_var service = engine->IgetMapService();
         IdlStubs::WStringArray inputs;

@@ -1,5 +1,8 @@
 #include <mapwrightclassicapp/cmainframe.h>
 
+#include <mapwrightclassicapp/cdebugcontroller.h>
+#include <mapwrightclassicapp/cdlgcuecard.h>
+#include <mapwrightclassicapp/cdlgfind.h>
 #include <mapwrightclassicapp/cdlgopenmap.h>
 #include <mapwrightclassicapp/cmapwrightclassicapp.h>
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
@@ -9,6 +12,8 @@
 #include <mapwrightclassicapp/cserverwait.h>
 
 #include "mapwrightclassicres.h"
+
+#include <mapwrightclassicdebug/debugmessages.h>
 
 #include <suiteapp/csuiteapp.h>
 
@@ -35,9 +40,28 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_FILE_OPEN_MAP, OnOpenMap)
     ON_COMMAND(ID_MAP_CHECK, OnCheck)
     ON_COMMAND(ID_MAP_EXPORT_XML, OnExportXml)
+    ON_COMMAND(ID_MAP_DOCUMENTATION, OnDocumentation)
+    ON_COMMAND(ID_MAP_COMPILE_ALL, OnCompileAll)
+    ON_COMMAND(ID_MAP_FIND, OnFind)
+    ON_COMMAND(ID_MAP_LINKS, OnAttributeLinks)
+    ON_MESSAGE(WM_MWC_FINDCLOSED, OnFindClosed)
+    ON_COMMAND(ID_DEBUG_ATTACH, OnDebugAttach)
+    ON_COMMAND(ID_DEBUG_DETACH, OnDebugDetach)
+    ON_COMMAND(ID_DEBUG_GO, OnDebugGo)
+    ON_COMMAND(ID_DEBUG_STEP_OVER, OnDebugStepOver)
+    ON_COMMAND(ID_DEBUG_TOGGLE_BREAKPOINT, OnDebugToggleBreakpoint)
+    ON_COMMAND(ID_DEBUG_BREAKPOINTS, OnDebugBreakpoints)
+    ON_COMMAND(ID_WATCH_MAP_OBJECTS, OnWatchMapObjects)
+    ON_COMMAND(ID_DEBUG_TEST_RUN, OnDebugTestRun)
+    ON_COMMAND(ID_WATCH_RETURNED_OBJECTS, OnWatchReturnedObjects)
+    ON_MESSAGE(WM_MWC_OUTPUTSTRING, OnOutputString)
+    ON_MESSAGE(WM_MWC_TESTRUNDONE, OnTestRunDone)
+    ON_WM_TIMER()
+    ON_MESSAGE(WM_MWC_DEBUGEVENT, OnDebugEvent)
+    ON_MESSAGE(WM_MWC_REFRESHINPUTS, OnRefreshInputs)
 END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame() = default;
+CMainFrame::CMainFrame() : m_pDebug(std::make_unique<CDebugController>(*this)) {}
 CMainFrame::~CMainFrame() = default;
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -63,6 +87,11 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
     m_workspace.SetColumnInfo(0, 160, 40);
     m_splitter.RecalcLayout();
     SetActiveView(GetCanvas());
+    // The canvas's one cue card (it deletes itself with its window).
+    if (CMapwrightclassicView* pCanvas = GetCanvas()) {
+        m_pCueCard = new CDlgCuecard(pCanvas, IDS_CUECARD);
+        pCanvas->SetCueCard(m_pCueCard);
+    }
     if (auto* pDoc = pContext != nullptr ? dynamic_cast<CMapwrightclassicDoc*>(pContext->m_pCurrentDoc) : nullptr)
         pDoc->m_output = [this](const CString& text) {
             if (COutputView* pOutput = GetOutput())

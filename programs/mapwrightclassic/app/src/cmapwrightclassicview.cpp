@@ -54,18 +54,22 @@ public:
     explicit CanvasLocator(const CMapwrightclassicView& view) : m_view(view) {}
     bool Locate(const CObjMapBODefAttr& attr, FlowRect& row, FlowRect& window) const override
     {
-        const CRect r = m_view.RowRect(&attr);
-        if (r.IsRectEmpty())
+        CRect r;
+        size_t nWindow = 0;
+        if (!m_view.RowPlaceOf(&attr, r, nWindow))
             return false;
         row = {r.left, r.top, r.right, r.bottom};
-        const CRect w = m_view.WindowRect(m_view.HitTest(r.CenterPoint()).window);
+        const CRect w = m_view.WindowRect(nWindow);
         window = {w.left, w.top, w.right, w.bottom};
         return true;
     }
     bool SameList(const CObjMapBODefAttr& a, const CObjMapBODefAttr& b) const override
     {
-        return m_view.HitTest(m_view.RowRect(&a).CenterPoint()).window ==
-               m_view.HitTest(m_view.RowRect(&b).CenterPoint()).window;
+        CRect ra, rb;
+        size_t wa = 0, wb = 0;
+        const bool bA = m_view.RowPlaceOf(&a, ra, wa);
+        const bool bB = m_view.RowPlaceOf(&b, rb, wb);
+        return bA == bB && (!bA || wa == wb);
     }
 
 private:
@@ -211,9 +215,24 @@ std::vector<CMapwrightclassicView::Row> CMapwrightclassicView::RowsOf(size_t win
 
 CRect CMapwrightclassicView::RowRect(const CObjMapBODefAttr* pAttr) const
 {
+    CRect row;
+    size_t nWindow = 0;
+    return RowPlaceOf(pAttr, row, nWindow) ? row : CRect();
+}
+
+bool CMapwrightclassicView::RowPlaceOf(const CObjMapBODefAttr* pAttr, CRect& row, size_t& window) const
+{
     CMapwrightclassicDoc* pDoc = GetMapDoc();
     if (pDoc == nullptr || pAttr == nullptr)
-        return CRect();
+        return false;
+    if (m_pPlaces != nullptr) {
+        const auto it = m_pPlaces->find(pAttr);
+        if (it == m_pPlaces->end())
+            return false;
+        row = it->second.row;
+        window = it->second.window;
+        return true;
+    }
     for (size_t w = 0; w < pDoc->Model().m_windows.size(); ++w) {
         const CRect frame = WindowRect(w);
         const std::vector<Row> rows = RowsOf(w);
@@ -222,11 +241,33 @@ CRect CMapwrightclassicView::RowRect(const CObjMapBODefAttr* pAttr) const
                 continue;
             const int top = frame.top + kCaptionHeight + static_cast<int>(r) * kRowHeight;
             if (top + kRowHeight > frame.bottom)
-                return CRect(); // below the window's end
-            return CRect(frame.left, top, frame.right, top + kRowHeight);
+                return false; // below the window's end
+            row = CRect(frame.left, top, frame.right, top + kRowHeight);
+            window = w;
+            return true;
         }
     }
-    return CRect();
+    return false;
+}
+
+CMapwrightclassicView::RowPlaces CMapwrightclassicView::BuildRowPlaces() const
+{
+    RowPlaces places;
+    CMapwrightclassicDoc* pDoc = GetMapDoc();
+    if (pDoc == nullptr)
+        return places;
+    for (size_t w = 0; w < pDoc->Model().m_windows.size(); ++w) {
+        const CRect frame = WindowRect(w);
+        const std::vector<Row> rows = RowsOf(w);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const int top = frame.top + kCaptionHeight + static_cast<int>(r) * kRowHeight;
+            if (top + kRowHeight > frame.bottom)
+                break; // the rest lies below the window's end
+            // A row listed twice keeps its first place, as the walk finds it.
+            places.emplace(rows[r].pAttr, RowPlace{CRect(frame.left, top, frame.right, top + kRowHeight), w});
+        }
+    }
+    return places;
 }
 
 CMapwrightclassicView::Hit CMapwrightclassicView::HitTest(CPoint point) const
@@ -519,6 +560,17 @@ void CMapwrightclassicView::OnDraw(CDC* pDC)
     if (pDoc == nullptr)
         return;
     const CNativeMapModel& model = pDoc->Model();
+    // The hint stands only over an empty canvas, never over a window's rows.
+    if (m_pCueCard != nullptr && m_pCueCard->GetSafeHwnd() != nullptr)
+        m_pCueCard->ShowWindow(model.m_windows.empty() ? SW_SHOWNA : SW_HIDE);
+    // Every row's place found once for this paint (the rows and the flows'
+    // ends look theirs up); forgotten when the paint ends.
+    const RowPlaces places = BuildRowPlaces();
+    struct PlacesInUse {
+        const RowPlaces*& pInUse;
+        ~PlacesInUse() { pInUse = nullptr; }
+    } inUse{m_pPlaces};
+    m_pPlaces = &places;
     for (size_t i = 0; i < model.m_windows.size(); ++i) {
         const CRect frame = WindowRect(i);
         const CObjMapBODef& def = *model.m_windows[i]->m_pDef;
@@ -535,6 +587,12 @@ void CMapwrightclassicView::OnDraw(CDC* pDC)
                 break;
             if (rows[r].pAttr == m_pSelected)
                 pDC->FillSolidRect(row.left + 1, row.top, row.Width() - 2, row.Height(), RGB(204, 220, 245));
+            // The debugger's marks: the halt's row in yellow, a breakpoint
+            // a red square at the row's left.
+            if (rows[r].pAttr->m_nBreakpoint == 2)
+                pDC->FillSolidRect(row.left + 1, row.top, row.Width() - 2, row.Height(), RGB(255, 236, 128));
+            if (rows[r].pAttr->m_nBreakpoint != 0)
+                pDC->FillSolidRect(row.left + 1, row.top + row.Height() / 2 - 2, 3, 5, RGB(200, 0, 0));
             CString text = rows[r].pAttr->GetName();
             const CString action = rows[r].pAttr->GetActionText(true);
             if (!action.IsEmpty())
@@ -548,6 +606,12 @@ void CMapwrightclassicView::OnDraw(CDC* pDC)
     for (const CDataFlow* pFlow : model.m_links)
         if (pFlow->m_bVisible)
             DrawFlow(pDC, FlowPens::Standard(), *pFlow);
+}
+
+void CMapwrightclassicView::SelectAttr(CObjMapBODefAttr* pAttr)
+{
+    m_pSelected = pAttr;
+    Invalidate();
 }
 
 } // namespace mapwrightclassic

@@ -12,9 +12,13 @@
 #include <srvlink/crzserver.h>
 #include <srvlink/reporter.h>
 
+#include <adapterkit/busobjandspecserializer.h>
 #include <adapterkit/businessobject.h>
+#include <utils/textconv.h>
 
+#include <afx/msgbox.h>
 #include <idlorb/orb.h>
+#include <idlorb/wire.h>
 
 #include <IdlStubs.hh>
 
@@ -22,6 +26,8 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <string>
+#include <vector>
 
 namespace mapwrightclassic {
 
@@ -71,18 +77,48 @@ bool CMapDebugSession::Attach(srvlink::CRZOrrisantMap& map, const CString& serve
         std::thread([&map, pActivation, started] { started->set_value(map.InitDebugSession(pActivation)); });
     const bool bStarted =
         outcome.wait_for(std::chrono::milliseconds(nWaitMs)) == std::future_status::ready && outcome.get() == 0;
-    if (!bStarted || !map.DebugAttach(serverName, m_pService.get())) {
+    if (!bStarted || map.m_pServer == nullptr || CORBA::is_nil(map.m_pServer->GetIEngine())) {
+        TearDown();
+        return false;
+    }
+    // The map's run-time entity through a bounded reference of its own, and
+    // the attach through it, run aside while the window serves its events.
+    // The thread owns all it uses: the engine's and the servant's
+    // references, copies of the names, a reporter naming the map's server;
+    // a wait the person cancelled runs on without touching the session.
+    CORBA::Object_var object = m_pService->NewReference();
+    IdlStubs::IRTEDebuggerCallback_var callback = IdlStubs::IRTEDebuggerCallback::_narrow(object.in());
+    IdlStubs::IEngine_var engine = IdlStubs::IEngine::_duplicate(map.m_pServer->GetIEngine());
+    if (CORBA::is_nil(callback.in())) {
+        TearDown();
+        return false;
+    }
+    struct Attached {
+        std::atomic<bool> ok{false};
+        IdlStubs::IRunTimeEntity_var entity;
+    };
+    auto pAttached = std::make_shared<Attached>();
+    srvlink::CRZServer* pServer = map.m_pServer;
+    const std::string mapName = map.GetZTMapName().GetString();
+    const std::string attachName = serverName.GetString();
+    const srvlink::CallWait end = srvlink::RunCallWaiting(
+        [engine, callback, pServer, mapName, attachName, pAttached] {
+            srvlink::CRZObj reporter("", pServer, 0);
+            pAttached->ok.store(reporter.GuardedCall("", srvlink::CallVariant::Display, [&] {
+                IdlStubs::IRunTimeEntity_var entity = engine->IgetRunTimeEntity(mapName.c_str());
+                IdlStubs::IRunTimeEntity_var bounded =
+                    idlorb::withCallTimeout<IdlStubs::IRunTimeEntity>(entity.in(), kContinueTimeoutMs);
+                bounded->IdebugAttach(attachName.c_str(), callback.in());
+                pAttached->entity = bounded._retn();
+            }));
+        },
+        0, "the server");
+    if (end != srvlink::CallWait::Ended || !pAttached->ok.load()) {
         TearDown();
         return false;
     }
     m_pBounded = std::make_unique<BoundedEntity>();
-    IdlStubs::IEngine_ptr engine = map.m_pServer ? map.m_pServer->GetIEngine() : IdlStubs::IEngine::_nil();
-    map.GuardedCall("", srvlink::CallVariant::Silent, [&] {
-        if (CORBA::is_nil(engine))
-            return;
-        IdlStubs::IRunTimeEntity_var entity = engine->IgetRunTimeEntity(map.GetZTMapName());
-        m_pBounded->entity = idlorb::withCallTimeout<IdlStubs::IRunTimeEntity>(entity.in(), kContinueTimeoutMs);
-    });
+    m_pBounded->entity = pAttached->entity._retn();
     m_events.UpdateViews(kHintBreakpoints);
     return true;
 }
@@ -232,8 +268,35 @@ void CMapDebugSession::ShowHalt()
 
 void CMapDebugSession::RefreshVariables()
 {
-    if (m_pMap == nullptr)
+    if (m_pMap == nullptr || !m_pCurrent)
         return;
+    if (HasBoundedEntity()) {
+        // Read aside through the bounded reference, the window serving its
+        // events; the thread owns the names it asks for and the texts it
+        // gets, which become objects here once it ended.
+        std::vector<CObjMapBODef*> defs;
+        std::vector<std::string> names;
+        for (CBusObjWindowData* pWindow : m_model.m_windows)
+            if (pWindow != nullptr && pWindow->m_pDef != nullptr &&
+                (pWindow->m_pDef->GetRole() == SlotSource || pWindow->m_pDef->GetRole() == SlotDestination)) {
+                defs.push_back(pWindow->m_pDef);
+                names.emplace_back(pWindow->m_pDef->GetVarName().GetString());
+            }
+        auto pTexts = std::make_shared<std::vector<CString>>(names.size());
+        const std::string context = m_pCurrent->m_strExecContext.GetString();
+        if (!CallAside([pTexts, context, names](IdlStubs::IRunTimeEntity_ptr entity) {
+                for (size_t i = 0; i < names.size(); ++i) {
+                    CORBA::WString_var value = entity->IdebugGetVariable(context.c_str(), names[i].c_str());
+                    (*pTexts)[i] = UCS2ToNative(idlorb::toU16(value.in()).c_str());
+                }
+            }))
+            return;
+        for (size_t i = 0; i < defs.size(); ++i)
+            if (!(*pTexts)[i].IsEmpty())
+                if (BusinessObject* pValue = BusObjAndSpecSerializer::deSerialize((*pTexts)[i]))
+                    m_variables[defs[i]].reset(pValue);
+        return;
+    }
     for (CBusObjWindowData* pWindow : m_model.m_windows) {
         if (!m_pCurrent)
             return;
@@ -297,21 +360,49 @@ bool CMapDebugSession::CallAside(std::function<void(IdlStubs::IRunTimeEntity_ptr
     if (!HasBoundedEntity())
         return false;
     // The thread owns all it uses: its reference, the call with its copies
-    // of the texts, and a reporter of its own naming the map's server (which
-    // outlives the document). It never touches the map or this session, so
-    // a wait the person cancelled may run on after the document has closed.
-    // Its failure is reported as the map reports it; the box is shown on
-    // this thread once the call ended (none for a wait given up).
+    // of the texts and what it caught. It never touches the map or this
+    // session, so a wait the person cancelled may run on after the document
+    // has closed. It reports nothing itself: a server that did not answer
+    // in time is told here in one box, at once (asking it whether it lives
+    // would keep the person waiting for the probe's time-out as well); any
+    // other failure as the map reports it. Nothing is told for a wait given
+    // up.
     IdlStubs::IRunTimeEntity_var entity = IdlStubs::IRunTimeEntity::_duplicate(m_pBounded->entity.in());
-    srvlink::CRZServer* pServer = m_pMap->m_pServer;
-    auto pOk = std::make_shared<std::atomic<bool>>(false);
+    struct Outcome {
+        std::atomic<bool> ok{false};
+        srvlink::ServerFailure failure;
+    };
+    auto pOutcome = std::make_shared<Outcome>();
     const srvlink::CallWait end = srvlink::RunCallWaiting(
-        [entity, pServer, call = std::move(call), pOk] {
-            srvlink::CRZObj reporter("", pServer, 0);
-            pOk->store(reporter.GuardedCall("", srvlink::CallVariant::Display, [&] { call(entity.in()); }));
+        [entity, call = std::move(call), pOutcome] {
+            srvlink::ServerFailure failure;
+            const bool ok = srvlink::GuardedCall(
+                "", srvlink::CallVariant::Silent, [&] { call(entity.in()); }, &failure,
+                srvlink::CATCH_SYSTEM | srvlink::CATCH_SERVER_ERROR);
+            pOutcome->failure = failure;
+            pOutcome->ok.store(ok);
         },
         0, "the server");
-    return end == srvlink::CallWait::Ended && pOk->load();
+    if (end != srvlink::CallWait::Ended)
+        return false;
+    if (pOutcome->ok.load())
+        return true;
+    const std::shared_ptr<CORBA::Exception> exception = pOutcome->failure.exception;
+    srvlink::CRZServer* pServer = m_pMap->m_pServer;
+    if (exception && (CORBA::TIMEOUT::_downcast(exception.get()) != nullptr ||
+                      CORBA::TRANSIENT::_downcast(exception.get()) != nullptr)) {
+        CString format;
+        if (!format.LoadString(kIdsDebuggerSilent))
+            format = "The server \"%s\" has not answered the debugger within %lu seconds.";
+        CString text;
+        text.Format(format, pServer != nullptr ? pServer->name(srvlink::RZ_NAME_FORM).GetString() : "",
+                    kContinueTimeoutMs / 1000);
+        srvlink::GetReporter().ShowMessage(text, nullptr, MB_OK | MB_ICONSTOP);
+    } else if (exception) {
+        srvlink::CRZObj reporter("", pServer, 0);
+        reporter.GuardedCall("", srvlink::CallVariant::Display, [&] { exception->_raise(); });
+    }
+    return false;
 }
 
 void CMapDebugSession::EndTestRun()

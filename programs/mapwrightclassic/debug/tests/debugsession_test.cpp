@@ -1,9 +1,10 @@
 // The map debugger and a test run against the simulated server: attach
 // waits for the session's start; two breakpoints, the first halt shown and
 // the second notice queued until Go; the variables of source and
-// destination at the halt; the run's results stored before the window is
-// told; detach clearing marks, queue and servant; a failed run and a
-// refused attach.
+// destination at the halt; attach, the variables and the calls of go, step
+// and the breakpoints told within seconds when the server is silent; the
+// run's results stored before the window is told; detach clearing marks,
+// queue and servant; a failed run and a refused attach.
 #include "../../model/tests/modelfixture.h"
 #include "simharness.h"
 
@@ -417,6 +418,61 @@ TEST_F(DebugSessionTest, ARefusedAttachTearsTheSessionDown)
     EXPECT_TRUE(m_session.IsAttached());
 }
 
+// The attach runs aside: a server that does not answer it is told in one
+// box within seconds while the window serves its events, and nothing stays
+// attached.
+TEST_F(DebugSessionTest, ASilentServerAtAttachIsToldWithinSeconds)
+{
+    control()->setDelay("IdebugAttach", 5000);
+    bool bServed = false;
+    QTimer::singleShot(300, [&] { bServed = true; });
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(Attach());
+    EXPECT_LT(timer.elapsed(), 4500);
+    EXPECT_TRUE(bServed) << "the window served its events during the wait";
+    EXPECT_EQ(m_boxes.GetBoxes().size(), 1u) << "one failure, one box";
+    EXPECT_FALSE(m_session.IsAttached());
+    EXPECT_EQ(m_session.State(), CMapDebugSession::NoSession);
+    control()->setDelay("IdebugAttach", 0);
+    ASSERT_TRUE(PumpUntil([&] { return Answered("IdebugAttach"); }, 8000));
+}
+
+// The server's process stopped (SIGSTOP), not only one operation held: the
+// debugger's calls are told in one box within seconds all the same, while
+// the window serves its events (no probe of the server keeps the person
+// waiting after the call's time-out).
+TEST_F(DebugSessionTest, AStoppedServerIsToldWithinSeconds)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CObjMapBODefAttr&)> act;
+    };
+    const std::vector<Case> cases = {
+        {"set breakpoint", [&](CObjMapBODefAttr& attr) { m_session.ToggleBreakpoint(attr); }},
+        {"detach", [&](CObjMapBODefAttr&) { m_session.Detach(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Attach());
+        CObjMapBODefAttr& attr = *m_out->GetAttr(0);
+        const size_t boxes = m_boxes.GetBoxes().size();
+        simharness::servers().pauseServer();
+        bool bServed = false;
+        QTimer::singleShot(300, [&] { bServed = true; });
+        QElapsedTimer timer;
+        timer.start();
+        c.act(attr);
+        const qint64 took = timer.elapsed();
+        simharness::servers().resumeServer();
+        EXPECT_LT(took, 4500);
+        EXPECT_TRUE(bServed) << "the window served its events during the wait";
+        ASSERT_EQ(m_boxes.GetBoxes().size(), boxes + 1) << "one failure, one box";
+        EXPECT_NE(m_boxes.GetBoxes().back().text.Find("has not answered"), -1);
+        m_session.Detach();
+    }
+}
+
 TEST_F(DebugSessionTest, AServerThatStopsAnsweringAGoIsToldWithinSeconds)
 {
     ASSERT_TRUE(Attach());
@@ -511,6 +567,20 @@ TEST_F(DebugSessionTest, SilentServerCallsOfTheDebuggerAreToldWithinSeconds)
              EXPECT_EQ(attr.m_nBreakpoint, 0);
              EXPECT_FALSE(m_session.IsAttached());
              EXPECT_EQ(m_session.State(), CMapDebugSession::NoSession);
+         }},
+        {"variables at a halt", "IdebugGetVariable",
+         [&](CObjMapBODefAttr&) {
+             auto* pHalt = new srvlink::CRZRTEDebugContextInfo;
+             pHalt->m_strExecContext = "halt";
+             pHalt->m_lStep = kIdNode;
+             m_session.QueueContext(pHalt);
+             m_session.TimerStep();
+             ASSERT_EQ(m_session.State(), CMapDebugSession::Halted);
+         },
+         [&](CObjMapBODefAttr&) { m_session.RefreshVariables(); },
+         [&](CObjMapBODefAttr&) {
+             EXPECT_EQ(m_session.Variable(*m_in), nullptr) << "nothing read";
+             EXPECT_EQ(m_session.State(), CMapDebugSession::Halted);
          }},
     };
     for (const Case& c : cases) {

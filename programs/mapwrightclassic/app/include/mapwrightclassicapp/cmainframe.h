@@ -11,8 +11,13 @@
 #include <afx/cframewnd.h>
 #include <afx/csplitterwnd.h>
 
+#include <memory>
+
 namespace mapwrightclassic {
 
+class CDebugController;
+class CDlgCuecard;
+class CDlgFind;
 class CMapwrightclassicView;
 class COutputView;
 class CServerTreeView;
@@ -26,11 +31,39 @@ public:
     CMapwrightclassicView* GetCanvas() const;
     CServerTreeView* GetServerTree() const;
     COutputView* GetOutput() const;
+    // The map debugger's side of the frame (cmainframe_debug.cpp).
+    CDebugController* GetDebugger() const { return m_pDebug.get(); }
 
     afx_msg void OnLogOn();
     afx_msg void OnOpenMap();
     afx_msg void OnCheck();
     afx_msg void OnExportXml();
+    // The HTML map documentation (cmainframe_docs.cpp).
+    afx_msg void OnDocumentation();
+    // The compile-all dialog over the server's maps (cmainframe_docs.cpp).
+    afx_msg void OnCompileAll();
+    // Find (modeless, one at a time) and the links of the canvas's
+    // selected attribute (cmainframe_docs.cpp).
+    afx_msg void OnFind();
+    afx_msg void OnAttributeLinks();
+    afx_msg LRESULT OnFindClosed(WPARAM wParam, LPARAM lParam);
+    CDlgFind* GetFind() const { return m_pFind; }
+    CDlgCuecard* GetCueCard() const { return m_pCueCard; }
+    // The map debugger's commands and messages (cmainframe_debug.cpp).
+    afx_msg void OnDebugAttach();
+    afx_msg void OnDebugDetach();
+    afx_msg void OnDebugGo();
+    afx_msg void OnDebugStepOver();
+    afx_msg void OnDebugToggleBreakpoint();
+    afx_msg void OnDebugBreakpoints();
+    afx_msg void OnWatchMapObjects();
+    afx_msg void OnDebugTestRun();
+    afx_msg void OnWatchReturnedObjects();
+    afx_msg LRESULT OnOutputString(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnTestRunDone(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg LRESULT OnDebugEvent(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnRefreshInputs(WPARAM wParam, LPARAM lParam);
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
@@ -40,6 +73,9 @@ protected:
 private:
     CSplitterWnd m_splitter;  // the workspace above the output pane
     CSplitterWnd m_workspace; // the server's tree beside the canvas
+    std::unique_ptr<CDebugController> m_pDebug;
+    CDlgFind* m_pFind = nullptr;       // deletes itself when it closes
+    CDlgCuecard* m_pCueCard = nullptr; // a child of the canvas, goes with it
 };
 
 } // namespace mapwrightclassic

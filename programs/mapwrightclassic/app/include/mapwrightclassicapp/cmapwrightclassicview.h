@@ -21,6 +21,7 @@
 #include <afx/crect.h>
 #include <afx/cview.h>
 
+#include <unordered_map>
 #include <vector>
 
 namespace mapwrightclassic {
@@ -67,6 +68,9 @@ public:
     Hit HitTest(CPoint point) const;
     // The rectangle of an attribute's row (empty when it shows in none).
     CRect RowRect(const CObjMapBODefAttr* pAttr) const;
+    // The same with the index of the window that lists the row; false when
+    // it shows in none.
+    bool RowPlaceOf(const CObjMapBODefAttr* pAttr, CRect& row, size_t& window) const;
     // Moves window i to the rectangle, kept inside the canvas and no
     // smaller than the least size.
     void PlaceWindow(size_t i, CRect rect);
@@ -76,6 +80,10 @@ public:
     // Starts the drag of an attribute's row (what a row dragged runs).
     DROPEFFECT BeginRowDrag(CObjMapBODefAttr* pAttr);
     CObjMapBODefAttr* GetSelectedAttr() const { return m_pSelected; }
+    // Selects the attribute's row (a found one: the find's Go To) and repaints.
+    void SelectAttr(CObjMapBODefAttr* pAttr);
+    // The cue card shown while the canvas holds no business object window.
+    void SetCueCard(CWnd* pCueCard) { m_pCueCard = pCueCard; }
     static CLIPFORMAT AttributeFormat();
     // A business object definition dragged from the server's tree
     // ("CF_BUSOBJ": the process and the definition's name).
@@ -114,10 +122,20 @@ private:
         int depth;
     };
     std::vector<Row> RowsOf(size_t window) const;
+    // Every shown row's rectangle and window, found in one pass: a paint
+    // looks each row up here instead of walking its window's rows again.
+    struct RowPlace {
+        CRect row;
+        size_t window;
+    };
+    using RowPlaces = std::unordered_map<const CObjMapBODefAttr*, RowPlace>;
+    RowPlaces BuildRowPlaces() const;
     CObjMapBODefAttr* TargetAt(CPoint point) const;
 
     COleDropTarget m_dropTarget;
     CObjMapBODefAttr* m_pSelected = nullptr;
+    const RowPlaces* m_pPlaces = nullptr; // while a paint runs
+    CWnd* m_pCueCard = nullptr;           // a child window, not owned
     enum class Mode { None, Moving, Sizing, Armed } m_mode = Mode::None;
     size_t m_window = 0;
     CPoint m_start;

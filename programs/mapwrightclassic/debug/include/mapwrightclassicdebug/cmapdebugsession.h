@@ -62,9 +62,10 @@ public:
 
     // Starts the debug session on a worker thread (the servant brought into
     // service, its notices posted to hFrame) and waits for that start, at
-    // most nWaitMs, before it attaches under the server's name. False, with
-    // everything torn down again, when the start did not come in time or
-    // the attach failed.
+    // most nWaitMs, before it attaches under the server's name, off the
+    // window's thread through the bounded reference (one box within seconds
+    // when the server does not answer). False, with everything torn down
+    // again, when the start did not come in time or the attach failed.
     bool Attach(srvlink::CRZOrrisantMap& map, const CString& serverName, HWND hFrame, int nWaitMs = 2000);
     // Clears the marks and the server's breakpoints, detaches, then stops
     // the servant before freeing the records it writes to. The server's
@@ -86,7 +87,8 @@ public:
     // is shown as the halt; the timer stops when the queue is empty.
     void TimerStep();
     // WM_MWC_REFRESHINPUTS: the variables of every source and destination
-    // slot at the current halt.
+    // slot at the current halt, read off the window's thread (bounded) once
+    // attached.
     void RefreshVariables();
     // The variable read for a slot at the last refresh (watch mode 1).
     BusinessObject* Variable(const CObjMapBODef& def) const;

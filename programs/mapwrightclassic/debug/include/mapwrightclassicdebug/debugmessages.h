@@ -21,7 +21,8 @@ enum : UINT {
     kIdsNoTestObject = 341,     // a source window has no test business object
     kIdsNotCompiled = 346,      // asked: compile first?
     kIdsTestRunNoResults = 347, // the run returned no business objects
-    kIdsTestRunResults = 348    // the run returned business objects
+    kIdsTestRunResults = 348,   // the run returned business objects
+    kIdsDebuggerSilent = 33764  // the server did not answer a debugger call in time (its name, seconds)
 };
 
 } // namespace mapwrightclassic
