@@ -24,3 +24,9 @@
 #define ID_MAP_CHECK 32801
 #define ID_EDIT_DELETE_SELECTION 32802
 #define ID_MAP_EXPORT_XML 32803
+
+// The workspace's switches and the code pane's question.
+#define ID_VIEW_WORKSPACE 32778
+#define ID_VIEW_XML 32917
+#define ID_VIEW_MESSAGES 32919
+#define IDS_REPLACE_GENERATED_CODE 380

@@ -5,6 +5,7 @@
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 #include <mapwrightclassicapp/cmapwrightclassicview.h>
 #include <mapwrightclassicapp/coutputview.h>
+#include <mapwrightclassicapp/cpanews.h>
 #include <mapwrightclassicapp/cservertreeview.h>
 #include <mapwrightclassicapp/cserverwait.h>
 
@@ -18,6 +19,7 @@
 #include <srvlink/reporter.h>
 #include <utilsprior/resourcedll.h>
 
+#include <afx/ccmdui.h>
 #include <afx/cfiledialog.h>
 #include <afx/msgbox.h>
 
@@ -35,6 +37,12 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_FILE_OPEN_MAP, OnOpenMap)
     ON_COMMAND(ID_MAP_CHECK, OnCheck)
     ON_COMMAND(ID_MAP_EXPORT_XML, OnExportXml)
+    ON_COMMAND(ID_VIEW_WORKSPACE, OnViewWorkspace)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_WORKSPACE, OnUpdateViewWorkspace)
+    ON_COMMAND(ID_VIEW_XML, OnViewXml)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_XML, OnUpdateViewXml)
+    ON_COMMAND(ID_VIEW_MESSAGES, OnViewMessages)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_MESSAGES, OnUpdateViewMessages)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -53,14 +61,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
 {
     if (!m_splitter.CreateStatic(this, 2, 1) ||
-        !m_workspace.CreateStatic(&m_splitter, 1, 2, WS_CHILD | WS_VISIBLE, m_splitter.IdFromRowCol(0, 0)) ||
-        !m_workspace.CreateView(0, 0, RUNTIME_CLASS(CServerTreeView), CSize(160, 480), pContext) ||
-        !m_workspace.CreateView(0, 1, RUNTIME_CLASS(CMapwrightclassicView), CSize(0, 480), pContext) ||
+        !m_splitter.CreateView(0, 0, RUNTIME_CLASS(CPaneWS), CSize(0, 480), pContext) ||
         !m_splitter.CreateView(1, 0, RUNTIME_CLASS(COutputView), CSize(0, 120), pContext))
         return FALSE;
     // The workspace row takes what the output pane leaves.
     m_splitter.SetRowInfo(0, 480, 100);
-    m_workspace.SetColumnInfo(0, 160, 40);
     m_splitter.RecalcLayout();
     SetActiveView(GetCanvas());
     if (auto* pDoc = pContext != nullptr ? dynamic_cast<CMapwrightclassicDoc*>(pContext->m_pCurrentDoc) : nullptr)
@@ -71,14 +76,21 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
     return TRUE;
 }
 
+CPaneWS* CMainFrame::GetWorkspace() const
+{
+    return dynamic_cast<CPaneWS*>(m_splitter.GetPane(0, 0));
+}
+
 CMapwrightclassicView* CMainFrame::GetCanvas() const
 {
-    return dynamic_cast<CMapwrightclassicView*>(m_workspace.GetPane(0, 1));
+    CPaneWS* pWorkspace = GetWorkspace();
+    return pWorkspace != nullptr ? pWorkspace->GetMapView() : nullptr;
 }
 
 CServerTreeView* CMainFrame::GetServerTree() const
 {
-    return dynamic_cast<CServerTreeView*>(m_workspace.GetPane(0, 0));
+    CPaneWS* pWorkspace = GetWorkspace();
+    return pWorkspace != nullptr ? pWorkspace->GetServerTree() : nullptr;
 }
 
 COutputView* CMainFrame::GetOutput() const
@@ -163,6 +175,44 @@ void CMainFrame::OnExportXml()
     if (dlg.DoModal() != IDOK)
         return;
     pDoc->ExportXML(dlg.GetPathName());
+}
+
+void CMainFrame::OnViewWorkspace()
+{
+    if (CPaneWS* pWorkspace = GetWorkspace())
+        pWorkspace->ToggleWorkspace();
+}
+
+void CMainFrame::OnUpdateViewWorkspace(CCmdUI* pCmdUI)
+{
+    CPaneWS* pWorkspace = GetWorkspace();
+    pCmdUI->SetCheck(pWorkspace != nullptr && pWorkspace->IsWorkspaceShown());
+}
+
+void CMainFrame::OnViewXml()
+{
+    if (CPaneWS* pWorkspace = GetWorkspace())
+        pWorkspace->ToggleXmlView();
+    RecalcLayout();
+}
+
+void CMainFrame::OnUpdateViewXml(CCmdUI* pCmdUI)
+{
+    CPaneWS* pWorkspace = GetWorkspace();
+    pCmdUI->SetCheck(pWorkspace != nullptr && pWorkspace->IsXmlViewShown());
+}
+
+void CMainFrame::OnViewMessages()
+{
+    if (CPaneWS* pWorkspace = GetWorkspace())
+        pWorkspace->ToggleMessagesView();
+    RecalcLayout();
+}
+
+void CMainFrame::OnUpdateViewMessages(CCmdUI* pCmdUI)
+{
+    CPaneWS* pWorkspace = GetWorkspace();
+    pCmdUI->SetCheck(pWorkspace != nullptr && pWorkspace->IsMessagesViewShown());
 }
 
 } // namespace mapwrightclassic

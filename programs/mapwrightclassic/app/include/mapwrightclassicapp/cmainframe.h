@@ -11,10 +11,13 @@
 #include <afx/cframewnd.h>
 #include <afx/csplitterwnd.h>
 
+class CCmdUI;
+
 namespace mapwrightclassic {
 
 class CMapwrightclassicView;
 class COutputView;
+class CPaneWS;
 class CServerTreeView;
 
 class MAPWRIGHTCLASSICAPP_EXPORT CMainFrame : public CFrameWnd {
@@ -23,6 +26,9 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
+    // The workspace: the server's tree beside the map canvas (or the XML or
+    // messages view shown in its place).
+    CPaneWS* GetWorkspace() const;
     CMapwrightclassicView* GetCanvas() const;
     CServerTreeView* GetServerTree() const;
     COutputView* GetOutput() const;
@@ -31,6 +37,12 @@ public:
     afx_msg void OnOpenMap();
     afx_msg void OnCheck();
     afx_msg void OnExportXml();
+    afx_msg void OnViewWorkspace();
+    afx_msg void OnUpdateViewWorkspace(CCmdUI* pCmdUI);
+    afx_msg void OnViewXml();
+    afx_msg void OnUpdateViewXml(CCmdUI* pCmdUI);
+    afx_msg void OnViewMessages();
+    afx_msg void OnUpdateViewMessages(CCmdUI* pCmdUI);
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
@@ -38,8 +50,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CSplitterWnd m_splitter;  // the workspace above the output pane
-    CSplitterWnd m_workspace; // the server's tree beside the canvas
+    CSplitterWnd m_splitter; // the workspace above the output pane
 };
 
 } // namespace mapwrightclassic

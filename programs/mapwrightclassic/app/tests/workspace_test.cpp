@@ -1,0 +1,357 @@
+// The workspace and the text views in process, offscreen, through the main
+// frame's real windows against the simulated server: the map pane switched
+// between the canvas, the XML view and the messages view (also with the
+// workspace hidden), the XML view's document going through a private file
+// that is gone afterwards, the messages view's text taken back into the
+// map, and the code pane's apply-and-check and line commands.
+#include "ordermap.h"
+#include "simharness.h"
+
+#include <mapwrightclassicapp/cmainframe.h>
+#include <mapwrightclassicapp/cmapwrightclassicdoc.h>
+#include <mapwrightclassicapp/cmapwrightclassicview.h>
+#include <mapwrightclassicapp/coutputview.h>
+#include <mapwrightclassicapp/cpanews.h>
+#include <mapwrightclassicapp/cprivatetempfile.h>
+#include <mapwrightclassicapp/cservertreeview.h>
+#include <mapwrightclassicapp/ctextviews.h>
+
+#include <mapwrightclassicmodel/cnativemapdocument.h>
+
+#include <suiteapp/csuiteapp.h>
+
+#include <srvlink/chbxdatamanager.h>
+#include <srvlink/crzserver.h>
+
+#include <IdlStubs.hh>
+
+#include "mapwrightclassicres.h"
+
+#include <afx/cdoctemplate.h>
+#include <afx/cframewnd.h>
+#include <afx/msgboxscript.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+using namespace mapwrightclassic;
+using simharness::control;
+
+namespace {
+
+constexpr const char* kUser = "workspace";
+constexpr const char* kPassword = "workspace-pw";
+
+// TMPDIR set to a folder of the test's own for as long as it lives.
+class TempDirScope {
+public:
+    TempDirScope()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "mwc-workspace-XXXXXX").string();
+        m_dir = ::mkdtemp(pattern.data());
+        const char* pOld = std::getenv("TMPDIR");
+        m_bHadOld = pOld != nullptr;
+        if (m_bHadOld)
+            m_old = pOld;
+        ::setenv("TMPDIR", m_dir.c_str(), 1);
+    }
+    ~TempDirScope()
+    {
+        if (m_bHadOld)
+            ::setenv("TMPDIR", m_old.c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+    const std::string& Dir() const { return m_dir; }
+    bool Empty() const { return std::filesystem::is_empty(m_dir); }
+
+private:
+    std::string m_dir;
+    std::string m_old;
+    bool m_bHadOld = false;
+};
+
+class WorkspaceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(suite::CSuiteApp::LoadResourceLibrary("MapwrightclassicRes.dll"));
+        control()->reset();
+        control()->setAccount(kUser, kPassword);
+        m_dm = srvlink::CDataManager::InitInstance();
+        ASSERT_EQ(m_dm->LogToServer(simharness::servers().serverName().c_str(), kUser, kPassword), 1);
+        m_template = std::make_unique<CSingleDocTemplate>(
+            128, RUNTIME_CLASS(CMapwrightclassicDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CMapwrightclassicView));
+        m_doc = dynamic_cast<CMapwrightclassicDoc*>(m_template->OpenDocumentFile(nullptr));
+        ASSERT_NE(m_doc, nullptr);
+        POSITION pos = m_doc->GetFirstViewPosition();
+        CView* pFirst = m_doc->GetNextView(pos);
+        ASSERT_NE(pFirst, nullptr);
+        m_frame = dynamic_cast<CMainFrame*>(pFirst->GetParentFrame());
+        ASSERT_NE(m_frame, nullptr);
+        m_workspace = m_frame->GetWorkspace();
+        ASSERT_NE(m_workspace, nullptr);
+        m_frame->ShowWindow(SW_SHOWNORMAL);
+        m_frame->GetWidget()->resize(900, 650);
+        AfxPumpMessages();
+    }
+    void TearDown() override
+    {
+        if (m_doc != nullptr)
+            m_doc->OnCloseDocument();
+        m_dm->Disconnect(false);
+    }
+    // The sample map as a native map of the server, opened.
+    void OpenSampleMap()
+    {
+        CNativeMapModel sample;
+        mapsamples::BuildOrderMap(sample);
+        const std::vector<BYTE> bytes = sample.ToBytes();
+        IdlStubs::IReposSession_ptr session = m_dm->GetServer()->GetISession();
+        IdlStubs::IReposNativeMapDefinition_var def =
+            session->IcreateEmptyNativeMapDefinition("OrderToInvoice", CNativeMapDocument::kMapVersion);
+        def->IsetStructureVersion("1.0.0");
+        IdlStubs::IModelDLMMethod_var model = def->IcreateEmptyModelDLMMethod("OrderToInvoice_map");
+        IdlStubs::IByteArray data;
+        data.length(static_cast<CORBA::ULong>(bytes.size()));
+        for (CORBA::ULong i = 0; i < data.length(); ++i)
+            data[i] = bytes[i];
+        model->IsetClientData(-1, data);
+        ASSERT_EQ(m_doc->OpenMap("OrderToInvoice", false), 1);
+    }
+    void Command(UINT nId)
+    {
+        m_frame->SendMessage(WM_COMMAND, nId, 0);
+        AfxPumpMessages();
+    }
+    // Where the view sits: in the map pane, or filling the workspace.
+    enum class Place { MapPane, Workspace };
+    Place PlaceOf(CView* pView)
+    {
+        return pView->GetParent() == m_workspace->GetMapPane() ? Place::MapPane : Place::Workspace;
+    }
+
+    srvlink::CDataManager* m_dm = nullptr;
+    std::unique_ptr<CSingleDocTemplate> m_template;
+    CMapwrightclassicDoc* m_doc = nullptr;
+    CMainFrame* m_frame = nullptr;
+    CPaneWS* m_workspace = nullptr;
+    CMessageBoxScript m_boxes;
+};
+
+} // namespace
+
+TEST_F(WorkspaceTest, TheMapPaneSwitchesBetweenTheCanvasAndTheTextViews)
+{
+    CView* pMap = m_workspace->GetMapView();
+    ASSERT_EQ(m_workspace->GetCurrentView(), pMap);
+    EXPECT_EQ(PlaceOf(pMap), Place::MapPane);
+    EXPECT_TRUE(m_workspace->GetServerTree()->IsWindowVisible());
+
+    enum class Shown { Map, Xml, Messages };
+    struct Step {
+        const char* what;
+        UINT nCommand;
+        Shown shown;
+        Place place;
+    };
+    const Step steps[] = {
+        {"the XML view", ID_VIEW_XML, Shown::Xml, Place::MapPane},
+        {"hidden workspace: the XML view fills the pane", ID_VIEW_WORKSPACE, Shown::Xml, Place::Workspace},
+        {"shown again: back in the map pane", ID_VIEW_WORKSPACE, Shown::Xml, Place::MapPane},
+        {"the messages view in place of the XML view", ID_VIEW_MESSAGES, Shown::Messages, Place::MapPane},
+        {"the XML switch while the messages show: the canvas", ID_VIEW_XML, Shown::Map, Place::MapPane},
+        {"hidden workspace: the canvas fills the pane", ID_VIEW_WORKSPACE, Shown::Map, Place::Workspace},
+        {"the messages view, still filling it", ID_VIEW_MESSAGES, Shown::Messages, Place::Workspace},
+        {"the messages switch again: the canvas", ID_VIEW_MESSAGES, Shown::Map, Place::Workspace},
+        {"shown again", ID_VIEW_WORKSPACE, Shown::Map, Place::MapPane},
+    };
+    for (const Step& step : steps) {
+        Command(step.nCommand);
+        CView* pCurrent = m_workspace->GetCurrentView();
+        ASSERT_NE(pCurrent, nullptr) << step.what;
+        CView* pExpected = step.shown == Shown::Map   ? pMap
+                           : step.shown == Shown::Xml ? static_cast<CView*>(m_workspace->GetXmlView())
+                                                      : m_workspace->GetMessagesView();
+        EXPECT_EQ(pCurrent, pExpected) << step.what;
+        EXPECT_EQ(m_workspace->IsXmlViewShown(), step.shown == Shown::Xml) << step.what;
+        EXPECT_EQ(m_workspace->IsMessagesViewShown(), step.shown == Shown::Messages) << step.what;
+        EXPECT_EQ(PlaceOf(pCurrent), step.place) << step.what;
+        EXPECT_TRUE(pCurrent->IsWindowVisible()) << step.what;
+        EXPECT_EQ(m_workspace->GetServerTree()->IsWindowVisible(), step.place == Place::MapPane) << step.what;
+        // The view fills what holds it; the others are hidden.
+        CRect holder, shown;
+        pCurrent->GetParent()->GetClientRect(&holder);
+        pCurrent->GetClientRect(&shown);
+        EXPECT_EQ(shown.Size(), holder.Size()) << step.what;
+        for (CView* pOther : {pMap, static_cast<CView*>(m_workspace->GetXmlView()),
+                              static_cast<CView*>(m_workspace->GetMessagesView())})
+            if (pOther != nullptr && pOther != pCurrent) {
+                EXPECT_FALSE(pOther->IsWindowVisible()) << step.what;
+            }
+    }
+    EXPECT_EQ(m_frame->GetCanvas(), pMap) << "the canvas is found wherever it sits";
+    EXPECT_EQ(m_boxes.GetCount(), 0);
+}
+
+TEST_F(WorkspaceTest, ThePrivateFileIsTheUsersAloneAndGoesWithItsObject)
+{
+    TempDirScope tmp;
+    std::string folder, path;
+    {
+        CPrivateTempFile file;
+        ASSERT_TRUE(file.Create(".xml", "<a/>"));
+        folder = file.GetFolder();
+        path = file.GetPath().GetString();
+        struct stat st {};
+        ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_EQ(std::filesystem::path(folder).parent_path(), std::filesystem::path(tmp.Dir()));
+        CString text;
+        ASSERT_TRUE(file.Read(text));
+        EXPECT_EQ(text, "<a/>");
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(tmp.Empty()) << "the folder went too";
+}
+
+TEST_F(WorkspaceTest, TheXmlViewShowsTheMapsDocumentAndKeepsNoFile)
+{
+    OpenSampleMap();
+    {
+        TempDirScope tmp;
+        Command(ID_VIEW_XML);
+        CXMLView* pXml = m_workspace->GetXmlView();
+        ASSERT_NE(pXml, nullptr);
+        ASSERT_TRUE(m_workspace->IsXmlViewShown());
+        const CString text = pXml->GetText();
+        EXPECT_NE(text.Find("<!DOCTYPE"), -1) << "with its document type";
+        EXPECT_NE(text.Find("OrderToInvoice"), -1);
+        EXPECT_NE(text.Find("GUIBody"), -1);
+        EXPECT_TRUE(tmp.Empty()) << "the private file is gone once shown";
+        EXPECT_TRUE(pXml->GetEditCtrl().GetStyle() & ES_READONLY);
+    }
+    {
+        // Where no private file can be made the view stays empty.
+        ::setenv("TMPDIR", "/nonexistent/mapwrightclassic-test", 1);
+        CXMLView* pXml = m_workspace->GetXmlView();
+        EXPECT_FALSE(pXml->Refresh());
+        EXPECT_TRUE(pXml->GetText().IsEmpty());
+        ::unsetenv("TMPDIR");
+    }
+    EXPECT_EQ(m_boxes.GetCount(), 0);
+}
+
+TEST_F(WorkspaceTest, TheMessagesViewTakesItsEditedTextBackIntoTheMap)
+{
+    m_doc->Model().m_strMessages = "1001 The order has no items.";
+    m_doc->SetModifiedFlag(FALSE);
+    Command(ID_VIEW_MESSAGES);
+    CViewMessages* pMessages = m_workspace->GetMessagesView();
+    ASSERT_NE(pMessages, nullptr);
+    EXPECT_EQ(pMessages->GetText(), "1001 The order has no items.");
+    EXPECT_FALSE(pMessages->IsModified());
+
+    // Left unchanged, nothing is written back.
+    Command(ID_VIEW_MESSAGES);
+    EXPECT_FALSE(m_doc->IsModified());
+
+    // Shown again it shows the map's text as it is now; an edit goes back.
+    m_doc->Model().m_strMessages = "1002 Changed elsewhere.";
+    Command(ID_VIEW_MESSAGES);
+    EXPECT_EQ(pMessages->GetText(), "1002 Changed elsewhere.");
+    pMessages->GetEditCtrl().SetWindowText("1003 Typed here.");
+    pMessages->SetModified(TRUE);
+    Command(ID_VIEW_MESSAGES);
+    EXPECT_EQ(m_doc->Model().m_strMessages, "1003 Typed here.");
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_FALSE(pMessages->IsModified());
+}
+
+TEST_F(WorkspaceTest, TheCodePaneAppliesItsTextAndSelectsLines)
+{
+    mapsamples::BuildOrderMap(m_doc->Model());
+    CCreateContext context;
+    context.m_pCurrentDoc = m_doc;
+    auto* pCode = new CVwCode; // the window deletes it
+    ASSERT_TRUE(pCode->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), m_frame, 4001, &context));
+    auto* pComment = new CVwComment;
+    ASSERT_TRUE(
+        pComment->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 300, 400, 360), m_frame, 4002, &context));
+
+    // The destination's first attribute with generated code.
+    CObjMapBODefAttr* pAttr = nullptr;
+    for (CBusObjWindowData* pWindow : m_doc->Model().m_windows)
+        for (INT_PTR i = 0; pAttr == nullptr && i < pWindow->m_pDef->GetAttrCount(); ++i)
+            if (pWindow->m_pDef->GetAttr(i)->m_bGenerated)
+                pAttr = pWindow->m_pDef->GetAttr(i);
+    ASSERT_NE(pAttr, nullptr);
+    const CString generated = pAttr->GetCode();
+    pCode->SetAttribute(pAttr);
+    pComment->SetAttribute(pAttr);
+    EXPECT_EQ(pCode->GetText(), generated);
+    EXPECT_EQ(pComment->GetText(), pAttr->GetActionText(false));
+
+    struct Case {
+        const char* what;
+        CString text;
+        int nAnswer; // to the question over generated code; 0: not asked
+        bool bApplied;
+        bool bFinding; // an unbalanced text gives a line in the output pane
+    };
+    const Case cases[] = {
+        {"generated code kept after No", "x = 1;\ny = (2;", IDNO, false, false},
+        {"replaced after Yes, the finding told", "x = 1;\ny = (2;", IDYES, true, true},
+        {"no longer generated: not asked", "x = 1;\ny = 2;", 0, true, false},
+    };
+    COutputView* pOutput = m_frame->GetOutput();
+    for (const Case& c : cases) {
+        const size_t lines = pOutput->GetLines().size();
+        const CString before = pAttr->GetCode();
+        m_doc->SetModifiedFlag(FALSE);
+        pCode->GetEditCtrl().SetWindowText(c.text);
+        CMessageBoxScript boxes;
+        if (c.nAnswer != 0)
+            boxes.Answer(c.nAnswer);
+        pCode->SendMessage(WM_COMMAND, CVwCode::kIdApplyAndCheck, 0);
+        EXPECT_EQ(boxes.GetCount(), c.nAnswer != 0 ? 1 : 0) << c.what;
+        CString code = pAttr->GetCode();
+        code.Remove('\r'); // the edit's line ends
+        EXPECT_EQ(code, c.bApplied ? c.text : before) << c.what;
+        EXPECT_EQ(m_doc->IsModified() != FALSE, c.bApplied) << c.what;
+        EXPECT_EQ(pAttr->m_bGenerated, c.bApplied || c.nAnswer == 0 ? 0 : 1) << c.what;
+        ASSERT_EQ(pOutput->GetLines().size(), lines + (c.bFinding ? 1 : 0)) << c.what;
+        if (c.bFinding) {
+            CString prefix;
+            prefix.Format("%s <%ld>: ", pAttr->GetPath(false, false).GetString(), static_cast<long>(pAttr->m_nNumber));
+            EXPECT_EQ(pOutput->GetLines().back().Find(prefix), 0) << pOutput->GetLines().back().GetString();
+        }
+    }
+
+    // Going to a line selects it whole; the current line follows.
+    pCode->GetEditCtrl().SetWindowText("first line\nsecond\nthird");
+    ASSERT_TRUE(pCode->GoToLine(1));
+    int nStart = -1, nEnd = -1;
+    pCode->GetEditCtrl().GetSel(nStart, nEnd);
+    EXPECT_EQ(nStart, 0);
+    EXPECT_EQ(nEnd, 10);
+    ASSERT_TRUE(pCode->GoToLine(3));
+    pCode->GetEditCtrl().GetSel(nStart, nEnd);
+    EXPECT_EQ(nStart, 18);
+    EXPECT_EQ(nEnd, 23);
+    EXPECT_EQ(pCode->GetCurrentLine(), 3);
+    EXPECT_FALSE(pCode->GoToLine(4));
+    EXPECT_FALSE(pCode->GoToLine(0));
+    pCode->DestroyWindow();
+    pComment->DestroyWindow();
+}
