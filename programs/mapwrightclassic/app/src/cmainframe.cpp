@@ -1,5 +1,7 @@
 #include <mapwrightclassicapp/cmainframe.h>
 
+#include <mapwrightclassicapp/cmapsheets.h>
+
 #include <mapwrightclassicapp/cdlgopenmap.h>
 #include <mapwrightclassicapp/cmapwrightclassicapp.h>
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
@@ -12,6 +14,8 @@
 #include "mapwrightclassicres.h"
 
 #include <suiteapp/csuiteapp.h>
+
+#include <mapwrightclassicmodel/classicpreferences.h>
 
 #include <qvcommon/clogin.h>
 #include <srvlink/chbxdatamanager.h>
@@ -37,6 +41,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_FILE_OPEN_MAP, OnOpenMap)
     ON_COMMAND(ID_MAP_CHECK, OnCheck)
     ON_COMMAND(ID_MAP_EXPORT_XML, OnExportXml)
+    ON_COMMAND(ID_APP_OPTIONS, OnOptions)
     ON_COMMAND(ID_VIEW_WORKSPACE, OnViewWorkspace)
     ON_UPDATE_COMMAND_UI(ID_VIEW_WORKSPACE, OnUpdateViewWorkspace)
     ON_COMMAND(ID_VIEW_XML, OnViewXml)
@@ -213,6 +218,16 @@ void CMainFrame::OnUpdateViewMessages(CCmdUI* pCmdUI)
 {
     CPaneWS* pWorkspace = GetWorkspace();
     pCmdUI->SetCheck(pWorkspace != nullptr && pWorkspace->IsMessagesViewShown());
+}
+
+void CMainFrame::OnOptions()
+{
+    // The options as stored; stored again only after OK.
+    CClassicPreferences prefs;
+    prefs.Read();
+    CPSOptions sheet(prefs, this);
+    if (sheet.DoModal() == IDOK)
+        prefs.Write();
 }
 
 } // namespace mapwrightclassic

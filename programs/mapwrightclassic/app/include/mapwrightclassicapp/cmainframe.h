@@ -37,6 +37,8 @@ public:
     afx_msg void OnOpenMap();
     afx_msg void OnCheck();
     afx_msg void OnExportXml();
+    // The options sheet over the stored preferences.
+    afx_msg void OnOptions();
     afx_msg void OnViewWorkspace();
     afx_msg void OnUpdateViewWorkspace(CCmdUI* pCmdUI);
     afx_msg void OnViewXml();
