@@ -33,6 +33,11 @@
 
 // The property sheets: a slot's, the options'.
 #define ID_APP_OPTIONS 32786
+
+// The temporary slots and variables of the canvas.
+#define ID_MAP_ADD_VARIABLE 32829
+#define ID_MAP_DELETE_VARIABLES 32830
+#define ID_MAP_ADD_TEMPORARY 32832
 #define IDS_OPTIONS_CAPTION 300
 #define IDS_SLOT_PROPERTIES 33745
 #define IDS_KEYS_DEFAULTS_QUESTION 33723

@@ -98,6 +98,12 @@ BEGIN_MESSAGE_MAP(CMapwrightclassicView, CView)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_COMMAND(ID_EDIT_DELETE_SELECTION, OnEditDelete)
+    ON_WM_LBUTTONDBLCLK()
+    ON_COMMAND(kIdAddTemporary, OnAddTemporary)
+    ON_COMMAND(kIdAddVariable, OnAddVariable)
+    ON_COMMAND(kIdDeleteVariables, OnDeleteVariables)
+    ON_UPDATE_COMMAND_UI(kIdDeleteVariables, OnUpdateDeleteVariables)
+    ON_CBN_SELCHANGE(kTypeBoxId, OnTypeChosen)
 END_MESSAGE_MAP()
 
 CMapwrightclassicView::CMapwrightclassicView() = default;
@@ -281,15 +287,18 @@ void CMapwrightclassicView::PlaceWindow(size_t i, CRect rect)
 
 void CMapwrightclassicView::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    EndCellEditors();
     const Hit hit = HitTest(point);
     m_start = point;
     m_window = hit.window;
+    m_bClickedWindow = hit.part != Part::None;
+    m_nClickedWindow = hit.window;
     m_startRect = WindowRect(hit.window);
     switch (hit.part) {
     case Part::Caption: m_mode = Mode::Moving; break;
     case Part::Grip: m_mode = Mode::Sizing; break;
     case Part::Row:
-        m_pSelected = hit.pAttr;
+        SelectRow(hit.pAttr, (nFlags & MK_CONTROL) != 0);
         m_mode = Mode::Armed;
         Invalidate();
         break;
@@ -338,6 +347,14 @@ void CMapwrightclassicView::OnLButtonUp(UINT, CPoint)
 {
     if (m_mode != Mode::None)
         ReleaseCapture();
+    // A Ctrl-click on a selected row that did not start a drag takes the
+    // row out of the selection.
+    if (m_mode == Mode::Armed && m_bUnselectOnUp && m_pSelected != nullptr) {
+        m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), m_pSelected), m_selection.end());
+        m_pSelected = m_selection.empty() ? nullptr : m_selection.back();
+        Invalidate();
+    }
+    m_bUnselectOnUp = false;
     m_mode = Mode::None;
 }
 
@@ -533,8 +550,19 @@ void CMapwrightclassicView::OnDraw(CDC* pDC)
             const CRect row = RowRect(rows[r].pAttr);
             if (row.IsRectEmpty())
                 break;
-            if (rows[r].pAttr == m_pSelected)
+            if (std::find(m_selection.begin(), m_selection.end(), rows[r].pAttr) != m_selection.end())
                 pDC->FillSolidRect(row.left + 1, row.top, row.Width() - 2, row.Height(), RGB(204, 220, 245));
+            if (def.GetRole() == SlotTemporary) {
+                // Name, type and the action's first line in their columns.
+                const CString cells[3] = {rows[r].pAttr->GetName(), rows[r].pAttr->IattrType(),
+                                          rows[r].pAttr->GetActionText(true)};
+                int x = row.left + 4;
+                for (int c = 0; c < 3; ++c) {
+                    pDC->TextOut(x, row.top + 2, cells[c]);
+                    x += kTmpColumns[c];
+                }
+                continue;
+            }
             CString text = rows[r].pAttr->GetName();
             const CString action = rows[r].pAttr->GetActionText(true);
             if (!action.IsEmpty())
