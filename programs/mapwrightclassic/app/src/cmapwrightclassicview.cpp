@@ -1,6 +1,8 @@
 #include <mapwrightclassicapp/cmapwrightclassicview.h>
 
+#include <mapwrightclassicapp/cdlgjoin.h>
 #include <mapwrightclassicapp/cdlgsplit.h>
+#include <mapwrightclassicapp/cdlgsubmaps.h>
 #include <mapwrightclassicapp/cmappingdrop.h>
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 #include <mapwrightclassicapp/cserverwait.h>
@@ -8,6 +10,7 @@
 #include "mapwrightclassicres.h"
 
 #include <mapwrightclassicmodel/cdataflow.h>
+#include <mapwrightclassicmodel/classicpreferences.h>
 #include <mapwrightclassicmodel/ctranslationrequest.h>
 #include <mapwrightclassicmodel/dragpayload.h>
 #include <mapwrightclassicmodel/flowdrawing.h>
@@ -20,6 +23,7 @@
 #include <afx/cdc.h>
 #include <afx/msgbox.h>
 #include <afx/clipboard.h>
+#include <afx/cstringarray.h>
 #include <win/globalmem.h>
 
 #include <unistd.h>
@@ -27,6 +31,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace mapwrightclassic {
 
@@ -514,8 +519,8 @@ BOOL CMapwrightclassicView::OnDrop(COleDataObject* pDataObject, DWORD dropEffect
     // The translator's calls run aside: the canvas keeps serving its events,
     // and a server that does not answer is given up with one box.
     CServerWait wait(pServer != nullptr ? pServer->name(srvlink::RZ_NAME_FORM) : CString());
-    const auto split = [this, pServer, &prompt, &wait](CObjMapBODefAttr& source, CObjMapBODefAttr& dest,
-                                                       CString& code) {
+    CMappingDrop::Dialogs dialogs;
+    dialogs.split = [this, pServer, &prompt, &wait](CObjMapBODefAttr& source, CObjMapBODefAttr& dest, CString& code) {
         CDlgSplit dlg(source, dest, pServer, prompt, this);
         dlg.m_run = wait.Runner();
         if (dlg.DoModal() != IDOK || wait.GivenUp())
@@ -523,10 +528,52 @@ BOOL CMapwrightclassicView::OnDrop(COleDataObject* pDataObject, DWORD dropEffect
         code = dlg.m_strGeneratedCode;
         return true;
     };
-    if (!CMappingDrop::Drop(pDoc->Model(), *pSource, *pDest, dropEffect, pServer, prompt, split, wait.Runner()))
+    dialogs.join = [this, pServer, &prompt, &wait](const std::vector<CObjMapBODefAttr*>& sources,
+                                                   CObjMapBODefAttr& dest, CString& code) {
+        CDlgJoin dlg(sources, dest, pServer, prompt, this);
+        dlg.m_run = wait.Runner();
+        if (dlg.DoModal() != IDOK || wait.GivenUp())
+            return false;
+        code = dlg.m_strCode;
+        return true;
+    };
+    dialogs.findMaps = [&wait](const CString& fromType, const CString& toType, std::vector<SubmapCandidate>& maps) {
+        auto pFound = std::make_shared<std::vector<SubmapCandidate>>();
+        auto pOk = std::make_shared<bool>(false);
+        srvlink::CDataManager* pDm = srvlink::CDataManager::InitInstance();
+        if (!wait.Run([pDm, pFound, pOk, fromType, toType] {
+                CStringArray sources, destinations, names, types;
+                sources.Add(fromType);
+                destinations.Add(toType);
+                *pOk = pDm->GetMapsBySignature(&sources, &destinations, names, types) != 0;
+                for (INT_PTR i = 0; i < names.GetSize(); ++i)
+                    pFound->push_back({names.GetAt(i), i < types.GetSize() ? types.GetAt(i) : CString()});
+            }))
+            return false;
+        maps = *pFound;
+        return *pOk;
+    };
+    dialogs.submap = [this](const std::vector<SubmapCandidate>& maps, CString& name, CString& type,
+                            CString& condition) {
+        CDlgSubMaps chooser(maps, this);
+        if (chooser.DoModal() != IDOK)
+            return false;
+        CDlgCondSubmap conditionDialog(this);
+        if (conditionDialog.DoModal() != IDOK)
+            return false;
+        name = chooser.m_strChosenName;
+        type = chooser.m_strChosenType;
+        condition = conditionDialog.m_strCondition;
+        return true;
+    };
+    CClassicPreferences prefs;
+    prefs.Read();
+    const std::vector<CObjMapBODefAttr*> sources = CollectSources(*pSource, prefs.m_bMultiSource != 0);
+    if (!CMappingDrop::DropSources(pDoc->Model(), sources, *pSource, *pDest, dropEffect, pServer, prompt, dialogs,
+                                   wait.Runner()))
         return FALSE;
     pDoc->SetModifiedFlag(TRUE);
-    Invalidate();
+    ClearRowSelection();
     return TRUE;
 }
 

@@ -117,10 +117,12 @@ int CMapwrightclassicView::DeleteVariables(size_t window)
         return 0;
     EndCellEditors();
     CObjMapBODef& tmp = *pDoc->Model().m_windows[window]->m_pDef;
+    // The window's rows that are selected (the selection is only compared:
+    // a row it names may be gone).
     std::vector<CObjMapBODefAttr*> doomed;
-    for (CObjMapBODefAttr* pAttr : m_selection)
-        if (pAttr->m_pOwner == &tmp)
-            doomed.push_back(pAttr);
+    for (const Row& row : RowsOf(window))
+        if (std::find(m_selection.begin(), m_selection.end(), row.pAttr) != m_selection.end())
+            doomed.push_back(row.pAttr);
     for (CObjMapBODefAttr* pAttr : doomed)
         Forget(pAttr);
     const int nRemoved = CTmpVariables::Remove(pDoc->Model(), tmp, doomed);
@@ -141,9 +143,9 @@ void CMapwrightclassicView::OnUpdateDeleteVariables(CCmdUI* pCmdUI)
 {
     size_t window = 0;
     bool bAny = false;
-    if (CMapwrightclassicDoc* pDoc = GetMapDoc(); pDoc != nullptr && FindTemporaryWindow(window))
-        for (const CObjMapBODefAttr* pAttr : m_selection)
-            bAny = bAny || pAttr->m_pOwner == pDoc->Model().m_windows[window]->m_pDef;
+    if (FindTemporaryWindow(window))
+        for (const Row& row : RowsOf(window))
+            bAny = bAny || std::find(m_selection.begin(), m_selection.end(), row.pAttr) != m_selection.end();
     pCmdUI->Enable(bAny);
 }
 
@@ -260,6 +262,37 @@ void CMapwrightclassicView::OnLButtonDblClk(UINT, CPoint point)
         hit.pAttr->m_pOwner->GetRole() != SlotTemporary)
         return;
     EditCell(hit.pAttr, CellColumnAt(hit.window, point.x));
+}
+
+std::vector<CObjMapBODefAttr*> CMapwrightclassicView::CollectSources(CObjMapBODefAttr& dragged, bool bMultiSource) const
+{
+    CMapwrightclassicDoc* pDoc = GetMapDoc();
+    const auto selected = [this](const CObjMapBODefAttr* pAttr) {
+        return std::find(m_selection.begin(), m_selection.end(), pAttr) != m_selection.end();
+    };
+    // A row dragged without being selected is dragged alone.
+    if (pDoc == nullptr || !selected(&dragged))
+        return {&dragged};
+    std::vector<CObjMapBODefAttr*> sources;
+    for (size_t w = 0; w < pDoc->Model().m_windows.size(); ++w) {
+        const std::vector<Row> rows = RowsOf(w);
+        const bool bDraggedHere =
+            std::any_of(rows.begin(), rows.end(), [&](const Row& r) { return r.pAttr == &dragged; });
+        if (!bMultiSource && !bDraggedHere)
+            continue;
+        // Window by window, each window's selected rows in their order.
+        for (const Row& row : rows)
+            if (selected(row.pAttr))
+                sources.push_back(row.pAttr);
+    }
+    return sources;
+}
+
+void CMapwrightclassicView::ClearRowSelection()
+{
+    m_selection.clear();
+    m_pSelected = nullptr;
+    Invalidate();
 }
 
 } // namespace mapwrightclassic

@@ -129,6 +129,11 @@ public:
     // The rows selected (a click selects one, Ctrl with a click adds or
     // takes away one), in the order they were selected.
     const std::vector<CObjMapBODefAttr*>& GetSelectedAttrs() const { return m_selection; }
+    // The sources of a drop of the dragged row: the selected rows window by
+    // window (only the dragged row's window without bMultiSource), each
+    // window's in their order; a row dragged unselected alone.
+    std::vector<CObjMapBODefAttr*> CollectSources(CObjMapBODefAttr& dragged, bool bMultiSource) const;
+    void ClearRowSelection();
     // The temporary window the variable commands work on: the window last
     // clicked when it is temporary, else the first temporary window.
     bool FindTemporaryWindow(size_t& window) const;
