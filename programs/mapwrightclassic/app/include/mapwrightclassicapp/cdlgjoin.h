@@ -14,6 +14,7 @@
 
 #include <afx/cdialog.h>
 #include <afx/clistbox.h>
+#include <afx/wingdi.h>
 
 #include <vector>
 
