@@ -109,6 +109,8 @@ BEGIN_MESSAGE_MAP(CMapwrightclassicView, CView)
     ON_COMMAND(kIdDeleteVariables, OnDeleteVariables)
     ON_UPDATE_COMMAND_UI(kIdDeleteVariables, OnUpdateDeleteVariables)
     ON_CBN_SELCHANGE(kTypeBoxId, OnTypeChosen)
+    ON_COMMAND(kIdSlotProperties, OnSlotProperties)
+    ON_UPDATE_COMMAND_UI(kIdSlotProperties, OnUpdateSlotProperties)
 END_MESSAGE_MAP()
 
 CMapwrightclassicView::CMapwrightclassicView() = default;

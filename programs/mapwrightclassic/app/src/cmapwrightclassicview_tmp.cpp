@@ -1,5 +1,7 @@
 // The canvas's row selection, its temporary slots and their variables'
-// cell editors (see cmapwrightclassicview.h and ctmpvariables.h).
+// cell editors (see cmapwrightclassicview.h and ctmpvariables.h), and the
+// slot property sheet of a window.
+#include <mapwrightclassicapp/cmapsheets.h>
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 #include <mapwrightclassicapp/cmapwrightclassicview.h>
 #include <mapwrightclassicapp/ctmpvariables.h>
@@ -18,6 +20,7 @@ namespace mapwrightclassic {
 static_assert(CMapwrightclassicView::kIdAddVariable == ID_MAP_ADD_VARIABLE);
 static_assert(CMapwrightclassicView::kIdDeleteVariables == ID_MAP_DELETE_VARIABLES);
 static_assert(CMapwrightclassicView::kIdAddTemporary == ID_MAP_ADD_TEMPORARY);
+static_assert(CMapwrightclassicView::kIdSlotProperties == ID_MAP_SLOT_PROPERTIES);
 
 void CMapwrightclassicView::SelectRow(CObjMapBODefAttr* pAttr, bool bAdd)
 {
@@ -288,11 +291,44 @@ std::vector<CObjMapBODefAttr*> CMapwrightclassicView::CollectSources(CObjMapBODe
     return sources;
 }
 
+void CMapwrightclassicView::ShowRow(CObjMapBODefAttr* pAttr)
+{
+    if (pAttr == nullptr)
+        return;
+    SelectRow(pAttr, false);
+    m_bUnselectOnUp = false;
+}
+
 void CMapwrightclassicView::ClearRowSelection()
 {
     m_selection.clear();
     m_pSelected = nullptr;
     Invalidate();
+}
+
+bool CMapwrightclassicView::ShowSlotProperties(size_t window)
+{
+    CMapwrightclassicDoc* pDoc = GetMapDoc();
+    if (pDoc == nullptr || window >= pDoc->Model().m_windows.size())
+        return false;
+    EndCellEditors();
+    CPSMapBO sheet(*pDoc->Model().m_windows[window]->m_pDef, pDoc, this);
+    if (sheet.DoModal() != IDOK)
+        return false;
+    Invalidate(); // the caption shows the variable name
+    return true;
+}
+
+void CMapwrightclassicView::OnSlotProperties()
+{
+    if (m_bClickedWindow)
+        ShowSlotProperties(m_nClickedWindow);
+}
+
+void CMapwrightclassicView::OnUpdateSlotProperties(CCmdUI* pCmdUI)
+{
+    CMapwrightclassicDoc* pDoc = GetMapDoc();
+    pCmdUI->Enable(m_bClickedWindow && pDoc != nullptr && m_nClickedWindow < pDoc->Model().m_windows.size());
 }
 
 } // namespace mapwrightclassic

@@ -27,6 +27,8 @@
 #include "mapwrightclassicres.h"
 
 #include <afx/cdoctemplate.h>
+#include <afx/cmodalscript.h>
+#include <afx/cpropertysheet.h>
 #include <afx/cframewnd.h>
 #include <afx/msgboxscript.h>
 
@@ -254,4 +256,94 @@ TEST_F(WorkspaceTest, TheCodePaneAppliesItsTextAndSelectsLines)
     EXPECT_FALSE(pCode->GoToLine(0));
     pCode->DestroyWindow();
     pComment->DestroyWindow();
+}
+
+TEST_F(WorkspaceTest, TheSlotPropertiesCommandRenamesTheClickedWindowsSlot)
+{
+    mapsamples::BuildOrderMap(m_doc->Model());
+    CMapwrightclassicView* pCanvas = m_workspace->GetMapView();
+    pCanvas->Invalidate();
+    AfxPumpMessages();
+    // A click on the customer window's caption makes it the one meant.
+    const CRect customer = pCanvas->WindowRect(1);
+    pCanvas->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(customer.left + 30, customer.top + 5));
+    pCanvas->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(customer.left + 30, customer.top + 5));
+    CObjMapBODef& def = *m_doc->Model().m_windows[1]->m_pDef;
+    m_doc->SetModifiedFlag(FALSE);
+    struct Case {
+        const char* name;
+        const char* number;
+        int nResult;
+        const char* nameAfter;
+        LONG nNumberAfter;
+    };
+    const Case cases[] = {
+        {"ObjBuyer", "1025", IDCANCEL, "ObjCustomer", 1},
+        {"ObjBuyer", "3", IDOK, "ObjBuyer", 3},
+    };
+    for (const Case& c : cases) {
+        CModalScript script;
+        script.NextDialog()
+            .Do([&c](CWnd& wnd) {
+                CPropertyPage* pPage = static_cast<CPropertySheet&>(wnd).GetActivePage();
+                ASSERT_NE(pPage, nullptr);
+                pPage->SetDlgItemText(IDC_SLOT_VARNAME, c.name);
+                pPage->SetDlgItemText(IDC_SLOT_NUMBER, c.number);
+            })
+            .Press(IDOK);
+        script.Answer(IDOK); // the range message
+        m_frame->SetActiveView(pCanvas);
+        m_frame->SendMessage(WM_COMMAND, ID_MAP_SLOT_PROPERTIES, 0);
+        ASSERT_EQ(script.GetDialogs().size(), 1u) << c.number;
+        EXPECT_EQ(script.GetDialogs()[0].result, c.nResult) << c.number;
+        EXPECT_EQ(script.GetDialogs()[0].caption, "Business Object Properties");
+        EXPECT_EQ(def.GetVarName(), c.nameAfter) << c.number;
+        EXPECT_EQ(def.m_nNumber, c.nNumberAfter) << c.number;
+    }
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
+TEST_F(WorkspaceTest, ADoubleClickOnAnOutputLineShowsTheAttributeItNumbers)
+{
+    mapsamples::BuildOrderMap(m_doc->Model());
+    CMapwrightclassicView* pCanvas = m_workspace->GetMapView();
+    COutputView* pOutput = m_frame->GetOutput();
+    ASSERT_NE(pOutput, nullptr);
+    // Invoice's attributes are numbered from 10 (InvoiceId); the
+    // temporary variable is number 1; source rows are never meant.
+    CObjMapBODefAttr* name = m_doc->Model().m_windows[2]->m_pDef->GetAttr(1);
+    ASSERT_EQ(name->m_nNumber, 11);
+    struct Case {
+        const char* line;
+        long nNumber;
+        CObjMapBODefAttr* pShown; // null: the selection stays empty
+    };
+    const Case cases[] = {
+        {"ObjInvoice.Name <11>: unbalanced \"", 11, name},
+        {"no number here", 0, nullptr},
+        {"the variable <1>", 1, nullptr},
+        {"an open < without its end", 0, nullptr},
+        {"<x12>", 0, nullptr},
+        {"<99> names no attribute", 99, nullptr},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(COutputView::AttributeNumberOf(c.line), c.nNumber) << c.line;
+        pCanvas->ClearRowSelection();
+        pOutput->AddLine(c.line);
+        AfxPumpMessages();
+        // The newest line is the last one shown.
+        CRect client;
+        pOutput->GetClientRect(&client);
+        int y = client.bottom - 1;
+        while (y > 0 && pOutput->LineAt(CPoint(10, y)) != static_cast<int>(pOutput->GetLines().size()) - 1)
+            --y;
+        ASSERT_GT(y, 0) << c.line;
+        pOutput->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, y));
+        const std::vector<CObjMapBODefAttr*>& selected = pCanvas->GetSelectedAttrs();
+        if (c.pShown == nullptr) {
+            EXPECT_TRUE(selected.empty()) << c.line;
+        } else {
+            EXPECT_EQ(selected, std::vector<CObjMapBODefAttr*>{c.pShown}) << c.line;
+        }
+    }
 }

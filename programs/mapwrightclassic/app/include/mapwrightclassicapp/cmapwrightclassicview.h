@@ -107,6 +107,7 @@ public:
     static constexpr UINT kIdAddVariable = 32829;
     static constexpr UINT kIdDeleteVariables = 32830;
     static constexpr UINT kIdAddTemporary = 32832;
+    static constexpr UINT kIdSlotProperties = 32782;
     static constexpr UINT kCellEditId = 1850;
     static constexpr UINT kTypeBoxId = 801;
     static constexpr int kTmpColumns[3] = {100, 70, 220};
@@ -134,9 +135,14 @@ public:
     // window's in their order; a row dragged unselected alone.
     std::vector<CObjMapBODefAttr*> CollectSources(CObjMapBODefAttr& dragged, bool bMultiSource) const;
     void ClearRowSelection();
+    // Selects the attribute's row alone (the output pane's double click).
+    void ShowRow(CObjMapBODefAttr* pAttr);
     // The temporary window the variable commands work on: the window last
     // clicked when it is temporary, else the first temporary window.
     bool FindTemporaryWindow(size_t& window) const;
+    // The slot's property sheet for window i; true after OK (the caption
+    // shows the new variable name).
+    bool ShowSlotProperties(size_t window);
 
     DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
@@ -154,6 +160,8 @@ protected:
     afx_msg void OnDeleteVariables();
     afx_msg void OnUpdateDeleteVariables(CCmdUI* pCmdUI);
     afx_msg void OnTypeChosen();
+    afx_msg void OnSlotProperties();
+    afx_msg void OnUpdateSlotProperties(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
