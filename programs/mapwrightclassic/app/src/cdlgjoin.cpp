@@ -4,11 +4,14 @@
 
 #include <mapwrightclassicmodel/cobjmapbodef.h>
 
+#include <afx/crect.h>
 #include <afx/wingdi.h>
 
 #include <QBrush>
 #include <QColor>
 #include <QListWidget>
+
+#include <algorithm>
 
 namespace mapwrightclassic {
 
@@ -45,6 +48,7 @@ BEGIN_MESSAGE_MAP(CDlgJoin, CDialog)
     ON_BN_CLICKED(IDC_JOIN_DOWN, OnDown)
     ON_LBN_SELCHANGE(IDC_JOIN_LIST, OnSelChange)
     ON_EN_CHANGE(IDC_JOIN_DELIMITER, OnEditChange)
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CDlgJoin::CDlgJoin(const std::vector<CObjMapBODefAttr*>& sources, CObjMapBODefAttr& dest, srvlink::CRZServer* pServer,
@@ -173,6 +177,34 @@ void CDlgJoin::OnEditChange()
     if (nSel >= 0)
         m_bChanged = m_list.Entries()[static_cast<size_t>(nSel)].IsDelimiter();
     UpdateButtons();
+}
+
+void CDlgJoin::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    CWnd* pListMargin = GetDlgItem(IDC_JOIN_LIST_MARGIN);
+    CWnd* pButtonMargin = GetDlgItem(IDC_JOIN_BUTTON_MARGIN);
+    if (nType == SIZE_MINIMIZED || pListMargin == nullptr || pButtonMargin == nullptr)
+        return;
+    const auto rectOf = [this](CWnd* pWnd) {
+        CRect rect;
+        pWnd->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        return rect;
+    };
+    const int nListRight = cx - rectOf(pListMargin).Width();
+    for (int nId : {IDC_JOIN_DELIMITER, IDC_JOIN_LIST})
+        if (CWnd* pWnd = GetDlgItem(nId)) {
+            const CRect rect = rectOf(pWnd);
+            pWnd->MoveWindow(rect.left, rect.top, std::max<int>(0, nListRight - rect.left), rect.Height());
+        }
+    const int nButtonRight = cx - rectOf(pButtonMargin).Width();
+    for (int nId : {IDC_JOIN_INSERT, IDC_JOIN_DELETE, IDC_JOIN_REPLACE, IDC_JOIN_UP, IDC_JOIN_DOWN, IDOK, IDCANCEL})
+        if (CWnd* pWnd = GetDlgItem(nId)) {
+            const CRect rect = rectOf(pWnd);
+            pWnd->MoveWindow(nButtonRight - rect.Width(), rect.top, rect.Width(), rect.Height());
+        }
+    Invalidate();
 }
 
 void CDlgJoin::OnOK()

@@ -4,7 +4,8 @@
 // delimiters leading the next source, the action text naming the sources
 // in the dialog's order, a flow from each); with several sources off only
 // the dragged row's window counts; a cancelled join leaves the destination
-// as it was. Two business objects make a submap chosen among the server's
+// as it was; the dialog resized keeps its buttons at the right edge. Two
+// business objects make a submap chosen among the server's
 // maps of that signature (sorted by name, a header click turns the order)
 // with its condition; none found is message 339.
 #include "mainframefixture.h"
@@ -157,7 +158,28 @@ TEST_F(MappingDialogsTest, SeveralSourcesMakeTheJoinTheDialogShows)
                 })
                 .Press(IDOK);
         } else {
-            step.Press(IDOK);
+            // Made wider, the list stretches and the buttons keep to the
+            // right edge, each by its hidden margin static.
+            step.Do([](CWnd& dialog) {
+                    CRect window;
+                    dialog.GetWindowRect(&window);
+                    dialog.MoveWindow(window.left, window.top, window.Width() + 120, window.Height() + 40);
+                    AfxPumpMessages();
+                    CRect client;
+                    dialog.GetClientRect(&client);
+                    const auto rectOf = [&dialog](int nId) {
+                        CRect rect;
+                        dialog.GetDlgItem(nId)->GetWindowRect(&rect);
+                        dialog.ScreenToClient(&rect);
+                        return rect;
+                    };
+                    EXPECT_EQ(rectOf(IDC_JOIN_LIST).right, client.right - rectOf(IDC_JOIN_LIST_MARGIN).Width());
+                    EXPECT_EQ(rectOf(IDC_JOIN_DELIMITER).right, client.right - rectOf(IDC_JOIN_LIST_MARGIN).Width());
+                    EXPECT_EQ(rectOf(IDOK).right, client.right - rectOf(IDC_JOIN_BUTTON_MARGIN).Width());
+                    EXPECT_EQ(rectOf(IDC_JOIN_UP).right, client.right - rectOf(IDC_JOIN_BUTTON_MARGIN).Width());
+                    EXPECT_GT(rectOf(IDC_JOIN_LIST).left, 0) << "the list keeps its left edge";
+                })
+                .Press(IDOK);
         }
         const DROPEFFECT effect = CtrlDrag(first, dest);
         EXPECT_EQ(shown, c.shown) << c.what;
