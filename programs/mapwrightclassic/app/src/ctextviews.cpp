@@ -1,10 +1,12 @@
 #include <mapwrightclassicapp/ctextviews.h>
 
+#include <mapwrightclassicapp/cdlgsetverb.h>
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 #include <mapwrightclassicapp/cprivatetempfile.h>
 
 #include "mapwrightclassicres.h"
 
+#include <mapwrightclassicmodel/actiontext.h>
 #include <mapwrightclassicmodel/cnativemapmodel.h>
 #include <mapwrightclassicmodel/cobjmapbodef.h>
 #include <mapwrightclassicmodel/codecheck.h>
@@ -14,6 +16,9 @@
 
 #include <afx/cstringarray.h>
 #include <afx/msgbox.h>
+
+#include <utility>
+#include <vector>
 
 namespace mapwrightclassic {
 
@@ -127,6 +132,7 @@ IMPLEMENT_DYNCREATE(CVwCode, CEditView)
 
 BEGIN_MESSAGE_MAP(CVwCode, CEditView)
     ON_COMMAND(kIdApplyAndCheck, OnApplyAndCheck)
+    ON_COMMAND(kIdVerbStatement, OnVerbStatement)
 END_MESSAGE_MAP()
 
 CMapwrightclassicDoc* CVwCode::GetMapDoc() const
@@ -212,6 +218,32 @@ bool CVwCode::ApplyAndCheck()
         for (INT_PTR i = 0; i < findings.GetSize(); ++i)
             pDoc->m_output(prefix + findings.GetAt(i));
     }
+    return true;
+}
+
+void CVwCode::OnVerbStatement()
+{
+    InsertVerbStatement();
+}
+
+bool CVwCode::InsertVerbStatement()
+{
+    CMapwrightclassicDoc* pDoc = GetMapDoc();
+    if (m_pAttr == nullptr || pDoc == nullptr)
+        return false;
+    CString var, type, third, path;
+    m_pAttr->SplitPath(var, type, third, path, true);
+    std::vector<CString> variables;
+    for (const CBusObjWindowData* pWindow : pDoc->Model().m_windows)
+        variables.push_back(pWindow->m_pDef->GetVarName());
+    CDlgSetVerb dlg(std::move(variables), this);
+    if (dlg.DoModal() != IDOK)
+        return false;
+    // A temporary variable has no business object of its own.
+    if (var.IsEmpty())
+        var = dlg.m_strBusObj;
+    const bool bLiteral = dlg.m_nVerbSource == CDlgSetVerb::kLiteralVerb;
+    GetEditCtrl().ReplaceSel(SetVerbStatement(var, bLiteral ? dlg.m_strVerb : dlg.m_strBusObj, bLiteral), TRUE);
     return true;
 }
 

@@ -14,8 +14,10 @@
 #include <mapwrightclassicapp/cprivatetempfile.h>
 #include <mapwrightclassicapp/cservertreeview.h>
 #include <mapwrightclassicapp/ctextviews.h>
+#include <mapwrightclassicapp/ctmpvariables.h>
 
 #include <mapwrightclassicmodel/cnativemapdocument.h>
+#include <mapwrightclassicmodel/cobjtmp.h>
 
 #include <suiteapp/csuiteapp.h>
 
@@ -26,6 +28,7 @@
 
 #include "mapwrightclassicres.h"
 
+#include <afx/ccombobox.h>
 #include <afx/cdoctemplate.h>
 #include <afx/cmodalscript.h>
 #include <afx/cpropertysheet.h>
@@ -346,4 +349,60 @@ TEST_F(WorkspaceTest, ADoubleClickOnAnOutputLineShowsTheAttributeItNumbers)
             EXPECT_EQ(selected, std::vector<CObjMapBODefAttr*>{c.pShown}) << c.line;
         }
     }
+}
+
+TEST_F(WorkspaceTest, TheVerbStatementNamesTheAttributesBusinessObjectOrTheOneChosen)
+{
+    mapsamples::BuildOrderMap(m_doc->Model());
+    CCreateContext context;
+    context.m_pCurrentDoc = m_doc;
+    auto* pCode = new CVwCode; // the window deletes it
+    ASSERT_TRUE(pCode->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), m_frame, 4003, &context));
+    CObjMapBODefAttr* street = m_doc->Model().m_windows[2]->m_pDef->GetAttr(2); // ObjInvoice.Street
+    CObjMapBODefAttr* variable = CTmpVariables::Add(*m_doc->Model().m_windows[3]->m_pDef);
+    ASSERT_NE(variable, nullptr);
+    struct Case {
+        const char* what;
+        CObjMapBODefAttr* pAttr;
+        bool bLiteral;
+        int nBusObj;          // the entry chosen in the business object list
+        const char* inserted; // null: cancelled, nothing inserted
+    };
+    const Case cases[] = {
+        {"the verb of another", street, false, 0, "ObjInvoice.setVerb(ObjOrder.getVerb());"},
+        {"a literal verb", street, true, 0, "ObjInvoice.setVerb(\"Update\");"},
+        {"a temporary variable: the business object chosen", variable, true, 2, "ObjInvoice.setVerb(\"Update\");"},
+        {"cancelled", street, true, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        pCode->SetAttribute(c.pAttr);
+        pCode->GetEditCtrl().SetWindowText("a = 1;\nREPLACED\nb = 2;");
+        ASSERT_TRUE(pCode->GoToLine(2));
+        CModalScript script;
+        bool bStart = false;
+        CModalScript::Step& step = script.NextDialog().Do([&bStart](CWnd& dialog) {
+            // The slots' variables, the first chosen, the verb's edit off.
+            auto* pList = static_cast<CComboBox*>(dialog.GetDlgItem(IDC_VERB_BUSOBJ));
+            CString first;
+            pList->GetLBText(0, first);
+            bStart = pList->GetCount() == 4 && first == "ObjOrder" && pList->GetCurSel() == 0 &&
+                     !dialog.GetDlgItem(IDC_VERB_TEXT)->IsWindowEnabled();
+        });
+        step.Select(IDC_VERB_BUSOBJ, c.nBusObj);
+        if (c.bLiteral) {
+            step.Check(IDC_VERB_LITERAL)
+                .Do([](CWnd& dialog) {
+                    EXPECT_TRUE(dialog.GetDlgItem(IDC_VERB_TEXT)->IsWindowEnabled());
+                    EXPECT_FALSE(dialog.GetDlgItem(IDC_VERB_BUSOBJ)->IsWindowEnabled());
+                })
+                .SetText(IDC_VERB_TEXT, "Update");
+        }
+        step.Press(c.inserted != nullptr ? IDOK : IDCANCEL);
+        pCode->SendMessage(WM_COMMAND, CVwCode::kIdVerbStatement, 0);
+        EXPECT_TRUE(bStart) << c.what;
+        CString text = pCode->GetText();
+        text.Remove('\r');
+        EXPECT_EQ(text, CString("a = 1;\n") + (c.inserted != nullptr ? c.inserted : "REPLACED") + "\nb = 2;") << c.what;
+    }
+    pCode->DestroyWindow();
 }

@@ -11,7 +11,9 @@
 //   its verb description's). Apply and check writes the text back as the
 //   attribute's code (code the translator generated is replaced only after
 //   a Yes) and writes the balance check's findings to the output pane; go
-//   to line selects a whole line.
+//   to line selects a whole line; the verb statement (the set-verb dialog)
+//   replaces the selection with a setVerb statement for the attribute's
+//   business object (for a temporary variable, the one the dialog names).
 #pragma once
 
 #include <mapwrightclassicapp/mapwrightclassicapp_export.h>
@@ -61,6 +63,7 @@ private:
 class MAPWRIGHTCLASSICAPP_EXPORT CVwCode : public CEditView {
     DECLARE_DYNCREATE(CVwCode)
 public:
+    static constexpr UINT kIdVerbStatement = 32889;
     static constexpr UINT kIdGoToLine = 32893;
     static constexpr UINT kIdApplyAndCheck = 32894;
 
@@ -77,10 +80,14 @@ public:
     // The pane's text as the attribute's code (see the file's comment);
     // false when nothing was applied.
     bool ApplyAndCheck();
+    // The set-verb dialog; on OK its statement replaces the selection (to
+    // be undone). False when cancelled.
+    bool InsertVerbStatement();
     CString GetText() const;
 
 protected:
     afx_msg void OnApplyAndCheck();
+    afx_msg void OnVerbStatement();
     DECLARE_MESSAGE_MAP()
 
 private:
