@@ -3,11 +3,14 @@
 #include <mapwrightclassicapp/cdebugcontroller.h>
 #include <mapwrightclassicapp/cdlgcuecard.h>
 #include <mapwrightclassicapp/cdlgfind.h>
+#include <mapwrightclassicapp/cmapsheets.h>
+
 #include <mapwrightclassicapp/cdlgopenmap.h>
 #include <mapwrightclassicapp/cmapwrightclassicapp.h>
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 #include <mapwrightclassicapp/cmapwrightclassicview.h>
 #include <mapwrightclassicapp/coutputview.h>
+#include <mapwrightclassicapp/cpanews.h>
 #include <mapwrightclassicapp/cservertreeview.h>
 #include <mapwrightclassicapp/cserverwait.h>
 
@@ -17,12 +20,15 @@
 
 #include <suiteapp/csuiteapp.h>
 
+#include <mapwrightclassicmodel/classicpreferences.h>
+
 #include <qvcommon/clogin.h>
 #include <srvlink/chbxdatamanager.h>
 #include <srvlink/crzserver.h>
 #include <srvlink/reporter.h>
 #include <utilsprior/resourcedll.h>
 
+#include <afx/ccmdui.h>
 #include <afx/cfiledialog.h>
 #include <afx/msgbox.h>
 
@@ -59,6 +65,13 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_TIMER()
     ON_MESSAGE(WM_MWC_DEBUGEVENT, OnDebugEvent)
     ON_MESSAGE(WM_MWC_REFRESHINPUTS, OnRefreshInputs)
+    ON_COMMAND(ID_APP_OPTIONS, OnOptions)
+    ON_COMMAND(ID_VIEW_WORKSPACE, OnViewWorkspace)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_WORKSPACE, OnUpdateViewWorkspace)
+    ON_COMMAND(ID_VIEW_XML, OnViewXml)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_XML, OnUpdateViewXml)
+    ON_COMMAND(ID_VIEW_MESSAGES, OnViewMessages)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_MESSAGES, OnUpdateViewMessages)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() : m_pDebug(std::make_unique<CDebugController>(*this)) {}
@@ -77,14 +90,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
 {
     if (!m_splitter.CreateStatic(this, 2, 1) ||
-        !m_workspace.CreateStatic(&m_splitter, 1, 2, WS_CHILD | WS_VISIBLE, m_splitter.IdFromRowCol(0, 0)) ||
-        !m_workspace.CreateView(0, 0, RUNTIME_CLASS(CServerTreeView), CSize(160, 480), pContext) ||
-        !m_workspace.CreateView(0, 1, RUNTIME_CLASS(CMapwrightclassicView), CSize(0, 480), pContext) ||
+        !m_splitter.CreateView(0, 0, RUNTIME_CLASS(CPaneWS), CSize(0, 480), pContext) ||
         !m_splitter.CreateView(1, 0, RUNTIME_CLASS(COutputView), CSize(0, 120), pContext))
         return FALSE;
     // The workspace row takes what the output pane leaves.
     m_splitter.SetRowInfo(0, 480, 100);
-    m_workspace.SetColumnInfo(0, 160, 40);
     m_splitter.RecalcLayout();
     SetActiveView(GetCanvas());
     // The canvas's one cue card (it deletes itself with its window).
@@ -100,14 +110,21 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
     return TRUE;
 }
 
+CPaneWS* CMainFrame::GetWorkspace() const
+{
+    return dynamic_cast<CPaneWS*>(m_splitter.GetPane(0, 0));
+}
+
 CMapwrightclassicView* CMainFrame::GetCanvas() const
 {
-    return dynamic_cast<CMapwrightclassicView*>(m_workspace.GetPane(0, 1));
+    CPaneWS* pWorkspace = GetWorkspace();
+    return pWorkspace != nullptr ? pWorkspace->GetMapView() : nullptr;
 }
 
 CServerTreeView* CMainFrame::GetServerTree() const
 {
-    return dynamic_cast<CServerTreeView*>(m_workspace.GetPane(0, 0));
+    CPaneWS* pWorkspace = GetWorkspace();
+    return pWorkspace != nullptr ? pWorkspace->GetServerTree() : nullptr;
 }
 
 COutputView* CMainFrame::GetOutput() const
@@ -192,6 +209,54 @@ void CMainFrame::OnExportXml()
     if (dlg.DoModal() != IDOK)
         return;
     pDoc->ExportXML(dlg.GetPathName());
+}
+
+void CMainFrame::OnViewWorkspace()
+{
+    if (CPaneWS* pWorkspace = GetWorkspace())
+        pWorkspace->ToggleWorkspace();
+}
+
+void CMainFrame::OnUpdateViewWorkspace(CCmdUI* pCmdUI)
+{
+    CPaneWS* pWorkspace = GetWorkspace();
+    pCmdUI->SetCheck(pWorkspace != nullptr && pWorkspace->IsWorkspaceShown());
+}
+
+void CMainFrame::OnViewXml()
+{
+    if (CPaneWS* pWorkspace = GetWorkspace())
+        pWorkspace->ToggleXmlView();
+    RecalcLayout();
+}
+
+void CMainFrame::OnUpdateViewXml(CCmdUI* pCmdUI)
+{
+    CPaneWS* pWorkspace = GetWorkspace();
+    pCmdUI->SetCheck(pWorkspace != nullptr && pWorkspace->IsXmlViewShown());
+}
+
+void CMainFrame::OnViewMessages()
+{
+    if (CPaneWS* pWorkspace = GetWorkspace())
+        pWorkspace->ToggleMessagesView();
+    RecalcLayout();
+}
+
+void CMainFrame::OnUpdateViewMessages(CCmdUI* pCmdUI)
+{
+    CPaneWS* pWorkspace = GetWorkspace();
+    pCmdUI->SetCheck(pWorkspace != nullptr && pWorkspace->IsMessagesViewShown());
+}
+
+void CMainFrame::OnOptions()
+{
+    // The options as stored; stored again only after OK.
+    CClassicPreferences prefs;
+    prefs.Read();
+    CPSOptions sheet(prefs, this);
+    if (sheet.DoModal() == IDOK)
+        prefs.Write();
 }
 
 } // namespace mapwrightclassic

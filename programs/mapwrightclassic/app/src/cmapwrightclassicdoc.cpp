@@ -118,4 +118,22 @@ bool CMapwrightclassicDoc::ExportXML(const CString& strPath)
     return true;
 }
 
+bool CMapwrightclassicDoc::XmlDocumentText(CString& text)
+{
+    text.Empty();
+    if (!HoldsNativeMap())
+        return false;
+    ConversionInput in;
+    in.title = m_pMap->Title();
+    in.TakeNativeMap(*m_pMap->NativeMap());
+    in.pModel = &Model();
+    in.windowRect = m_windowRect;
+    in.reportCheck = [this](const std::vector<UINT>& ids) {
+        for (UINT id : ids)
+            Tell(MessageText(id));
+    };
+    m_cnv.ConvertMap(in);
+    return m_cnv.DiagramComplete() && m_cnv.PrintDocumentToString(text, true);
+}
+
 } // namespace mapwrightclassic

@@ -1,6 +1,8 @@
 #include <mapwrightclassicapp/cmapwrightclassicview.h>
 
+#include <mapwrightclassicapp/cdlgjoin.h>
 #include <mapwrightclassicapp/cdlgsplit.h>
+#include <mapwrightclassicapp/cdlgsubmaps.h>
 #include <mapwrightclassicapp/cmappingdrop.h>
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 #include <mapwrightclassicapp/cserverwait.h>
@@ -8,6 +10,7 @@
 #include "mapwrightclassicres.h"
 
 #include <mapwrightclassicmodel/cdataflow.h>
+#include <mapwrightclassicmodel/classicpreferences.h>
 #include <mapwrightclassicmodel/ctranslationrequest.h>
 #include <mapwrightclassicmodel/dragpayload.h>
 #include <mapwrightclassicmodel/flowdrawing.h>
@@ -20,6 +23,7 @@
 #include <afx/cdc.h>
 #include <afx/msgbox.h>
 #include <afx/clipboard.h>
+#include <afx/cstringarray.h>
 #include <win/globalmem.h>
 
 #include <unistd.h>
@@ -27,6 +31,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace mapwrightclassic {
 
@@ -102,6 +107,14 @@ BEGIN_MESSAGE_MAP(CMapwrightclassicView, CView)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_COMMAND(ID_EDIT_DELETE_SELECTION, OnEditDelete)
+    ON_WM_LBUTTONDBLCLK()
+    ON_COMMAND(kIdAddTemporary, OnAddTemporary)
+    ON_COMMAND(kIdAddVariable, OnAddVariable)
+    ON_COMMAND(kIdDeleteVariables, OnDeleteVariables)
+    ON_UPDATE_COMMAND_UI(kIdDeleteVariables, OnUpdateDeleteVariables)
+    ON_CBN_SELCHANGE(kTypeBoxId, OnTypeChosen)
+    ON_COMMAND(kIdSlotProperties, OnSlotProperties)
+    ON_UPDATE_COMMAND_UI(kIdSlotProperties, OnUpdateSlotProperties)
 END_MESSAGE_MAP()
 
 CMapwrightclassicView::CMapwrightclassicView() = default;
@@ -322,15 +335,18 @@ void CMapwrightclassicView::PlaceWindow(size_t i, CRect rect)
 
 void CMapwrightclassicView::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    EndCellEditors();
     const Hit hit = HitTest(point);
     m_start = point;
     m_window = hit.window;
+    m_bClickedWindow = hit.part != Part::None;
+    m_nClickedWindow = hit.window;
     m_startRect = WindowRect(hit.window);
     switch (hit.part) {
     case Part::Caption: m_mode = Mode::Moving; break;
     case Part::Grip: m_mode = Mode::Sizing; break;
     case Part::Row:
-        m_pSelected = hit.pAttr;
+        SelectRow(hit.pAttr, (nFlags & MK_CONTROL) != 0);
         m_mode = Mode::Armed;
         Invalidate();
         break;
@@ -379,6 +395,14 @@ void CMapwrightclassicView::OnLButtonUp(UINT, CPoint)
 {
     if (m_mode != Mode::None)
         ReleaseCapture();
+    // A Ctrl-click on a selected row that did not start a drag takes the
+    // row out of the selection.
+    if (m_mode == Mode::Armed && m_bUnselectOnUp && m_pSelected != nullptr) {
+        m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), m_pSelected), m_selection.end());
+        m_pSelected = m_selection.empty() ? nullptr : m_selection.back();
+        Invalidate();
+    }
+    m_bUnselectOnUp = false;
     m_mode = Mode::None;
 }
 
@@ -538,8 +562,8 @@ BOOL CMapwrightclassicView::OnDrop(COleDataObject* pDataObject, DWORD dropEffect
     // The translator's calls run aside: the canvas keeps serving its events,
     // and a server that does not answer is given up with one box.
     CServerWait wait(pServer != nullptr ? pServer->name(srvlink::RZ_NAME_FORM) : CString());
-    const auto split = [this, pServer, &prompt, &wait](CObjMapBODefAttr& source, CObjMapBODefAttr& dest,
-                                                       CString& code) {
+    CMappingDrop::Dialogs dialogs;
+    dialogs.split = [this, pServer, &prompt, &wait](CObjMapBODefAttr& source, CObjMapBODefAttr& dest, CString& code) {
         CDlgSplit dlg(source, dest, pServer, prompt, this);
         dlg.m_run = wait.Runner();
         if (dlg.DoModal() != IDOK || wait.GivenUp())
@@ -547,10 +571,52 @@ BOOL CMapwrightclassicView::OnDrop(COleDataObject* pDataObject, DWORD dropEffect
         code = dlg.m_strGeneratedCode;
         return true;
     };
-    if (!CMappingDrop::Drop(pDoc->Model(), *pSource, *pDest, dropEffect, pServer, prompt, split, wait.Runner()))
+    dialogs.join = [this, pServer, &prompt, &wait](const std::vector<CObjMapBODefAttr*>& sources,
+                                                   CObjMapBODefAttr& dest, CString& code) {
+        CDlgJoin dlg(sources, dest, pServer, prompt, this);
+        dlg.m_run = wait.Runner();
+        if (dlg.DoModal() != IDOK || wait.GivenUp())
+            return false;
+        code = dlg.m_strCode;
+        return true;
+    };
+    dialogs.findMaps = [&wait](const CString& fromType, const CString& toType, std::vector<SubmapCandidate>& maps) {
+        auto pFound = std::make_shared<std::vector<SubmapCandidate>>();
+        auto pOk = std::make_shared<bool>(false);
+        srvlink::CDataManager* pDm = srvlink::CDataManager::InitInstance();
+        if (!wait.Run([pDm, pFound, pOk, fromType, toType] {
+                CStringArray sources, destinations, names, types;
+                sources.Add(fromType);
+                destinations.Add(toType);
+                *pOk = pDm->GetMapsBySignature(&sources, &destinations, names, types) != 0;
+                for (INT_PTR i = 0; i < names.GetSize(); ++i)
+                    pFound->push_back({names.GetAt(i), i < types.GetSize() ? types.GetAt(i) : CString()});
+            }))
+            return false;
+        maps = *pFound;
+        return *pOk;
+    };
+    dialogs.submap = [this](const std::vector<SubmapCandidate>& maps, CString& name, CString& type,
+                            CString& condition) {
+        CDlgSubMaps chooser(maps, this);
+        if (chooser.DoModal() != IDOK)
+            return false;
+        CDlgCondSubmap conditionDialog(this);
+        if (conditionDialog.DoModal() != IDOK)
+            return false;
+        name = chooser.m_strChosenName;
+        type = chooser.m_strChosenType;
+        condition = conditionDialog.m_strCondition;
+        return true;
+    };
+    CClassicPreferences prefs;
+    prefs.Read();
+    const std::vector<CObjMapBODefAttr*> sources = CollectSources(*pSource, prefs.m_bMultiSource != 0);
+    if (!CMappingDrop::DropSources(pDoc->Model(), sources, *pSource, *pDest, dropEffect, pServer, prompt, dialogs,
+                                   wait.Runner()))
         return FALSE;
     pDoc->SetModifiedFlag(TRUE);
-    Invalidate();
+    ClearRowSelection();
     return TRUE;
 }
 
@@ -585,7 +651,7 @@ void CMapwrightclassicView::OnDraw(CDC* pDC)
             const CRect row = RowRect(rows[r].pAttr);
             if (row.IsRectEmpty())
                 break;
-            if (rows[r].pAttr == m_pSelected)
+            if (std::find(m_selection.begin(), m_selection.end(), rows[r].pAttr) != m_selection.end())
                 pDC->FillSolidRect(row.left + 1, row.top, row.Width() - 2, row.Height(), RGB(204, 220, 245));
             // The debugger's marks: the halt's row in yellow, a breakpoint
             // a red square at the row's left.
@@ -593,6 +659,17 @@ void CMapwrightclassicView::OnDraw(CDC* pDC)
                 pDC->FillSolidRect(row.left + 1, row.top, row.Width() - 2, row.Height(), RGB(255, 236, 128));
             if (rows[r].pAttr->m_nBreakpoint != 0)
                 pDC->FillSolidRect(row.left + 1, row.top + row.Height() / 2 - 2, 3, 5, RGB(200, 0, 0));
+            if (def.GetRole() == SlotTemporary) {
+                // Name, type and the action's first line in their columns.
+                const CString cells[3] = {rows[r].pAttr->GetName(), rows[r].pAttr->IattrType(),
+                                          rows[r].pAttr->GetActionText(true)};
+                int x = row.left + 4;
+                for (int c = 0; c < 3; ++c) {
+                    pDC->TextOut(x, row.top + 2, cells[c]);
+                    x += kTmpColumns[c];
+                }
+                continue;
+            }
             CString text = rows[r].pAttr->GetName();
             const CString action = rows[r].pAttr->GetActionText(true);
             if (!action.IsEmpty())

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class CCmdUI;
+
 namespace mapwrightclassic {
 
 class CDebugController;
@@ -20,6 +22,7 @@ class CDlgCuecard;
 class CDlgFind;
 class CMapwrightclassicView;
 class COutputView;
+class CPaneWS;
 class CServerTreeView;
 
 class MAPWRIGHTCLASSICAPP_EXPORT CMainFrame : public CFrameWnd {
@@ -28,6 +31,9 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
+    // The workspace: the server's tree beside the map canvas (or the XML or
+    // messages view shown in its place).
+    CPaneWS* GetWorkspace() const;
     CMapwrightclassicView* GetCanvas() const;
     CServerTreeView* GetServerTree() const;
     COutputView* GetOutput() const;
@@ -64,6 +70,14 @@ public:
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg LRESULT OnDebugEvent(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnRefreshInputs(WPARAM wParam, LPARAM lParam);
+    // The options sheet over the stored preferences.
+    afx_msg void OnOptions();
+    afx_msg void OnViewWorkspace();
+    afx_msg void OnUpdateViewWorkspace(CCmdUI* pCmdUI);
+    afx_msg void OnViewXml();
+    afx_msg void OnUpdateViewXml(CCmdUI* pCmdUI);
+    afx_msg void OnViewMessages();
+    afx_msg void OnUpdateViewMessages(CCmdUI* pCmdUI);
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
@@ -72,7 +86,6 @@ protected:
 
 private:
     CSplitterWnd m_splitter;  // the workspace above the output pane
-    CSplitterWnd m_workspace; // the server's tree beside the canvas
     std::unique_ptr<CDebugController> m_pDebug;
     CDlgFind* m_pFind = nullptr;       // deletes itself when it closes
     CDlgCuecard* m_pCueCard = nullptr; // a child of the canvas, goes with it

@@ -36,6 +36,10 @@ public:
     // current folder) and read back validating; false after the message of
     // what failed, a failed check of the mapping actions among them.
     bool ExportXML(const CString& strPath);
+    // The map as the XML map document with its document type, as the
+    // export writes it (not read back); false after the message of a failed
+    // check, or when no native map is open.
+    bool XmlDocumentText(CString& text);
     // "<map>.xml" of the map's name with path separators and ".." taken out.
     static CString ExportName(const CString& strMapName);
     // The check of the mapping actions with its messages, 311 on success.

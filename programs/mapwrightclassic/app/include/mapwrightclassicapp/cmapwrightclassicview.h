@@ -24,12 +24,17 @@
 #include <unordered_map>
 #include <vector>
 
+class CCmdUI;
+
 namespace mapwrightclassic {
 
 class CBusObjWindowData;
 class CDataFlow;
 class CMapwrightclassicDoc;
 class CObjMapBODefAttr;
+class CObjTmpVar;
+class CTypeBox;
+class CCellEdit;
 
 class MAPWRIGHTCLASSICAPP_EXPORT CMapwrightclassicView : public CView {
     DECLARE_DYNCREATE(CMapwrightclassicView)
@@ -104,6 +109,49 @@ public:
     // The flows' end points from the rows as they show now.
     void UpdateFlowPositions();
 
+    // The temporary slots and their variables (ctmpvariables.h). A
+    // temporary window's rows show three columns: the name, the type and
+    // the action text, each edited in place (a double click on the cell).
+    static constexpr UINT kIdAddVariable = 32829;
+    static constexpr UINT kIdDeleteVariables = 32830;
+    static constexpr UINT kIdAddTemporary = 32832;
+    static constexpr UINT kIdSlotProperties = 32782;
+    static constexpr UINT kCellEditId = 1850;
+    static constexpr UINT kTypeBoxId = 801;
+    static constexpr int kTmpColumns[3] = {100, 70, 220};
+    // A temporary slot's window at the point (at (10, 10) when it lies
+    // outside the canvas).
+    CBusObjWindowData* AddTemporary(CPoint point);
+    // A new variable in temporary window i, its name edited at once; null
+    // when window i is not temporary.
+    CObjTmpVar* AddVariable(size_t window);
+    // Removes the selected variables of temporary window i; the number
+    // removed.
+    int DeleteVariables(size_t window);
+    // The cell editor over a temporary variable's column (0 name, 1 type,
+    // 2 action); false for a row that is not a variable's.
+    bool EditCell(CObjMapBODefAttr* pVar, int nColumn);
+    // The cell column under x in window i's rows, -1 outside.
+    int CellColumnAt(size_t window, int x) const;
+    CCellEdit* GetCellEdit() const;
+    CTypeBox* GetTypeBox() const;
+    // The rows selected (a click selects one, Ctrl with a click adds or
+    // takes away one), in the order they were selected.
+    const std::vector<CObjMapBODefAttr*>& GetSelectedAttrs() const { return m_selection; }
+    // The sources of a drop of the dragged row: the selected rows window by
+    // window (only the dragged row's window without bMultiSource), each
+    // window's in their order; a row dragged unselected alone.
+    std::vector<CObjMapBODefAttr*> CollectSources(CObjMapBODefAttr& dragged, bool bMultiSource) const;
+    void ClearRowSelection();
+    // Selects the attribute's row alone (the output pane's double click).
+    void ShowRow(CObjMapBODefAttr* pAttr);
+    // The temporary window the variable commands work on: the window last
+    // clicked when it is temporary, else the first temporary window.
+    bool FindTemporaryWindow(size_t& window) const;
+    // The slot's property sheet for window i; true after OK (the caption
+    // shows the new variable name).
+    bool ShowSlotProperties(size_t window);
+
     DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
@@ -114,6 +162,14 @@ protected:
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnEditDelete();
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnAddTemporary();
+    afx_msg void OnAddVariable();
+    afx_msg void OnDeleteVariables();
+    afx_msg void OnUpdateDeleteVariables(CCmdUI* pCmdUI);
+    afx_msg void OnTypeChosen();
+    afx_msg void OnSlotProperties();
+    afx_msg void OnUpdateSlotProperties(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -131,6 +187,11 @@ private:
     using RowPlaces = std::unordered_map<const CObjMapBODefAttr*, RowPlace>;
     RowPlaces BuildRowPlaces() const;
     CObjMapBODefAttr* TargetAt(CPoint point) const;
+    // The row's selection after a click (Ctrl adds or takes away).
+    void SelectRow(CObjMapBODefAttr* pAttr, bool bAdd);
+    // Ends a cell editor that is open (its text taken).
+    void EndCellEditors();
+    void Forget(CObjMapBODefAttr* pAttr);
 
     COleDropTarget m_dropTarget;
     CObjMapBODefAttr* m_pSelected = nullptr;
@@ -140,6 +201,11 @@ private:
     size_t m_window = 0;
     CPoint m_start;
     CRect m_startRect;
+    std::vector<CObjMapBODefAttr*> m_selection;
+    bool m_bUnselectOnUp = false;
+    bool m_bClickedWindow = false;
+    size_t m_nClickedWindow = 0;
+    CObjMapBODefAttr* m_pTypeVar = nullptr; // the type box's variable
 };
 
 } // namespace mapwrightclassic
