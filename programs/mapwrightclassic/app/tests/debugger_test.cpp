@@ -43,6 +43,7 @@
 #include <afx/msgboxscript.h>
 
 #include <QApplication>
+#include <QWidget>
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
