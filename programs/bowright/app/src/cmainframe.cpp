@@ -48,7 +48,6 @@ namespace bowright {
 
 namespace {
 
-constexpr UINT kIndicators[] = {0, 59137, 59138, 59139};
 constexpr UINT kButtons[] = {57600, 57601, ID_BR_SHOW_BROWSER, 0, ID_BR_CLOSE_ALL, ID_BR_DELETE, 0, 57664};
 constexpr UINT kSecondButtons[] = {ID_BR_LOGSCOPE, ID_BR_CONNWRIGHT, ID_BR_CONFSCOPE};
 constexpr DWORD kCoolLook = 0x300;
@@ -112,7 +111,7 @@ END_MESSAGE_MAP()
 CMainFrame::CMainFrame()
 {
     // The callers show the results bar when they want it seen.
-    m_results.SetShowOnAppend(false);
+    GetResultsView().SetShowOnAppend(false);
 }
 
 CMainFrame::~CMainFrame()
@@ -140,51 +139,31 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     pManager->EnableCoolLook(TRUE, kCoolLook);
 
-    if (!m_statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, kStatusBarId) ||
-        !m_statusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
+    if (!m_bars.Create(*this, kStatusBarId, IDW_BR_RESULTS, CBRS_ALIGN_BOTTOM, DllLoadString(IDS_BR_IDLE)))
         return -1;
-    SetStatusText(CString());
-
-    EnableDocking(CBRS_ALIGN_ANY);
-    if (!m_results.Create(this, "", WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | kBarStyle, kBarExStyle, IDW_BR_RESULTS))
-        return -1;
-    m_results.EnableDocking(CBRS_ALIGN_BOTTOM);
-    DockControlBarEx(&m_results, AFX_IDW_DOCKBAR_BOTTOM, 0, 0, 0.75f, 130);
     SetTitle(DllLoadString(IDS_BR_FRAME_TITLE));
     return 0;
 }
 
-void CMainFrame::SetStatusText(const CString& strText)
-{
-    if (m_statusBar.GetSafeHwnd() == nullptr)
-        return;
-    m_statusBar.SetPaneText(0, strText.IsEmpty() ? DllLoadString(IDS_BR_IDLE) : strText);
-}
-
-CString CMainFrame::GetStatusText()
-{
-    return m_statusBar.GetSafeHwnd() != nullptr ? m_statusBar.GetPaneText(0) : CString();
-}
-
 void CMainFrame::AddResultLine(const CString& strText, int nMode)
 {
-    if (m_results.GetSafeHwnd() != nullptr)
-        ShowControlBar(&m_results, TRUE, FALSE);
+    if (GetResultsView().GetSafeHwnd() != nullptr)
+        ShowControlBar(&GetResultsView(), TRUE, FALSE);
     if (nMode == 1)
         m_bClearResults = true;
     else if (nMode == 0)
         m_bClearResults = false;
     if (m_bClearResults)
-        m_results.Clear();
-    m_results.AppendText(strText);
+        GetResultsView().Clear();
+    GetResultsView().AppendText(strText);
     apptest::Note("result", strText);
 }
 
 void CMainFrame::ShowAndClearResults()
 {
-    if (m_results.GetSafeHwnd() != nullptr)
-        ShowControlBar(&m_results, TRUE, FALSE);
-    m_results.Clear();
+    if (GetResultsView().GetSafeHwnd() != nullptr)
+        ShowControlBar(&GetResultsView(), TRUE, FALSE);
+    GetResultsView().Clear();
 }
 
 // ---- the browser ----

@@ -32,7 +32,6 @@ namespace connwright {
 
 namespace {
 
-constexpr UINT kIndicators[] = {0, 59137, 59138, 59139};
 constexpr UINT kButtons[] = {57601,
                              ID_CW_NEW_CONNECTOR,
                              ID_CW_FILE_SAVE,
@@ -44,10 +43,8 @@ constexpr UINT kButtons[] = {57601,
                              0,
                              57666,
                              57664};
-// The toolkit's extended bar style of the cool look, and of the results bar.
+// The toolkit's extended bar style of the cool look.
 constexpr DWORD kCoolLook = 0x300;
-constexpr DWORD kResultsBarStyle = 0x8214;
-constexpr DWORD kResultsBarExStyle = 0xF31;
 
 CRZObj* NotifiedObject(LPARAM lParam)
 {
@@ -106,33 +103,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     pManager->EnableCoolLook(TRUE, kCoolLook);
 
-    if (!m_statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, kStatusBarId) ||
-        !m_statusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
+    if (!m_bars.Create(*this, kStatusBarId, kResultsBarId, CBRS_ALIGN_ANY, DllLoadString(IDS_IDLE)))
         return -1;
-    SetStatusText(CString());
-
-    EnableDocking(CBRS_ALIGN_ANY);
-    if (!m_results.Create(this, "", WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | kResultsBarStyle, kResultsBarExStyle,
-                          kResultsBarId))
-        return -1;
-    m_results.EnableDocking(CBRS_ALIGN_ANY);
-    DockControlBarEx(&m_results, AFX_IDW_DOCKBAR_BOTTOM, 0, 0, 0.75f, 130);
 
     if (srvlink2::ztSysdesk::isSysdeskMode())
         CDataManager::InitInstance()->UniteObject(nullptr, GetSafeHwnd());
     return 0;
-}
-
-void CMainFrame::SetStatusText(const CString& strText)
-{
-    if (m_statusBar.GetSafeHwnd() == nullptr)
-        return;
-    m_statusBar.SetPaneText(0, strText.IsEmpty() ? DllLoadString(IDS_IDLE) : strText);
-}
-
-CString CMainFrame::GetStatusText()
-{
-    return m_statusBar.GetSafeHwnd() != nullptr ? m_statusBar.GetPaneText(0) : CString();
 }
 
 bool CMainFrame::CloseAll()
@@ -287,8 +263,8 @@ LRESULT CMainFrame::OnObjectDeleted(WPARAM wParam, LPARAM lParam)
 LRESULT CMainFrame::OnDataConnectionLost()
 {
     // The windows stay open, so that their connectors can be saved to files.
-    m_results.Clear();
-    m_results.AppendText(DllLoadString(IDS_CONNECTION_LOST_LINE));
+    GetResultsView().Clear();
+    GetResultsView().AppendText(DllLoadString(IDS_CONNECTION_LOST_LINE));
     AfxMessageBox(DllLoadString(IDS_CONNECTION_LOST), MB_OK);
     if (CMDIChildWnd* pChild = MDIGetActive())
         if (auto* pDoc = dynamic_cast<CConnwrightDoc*>(pChild->GetActiveDocument()))

@@ -24,6 +24,8 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include <testsupport/serverbenchmain.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -156,12 +158,7 @@ BENCHMARK(ConsoleQueryToPaintedGrid)->UseRealTime()->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    QApplication app(argc, argv);
-    simharness::SimServers& servers = simharness::servers();
-    try {
-        servers.start(kServer);
+    return testsupport::ServerBenchMain(argc, argv, "EventwatchGridBench", kServer, [] {
         Seed();
         // The collaboration the console watches.
         IdlStubs::IEngine_var engine = idlorb::bindEngine(kServer, false);
@@ -169,18 +166,5 @@ int main(int argc, char** argv)
         IdlStubs::IReposCollaboration_var collab = session->IcreateCollaboration("CollabA", "OrderTemplate");
         collab->Isave();
         session->Iclose();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "EventwatchGridBench: %s\n", e.what());
-        servers.stop();
-        return 1;
-    } catch (const CORBA::Exception& e) {
-        std::fprintf(stderr, "EventwatchGridBench: %s\n", e._name());
-        servers.stop();
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    servers.stop();
-    idlorb::shutdownOrb();
-    return 0;
+    });
 }

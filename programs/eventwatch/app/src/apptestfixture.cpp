@@ -16,6 +16,7 @@
 //   savelist <path>  the list saved: "savelist\t<1 written|0 not>"
 #include <eventwatchapp/apptestfixture.h>
 #include <eventwatchapp/ceventinfodlg.h>
+#include <eventwatchapp/ceventwatchapp.h>
 #include <eventwatchapp/ceventwatchdlg.h>
 
 #include <suiteappfixture/appfixture.h>
@@ -26,6 +27,7 @@
 #include <QTableView>
 
 #include <istream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,7 +35,12 @@ namespace eventwatch::apptest {
 
 namespace {
 
-CEventwatchDlg* g_pConsole = nullptr;
+// The console the verbs act on while the fixture runs (null: none open).
+CEventwatchDlg* Console()
+{
+    CEventwatchApp* pApp = appfixture::StartedApp<CEventwatchApp>();
+    return pApp != nullptr ? pApp->GetConsole() : nullptr;
+}
 
 CString OneLine(CString text)
 {
@@ -43,8 +50,8 @@ CString OneLine(CString text)
 
 void Grid(std::istream&)
 {
-    if (g_pConsole != nullptr) {
-        CEventwatchGrid& grid = g_pConsole->GetGrid();
+    if (Console() != nullptr) {
+        CEventwatchGrid& grid = Console()->GetGrid();
         for (ROWCOL r = 1; r <= grid.GetRowCount(); ++r) {
             CString line;
             line.Format("%u", r);
@@ -58,8 +65,8 @@ void Grid(std::istream&)
 
 void Page(std::istream&)
 {
-    if (g_pConsole != nullptr && g_pConsole->GetSelectionPage() != nullptr) {
-        CEventInfoGrid& grid = g_pConsole->GetSelectionPage()->GetGrid();
+    if (Console() != nullptr && Console()->GetSelectionPage() != nullptr) {
+        CEventInfoGrid& grid = Console()->GetSelectionPage()->GetGrid();
         for (ROWCOL r = 1; r <= grid.GetRowCount(); ++r)
             for (ROWCOL c = 1; c <= grid.GetColCount(); ++c) {
                 CString choices = grid.ComposeStyleRowCol(r, c).GetChoiceList();
@@ -76,9 +83,9 @@ void Header(std::istream& args)
 {
     int col = 0;
     args >> col;
-    if (g_pConsole == nullptr || col < 1)
+    if (Console() == nullptr || col < 1)
         return;
-    auto* table = static_cast<QTableView*>(g_pConsole->GetGrid().GetGridWidget());
+    auto* table = static_cast<QTableView*>(Console()->GetGrid().GetGridWidget());
     QHeaderView* header = table->horizontalHeader();
     QWidget* view = header->viewport();
     const QPoint at(header->sectionViewportPosition(col - 1) + 6, header->height() / 2);
@@ -88,7 +95,7 @@ void Header(std::istream& args)
                         Qt::NoModifier);
     QApplication::sendEvent(view, &press);
     QApplication::sendEvent(view, &release);
-    CEventwatchGrid& grid = g_pConsole->GetGrid();
+    CEventwatchGrid& grid = Console()->GetGrid();
     CString line;
     line.Format("%u\t%d\t", grid.GetLastSortColumn(), grid.IsDescending() ? 1 : 0);
     appfixture::Note("sorted", line + (grid.GetRowCount() > 0 ? grid.CGridCore::GetValueRowCol(1, 2) : CString()));
@@ -98,9 +105,9 @@ void Status(std::istream& args)
 {
     int index = 0;
     args >> index;
-    if (g_pConsole != nullptr && g_pConsole->GetSelectionPage() != nullptr) {
-        g_pConsole->GetSelectionPage()->SetStatusIndex(index);
-        g_pConsole->GetSelectionPage()->SetModified(true);
+    if (Console() != nullptr && Console()->GetSelectionPage() != nullptr) {
+        Console()->GetSelectionPage()->SetStatusIndex(index);
+        Console()->GetSelectionPage()->SetModified(true);
     }
 }
 
@@ -109,15 +116,15 @@ void Select(std::istream& args)
     std::vector<ROWCOL> rows;
     for (ROWCOL row = 0; args >> row;)
         rows.push_back(row);
-    if (g_pConsole != nullptr)
-        g_pConsole->GetGrid().SelectRows(rows);
+    if (Console() != nullptr)
+        Console()->GetGrid().SelectRows(rows);
 }
 
 void SaveQuery(std::istream& args)
 {
     std::string name;
     std::getline(args >> std::ws, name);
-    const bool done = g_pConsole != nullptr && g_pConsole->SaveQueryAs(name.c_str());
+    const bool done = Console() != nullptr && Console()->SaveQueryAs(name.c_str());
     appfixture::Note("query", CString(name.c_str()) + (done ? "\t1" : "\t0"));
 }
 
@@ -125,7 +132,7 @@ void LoadQuery(std::istream& args)
 {
     std::string name;
     std::getline(args >> std::ws, name);
-    const bool done = g_pConsole != nullptr && g_pConsole->SelectQuery(name.c_str());
+    const bool done = Console() != nullptr && Console()->SelectQuery(name.c_str());
     appfixture::Note("query", CString(name.c_str()) + (done ? "\t1" : "\t0"));
 }
 
@@ -133,7 +140,7 @@ void SaveList(std::istream& args)
 {
     std::string path;
     std::getline(args >> std::ws, path);
-    const bool done = g_pConsole != nullptr && g_pConsole->SaveList(path.c_str());
+    const bool done = Console() != nullptr && Console()->SaveList(path.c_str());
     appfixture::Note("savelist", done ? "1" : "0");
 }
 
@@ -143,14 +150,6 @@ const appfixture::Verb kVerbs[] = {{"grid", Grid},           {"page", Page},    
 
 } // namespace
 
-void SetConsole(CEventwatchDlg* pConsole)
-{
-    g_pConsole = pConsole;
-}
-
-void Start()
-{
-    appfixture::Start(kVerbs);
-}
+const appfixture::ProgramFixture kFixture{"EVENTWATCH", kVerbs, std::size(kVerbs)};
 
 } // namespace eventwatch::apptest

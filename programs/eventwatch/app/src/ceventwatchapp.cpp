@@ -14,14 +14,11 @@
 #include <srvlink/keptreports.h>
 #include <srvlink/reporter.h>
 
-#include <suiteappfixture/appfixture.h>
 #include <suitedialogs/earlierdialogs.h>
 #include <suiteprogramcore/suitelaunch.h>
 
 #include <afx/cwinapp.h>
 #include <afx/msgbox.h>
-
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -50,25 +47,13 @@ const suite::SuiteProgram& Program()
         program.pszDefaultTitle = "Eventwatch";
         program.pszHelpSet = "Eventwatch";
         program.ePassword = suite::SuiteProgram::Password::ForStart;
+        program.pFixture = &apptest::kFixture;
         return program;
     }();
     return s_program;
 }
 
 } // namespace
-
-void CEventwatchApp::StartFixtureWhenUp()
-{
-    if (m_bFixtureStarted || !appfixture::IsLogging())
-        return;
-    // Once the window's modal loop runs, it is up.
-    QTimer::singleShot(0, [this] {
-        if (m_bFixtureStarted)
-            return;
-        m_bFixtureStarted = true;
-        apptest::Start();
-    });
-}
 
 CEventwatchApp::CEventwatchApp() : CSuiteApp(suite::EarlierDialogs(), Program(), m_cmdLine) {}
 
@@ -105,31 +90,6 @@ bool CEventwatchApp::CreateMainWindow()
     return connected && OpenConsole();
 }
 
-void CEventwatchApp::StartProgram()
-{
-    // The console is up and painted: the fixture's verbs act on it.
-    apptest::SetConsole(m_pConsole.get());
-}
-
-void CEventwatchApp::InstallTestFixture()
-{
-    appfixture::Install("EVENTWATCH");
-}
-
-void CEventwatchApp::StartTestFixture()
-{
-    if (m_bFixtureStarted || !appfixture::IsLogging())
-        return;
-    m_bFixtureStarted = true;
-    apptest::Start();
-}
-
-void CEventwatchApp::StopTestFixture()
-{
-    apptest::SetConsole(nullptr);
-    appfixture::Stop();
-}
-
 bool CEventwatchApp::LogOnWithDialog()
 {
     qvcommon::CLogin login;
@@ -139,7 +99,7 @@ bool CEventwatchApp::LogOnWithDialog()
     // The log-on dialog is the main window while it is up (a close of the
     // main window closes it); a scenario drives it through the fixture too.
     m_pMainWnd = &login;
-    StartFixtureWhenUp();
+    StartTestFixtureWhenUp();
     const INT_PTR answer = login.DoModal();
     m_pMainWnd = nullptr;
     if (answer != IDOK)
@@ -247,7 +207,7 @@ void CEventwatchApp::RunInDoubtMode()
         // The in-doubt window is the main window while it is up.
         CDlgInDoubtTrans window(pCollab, index);
         m_pMainWnd = &window;
-        StartFixtureWhenUp();
+        StartTestFixtureWhenUp();
         window.DoModal();
         m_pMainWnd = nullptr;
     }

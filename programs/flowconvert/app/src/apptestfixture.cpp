@@ -92,6 +92,7 @@
 
 #include <initializer_list>
 #include <istream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -99,11 +100,15 @@
 namespace flowconvert::apptest {
 namespace {
 
-appfixture::ProgramSide<CScnEditApp> g_side("FLOWCONVERT");
+// The application object while the fixture runs.
+CScnEditApp* App()
+{
+    return appfixture::StartedApp<CScnEditApp>();
+}
 
 CMainFrame* Frame()
 {
-    CScnEditApp* pApp = g_side.GetApp();
+    CScnEditApp* pApp = App();
     return pApp != nullptr ? pApp->GetMainFrame() : nullptr;
 }
 
@@ -117,7 +122,7 @@ void Tree(std::istream&)
 
 void Documents(std::istream&)
 {
-    CScnEditApp* pApp = g_side.GetApp();
+    CScnEditApp* pApp = App();
     for (POSITION tpl = pApp != nullptr ? pApp->GetFirstDocTemplatePosition() : nullptr; tpl != nullptr;) {
         CDocTemplate* pTemplate = pApp->GetNextDocTemplate(tpl);
         for (POSITION pos = pTemplate->GetFirstDocPosition(); pos != nullptr;) {
@@ -178,7 +183,7 @@ void Status(std::istream&)
 
 void Open(std::istream& args)
 {
-    if (CScnEditApp* pApp = g_side.GetApp())
+    if (CScnEditApp* pApp = App())
         pApp->OpenDiagramByPath(appfixture::RestOfLine(args).c_str(), CString());
 }
 
@@ -198,7 +203,7 @@ CScnEditView* DiagramView(std::istream& args, CScnEditDoc** ppDoc = nullptr)
 {
     std::string strTitle;
     args >> strTitle;
-    CScnEditApp* pApp = g_side.GetApp();
+    CScnEditApp* pApp = App();
     for (POSITION tpl = pApp != nullptr ? pApp->GetFirstDocTemplatePosition() : nullptr; tpl != nullptr;) {
         CDocTemplate* pTemplate = pApp->GetNextDocTemplate(tpl);
         for (POSITION pos = pTemplate->GetFirstDocPosition(); pos != nullptr;) {
@@ -799,19 +804,6 @@ const appfixture::Verb kVerbs[] = {{"pages", Pages},           {"rtset", RtSet},
 
 } // namespace
 
-void Install()
-{
-    g_side.Install();
-}
-
-void Start(CScnEditApp& app)
-{
-    g_side.Start(app, kVerbs);
-}
-
-void Stop()
-{
-    g_side.Stop();
-}
+const appfixture::ProgramFixture kFixture{"FLOWCONVERT", kVerbs, std::size(kVerbs)};
 
 } // namespace flowconvert::apptest

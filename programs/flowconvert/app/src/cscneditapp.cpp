@@ -109,7 +109,7 @@ CString CScnEditApp::ProgramFolderConverter()
 
 BOOL CScnEditApp::InitInstance()
 {
-    apptest::Install();
+    appfixture::Install(apptest::kFixture);
     // Without its resource libraries the program ends at once.
     if (!LoadResourceLibrary("FlowconvertRes.dll") || !LoadLibraryResources())
         return FALSE;
@@ -164,7 +164,7 @@ void CScnEditApp::StartAfterPaint()
     if (!IsFrameOpen())
         return;
     // The window answers from now on, also while the run waits for the server.
-    apptest::Start(*this);
+    appfixture::Start(apptest::kFixture);
     if (!m_cmdInfo.m_strServer.IsEmpty() && !m_cmdInfo.m_strXmlPath.IsEmpty() && !m_cmdInfo.m_strPassword.IsEmpty() &&
         !m_cmdInfo.m_strFileName.IsEmpty()) {
         const bool bConverted = ConvertTemplate();
@@ -732,7 +732,7 @@ bool CScnEditApp::SaveDiagram(CScnEditDoc& doc)
 
 int CScnEditApp::ExitInstance()
 {
-    apptest::Stop();
+    appfixture::Stop();
     WriteProfileInt(kSettings, "Show Subdiagram ID", m_bShowSubdiagramId ? 1 : 0);
     // The server's objects go with the log-off, before the models made of them.
     m_serverScenarios.clear();

@@ -25,7 +25,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include <testsupport/benchmain.h>
+#include <testsupport/serverbenchmain.h>
 
 #include <benchmark/benchmark.h>
 
@@ -265,23 +265,5 @@ BENCHMARK(PushesShownAsLights)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    return testsupport::BenchMain(argc, argv, [](auto run) {
-        simharness::SimServers& servers = simharness::servers();
-        try {
-            servers.start(kServer);
-            Seed();
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "MonitorSystemViewBench: %s\n", e.what());
-            servers.stop();
-            return 1;
-        } catch (const CORBA::Exception& e) {
-            std::fprintf(stderr, "MonitorSystemViewBench: %s\n", e._name());
-            servers.stop();
-            return 1;
-        }
-        run();
-        servers.stop();
-        idlorb::shutdownOrb();
-        return 0;
-    });
+    return testsupport::ServerBenchMain(argc, argv, "MonitorSystemViewBench", kServer, [] { Seed(); });
 }

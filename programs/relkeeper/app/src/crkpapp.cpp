@@ -35,12 +35,16 @@
 #include <chrono>
 #include <functional>
 #include <istream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 namespace relkeeper {
 
 namespace {
+
+// The program's side of the test fixture (below, after its verbs).
+extern const appfixture::ProgramFixture kFixture;
 
 // The program goes on without its resource library (its texts then English).
 const suite::SuiteProgram kProgram = [] {
@@ -50,6 +54,7 @@ const suite::SuiteProgram kProgram = [] {
     program.pszDefaultTitle = "Relkeeper";
     program.pszHelpSet = "Relkeeper";
     program.ePassword = suite::SuiteProgram::Password::ForStart;
+    program.pFixture = &kFixture;
     return program;
 }();
 
@@ -169,6 +174,8 @@ void NotePending(std::istream&)
 
 const appfixture::Verb kVerbs[] = {
     {"tree", NoteTree}, {"expand", Expand}, {"rows", NoteRows}, {"cell", NoteCell}, {"pending", NotePending}};
+
+const appfixture::ProgramFixture kFixture{"RELKEEPER", kVerbs, std::size(kVerbs)};
 
 // The server watch: how often it asks, how long an answer may take, how long
 // a stop waits for a probe under way.
@@ -348,21 +355,6 @@ bool CRKPApp::OpenRelationship(srvlink::CRZServer* pServer, const CString& strNa
     strOpened.Format("%s\t%d", strName.GetString(), nInstances);
     appfixture::Note("opened", strOpened);
     return true;
-}
-
-void CRKPApp::InstallTestFixture()
-{
-    appfixture::Install("RELKEEPER");
-}
-
-void CRKPApp::StartTestFixture()
-{
-    appfixture::Start(kVerbs);
-}
-
-void CRKPApp::StopTestFixture()
-{
-    appfixture::Stop();
 }
 
 int CRKPApp::ExitInstance()

@@ -24,6 +24,8 @@
 #include <QApplication>
 #include <QTreeWidget>
 
+#include <testsupport/serverbenchmain.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -156,25 +158,5 @@ BENCHMARK(ViewRetrieveExpandAndPaint)->UseRealTime()->Unit(benchmark::kMilliseco
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    QApplication app(argc, argv);
-    simharness::SimServers& servers = simharness::servers();
-    try {
-        servers.start(kServer);
-        Seed();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "RelkeeperTreeBench: %s\n", e.what());
-        servers.stop();
-        return 1;
-    } catch (const CORBA::Exception& e) {
-        std::fprintf(stderr, "RelkeeperTreeBench: %s\n", e._name());
-        servers.stop();
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    servers.stop();
-    idlorb::shutdownOrb();
-    return 0;
+    return testsupport::ServerBenchMain(argc, argv, "RelkeeperTreeBench", kServer, [] { Seed(); });
 }

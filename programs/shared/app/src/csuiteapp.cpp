@@ -152,23 +152,30 @@ BOOL CSuiteApp::InitInstance()
 void CSuiteApp::InstallTestFixture()
 {
     if (m_pProgram != nullptr && m_pProgram->pFixture != nullptr)
-        appfixture::Install(m_pProgram->pFixture->pszPrefix);
+        appfixture::Install(*m_pProgram->pFixture);
 }
 
 void CSuiteApp::StartTestFixture()
 {
-    if (m_pProgram == nullptr || m_pProgram->pFixture == nullptr)
+    if (m_bFixtureStarted || m_pProgram == nullptr || m_pProgram->pFixture == nullptr)
         return;
-    const appfixture::ProgramFixture& fixture = *m_pProgram->pFixture;
-    if (fixture.pfnBeforeReady != nullptr)
-        fixture.pfnBeforeReady();
-    appfixture::Start(fixture.pVerbs, fixture.nVerbs);
+    m_bFixtureStarted = true;
+    appfixture::Start(*m_pProgram->pFixture);
+}
+
+void CSuiteApp::StartTestFixtureWhenUp()
+{
+    if (m_bFixtureStarted || !appfixture::IsLogging())
+        return;
+    // Once the window's modal loop runs, it is up.
+    QTimer::singleShot(0, [this] { StartTestFixture(); });
 }
 
 void CSuiteApp::StopTestFixture()
 {
     if (m_pProgram != nullptr && m_pProgram->pFixture != nullptr)
         appfixture::Stop();
+    m_bFixtureStarted = false;
 }
 
 void CSuiteApp::ShowMainWindow()

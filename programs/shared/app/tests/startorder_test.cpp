@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <istream>
 #include <iterator>
@@ -193,10 +194,17 @@ public:
 
     suite::CSuiteCommandLine m_cmdLine{StartProgramSwitches()};
     bool m_bStartDone = false;
+    // When set: a log-on's modal loop before the main window, the fixture
+    // asked to listen from it.
+    std::function<void()> m_logOnLoop;
 
 protected:
     bool CreateMainWindow() override
     {
+        if (m_logOnLoop) {
+            StartTestFixtureWhenUp();
+            m_logOnLoop();
+        }
         auto* pFrame = new CFrameWnd;
         if (!pFrame->Create(nullptr, "Fixture Table")) {
             delete pFrame;
@@ -281,6 +289,52 @@ TEST(SuiteAppFixtureTable, TheSkeletonInstallsStartsAndStopsTheProgramsFixtureIn
     ::close(commands[1]);
     ::unsetenv("TABLEFIX_TEST_LOG");
     ::unsetenv("TABLEFIX_TEST_COMMAND_FD");
+    if (pMain != nullptr)
+        pMain->DestroyWindow();
+}
+
+// A program whose log-on runs a modal loop before its main window (as a
+// log-on dialog does) has the fixture listening in that loop, and the
+// skeleton's start after the start step starts it no second time.
+TEST(SuiteAppFixtureTable, AFixtureStartedFromALogOnLoopListensThereAndStartsOnce)
+{
+    const std::string log = std::string(std::getenv("TMPDIR")) + "/startorder-logon.log";
+    std::filesystem::remove(log);
+    ::setenv("LOGONFIX_TEST_LOG", log.c_str(), 1);
+    int commands[2];
+    ASSERT_EQ(::pipe(commands), 0);
+    ::setenv("LOGONFIX_TEST_COMMAND_FD", std::to_string(commands[0]).c_str(), 1);
+
+    static const appfixture::ProgramFixture s_fixture{"LOGONFIX", kTableVerbs, std::size(kTableVerbs),
+                                                      [] { appfixture::Note("step", "before ready"); }};
+    suite::SuiteProgram program = Table("QvCommon2Res.dll", Password::Dropped);
+    program.pFixture = &s_fixture;
+    CTableFixtureApp app(program);
+    bool bAnsweredInLogOn = false;
+    app.m_logOnLoop = [&] {
+        // The log-on's loop: the fixture comes up in it and answers a verb.
+        if (!PumpUntilLast(log, "ready\t"))
+            return;
+        bAnsweredInLogOn = ::write(commands[1], "whose\n", 6) == 6 && PumpUntilLast(log, "done\twhose");
+    };
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(bAnsweredInLogOn);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!app.m_bStartDone && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(app.m_bStartDone);
+    // A verb after the start step: the same listener still answers, once.
+    ASSERT_EQ(::write(commands[1], "whose\n", 6), 6);
+    ASSERT_TRUE(PumpUntilLast(log, "done\twhose"));
+    EXPECT_EQ(FixtureLog(log), (std::vector<std::string>{"step\tbefore ready", "ready\t", "own\twhose", "done\twhose",
+                                                         "step\tstart", "own\twhose", "done\twhose"}));
+
+    CWnd* pMain = app.m_pMainWnd;
+    app.ExitInstance();
+    EXPECT_EQ(appfixture::StartedApp(), nullptr);
+    ::close(commands[1]);
+    ::unsetenv("LOGONFIX_TEST_LOG");
+    ::unsetenv("LOGONFIX_TEST_COMMAND_FD");
     if (pMain != nullptr)
         pMain->DestroyWindow();
 }

@@ -1,6 +1,7 @@
 // The results bar: the line endings of appended lines, the bar showing
 // itself for a line while hidden (or staying hidden when the program chose
-// so), and emptying.
+// so), and emptying; a main frame's status and results bars made together.
+#include <resultsview/cresultsframebars.h>
 #include <resultsview/cresultsview.h>
 
 #include <afx/cwinapp.h>
@@ -126,6 +127,53 @@ TEST(ResultsView, TheNewestLineIsInView)
         bar.AppendText(CString("hidden ") + std::to_string(i).c_str());
     pFrame->ShowControlBar(&bar, TRUE, FALSE);
     EXPECT_TRUE(newestInView(400));
+    g_pApp->m_pMainWnd = nullptr;
+    pFrame->DestroyWindow();
+}
+
+// A main frame's bottom bars: the status bar's panes and message text (the
+// idle text whenever it is empty), the results bar docked above it.
+TEST(ResultsFrameBars, TheMessagePaneShowsTheIdleTextWhenEmptyAndTheResultsSitAboveIt)
+{
+    CResultsFrameBars bars;
+    // Before the bars are made, the text goes nowhere.
+    bars.SetStatusText("early");
+    EXPECT_TRUE(bars.GetStatusText().IsEmpty());
+
+    auto* pFrame = new SECFrameWnd;
+    ASSERT_TRUE(pFrame->Create(nullptr, "Bars"));
+    g_pApp->m_pMainWnd = pFrame;
+    ASSERT_TRUE(bars.Create(*pFrame, 0xE801, 0xE700, CBRS_ALIGN_BOTTOM, "Idle"));
+    EXPECT_EQ(bars.GetStatusText(), "Idle");
+    ASSERT_EQ(bars.GetStatusBar().GetCount(), 4);
+    EXPECT_EQ(bars.GetStatusBar().GetItemID(0), 0u);
+    struct Case {
+        const char* pszSet;
+        const char* pszShown;
+    };
+    const Case cases[] = {{"Saving Orders", "Saving Orders"}, {"", "Idle"}, {" ", " "}, {"Done", "Done"}, {"", "Idle"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszSet);
+        bars.SetStatusText(c.pszSet);
+        EXPECT_EQ(bars.GetStatusText(), c.pszShown);
+    }
+
+    pFrame->MoveWindow(0, 0, 640, 480);
+    pFrame->ShowWindow(SW_SHOWNORMAL);
+    pFrame->RecalcLayout();
+    QApplication::processEvents();
+    CResultsView& results = bars.GetResults();
+    ASSERT_NE(results.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(results.GetDlgCtrlID(), 0xE700);
+    EXPECT_TRUE(results.IsWindowVisible());
+    EXPECT_TRUE(bars.GetStatusBar().IsWindowVisible());
+    CRect resultsRect, statusRect;
+    results.GetWindowRect(&resultsRect);
+    bars.GetStatusBar().GetWindowRect(&statusRect);
+    EXPECT_GT(resultsRect.Height(), 0);
+    EXPECT_LE(resultsRect.bottom, statusRect.top) << "the results above the status bar";
+    results.AppendText("line");
+    EXPECT_EQ(results.GetText(), "line\r\n");
     g_pApp->m_pMainWnd = nullptr;
     pFrame->DestroyWindow();
 }

@@ -10,11 +10,11 @@
 #include <bowrightapp/bowrightapp_export.h>
 #include <bowrightapp/csystemview.h>
 
+#include <resultsview/cresultsframebars.h>
 #include <resultsview/cresultsview.h>
 #include <suiteapp/csuitemainframe.h>
 
 #include <afx/carray.h>
-#include <afx/cstatusbar.h>
 #include <afx/cstring.h>
 #include <toolkit/secmdiframewnd.h>
 
@@ -37,15 +37,15 @@ public:
     ~CMainFrame() override;
 
     // The message pane's text; empty shows the idle text.
-    void SetStatusText(const CString& strText);
-    CString GetStatusText();
+    void SetStatusText(const CString& strText) { m_bars.SetStatusText(strText); }
+    CString GetStatusText() { return m_bars.GetStatusText(); }
     // Shows the results bar, then: mode 1 empties it first (and keeps
     // emptying it for later mode 2 lines), mode 0 appends (and so do later
     // mode 2 lines), mode 2 does as the last choice said.
     void AddResultLine(const CString& strText, int nMode);
     // Shows the results bar and empties it.
     void ShowAndClearResults();
-    CResultsView& GetResultsView() { return m_results; }
+    CResultsView& GetResultsView() { return m_bars.GetResults(); }
 
     // The browser bar (made by ShowBrowser) and its browser; null before.
     CSystemView& GetSystemView() { return m_systemView; }
@@ -126,8 +126,8 @@ private:
     void OnDefinitionUpdated(srvlink2::CRZBusObjDef* pDef);
 
     CSystemView m_systemView;
-    CResultsView m_results;
-    CStatusBar m_statusBar;
+    // The status bar and the results bar.
+    CResultsFrameBars m_bars;
     bool m_bClearResults = false;
 };
 

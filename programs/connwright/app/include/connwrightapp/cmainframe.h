@@ -7,6 +7,7 @@
 
 #include <connwrightapp/connwrightapp_export.h>
 
+#include <resultsview/cresultsframebars.h>
 #include <resultsview/cresultsview.h>
 
 #include <afx/cstatusbar.h>
@@ -30,10 +31,10 @@ public:
     ~CMainFrame() override;
 
     // The message pane's text; empty shows the idle text.
-    void SetStatusText(const CString& strText);
-    CString GetStatusText();
-    CResultsView& GetResultsView() { return m_results; }
-    CStatusBar& GetStatusBar() { return m_statusBar; }
+    void SetStatusText(const CString& strText) { m_bars.SetStatusText(strText); }
+    CString GetStatusText() { return m_bars.GetStatusText(); }
+    CResultsView& GetResultsView() { return m_bars.GetResults(); }
+    CStatusBar& GetStatusBar() { return m_bars.GetStatusBar(); }
     // Closes the connector windows one after the other, each asking about
     // its changes; false at the first that stays open.
     bool CloseAll();
@@ -60,8 +61,8 @@ private:
     // Destroys and deletes the open template wizard, if any.
     void DestroyTemplateWizard();
 
-    CStatusBar m_statusBar;
-    CResultsView m_results;
+    // The status bar and the results bar.
+    CResultsFrameBars m_bars;
     CAppTemplateWizard* m_pWizard = nullptr;
 };
 

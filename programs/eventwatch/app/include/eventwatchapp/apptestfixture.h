@@ -1,19 +1,14 @@
-// The program's verbs of the suite's test fixture (apptestfixture.cpp says
-// which), and the console they act on.
+// The program's side of the suite's test fixture (apptestfixture.cpp says
+// which verbs), which the skeleton installs, starts and stops
+// (SuiteProgram::pFixture); the verbs act on the application's console.
 #pragma once
 
-#include <eventwatchapp/eventwatchapp_export.h>
+namespace appfixture {
+struct ProgramFixture;
+}
 
-namespace eventwatch {
+namespace eventwatch::apptest {
 
-class CEventwatchDlg;
+extern const appfixture::ProgramFixture kFixture;
 
-namespace apptest {
-
-// The console the verbs act on (null: none open).
-EVENTWATCHAPP_EXPORT void SetConsole(CEventwatchDlg* pConsole);
-// Starts listening for commands (the fixture's log set).
-EVENTWATCHAPP_EXPORT void Start();
-
-} // namespace apptest
-} // namespace eventwatch
+} // namespace eventwatch::apptest

@@ -59,22 +59,14 @@ public:
 
 protected:
     // The start table's steps: the preferences; the log-on, then the
-    // console (or the in-doubt mode); the server watch once it is painted.
+    // console (or the in-doubt mode). The test fixture listens from the
+    // first window up, the log-on dialog's or the in-doubt window's too.
     bool InitProgram() override;
     bool CreateMainWindow() override;
-    void StartProgram() override;
-    void InstallTestFixture() override;
-    void StartTestFixture() override;
-    void StopTestFixture() override;
 
 private:
-    // With the test fixture's log set, the fixture listens from the first
-    // window up (the log-on dialog's too), once.
-    void StartFixtureWhenUp();
-
     CCmdLine m_cmdLine;
     std::unique_ptr<CEventwatchDlg> m_pConsole;
-    bool m_bFixtureStarted = false;
     CUserPref m_prefs;
     srvlink::CRZObj* m_pObject = nullptr;
     int m_nObjectKind = CCmdLine::kServerKind;

@@ -2,17 +2,14 @@
 // FLOWCONVERT_TEST_COMMAND_FD); apptestfixture.cpp names its own verbs.
 #pragma once
 
-#include <flowconvertapp/flowconvertapp_export.h>
+namespace appfixture {
+struct ProgramFixture;
+}
 
-namespace flowconvert {
+namespace flowconvert::apptest {
 
-class CScnEditApp;
+// What the application installs, starts and stops of the fixture in its
+// own start (appfixture::Install, Start and Stop).
+extern const appfixture::ProgramFixture kFixture;
 
-namespace apptest {
-
-FLOWCONVERTAPP_EXPORT void Install();
-FLOWCONVERTAPP_EXPORT void Start(CScnEditApp& app);
-FLOWCONVERTAPP_EXPORT void Stop();
-
-} // namespace apptest
-} // namespace flowconvert
+} // namespace flowconvert::apptest

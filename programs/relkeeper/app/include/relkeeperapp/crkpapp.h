@@ -58,12 +58,10 @@ public:
 protected:
     bool CreateMainWindow() override;
     void StartProgram() override;
-    // The test fixture (RELKEEPER_TEST_LOG, RELKEEPER_TEST_COMMAND_FD); its
-    // verb "tree" writes the tree's items ("item\t<depth>\t<text>"), then
-    // "tree\tend"; "expand <n>" expands the n-th instance wholly.
-    void InstallTestFixture() override;
-    void StartTestFixture() override;
-    void StopTestFixture() override;
+    // The test fixture (RELKEEPER_TEST_LOG, RELKEEPER_TEST_COMMAND_FD) is the
+    // start table's; its verb "tree" writes the tree's items
+    // ("item\t<depth>\t<text>"), then "tree\tend"; "expand <n>" expands the
+    // n-th instance wholly.
 
 private:
     void StartServerWatch(const CString& strServer);

@@ -209,10 +209,15 @@ protected:
     bool IsMainWindowOpen() const;
     // The program's side of the test fixture: installed first of all,
     // started after the start step, stopped at exit; the table's
-    // (SuiteProgram::pFixture) unless a program does its own.
+    // (SuiteProgram::pFixture) unless a program does its own. It starts
+    // once: a start after the program's own early one is none.
     virtual void InstallTestFixture();
     virtual void StartTestFixture();
     virtual void StopTestFixture();
+    // With the fixture's log set, the fixture listens from a window the
+    // program shows modally before its main window (a log-on dialog): once
+    // that window's loop runs.
+    void StartTestFixtureWhenUp();
     // A sibling that could not be started (nTool 0 when it was asked for by
     // name), strPath where it was looked for: one box.
     virtual void OnProgramNotStarted(unsigned nTool, const CString& strProgram, const CString& strPath);
@@ -243,6 +248,7 @@ private:
     CSuiteCommandLine* m_pCmdLine = nullptr;
     HWND m_hStartWindow = nullptr;
     bool m_bProgramStarted = false;
+    bool m_bFixtureStarted = false;
     CString m_strToolFolder;
     CString m_strTitle;
     CString m_strProgramFolder;
