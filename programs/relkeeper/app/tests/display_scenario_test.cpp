@@ -519,6 +519,64 @@ TEST_F(RelkeeperDisplayScenario, APersonsEditsThroughAStoppedAndAKilledServer)
     EXPECT_EQ(m_run.Text().find(kPassword), std::string::npos) << "the password is in no log";
 }
 
+// The server stopped while a retrieval waits for it: the silence told in one
+// box within seconds while the window answers; the person cancels the
+// retrieval's busy window; once the server answers again (told once more) a
+// new retrieval shows its instances, each once: the cancelled call's late
+// answer is dropped.
+TEST_F(RelkeeperDisplayScenario, ASilentServerDuringARetrievalIsToldAndTheNextRetrievalWorks)
+{
+    ASSERT_TRUE(Start()) << m_run.Text() << m_run.Stdout();
+    m_window = m_pPerson->FindWindow("^Relkeeper$");
+    ASSERT_NE(m_window, 0u) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Focus(m_window));
+    ASSERT_EQ(Instances().size(), 300u);
+
+    ASSERT_TRUE(FillIdRange("1", "12")) << m_run.Text();
+    const int nRetrievals = simharness::callCount("IretrieveRelationshipInstances");
+    const size_t beforePause = m_run.LineCount();
+    simharness::servers().pauseServer();
+    m_bPaused = true;
+    const auto paused = std::chrono::steady_clock::now();
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    ASSERT_TRUE(m_run.WaitForLineWith("box\t", "does not answer", seconds(10), beforePause)) << m_run.Text();
+    EXPECT_LT(std::chrono::steady_clock::now() - paused, seconds(8));
+    EXPECT_LT(m_pPerson->LongestPing(m_window, seconds(2), milliseconds(1500)), milliseconds(1500))
+        << "the window answers while the retrieval waits";
+    // The box over the retrieval's busy window: Return closes the box,
+    // Escape cancels the retrieval.
+    ASSERT_TRUE(BoxesUp(2, seconds(5))) << "the box and the busy window";
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    for (int i = 0; i < 30 && BoxesShown().size() > 1; ++i)
+        std::this_thread::sleep_for(milliseconds(100));
+    ASSERT_EQ(BoxesShown().size(), 1u) << "the busy window stays";
+    ASSERT_TRUE(m_pPerson->Focus(BoxesShown().front()));
+    ASSERT_TRUE(m_pPerson->Key("Escape"));
+    for (int i = 0; i < 30 && !BoxesShown().empty(); ++i)
+        std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_TRUE(BoxesShown().empty()) << m_run.Text();
+    EXPECT_EQ(m_run.Answer("modal", "modal", kStepLimit), "none");
+    EXPECT_EQ(Boxes("", beforePause), 1) << "told once" << m_run.Text();
+
+    simharness::servers().resumeServer();
+    m_bPaused = false;
+    ASSERT_TRUE(m_run.WaitForLineWith("box\t", "The server answers again", seconds(15), beforePause)) << m_run.Text();
+    ASSERT_TRUE(BoxesUp(1, seconds(5)));
+    EXPECT_EQ(CloseBoxes(), 1);
+    ASSERT_TRUE(m_pPerson->Focus(m_window));
+    ASSERT_TRUE(FillIdRange("3", "8")) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    const std::vector<std::string> instances = WaitForInstances(6);
+    EXPECT_EQ(instances, (std::vector<std::string>{"[3]", "[4]", "[5]", "[6]", "[7]", "[8]"})) << m_run.Text();
+    std::this_thread::sleep_for(milliseconds(500));
+    EXPECT_EQ(Instances(), instances) << "the cancelled retrieval's answer added nothing";
+    EXPECT_EQ(simharness::callCount("IretrieveRelationshipInstances"), nRetrievals + 2);
+    EXPECT_EQ(Boxes("", beforePause), 2) << m_run.Text();
+
+    ASSERT_TRUE(m_run.Send("close"));
+    EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Text() << m_run.Stdout();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
