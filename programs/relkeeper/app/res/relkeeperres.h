@@ -56,6 +56,8 @@
 #define IDC_FIND_ID 1007
 #define IDC_FIND_ID_SPIN 1008
 #define ID_FIND_BY_ID 32781
+#define ID_FIND_BY_BO 40022
+#define IDS_FOUND_NOT_SHOWN 61264
 
 // The open-relationship dialog.
 #define IDD_OPEN_REL 150

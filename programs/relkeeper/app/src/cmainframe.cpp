@@ -4,6 +4,7 @@
 #include <relkeeperapp/cdlgloadbo.h>
 #include <relkeeperapp/cdlgpassword.h>
 #include <relkeeperapp/cdlgretrieverel.h>
+#include <relkeeperapp/cfindbybo.h>
 #include <relkeeperapp/cdlgrollback.h>
 #include <relkeeperapp/cmainframe.h>
 #include <relkeeperapp/copenreldlg.h>
@@ -43,6 +44,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_ROLLBACK, OnRollback)
     ON_COMMAND(ID_FIND_BY_VALUE, OnFindByValue)
     ON_COMMAND(ID_FIND_BY_ID, OnFindById)
+    ON_COMMAND(ID_FIND_BY_BO, OnFindByBO)
     ON_COMMAND(ID_DEACTIVATED, OnDeactivatedParticipants)
     ON_COMMAND(ID_ACTIVITY, OnParticipantActivity)
     ON_COMMAND(ID_OPEN_REL, OnOpenRelationship)
@@ -163,6 +165,12 @@ void CMainFrame::OnFindByValue()
     auto* pList = new CDlgInstsFound(pView, std::move(ids));
     if (!pList->Open(this))
         delete pList;
+}
+
+void CMainFrame::OnFindByBO()
+{
+    if (CRKPView* pView = GetRelView())
+        FindInstancesByBusinessObject(*pView, this);
 }
 
 void CMainFrame::OnFindById()

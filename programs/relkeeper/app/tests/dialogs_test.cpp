@@ -24,6 +24,7 @@
 #include <relkeeperapp/cdlgpassword.h>
 #include <relkeeperapp/cdlgretrieverel.h>
 #include <relkeeperapp/cdlgrollback.h>
+#include <relkeeperapp/cfindbybo.h>
 #include <relkeeperapp/copenreldlg.h>
 #include <relkeepercore/cretrievequery.h>
 #include <relkeepercore/crkpsearch.h>
@@ -61,6 +62,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeWidget>
 #include <QTimer>
 
 #include <IdlStubs.hh>
@@ -826,6 +828,7 @@ protected:
             return false;
         auto* line = qobject_cast<QLineEdit*>(edit->GetWidget());
         line->selectAll();
+        QTest::keyClick(line, Qt::Key_Backspace); // an empty text empties the cell
         QTest::keyClicks(line, pszText);
         QTest::keyClick(line, Qt::Key_Return);
         return true;
@@ -953,5 +956,96 @@ TEST_F(BusinessObjectDialog, SearchModeTakesKeysAndNamesTheRowsSelected)
         EXPECT_EQ(got, c.names);
         EXPECT_STREQ(relkeeper::CRKPUtils().GetAttrText("Id", m_pParticipant->getPartDataObj()), "C-1")
             << "the participant itself unchanged";
+    }
+}
+
+// Find by business object from the one selected Customer participant (C-1,
+// Acme, Köln; the other instance's is C-3, Gamma, Ulm): the editor in search
+// mode, values typed into its cells and rows picked with Ctrl and the mouse;
+// the found-instances window lists the instances whose Customer agrees on
+// the rows picked (a key exactly, any other value the same or typed empty),
+// and a double-click on a line selects that instance.
+TEST_F(BusinessObjectDialog, FindByBusinessObjectListsTheInstancesWhoseChosenValuesAgree)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> typed; // attribute, value
+        std::vector<const char*> picked;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"nothing picked: every Customer", {}, {}, {"1", "2"}},
+        {"a value of the other", {{"City", "Ulm"}}, {"City"}, {"2"}},
+        {"a value not picked is not compared", {{"City", "Ulm"}}, {}, {"1", "2"}},
+        {"an empty value matches any", {{"Name", ""}}, {"Name"}, {"1", "2"}},
+        {"an empty key matches none", {{"Id", ""}}, {"Id"}, {}},
+        {"a key and a value", {{"Id", "C-3"}, {"City", "Ulm"}}, {"Id", "City"}, {"2"}},
+        {"a key and a value of different ones", {{"Id", "C-3"}}, {"Id", "City"}, {}},
+    };
+    SECTreeCtrl& tree = m_view->GetTreeCtrl();
+    const auto selectOnly = [&tree](const std::vector<HTREEITEM>& items) {
+        std::vector<HTREEITEM> selected;
+        for (HTREEITEM h = tree.GetFirstSelectedItem(); h != nullptr; h = tree.GetNextSelectedItem(h))
+            selected.push_back(h);
+        for (HTREEITEM h : selected)
+            tree.SetItemState(h, 0, TVIS_SELECTED);
+        for (HTREEITEM h : items)
+            tree.SetItemState(h, TVIS_SELECTED, TVIS_SELECTED);
+    };
+    for (const Case& c : cases) {
+        selectOnly({m_hParticipant});
+        ASSERT_EQ(tree.GetSelectedCount(), 1u);
+        CModalScript script;
+        script.NextDialog()
+            .Do([&](CWnd& d) {
+                auto& dialog = static_cast<relkeeper::CDlgLoadBO&>(d);
+                for (const auto& [attribute, value] : c.typed)
+                    EXPECT_TRUE(Type(dialog, attribute, value)) << c.name;
+                auto* list = qobject_cast<QTreeWidget*>(dialog.GetAttributes().GetWidget());
+                ASSERT_NE(list, nullptr);
+                for (const char* attribute : c.picked) {
+                    QTreeWidgetItem* item = CTreeCtrl::ItemOf(Row(dialog, attribute));
+                    ASSERT_NE(item, nullptr) << attribute;
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                                      list->visualItemRect(item).center());
+                }
+            })
+            .Press(IDOK);
+        relkeeper::CDlgInstsFound* found = relkeeper::FindInstancesByBusinessObject(*m_view, &m_frame);
+        ASSERT_NE(found, nullptr) << c.name;
+        EXPECT_TRUE(script.GetBoxes().empty()) << c.name;
+        std::vector<std::string> lines;
+        for (int i = 0; i < found->GetList().GetCount(); ++i) {
+            CString line;
+            found->GetList().GetText(i, line);
+            lines.emplace_back(line.GetString());
+        }
+        EXPECT_EQ(lines, c.lines) << c.name;
+        if (lines == std::vector<std::string>{"2"}) {
+            found->GetList().SetCurSel(0);
+            found->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FOUND_LIST, LBN_DBLCLK),
+                               reinterpret_cast<LPARAM>(found->GetList().GetSafeHwnd()));
+            ASSERT_NE(tree.GetSelectedItem(), nullptr);
+            EXPECT_STREQ(tree.GetItemText(tree.GetSelectedItem()), "[2]") << c.name;
+        }
+        found->SendMessage(WM_CLOSE); // the window deletes itself
+        EXPECT_STREQ(relkeeper::CRKPUtils().GetAttrText("Id", m_pParticipant->getPartDataObj()), "C-1")
+            << "the participant itself unchanged";
+    }
+
+    // Nothing to search from: no editor opens and no window.
+    HTREEITEM hAccount = nullptr;
+    for (HTREEITEM hRole = tree.GetChildItem(tree.GetRootItem()); hRole; hRole = tree.GetNextSiblingItem(hRole))
+        if (tree.GetItemText(hRole) == "Account")
+            hAccount = tree.GetChildItem(hRole);
+    ASSERT_NE(hAccount, nullptr);
+    const std::vector<std::vector<HTREEITEM>> refused = {
+        {hAccount}, {m_hParticipant, hAccount}, {tree.GetParentItem(m_hParticipant)}};
+    for (const std::vector<HTREEITEM>& selection : refused) {
+        selectOnly(selection);
+        ASSERT_EQ(tree.GetSelectedCount(), selection.size());
+        CModalScript script;
+        EXPECT_EQ(relkeeper::FindInstancesByBusinessObject(*m_view, &m_frame), nullptr);
+        EXPECT_TRUE(script.GetDialogs().empty()) << selection.size();
     }
 }

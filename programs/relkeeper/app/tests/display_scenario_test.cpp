@@ -2,11 +2,12 @@
 // clicks through xdotool), against the simulated server seeded as the
 // sandbox seeds it (CustXref, 300 instances): an id range retrieved, an
 // instance expanded, a participant added and its value typed in place,
-// saved, found by that value; the server stopped (SIGSTOP) during a save is
-// told within seconds while the window answers, the edit stays pending and
-// after SIGCONT is saved once; the server killed: the edit stays pending
-// and is saved after a log-on again. Boxes are left to the person, each
-// told once.
+// saved, found by that value, the tree printed to a PDF through the print
+// dialog (its rows read back with pdftotext); the server stopped (SIGSTOP)
+// during a save is told within seconds while the window answers, the edit
+// stays pending and after SIGCONT is saved once; the server killed: the edit
+// stays pending and is saved after a log-on again. Boxes are left to the
+// person, each told once.
 #include "relkeeperseed.h"
 #include "simharness.h"
 
@@ -227,6 +228,68 @@ protected:
         }
         return n;
     }
+    // File > Retrieve... with an id range typed in, the dialog left open
+    // (Return retrieves).
+    bool FillIdRange(const std::string& from, const std::string& to)
+    {
+        return m_pPerson->Key("alt+f") && m_pPerson->Key("r") &&
+               m_pPerson->FindWindow("^Retrieve Instances$", seconds(10)) != 0 && m_pPerson->Key("alt+i") &&
+               m_pPerson->Key("Tab") && m_pPerson->Key("ctrl+a") && m_pPerson->Type(from) && m_pPerson->Key("Tab") &&
+               m_pPerson->Key("ctrl+a") && m_pPerson->Type(to);
+    }
+    // The instances shown once there are n (bounded), else those shown then.
+    std::vector<std::string> WaitForInstances(size_t n)
+    {
+        std::vector<std::string> instances;
+        for (int i = 0; i < 100 && instances.size() != n; ++i) {
+            std::this_thread::sleep_for(milliseconds(100));
+            instances = Instances();
+        }
+        return instances;
+    }
+    // File > Print... as a person prints to a file: the print dialog's
+    // last printer (the PDF file), the file's name typed over its field's,
+    // Return (again while the dialog stays: the first may only close the
+    // name's completion list); the fitting's boxes answered with their
+    // default button. Whether the PDF was written.
+    bool PrintToPdf(const std::string& pdf)
+    {
+        if (!m_pPerson->Key("alt+f") || !m_pPerson->Key("p"))
+            return false;
+        const unsigned long dialog = m_pPerson->FindWindow("^Print$", seconds(10));
+        if (dialog == 0 || !m_pPerson->Focus(dialog))
+            return false;
+        // "Name:" is the printer's list, "Output file:" the file's name.
+        if (!m_pPerson->Key("alt+n") || !m_pPerson->Key("End") || !m_pPerson->Key("alt+f") ||
+            !m_pPerson->Key("ctrl+a") || !m_pPerson->Type(pdf))
+            return false;
+        bool bGone = false;
+        for (int nTry = 0; nTry < 3 && !bGone; ++nTry) {
+            if (!m_pPerson->Key("Return"))
+                return false;
+            std::this_thread::sleep_for(milliseconds(700));
+            bGone = m_run.Answer("modal", "modal", kStepLimit).find("QPrintDialog") == std::string::npos;
+        }
+        if (!bGone)
+            return false;
+        for (int nBox = 0; nBox < 5; ++nBox) {
+            const std::string modal = m_run.Answer("modal", "modal", kStepLimit);
+            if (modal == "none")
+                break;
+            if (!m_pPerson->Key("Return"))
+                return false;
+            std::this_thread::sleep_for(milliseconds(500));
+        }
+        return m_run.Answer("modal", "modal", kStepLimit) == "none" && RunTool({"pdfinfo", pdf}) == 0;
+    }
+    // The lines pdftotext reads from the PDF, its layout kept.
+    static std::vector<std::string> PdfLines(const std::string& pdf)
+    {
+        std::string text;
+        if (RunTool({"pdftotext", "-layout", pdf, "-"}, {}, &text) != 0)
+            return {};
+        return TextLines(text);
+    }
     static bool WaitForCalls(const char* pszOperation, int n, milliseconds limit)
     {
         const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -255,22 +318,9 @@ TEST_F(RelkeeperDisplayScenario, APersonsEditsThroughAStoppedAndAKilledServer)
     ASSERT_EQ(Instances().size(), 300u) << "the sandbox's CustXref";
 
     // File > Retrieve...: the ids 1 to 12.
-    ASSERT_TRUE(m_pPerson->Key("alt+f"));
-    ASSERT_TRUE(m_pPerson->Key("r"));
-    ASSERT_NE(m_pPerson->FindWindow("^Retrieve Instances$", seconds(10)), 0u) << m_run.Text();
-    ASSERT_TRUE(m_pPerson->Key("alt+i"));
-    ASSERT_TRUE(m_pPerson->Key("Tab"));
-    ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
-    ASSERT_TRUE(m_pPerson->Type("1"));
-    ASSERT_TRUE(m_pPerson->Key("Tab"));
-    ASSERT_TRUE(m_pPerson->Key("ctrl+a"));
-    ASSERT_TRUE(m_pPerson->Type("12"));
+    ASSERT_TRUE(FillIdRange("1", "12")) << m_run.Text();
     ASSERT_TRUE(m_pPerson->Key("Return")) << "the default button from the id field";
-    std::vector<std::string> instances;
-    for (int i = 0; i < 100 && instances.size() != 12; ++i) {
-        std::this_thread::sleep_for(milliseconds(100));
-        instances = Instances();
-    }
+    const std::vector<std::string> instances = WaitForInstances(12);
     ASSERT_EQ(instances.size(), 12u) << m_run.Text();
     EXPECT_EQ(instances.front(), "[1]");
     EXPECT_EQ(instances.back(), "[12]");
@@ -313,6 +363,60 @@ TEST_F(RelkeeperDisplayScenario, APersonsEditsThroughAStoppedAndAKilledServer)
     }
     EXPECT_TRUE(bSelected) << "the double-click selects the instance";
     ASSERT_TRUE(m_pPerson->Key("Escape"));
+    ASSERT_TRUE(m_pPerson->Focus(window));
+
+    // File > Print... to a PDF: the rows the tree shows, in its order, and
+    // only those (instance [5] expanded with its Siebel role, the other
+    // roles and instances closed): the participant just saved among them.
+    ASSERT_TRUE(ClickCell(0, "[5]/Siebel"));
+    ASSERT_TRUE(m_pPerson->Key("Right"));
+    const std::string pdf = m_folder.Path() + "/tree.pdf";
+    ASSERT_TRUE(PrintToPdf(pdf)) << m_run.Text();
+    const std::vector<std::string> printed = PdfLines(pdf);
+    std::string printout;
+    for (const std::string& line : printed)
+        printout += line + "\n";
+    struct Printed {
+        std::string name, value; // the row's first column and its value ("": none)
+    };
+    // The tree's rows in its order: every instance, [5]'s roles, its Siebel participants.
+    std::vector<Printed> expected;
+    std::string instance, role;
+    for (const Row& row : Rows()) {
+        if (row.depth == 0)
+            instance = row.name;
+        else if (row.depth == 1)
+            role = row.name;
+        if (row.depth == 0 || (instance == "[5]" && (row.depth == 1 || (row.depth == 2 && role == "Siebel"))))
+            expected.push_back({row.name, row.depth == 2 ? row.value : std::string()});
+    }
+    ASSERT_EQ(expected.size(), 16u) << m_run.Text();
+    EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [](const Printed& p) { return p.value == "1-7777Z"; }))
+        << "the participant saved among them";
+    const auto words = [](const std::string& line) {
+        std::vector<std::string> out;
+        std::istringstream in(line);
+        for (std::string word; in >> word;)
+            out.push_back(word);
+        return out;
+    };
+    size_t nLine = 0;
+    for (const Printed& row : expected) {
+        bool bFound = false;
+        for (; nLine < printed.size() && !bFound; ++nLine) {
+            const std::vector<std::string> cells = words(printed[nLine]);
+            bFound = !cells.empty() && cells.front() == row.name &&
+                     (row.value.empty() || std::find(cells.begin(), cells.end(), row.value) != cells.end());
+        }
+        EXPECT_TRUE(bFound) << row.name << " " << row.value << " in the printout, in the tree's order:\n" << printout;
+    }
+    int nRows = 0;
+    for (const std::string& line : printed) {
+        const std::vector<std::string> cells = words(line);
+        nRows += !cells.empty() && cells.front().front() == '[' ? 1 : 0;
+        EXPECT_EQ(line.find("C-01007"), std::string::npos) << "a closed instance's participant printed";
+    }
+    EXPECT_EQ(nRows, 14) << "the 12 instances and [5]'s two Siebel participants, each once:\n" << printout;
     ASSERT_TRUE(m_pPerson->Focus(window));
 
     // The server stopped during a save: told within seconds, in one box;
@@ -413,6 +517,64 @@ TEST_F(RelkeeperDisplayScenario, APersonsEditsThroughAStoppedAndAKilledServer)
     ASSERT_TRUE(m_run.Send("close"));
     EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Text() << m_run.Stdout();
     EXPECT_EQ(m_run.Text().find(kPassword), std::string::npos) << "the password is in no log";
+}
+
+// The server stopped while a retrieval waits for it: the silence told in one
+// box within seconds while the window answers; the person cancels the
+// retrieval's busy window; once the server answers again (told once more) a
+// new retrieval shows its instances, each once: the cancelled call's late
+// answer is dropped.
+TEST_F(RelkeeperDisplayScenario, ASilentServerDuringARetrievalIsToldAndTheNextRetrievalWorks)
+{
+    ASSERT_TRUE(Start()) << m_run.Text() << m_run.Stdout();
+    m_window = m_pPerson->FindWindow("^Relkeeper$");
+    ASSERT_NE(m_window, 0u) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Focus(m_window));
+    ASSERT_EQ(Instances().size(), 300u);
+
+    ASSERT_TRUE(FillIdRange("1", "12")) << m_run.Text();
+    const int nRetrievals = simharness::callCount("IretrieveRelationshipInstances");
+    const size_t beforePause = m_run.LineCount();
+    simharness::servers().pauseServer();
+    m_bPaused = true;
+    const auto paused = std::chrono::steady_clock::now();
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    ASSERT_TRUE(m_run.WaitForLineWith("box\t", "does not answer", seconds(10), beforePause)) << m_run.Text();
+    EXPECT_LT(std::chrono::steady_clock::now() - paused, seconds(8));
+    EXPECT_LT(m_pPerson->LongestPing(m_window, seconds(2), milliseconds(1500)), milliseconds(1500))
+        << "the window answers while the retrieval waits";
+    // The box over the retrieval's busy window: Return closes the box,
+    // Escape cancels the retrieval.
+    ASSERT_TRUE(BoxesUp(2, seconds(5))) << "the box and the busy window";
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    for (int i = 0; i < 30 && BoxesShown().size() > 1; ++i)
+        std::this_thread::sleep_for(milliseconds(100));
+    ASSERT_EQ(BoxesShown().size(), 1u) << "the busy window stays";
+    ASSERT_TRUE(m_pPerson->Focus(BoxesShown().front()));
+    ASSERT_TRUE(m_pPerson->Key("Escape"));
+    for (int i = 0; i < 30 && !BoxesShown().empty(); ++i)
+        std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_TRUE(BoxesShown().empty()) << m_run.Text();
+    EXPECT_EQ(m_run.Answer("modal", "modal", kStepLimit), "none");
+    EXPECT_EQ(Boxes("", beforePause), 1) << "told once" << m_run.Text();
+
+    simharness::servers().resumeServer();
+    m_bPaused = false;
+    ASSERT_TRUE(m_run.WaitForLineWith("box\t", "The server answers again", seconds(15), beforePause)) << m_run.Text();
+    ASSERT_TRUE(BoxesUp(1, seconds(5)));
+    EXPECT_EQ(CloseBoxes(), 1);
+    ASSERT_TRUE(m_pPerson->Focus(m_window));
+    ASSERT_TRUE(FillIdRange("3", "8")) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Key("Return"));
+    const std::vector<std::string> instances = WaitForInstances(6);
+    EXPECT_EQ(instances, (std::vector<std::string>{"[3]", "[4]", "[5]", "[6]", "[7]", "[8]"})) << m_run.Text();
+    std::this_thread::sleep_for(milliseconds(500));
+    EXPECT_EQ(Instances(), instances) << "the cancelled retrieval's answer added nothing";
+    EXPECT_EQ(simharness::callCount("IretrieveRelationshipInstances"), nRetrievals + 2);
+    EXPECT_EQ(Boxes("", beforePause), 2) << m_run.Text();
+
+    ASSERT_TRUE(m_run.Send("close"));
+    EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Text() << m_run.Stdout();
 }
 
 } // namespace

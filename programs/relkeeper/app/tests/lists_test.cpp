@@ -436,7 +436,7 @@ TEST_F(RelkeeperLists, TheTreesContextMenuFollowsTheSelectedItems)
         {"a role",
          {customer},
          {"New Participant", "Roll Back Role...", "Participant Activity...", "Deactivated Participants...", "Expand"}},
-        {"a participant", {a0}, {"Delete", "Deactivate", "Find by Value..."}},
+        {"a participant", {a0}, {"Delete", "Deactivate", "Find by Value...", "Find by Business Object..."}},
         {"a role and a participant", {customer, a0}, {"Expand"}},
         {"an attribute", {attribute}, {}},
     };

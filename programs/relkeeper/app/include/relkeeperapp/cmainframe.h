@@ -48,6 +48,7 @@ protected:
     afx_msg void OnRollback();
     afx_msg void OnFindByValue();
     afx_msg void OnFindById();
+    afx_msg void OnFindByBO();
     afx_msg void OnDeactivatedParticipants();
     afx_msg void OnParticipantActivity();
     afx_msg void OnOpenRelationship();
