@@ -8,8 +8,14 @@
 #include <flowconvertmodel/cztsymbol.h>
 #include <flowconvertmodel/cztsymbols.h>
 
+#include "flowconvertapp_p.h"
+#include "flowconvertres.h"
+
 #include <diagramkit/odcomponent.h>
 
+#include <utils/afxmessageboxf.h>
+
+#include <afx/msgbox.h>
 #include <afx/winmsg.h>
 #include <afx/winstyles.h>
 
@@ -32,6 +38,36 @@ void SetTextWhenDiffers(CEdit& edit, const CString& strText)
 {
     if (TextOf(edit) != strText)
         edit.SetWindowText(strText);
+}
+
+// The character position of a byte offset of a control's (UTF-8) text.
+int CharsBefore(const CString& strText, int nBytes)
+{
+    int nChars = 0;
+    for (int i = 0; i < nBytes && i < strText.GetLength(); ++i)
+        if ((static_cast<unsigned char>(strText[i]) & 0xC0) != 0x80)
+            ++nChars;
+    return nChars;
+}
+
+// The text of a control between two character positions.
+CString CharRange(const CString& strText, int nFrom, int nTo)
+{
+    int nChar = 0;
+    int nStartByte = -1;
+    int nEndByte = strText.GetLength();
+    for (int i = 0; i <= strText.GetLength(); ++i) {
+        if (i < strText.GetLength() && (static_cast<unsigned char>(strText[i]) & 0xC0) == 0x80)
+            continue;
+        if (nChar == nFrom)
+            nStartByte = i;
+        if (nChar == nTo) {
+            nEndByte = i;
+            break;
+        }
+        ++nChar;
+    }
+    return nStartByte < 0 || nEndByte < nStartByte ? CString() : strText.Mid(nStartByte, nEndByte - nStartByte);
 }
 
 } // namespace
@@ -209,6 +245,64 @@ void CDlgNodeProperty::Reload()
         }
         SetTransitionMode(pLink->m_bTransition);
     }
+    ShowHit();
+}
+
+CEdit* CDlgNodeProperty::HitControl(int nField)
+{
+    switch (nField) {
+    case kSearchLabel: return &m_editLabel;
+    case kSearchDescription: return &m_editDescription;
+    case kSearchCode: return m_editCode.IsWindowVisible() ? &m_editCode : nullptr;
+    case kSearchCondition: return m_editCondition.IsWindowVisible() ? &m_editCondition : nullptr;
+    default: return nullptr;
+    }
+}
+
+void CDlgNodeProperty::ShowHit()
+{
+    IZTComponent* pZT = Current();
+    if (pZT == nullptr || !pZT->HasHit())
+        return;
+    int nField = kSearchNone;
+    int nStart = 0;
+    int nEnd = 0;
+    pZT->GetSearchState(nField, nStart, nEnd);
+    if (CEdit* pEdit = HitControl(nField)) {
+        // The hit is counted in bytes of the component's text.
+        const CString strText = TextOf(*pEdit);
+        pEdit->SetFocus();
+        pEdit->SetSel(CharsBefore(strText, nStart), CharsBefore(strText, nEnd));
+    }
+    pZT->ClearHit();
+}
+
+bool CDlgNodeProperty::ReplaceInCurrentHit(const CString& strFind, const CString& strReplacement)
+{
+    IZTComponent* pZT = Current();
+    if (pZT == nullptr || GetSafeHwnd() == nullptr || !IsWindowVisible())
+        return false;
+    int nField = kSearchNone;
+    int nStart = 0;
+    int nEnd = 0;
+    pZT->GetSearchState(nField, nStart, nEnd);
+    CEdit* pEdit = HitControl(nField);
+    if (pEdit == nullptr)
+        return false;
+    if ((pEdit->GetStyle() & ES_READONLY) != 0) {
+        AfxMessageBoxF(MB_OK | MB_ICONEXCLAMATION, "%s", AppString(IDS_REPLACE_READ_ONLY).GetString());
+        return false;
+    }
+    int nSelStart = 0;
+    int nSelEnd = 0;
+    pEdit->GetSel(nSelStart, nSelEnd);
+    if (CharRange(TextOf(*pEdit), nSelStart, nSelEnd).CompareNoCase(strFind) != 0)
+        return false;
+    pEdit->ReplaceSel(strReplacement, TRUE);
+    // The search goes on after the replacement, never into it.
+    pZT->AdvanceSearchPos(strReplacement.GetLength() - strFind.GetLength());
+    Apply(true);
+    return true;
 }
 
 bool CDlgNodeProperty::Apply(bool bApply)

@@ -1453,6 +1453,62 @@ TEST_F(FlowconvertServerRun, ReplaceAllCountsOccurrencesAndReplacementsAndLeaves
     EXPECT_NE(std::find(components.begin(), components.end(), "1\tStart\tUpdate\t0\t0"), components.end());
 }
 
+// Replace in a diagram window (Edit > Replace): off until Find Next found an
+// occurrence; each click replaces the occurrence the node-property dialog
+// shows and goes on after the replacement (never into it); an occurrence
+// in the start node's read-only label is refused with its box. A replaced
+// occurrence is not counted when the search runs out.
+TEST_F(FlowconvertServerRun, ReplaceReplacesTheOccurrenceShownAndGoesToTheNext)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const std::string d = "Update:Update";
+    struct Case {
+        const char* pszFind;
+        const char* pszReplace;
+        int nReplaces; // clicks on Replace after Find Next
+    };
+    const Case cases[] = {
+        {"check", "Probe", 2},  // both occurrences of the action's label, then none left
+        {"it", "itit", 1},      // the replacement holds the text: the search goes on after it
+        {"update", "Begin", 1}, // the start node's label: refused, then no further occurrence
+    };
+    std::vector<std::string> commands{
+        "send " + d + " 32787", "click " + d + " 600 100", "dblclick " + d + " 620 120", "nodeset 1002 Check Check",
+        "nodeset 1003 test it", "nodebutton 1069",         "send " + d + " 32793",       "rtset 1049 check",
+        "rtbutton 3", // off: nothing found yet
+        "components " + d};
+    for (const Case& c : cases) {
+        commands.push_back(std::string("rtset 1049 ") + c.pszFind);
+        commands.push_back(std::string("rtset 1044 ") + c.pszReplace);
+        commands.push_back("rtbutton 1");
+        for (int i = 0; i < c.nReplaces; ++i)
+            commands.push_back("rtbutton 3");
+        commands.push_back("nodeprop");
+        commands.push_back("components " + d);
+    }
+    const Outcome outcome = RunWindowed(args, "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    const std::vector<std::string> expected{"The text check was not found.", "The text it was not found.",
+                                            "This text may not be changed here: the occurrence is not replaced.",
+                                            "The text update is not found any further."};
+    EXPECT_EQ(BoxesAfterTheRun(outcome.out), expected) << outcome.out;
+    const std::vector<std::string> components = LogLines(outcome.out, "component");
+    // Replace did nothing before Find Next.
+    bool bUntouched = false;
+    for (const std::string& component : components)
+        bUntouched = bUntouched || component.find("\tAction\tCheck Check\t") != std::string::npos;
+    EXPECT_TRUE(bUntouched) << outcome.out;
+    EXPECT_NE(components.back().find("\tAction\tProbe Probe\t"), std::string::npos) << outcome.out;
+    EXPECT_NE(std::find(components.begin(), components.end(), "1\tStart\tUpdate\t0\t0"), components.end());
+    const std::vector<std::string> dialog = LogLines(outcome.out, "nodeprop");
+    ASSERT_EQ(dialog.size(), 3u) << outcome.out;
+    EXPECT_NE(dialog[0].find("\tProbe Probe\ttest it\t"), std::string::npos) << dialog[0];
+    EXPECT_NE(dialog[1].find("\tProbe Probe\ttest itit\t"), std::string::npos) << dialog[1];
+}
+
 // The diagram-size dialog (Edit > Diagram Size): its spins and its check
 // on OK both hold the counts to 1 to 3; a count in range sets the diagram's
 // size in pages, one outside is refused with the dialog's message and

@@ -59,6 +59,13 @@ public:
     // compensating) port and verb; the label shows the regular "port.verb".
     void TakeAsRegular();
     void TakeAsCompensation();
+    // The current component's waiting find hit: its control focused and
+    // the occurrence selected there; the hit is then cleared.
+    void ShowHit();
+    // Replaces the occurrence selected in the current hit's control (the
+    // selection equal to the text searched for, in any case) and applies;
+    // a read-only control refuses with a box. Whether it was replaced.
+    bool ReplaceInCurrentHit(const CString& strFind, const CString& strReplacement);
 
 protected:
     BOOL OnInitDialog() override;
@@ -72,6 +79,8 @@ protected:
 
 private:
     IZTComponent* Current() const;
+    // The control that shows a search field of the current component.
+    CEdit* HitControl(int nField);
     void ShowKindControls(int nKind, bool bReadOnly);
     void SetTransitionMode(bool bTransition);
 
