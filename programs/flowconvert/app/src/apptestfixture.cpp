@@ -27,6 +27,8 @@
 //   nodeprop      "nodeprop\t<1 shown|0>\t<title>\t<label>\t<description>\t<code>
 //                 \t<T transition|E exception|- none>\t<condition>\t<exception>"
 //                 of the node-property dialog
+//   nodecolors    "nodecolors\t<word>=<colour as hex COLORREF>[b bold]..." for
+//                 each word of the node-property dialog's code editor
 //   nodeset <id> <text>  the text of a control of the node-property dialog
 //   nodebutton <id>  a click on a button of the node-property dialog
 //   post <title> <id>  the same command once the verb is done (a command that
@@ -90,6 +92,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cctype>
 #include <initializer_list>
 #include <istream>
 #include <sstream>
@@ -349,6 +352,43 @@ void NodeProp(std::istream&)
                    ControlText(*pDialog, CDlgNodeProperty::kCode).GetString(), pszMode,
                    ControlText(*pDialog, CDlgNodeProperty::kCondition).GetString(), strException.GetString());
     appfixture::Note("nodeprop", strLine);
+}
+
+void NodeColors(std::istream&)
+{
+    CDlgNodeProperty* pDialog = NodeDialog();
+    if (pDialog == nullptr) {
+        appfixture::Note("nodecolors", "none");
+        return;
+    }
+    CCodeEditor& editor = pDialog->GetCodeEditor();
+    const CString strText = editor.GetText();
+    long nSelStart = 0;
+    long nSelEnd = 0;
+    editor.GetSel(nSelStart, nSelEnd);
+    CString strLine;
+    // The colour of each word's first character (the text is plain ASCII here).
+    for (int i = 0; i < strText.GetLength();) {
+        const auto isWord = [&](int n) { return std::isalnum(static_cast<unsigned char>(strText[n])) != 0; };
+        if (!isWord(i)) {
+            ++i;
+            continue;
+        }
+        int nEnd = i;
+        while (nEnd < strText.GetLength() && isWord(nEnd))
+            ++nEnd;
+        editor.SetSel(i, i + 1);
+        CHARFORMAT cf{};
+        cf.cbSize = sizeof(cf);
+        editor.GetSelectionCharFormat(cf);
+        CString strWord;
+        strWord.Format("%s%s=%06lX%s", strLine.IsEmpty() ? "" : "\t", strText.Mid(i, nEnd - i).GetString(),
+                       static_cast<unsigned long>(cf.crTextColor), (cf.dwEffects & CFE_BOLD) != 0 ? "b" : "");
+        strLine += strWord;
+        i = nEnd;
+    }
+    editor.SetSel(nSelStart, nSelEnd);
+    appfixture::Note("nodecolors", strLine);
 }
 
 void NodeSet(std::istream& args)
@@ -784,18 +824,42 @@ void TpAddPort(std::istream& args)
     appfixture::Note("tpaddport", boxes.empty() ? "0" : "1");
 }
 
-const appfixture::Verb kVerbs[] = {{"pages", Pages},           {"rtset", RtSet},         {"rtcheck", RtCheck},
-                                   {"rtbutton", RtButton},     {"nodegrid", NodeGrid},   {"nodecell", NodeCell},
-                                   {"tpgrid", TpGrid},         {"tpcell", TpCell},       {"tpselect", TpSelect},
-                                   {"tpbutton", TpButton},     {"tpset", TpSet},         {"tpget", TpGet},
-                                   {"tppage", TpPage},         {"tpaddport", TpAddPort}, {"props", Props},
-                                   {"ports", Ports},           {"sheet", Sheet},         {"tree", Tree},
-                                   {"dblclick", DblClick},     {"nodeprop", NodeProp},   {"nodeset", NodeSet},
-                                   {"nodebutton", NodeButton}, {"documents", Documents}, {"output", Output},
-                                   {"status", Status},         {"open", Open},           {"outputline", OutputLine},
-                                   {"components", Components}, {"port", Port},           {"click", Click},
-                                   {"clickport", ClickPort},   {"send", Send},           {"post", Post},
-                                   {"findid", FindId},         {"state", State}};
+const appfixture::Verb kVerbs[] = {{"pages", Pages},
+                                   {"rtset", RtSet},
+                                   {"rtcheck", RtCheck},
+                                   {"rtbutton", RtButton},
+                                   {"nodegrid", NodeGrid},
+                                   {"nodecell", NodeCell},
+                                   {"tpgrid", TpGrid},
+                                   {"tpcell", TpCell},
+                                   {"tpselect", TpSelect},
+                                   {"tpbutton", TpButton},
+                                   {"tpset", TpSet},
+                                   {"tpget", TpGet},
+                                   {"tppage", TpPage},
+                                   {"tpaddport", TpAddPort},
+                                   {"props", Props},
+                                   {"ports", Ports},
+                                   {"sheet", Sheet},
+                                   {"tree", Tree},
+                                   {"dblclick", DblClick},
+                                   {"nodeprop", NodeProp},
+                                   {"nodecolors", NodeColors},
+                                   {"nodeset", NodeSet},
+                                   {"nodebutton", NodeButton},
+                                   {"documents", Documents},
+                                   {"output", Output},
+                                   {"status", Status},
+                                   {"open", Open},
+                                   {"outputline", OutputLine},
+                                   {"components", Components},
+                                   {"port", Port},
+                                   {"click", Click},
+                                   {"clickport", ClickPort},
+                                   {"send", Send},
+                                   {"post", Post},
+                                   {"findid", FindId},
+                                   {"state", State}};
 
 } // namespace
 

@@ -100,7 +100,7 @@ BOOL CDlgNodeProperty::OnInitDialog()
     CDialog::OnInitDialog();
     m_editLabel.SubclassDlgItem(kLabel, this);
     m_editDescription.SubclassDlgItem(kDescription, this);
-    m_editCode.SubclassDlgItem(kCode, this);
+    m_editCode.ReplacePlaceholder(this, kCode);
     m_editCondition.SubclassDlgItem(kCondition, this);
     m_comboExceptions.SubclassDlgItem(kExceptionNames, this);
     m_editLabel.SetLimitText(100);
@@ -163,6 +163,7 @@ void CDlgNodeProperty::ShowKindControls(int nKind, bool bReadOnly)
     const bool bAction = nKind == kKindAction;
     const bool bTransition = nKind == kKindLinkTransition;
     const bool bServiceCall = nKind == kKindServiceCall;
+    m_bReadOnly = bReadOnly;
     // A service call's label is its regular port and verb.
     m_editLabel.SetReadOnly(bReadOnly || nKind == kKindStart || bServiceCall ? TRUE : FALSE);
     m_gridPortVerb.ShowWindow(bServiceCall ? SW_SHOW : SW_HIDE);
@@ -214,7 +215,8 @@ void CDlgNodeProperty::Reload()
     SetTextWhenDiffers(m_editDescription, pZT->GetDescription());
     ShowKindControls(pZT->GetKind(), bReadOnly);
     if (auto* pAction = dynamic_cast<CZTSymAction*>(m_pComponent))
-        SetTextWhenDiffers(m_editCode, pAction->m_strCode);
+        if (m_editCode.GetText() != pAction->m_strCode)
+            m_editCode.SetWindowText(pAction->m_strCode);
     if (auto* pCall = dynamic_cast<CZTSymServiceCall*>(m_pComponent)) {
         // The template's ports and their verbs, as the server holds them.
         TemplatePorts ports;
@@ -253,7 +255,6 @@ CEdit* CDlgNodeProperty::HitControl(int nField)
     switch (nField) {
     case kSearchLabel: return &m_editLabel;
     case kSearchDescription: return &m_editDescription;
-    case kSearchCode: return m_editCode.IsWindowVisible() ? &m_editCode : nullptr;
     case kSearchCondition: return m_editCondition.IsWindowVisible() ? &m_editCondition : nullptr;
     default: return nullptr;
     }
@@ -268,11 +269,15 @@ void CDlgNodeProperty::ShowHit()
     int nStart = 0;
     int nEnd = 0;
     pZT->GetSearchState(nField, nStart, nEnd);
+    // The hit is counted in bytes of the component's text.
     if (CEdit* pEdit = HitControl(nField)) {
-        // The hit is counted in bytes of the component's text.
         const CString strText = TextOf(*pEdit);
         pEdit->SetFocus();
         pEdit->SetSel(CharsBefore(strText, nStart), CharsBefore(strText, nEnd));
+    } else if (nField == kSearchCode && m_editCode.IsWindowVisible()) {
+        const CString strText = m_editCode.GetText();
+        m_editCode.SetFocus();
+        m_editCode.SetSel(CharsBefore(strText, nStart), CharsBefore(strText, nEnd));
     }
     pZT->ClearHit();
 }
@@ -287,18 +292,31 @@ bool CDlgNodeProperty::ReplaceInCurrentHit(const CString& strFind, const CString
     int nEnd = 0;
     pZT->GetSearchState(nField, nStart, nEnd);
     CEdit* pEdit = HitControl(nField);
-    if (pEdit == nullptr)
+    const bool bCode = pEdit == nullptr && nField == kSearchCode && m_editCode.IsWindowVisible();
+    if (pEdit == nullptr && !bCode)
         return false;
-    if ((pEdit->GetStyle() & ES_READONLY) != 0) {
+    if (bCode ? m_bReadOnly : (pEdit->GetStyle() & ES_READONLY) != 0) {
         AfxMessageBoxF(MB_OK | MB_ICONEXCLAMATION, "%s", AppString(IDS_REPLACE_READ_ONLY).GetString());
         return false;
     }
-    int nSelStart = 0;
-    int nSelEnd = 0;
-    pEdit->GetSel(nSelStart, nSelEnd);
-    if (CharRange(TextOf(*pEdit), nSelStart, nSelEnd).CompareNoCase(strFind) != 0)
+    long nSelStart = 0;
+    long nSelEnd = 0;
+    if (bCode) {
+        m_editCode.GetSel(nSelStart, nSelEnd);
+    } else {
+        int nFrom = 0;
+        int nTo = 0;
+        pEdit->GetSel(nFrom, nTo);
+        nSelStart = nFrom;
+        nSelEnd = nTo;
+    }
+    const CString strShown = bCode ? m_editCode.GetText() : TextOf(*pEdit);
+    if (CharRange(strShown, static_cast<int>(nSelStart), static_cast<int>(nSelEnd)).CompareNoCase(strFind) != 0)
         return false;
-    pEdit->ReplaceSel(strReplacement, TRUE);
+    if (bCode)
+        m_editCode.ReplaceSel(strReplacement, TRUE);
+    else
+        pEdit->ReplaceSel(strReplacement, TRUE);
     // The search goes on after the replacement, never into it.
     pZT->AdvanceSearchPos(strReplacement.GetLength() - strFind.GetLength());
     Apply(true);
@@ -317,7 +335,7 @@ bool CDlgNodeProperty::Apply(bool bApply)
     const bool bDescription = strDescription != pZT->GetDescription();
     bool bPage = false;
     if (auto* pAction = dynamic_cast<CZTSymAction*>(m_pComponent)) {
-        const CString strCode = TextOf(m_editCode);
+        const CString strCode = m_editCode.GetText();
         bPage = strCode != pAction->m_strCode;
         if (bPage && bApply)
             pAction->m_strCode = strCode;

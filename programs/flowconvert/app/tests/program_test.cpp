@@ -1472,14 +1472,20 @@ TEST_F(FlowconvertServerRun, ReplaceReplacesTheOccurrenceShownAndGoesToTheNext)
     };
     const Case cases[] = {
         {"check", "Probe", 2},  // both occurrences of the action's label, then none left
-        {"it", "itit", 1},      // the replacement holds the text: the search goes on after it
+        {"it", "itit", 2},      // the description, then the code; the search goes on after each replacement
         {"update", "Begin", 1}, // the start node's label: refused, then no further occurrence
     };
-    std::vector<std::string> commands{
-        "send " + d + " 32787", "click " + d + " 600 100", "dblclick " + d + " 620 120", "nodeset 1002 Check Check",
-        "nodeset 1003 test it", "nodebutton 1069",         "send " + d + " 32793",       "rtset 1049 check",
-        "rtbutton 3", // off: nothing found yet
-        "components " + d};
+    std::vector<std::string> commands{"send " + d + " 32787",
+                                      "click " + d + " 600 100",
+                                      "dblclick " + d + " 620 120",
+                                      "nodeset 1002 Check Check",
+                                      "nodeset 1003 test it",
+                                      "nodeset 1014 go(it);",
+                                      "nodebutton 1069",
+                                      "send " + d + " 32793",
+                                      "rtset 1049 check",
+                                      "rtbutton 3", // off: nothing found yet
+                                      "components " + d};
     for (const Case& c : cases) {
         commands.push_back(std::string("rtset 1049 ") + c.pszFind);
         commands.push_back(std::string("rtset 1044 ") + c.pszReplace);
@@ -1506,7 +1512,52 @@ TEST_F(FlowconvertServerRun, ReplaceReplacesTheOccurrenceShownAndGoesToTheNext)
     const std::vector<std::string> dialog = LogLines(outcome.out, "nodeprop");
     ASSERT_EQ(dialog.size(), 3u) << outcome.out;
     EXPECT_NE(dialog[0].find("\tProbe Probe\ttest it\t"), std::string::npos) << dialog[0];
-    EXPECT_NE(dialog[1].find("\tProbe Probe\ttest itit\t"), std::string::npos) << dialog[1];
+    EXPECT_NE(dialog[1].find("\tProbe Probe\ttest itit\tgo(itit);\t"), std::string::npos) << dialog[1];
+}
+
+// An action's code is edited in the node-property dialog's code editor: a
+// text set there is coloured at once by this program's words (String,
+// synchronized and volatile are not keywords here, null is a constant,
+// comments, numbers and strings have their colours), and Apply stores it
+// as the action's code.
+TEST_F(FlowconvertServerRun, TheActionsCodeEditorColoursThisProgramsWordsAndAppliesTheCode)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const std::string d = "Update:Update";
+    const std::string strCode = "int n = 5; String s = null; synchronized volatile return \"txt\"; // note";
+    const std::vector<std::string> commands{"send " + d + " 32787",
+                                            "click " + d + " 600 100",
+                                            "dblclick " + d + " 620 120",
+                                            "nodeset 1014 " + strCode,
+                                            "nodecolors",
+                                            "nodebutton 1069",
+                                            "nodebutton 1070",
+                                            "nodeprop"};
+    const Outcome outcome = RunWindowed(args, "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    const std::vector<std::string> colors = LogLines(outcome.out, "nodecolors");
+    ASSERT_EQ(colors.size(), 1u) << outcome.out;
+    // COLORREF: blue FF0000, green 008000, magenta FF00FF; "b" bold.
+    const struct {
+        const char* pszWord;
+        const char* pszColor;
+    } words[] = {
+        {"int", "FF0000"},      {"n", "000000"},      {"5", "FF00FF"},
+        {"String", "000000"},   {"null", "000000b"},  {"synchronized", "000000"},
+        {"volatile", "000000"}, {"return", "FF0000"}, {"txt", "FF00FF"},
+        {"note", "008000"},
+    };
+    for (const auto& w : words)
+        EXPECT_NE(("\t" + colors[0] + "\t").find(std::string("\t") + w.pszWord + "=" + w.pszColor + "\t"),
+                  std::string::npos)
+            << w.pszWord << " in " << colors[0];
+    // Applied, then read back from the action by Reload.
+    const std::vector<std::string> dialog = LogLines(outcome.out, "nodeprop");
+    ASSERT_EQ(dialog.size(), 1u) << outcome.out;
+    EXPECT_NE(dialog[0].find("\t" + strCode + "\t"), std::string::npos) << dialog[0];
 }
 
 // The diagram-size dialog (Edit > Diagram Size): its spins and its check

@@ -6,6 +6,7 @@
 // the dialog. A read-only diagram shows its values in read-only controls.
 #pragma once
 
+#include <flowconvertapp/ccodeeditor.h>
 #include <flowconvertapp/cgridportverb.h>
 #include <flowconvertapp/flowconvertapp_export.h>
 
@@ -55,6 +56,8 @@ public:
     void ForgetController(const CScnEditController* pController);
     // A service call's port and verb grid.
     CGridPortVerb& GetPortVerbGrid() { return m_gridPortVerb; }
+    // An action's code editor.
+    CCodeEditor& GetCodeEditor() { return m_editCode; }
     // The grid's current cell taken as the service call's regular (or
     // compensating) port and verb; the label shows the regular "port.verb".
     void TakeAsRegular();
@@ -86,7 +89,8 @@ private:
 
     CEdit m_editLabel;
     CEdit m_editDescription;
-    CEdit m_editCode;
+    // An action's code, in place of the template's placeholder control.
+    CCodeEditor m_editCode;
     CEdit m_editCondition;
     CComboBox m_comboExceptions;
     CGridPortVerb m_gridPortVerb;
@@ -96,6 +100,7 @@ private:
     CString m_strCmpPort;
     CString m_strCmpVerb;
     CODComponent* m_pComponent = nullptr;
+    bool m_bReadOnly = true;
     CScnEditController* m_pController = nullptr;
 };
 
