@@ -29,6 +29,10 @@
 //                 of the node-property dialog
 //   nodecolors    "nodecolors\t<word>=<colour as hex COLORREF>[b bold]..." for
 //                 each word of the node-property dialog's code editor
+//   nodeiter      "nodeiter\t<attribute|object>\t<business object>\t<variable>
+//                 \t<1 read only|0>\t<1 radios enabled|0>" of an iterator shown
+//                 in the node-property dialog, "nodeiter\tnone" else
+//   nodecheck <id> <0|1>  the check of a button of the node-property dialog
 //   nodeset <id> <text>  the text of a control of the node-property dialog
 //   nodebutton <id>  a click on a button of the node-property dialog
 //   post <title> <id>  the same command once the verb is done (a command that
@@ -84,6 +88,7 @@
 #include <afx/ccmdui.h>
 #include <afx/ccombobox.h>
 #include <afx/cmodalscript.h>
+#include <afx/winstyles.h>
 
 #include <afx/cdoctemplate.h>
 
@@ -389,6 +394,33 @@ void NodeColors(std::istream&)
     }
     editor.SetSel(nSelStart, nSelEnd);
     appfixture::Note("nodecolors", strLine);
+}
+
+void NodeIter(std::istream&)
+{
+    CDlgNodeProperty* pDialog = NodeDialog();
+    CWnd* pBusObj = pDialog != nullptr ? pDialog->GetDlgItem(CDlgNodeProperty::kIterBusObj) : nullptr;
+    if (pBusObj == nullptr || !pBusObj->IsWindowVisible()) {
+        appfixture::Note("nodeiter", "none");
+        return;
+    }
+    CWnd* pObject = pDialog->GetDlgItem(CDlgNodeProperty::kIterObject);
+    CString strLine;
+    strLine.Format(
+        "%s\t%s\t%s\t%d\t%d", pDialog->IsDlgButtonChecked(CDlgNodeProperty::kIterObject) != 0 ? "object" : "attribute",
+        ControlText(*pDialog, CDlgNodeProperty::kIterBusObj).GetString(),
+        ControlText(*pDialog, CDlgNodeProperty::kIterVariable).GetString(),
+        (pBusObj->GetStyle() & ES_READONLY) != 0 ? 1 : 0, pObject != nullptr && pObject->IsWindowEnabled() ? 1 : 0);
+    appfixture::Note("nodeiter", strLine);
+}
+
+void NodeCheck(std::istream& args)
+{
+    UINT nID = 0;
+    int nCheck = 0;
+    args >> nID >> nCheck;
+    if (CDlgNodeProperty* pDialog = NodeDialog())
+        pDialog->CheckDlgButton(nID, nCheck);
 }
 
 void NodeSet(std::istream& args)
@@ -824,42 +856,19 @@ void TpAddPort(std::istream& args)
     appfixture::Note("tpaddport", boxes.empty() ? "0" : "1");
 }
 
-const appfixture::Verb kVerbs[] = {{"pages", Pages},
-                                   {"rtset", RtSet},
-                                   {"rtcheck", RtCheck},
-                                   {"rtbutton", RtButton},
-                                   {"nodegrid", NodeGrid},
-                                   {"nodecell", NodeCell},
-                                   {"tpgrid", TpGrid},
-                                   {"tpcell", TpCell},
-                                   {"tpselect", TpSelect},
-                                   {"tpbutton", TpButton},
-                                   {"tpset", TpSet},
-                                   {"tpget", TpGet},
-                                   {"tppage", TpPage},
-                                   {"tpaddport", TpAddPort},
-                                   {"props", Props},
-                                   {"ports", Ports},
-                                   {"sheet", Sheet},
-                                   {"tree", Tree},
-                                   {"dblclick", DblClick},
-                                   {"nodeprop", NodeProp},
-                                   {"nodecolors", NodeColors},
-                                   {"nodeset", NodeSet},
-                                   {"nodebutton", NodeButton},
-                                   {"documents", Documents},
-                                   {"output", Output},
-                                   {"status", Status},
-                                   {"open", Open},
-                                   {"outputline", OutputLine},
-                                   {"components", Components},
-                                   {"port", Port},
-                                   {"click", Click},
-                                   {"clickport", ClickPort},
-                                   {"send", Send},
-                                   {"post", Post},
-                                   {"findid", FindId},
-                                   {"state", State}};
+const appfixture::Verb kVerbs[] = {{"pages", Pages},           {"rtset", RtSet},         {"rtcheck", RtCheck},
+                                   {"rtbutton", RtButton},     {"nodegrid", NodeGrid},   {"nodecell", NodeCell},
+                                   {"tpgrid", TpGrid},         {"tpcell", TpCell},       {"tpselect", TpSelect},
+                                   {"tpbutton", TpButton},     {"tpset", TpSet},         {"tpget", TpGet},
+                                   {"tppage", TpPage},         {"tpaddport", TpAddPort}, {"props", Props},
+                                   {"ports", Ports},           {"sheet", Sheet},         {"tree", Tree},
+                                   {"dblclick", DblClick},     {"nodeprop", NodeProp},   {"nodecolors", NodeColors},
+                                   {"nodeiter", NodeIter},     {"nodecheck", NodeCheck}, {"nodeset", NodeSet},
+                                   {"nodebutton", NodeButton}, {"documents", Documents}, {"output", Output},
+                                   {"status", Status},         {"open", Open},           {"outputline", OutputLine},
+                                   {"components", Components}, {"port", Port},           {"click", Click},
+                                   {"clickport", ClickPort},   {"send", Send},           {"post", Post},
+                                   {"findid", FindId},         {"state", State}};
 
 } // namespace
 

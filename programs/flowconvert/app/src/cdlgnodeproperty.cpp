@@ -102,6 +102,8 @@ BOOL CDlgNodeProperty::OnInitDialog()
     m_editDescription.SubclassDlgItem(kDescription, this);
     m_editCode.ReplacePlaceholder(this, kCode);
     m_editCondition.SubclassDlgItem(kCondition, this);
+    m_editIterBusObj.SubclassDlgItem(kIterBusObj, this);
+    m_editIterVariable.SubclassDlgItem(kIterVariable, this);
     m_comboExceptions.SubclassDlgItem(kExceptionNames, this);
     m_editLabel.SetLimitText(100);
     for (const char* pszName : kExceptionList)
@@ -181,6 +183,16 @@ void CDlgNodeProperty::ShowKindControls(int nKind, bool bReadOnly)
             pRadio->EnableWindow(bReadOnly ? FALSE : TRUE);
         }
     m_editCondition.SetReadOnly(bReadOnly ? TRUE : FALSE);
+    const bool bIterator = nKind == kKindIterator;
+    for (UINT nID : {kIterAttribute, kIterObject, kIterBusObjCaption, kIterVariableCaption})
+        if (CWnd* pWnd = GetDlgItem(nID)) {
+            pWnd->ShowWindow(bIterator ? SW_SHOW : SW_HIDE);
+            pWnd->EnableWindow(bReadOnly ? FALSE : TRUE);
+        }
+    for (CEdit* pEdit : {&m_editIterBusObj, &m_editIterVariable}) {
+        pEdit->ShowWindow(bIterator ? SW_SHOW : SW_HIDE);
+        pEdit->SetReadOnly(bReadOnly ? TRUE : FALSE);
+    }
     m_comboExceptions.EnableWindow(bReadOnly ? FALSE : TRUE);
     if (!bTransition) {
         m_editCondition.ShowWindow(SW_HIDE);
@@ -217,6 +229,13 @@ void CDlgNodeProperty::Reload()
     if (auto* pAction = dynamic_cast<CZTSymAction*>(m_pComponent))
         if (m_editCode.GetText() != pAction->m_strCode)
             m_editCode.SetWindowText(pAction->m_strCode);
+    if (auto* pIterator = dynamic_cast<CZTSymIterator*>(m_pComponent)) {
+        const bool bObject = pIterator->m_nType != CZTSymIterator::kAttribute;
+        CheckDlgButton(kIterAttribute, bObject ? 0 : 1);
+        CheckDlgButton(kIterObject, bObject ? 1 : 0);
+        SetTextWhenDiffers(m_editIterBusObj, pIterator->m_strBusObj);
+        SetTextWhenDiffers(m_editIterVariable, pIterator->m_strVariable);
+    }
     if (auto* pCall = dynamic_cast<CZTSymServiceCall*>(m_pComponent)) {
         // The template's ports and their verbs, as the server holds them.
         TemplatePorts ports;
@@ -256,6 +275,8 @@ CEdit* CDlgNodeProperty::HitControl(int nField)
     case kSearchLabel: return &m_editLabel;
     case kSearchDescription: return &m_editDescription;
     case kSearchCondition: return m_editCondition.IsWindowVisible() ? &m_editCondition : nullptr;
+    case kSearchBusObj: return m_editIterBusObj.IsWindowVisible() ? &m_editIterBusObj : nullptr;
+    case kSearchVariable: return m_editIterVariable.IsWindowVisible() ? &m_editIterVariable : nullptr;
     default: return nullptr;
     }
 }
@@ -339,6 +360,19 @@ bool CDlgNodeProperty::Apply(bool bApply)
         bPage = strCode != pAction->m_strCode;
         if (bPage && bApply)
             pAction->m_strCode = strCode;
+    } else if (auto* pIterator = dynamic_cast<CZTSymIterator*>(m_pComponent)) {
+        // Any type but attribute is an object iterator; stored as 1 or 0.
+        const bool bObject = IsDlgButtonChecked(kIterObject) != 0;
+        const CString strBusObj = TextOf(m_editIterBusObj);
+        const CString strVariable = TextOf(m_editIterVariable);
+        const bool bType = bObject != (pIterator->m_nType != CZTSymIterator::kAttribute);
+        bPage = bType || strBusObj != pIterator->m_strBusObj || strVariable != pIterator->m_strVariable;
+        if (bPage && bApply) {
+            if (bType)
+                pIterator->m_nType = bObject ? CZTSymIterator::kObject : CZTSymIterator::kAttribute;
+            pIterator->m_strBusObj = strBusObj;
+            pIterator->m_strVariable = strVariable;
+        }
     } else if (auto* pCall = dynamic_cast<CZTSymServiceCall*>(m_pComponent)) {
         bPage = m_strRegPort != pCall->m_strRegBusObj || m_strRegVerb != pCall->m_strRegVerb ||
                 m_strCmpPort != pCall->m_strCmpBusObj || m_strCmpVerb != pCall->m_strCmpVerb;

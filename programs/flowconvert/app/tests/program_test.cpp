@@ -1560,6 +1560,43 @@ TEST_F(FlowconvertServerRun, TheActionsCodeEditorColoursThisProgramsWordsAndAppl
     EXPECT_NE(dialog[0].find("\t" + strCode + "\t"), std::string::npos) << dialog[0];
 }
 
+// An iterator in the node-property dialog: what it goes over (attribute or
+// object), its business object and its variable, applied and read back by
+// Reload; in a read-only diagram the values are shown in read-only edits
+// with the choice disabled.
+TEST_F(FlowconvertServerRun, TheIteratorsSettingsAreEditedInTheNodePropertyDialog)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const std::string d = "Update:Update";
+    const std::vector<std::string> commands{"send " + d + " 32776",
+                                            "click " + d + " 600 100",
+                                            "dblclick " + d + " 620 120",
+                                            "nodeiter",
+                                            "nodeset 1038 Customer",
+                                            "nodeset 1039 each",
+                                            "nodecheck 1035 0",
+                                            "nodecheck 1036 1",
+                                            "nodebutton 1069",
+                                            "nodebutton 1070",
+                                            "nodeiter",
+                                            "nodecheck 1036 0",
+                                            "nodecheck 1035 1",
+                                            "nodebutton 1069",
+                                            "nodebutton 1070",
+                                            "nodeiter",
+                                            "send " + d + " 32796",
+                                            "dblclick " + d + " 620 120",
+                                            "nodeiter"};
+    const Outcome outcome = RunWindowed(args, "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    const std::vector<std::string> expected{"attribute\t\t\t0\t1", "object\tCustomer\teach\t0\t1",
+                                            "attribute\tCustomer\teach\t0\t1", "attribute\tCustomer\teach\t1\t0"};
+    EXPECT_EQ(LogLines(outcome.out, "nodeiter"), expected) << outcome.out;
+}
+
 // The diagram-size dialog (Edit > Diagram Size): its spins and its check
 // on OK both hold the counts to 1 to 3; a count in range sets the diagram's
 // size in pages, one outside is refused with the dialog's message and

@@ -1,7 +1,8 @@
 // CDlgNodeProperty: the modeless dialog of the selected symbol or link of a
 // diagram window: its label and description, and the settings of its kind
 // (an action's code as text; a transition's guard condition or exception
-// name). Apply writes what differs back to the component, relabels it and
+// name; an iterator's attribute or object, business object and variable).
+// Apply writes what differs back to the component, relabels it and
 // marks the diagram modified; Reload shows the component again; Close hides
 // the dialog. A read-only diagram shows its values in read-only controls.
 #pragma once
@@ -35,6 +36,12 @@ public:
     static constexpr UINT kPortVerbs = 1090;
     static constexpr UINT kTakeRegular = 1091;
     static constexpr UINT kTakeCompensation = 1092;
+    static constexpr UINT kIterAttribute = 1035;
+    static constexpr UINT kIterObject = 1036;
+    static constexpr UINT kIterBusObj = 1038;
+    static constexpr UINT kIterVariable = 1039;
+    static constexpr UINT kIterBusObjCaption = 1093;
+    static constexpr UINT kIterVariableCaption = 1094;
     static constexpr UINT kApply = 1069;
     static constexpr UINT kReload = 1070;
     static constexpr UINT kClose = 1071;
@@ -92,6 +99,8 @@ private:
     // An action's code, in place of the template's placeholder control.
     CCodeEditor m_editCode;
     CEdit m_editCondition;
+    CEdit m_editIterBusObj;
+    CEdit m_editIterVariable;
     CComboBox m_comboExceptions;
     CGridPortVerb m_gridPortVerb;
     // A service call's choices as shown, written back by Apply.
