@@ -80,6 +80,7 @@ BEGIN_MESSAGE_MAP(CDlgNodeProperty, CDialog)
     ON_BN_CLICKED(kException, OnModeClicked)
     ON_BN_CLICKED(kTakeRegular, OnTakeRegular)
     ON_BN_CLICKED(kTakeCompensation, OnTakeCompensation)
+    ON_BN_CLICKED(kClearCell, OnClearCell)
 END_MESSAGE_MAP()
 
 CDlgNodeProperty::CDlgNodeProperty() = default;
@@ -169,7 +170,7 @@ void CDlgNodeProperty::ShowKindControls(int nKind, bool bReadOnly)
     // A service call's label is its regular port and verb.
     m_editLabel.SetReadOnly(bReadOnly || nKind == kKindStart || bServiceCall ? TRUE : FALSE);
     m_gridPortVerb.ShowWindow(bServiceCall ? SW_SHOW : SW_HIDE);
-    for (UINT nID : {kTakeRegular, kTakeCompensation})
+    for (UINT nID : {kTakeRegular, kTakeCompensation, kClearCell})
         if (CWnd* pButton = GetDlgItem(nID)) {
             pButton->ShowWindow(bServiceCall ? SW_SHOW : SW_HIDE);
             pButton->EnableWindow(bReadOnly ? FALSE : TRUE);
@@ -435,6 +436,31 @@ void CDlgNodeProperty::TakeAsCompensation()
     m_strCmpPort = strPort;
     m_strCmpVerb = strVerb;
     m_gridPortVerb.MarkVerbs(m_strRegPort, m_strRegVerb, m_strCmpPort, m_strCmpVerb);
+}
+
+void CDlgNodeProperty::ClearCell()
+{
+    CString strPort;
+    CString strVerb;
+    CString strMark;
+    if (!m_gridPortVerb.GetSelectedCell(strPort, strVerb, strMark))
+        return;
+    const bool bBoth = strMark == CGridPortVerb::kMarkBoth;
+    if (bBoth || strMark == CGridPortVerb::kMarkRegular) {
+        m_editLabel.SetWindowText("");
+        m_strRegPort.Empty();
+        m_strRegVerb.Empty();
+    }
+    if (bBoth || strMark == CGridPortVerb::kMarkCompensation) {
+        m_strCmpPort.Empty();
+        m_strCmpVerb.Empty();
+    }
+    m_gridPortVerb.MarkVerbs(m_strRegPort, m_strRegVerb, m_strCmpPort, m_strCmpVerb);
+}
+
+void CDlgNodeProperty::OnClearCell()
+{
+    ClearCell();
 }
 
 void CDlgNodeProperty::OnTakeRegular()

@@ -36,6 +36,7 @@
 #include <regex>
 #include <spawn.h>
 #include <sstream>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -1398,6 +1399,63 @@ TEST_F(FlowconvertServerRun, AServiceCallsPortAndVerbAreChosenInTheGridOfTheTemp
     for (const std::string& component : LogLines(outcome.out, "component"))
         bLabelled = bLabelled || component.find("\tOrder.Retrieve") != std::string::npos;
     EXPECT_TRUE(bLabelled) << outcome.out;
+}
+
+// Clear in a service call's grid clears the use the current cell is marked
+// with: an unmarked cell changes nothing; Regular empties the regular choice
+// and the label; Reg & Comp empties both; Apply writes the emptied choices.
+TEST_F(FlowconvertServerRun, ClearEmptiesTheChoiceTheCurrentCellIsMarkedWith)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const std::string d = "Update:Update";
+    struct Case {
+        const char* pszSetUp; // cell and button pairs, then the cell cleared
+        const char* pszRow;   // the port's row afterwards
+        const char* pszLabel;
+    };
+    const Case cases[] = {
+        {"1 2 1091 1 1 1092 1 3", "1\tOrder\tCompensation\tRegular\t\t", "Order.Retrieve"}, // unmarked
+        {"1 2", "1\tOrder\tCompensation\t\t\t", ""},                                        // Regular
+        {"1 1 1091 1 1", "1\tOrder\t\t\t\t", ""},                                           // Reg & Comp
+    };
+    std::vector<std::string> commands{"ports Order=OrderBO=Create:Create", "send " + d + " 32777",
+                                      "click " + d + " 600 100", "dblclick " + d + " 620 120"};
+    for (const Case& c : cases) {
+        std::istringstream in(c.pszSetUp);
+        std::vector<std::string> words{std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+        for (std::size_t i = 0; i + 2 < words.size(); i += 3) {
+            commands.push_back("nodecell " + words[i] + " " + words[i + 1]);
+            commands.push_back("nodebutton " + words[i + 2]);
+        }
+        commands.push_back("nodecell " + words[words.size() - 2] + " " + words.back());
+        commands.push_back("nodebutton 1095");
+        commands.push_back("nodegrid");
+        commands.push_back("nodeprop");
+    }
+    commands.push_back("nodebutton 1069");
+    commands.push_back("nodebutton 1070");
+    commands.push_back("nodegrid");
+    const Outcome outcome = RunWindowed(args, "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    std::vector<std::string> rows;
+    for (const std::string& line : LogLines(outcome.out, "nodegrid"))
+        if (line.rfind("1\t", 0) == 0)
+            rows.push_back(line);
+    const std::vector<std::string> dialog = LogLines(outcome.out, "nodeprop");
+    ASSERT_EQ(rows.size(), std::size(cases) + 1) << outcome.out;
+    ASSERT_EQ(dialog.size(), std::size(cases)) << outcome.out;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(rows[i].rfind(cases[i].pszRow, 0), 0u) << i << ": " << rows[i];
+        const std::size_t nTitleEnd = dialog[i].find('\t', dialog[i].find('\t') + 1);
+        EXPECT_EQ(dialog[i].substr(nTitleEnd + 1, dialog[i].find('\t', nTitleEnd + 1) - nTitleEnd - 1),
+                  cases[i].pszLabel)
+            << dialog[i];
+    }
+    // Applied and read back: neither choice is left.
+    EXPECT_EQ(rows.back().rfind("1\tOrder\t\t\t\t", 0), 0u) << rows.back();
 }
 
 // Replace All in a diagram window (Edit > Replace): each case's box counts

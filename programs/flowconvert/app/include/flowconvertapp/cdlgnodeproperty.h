@@ -36,6 +36,7 @@ public:
     static constexpr UINT kPortVerbs = 1090;
     static constexpr UINT kTakeRegular = 1091;
     static constexpr UINT kTakeCompensation = 1092;
+    static constexpr UINT kClearCell = 1095;
     static constexpr UINT kIterAttribute = 1035;
     static constexpr UINT kIterObject = 1036;
     static constexpr UINT kIterBusObj = 1038;
@@ -69,6 +70,10 @@ public:
     // compensating) port and verb; the label shows the regular "port.verb".
     void TakeAsRegular();
     void TakeAsCompensation();
+    // The current cell's use cleared by its mark: Regular empties the
+    // regular port, verb and the label; Compensation the compensating port
+    // and verb; Reg & Comp both; an unmarked cell changes nothing.
+    void ClearCell();
     // The current component's waiting find hit: its control focused and
     // the occurrence selected there; the hit is then cleared.
     void ShowHit();
@@ -85,6 +90,7 @@ protected:
     afx_msg void OnModeClicked();
     afx_msg void OnTakeRegular();
     afx_msg void OnTakeCompensation();
+    afx_msg void OnClearCell();
     DECLARE_MESSAGE_MAP()
 
 private:
