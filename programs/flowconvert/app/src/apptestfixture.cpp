@@ -32,6 +32,10 @@
 //   nodeiter      "nodeiter\t<attribute|object>\t<business object>\t<variable>
 //                 \t<1 read only|0>\t<1 radios enabled|0>" of an iterator shown
 //                 in the node-property dialog, "nodeiter\tnone" else
+//   textdump <title> <path>  the diagram's text dump, its file question
+//                 answered with the path ("" cancels), a question whether
+//                 to overwrite answered yes: each box, then
+//                 "textdump\t<open|save>\t<title>\t<proposed name>"
 //   nodecheck <id> <0|1>  the check of a button of the node-property dialog
 //   nodeset <id> <text>  the text of a control of the node-property dialog
 //   nodebutton <id>  a click on a button of the node-property dialog
@@ -412,6 +416,24 @@ void NodeIter(std::istream&)
         ControlText(*pDialog, CDlgNodeProperty::kIterVariable).GetString(),
         (pBusObj->GetStyle() & ES_READONLY) != 0 ? 1 : 0, pObject != nullptr && pObject->IsWindowEnabled() ? 1 : 0);
     appfixture::Note("nodeiter", strLine);
+}
+
+void TextDump(std::istream& args)
+{
+    CScnEditView* pView = DiagramView(args);
+    const std::string strPath = appfixture::RestOfLine(args);
+    if (pView == nullptr)
+        return;
+    CModalScript script;
+    script.ChooseFile(strPath.c_str());
+    // A file there already: its overwrite question answered yes.
+    script.Answer(IDYES);
+    pView->OnCmdMsg(ID_TEXT_DUMP, CN_COMMAND, nullptr, nullptr);
+    for (const MessageBoxRequest& box : script.GetBoxes())
+        appfixture::Note("box", box.text);
+    for (const CModalScript::FileQuestion& question : script.GetFileQuestions())
+        appfixture::Note("textdump",
+                         CString(question.open ? "open\t" : "save\t") + question.title + "\t" + question.initialPath);
 }
 
 void NodeCheck(std::istream& args)
@@ -856,19 +878,45 @@ void TpAddPort(std::istream& args)
     appfixture::Note("tpaddport", boxes.empty() ? "0" : "1");
 }
 
-const appfixture::Verb kVerbs[] = {{"pages", Pages},           {"rtset", RtSet},         {"rtcheck", RtCheck},
-                                   {"rtbutton", RtButton},     {"nodegrid", NodeGrid},   {"nodecell", NodeCell},
-                                   {"tpgrid", TpGrid},         {"tpcell", TpCell},       {"tpselect", TpSelect},
-                                   {"tpbutton", TpButton},     {"tpset", TpSet},         {"tpget", TpGet},
-                                   {"tppage", TpPage},         {"tpaddport", TpAddPort}, {"props", Props},
-                                   {"ports", Ports},           {"sheet", Sheet},         {"tree", Tree},
-                                   {"dblclick", DblClick},     {"nodeprop", NodeProp},   {"nodecolors", NodeColors},
-                                   {"nodeiter", NodeIter},     {"nodecheck", NodeCheck}, {"nodeset", NodeSet},
-                                   {"nodebutton", NodeButton}, {"documents", Documents}, {"output", Output},
-                                   {"status", Status},         {"open", Open},           {"outputline", OutputLine},
-                                   {"components", Components}, {"port", Port},           {"click", Click},
-                                   {"clickport", ClickPort},   {"send", Send},           {"post", Post},
-                                   {"findid", FindId},         {"state", State}};
+const appfixture::Verb kVerbs[] = {{"pages", Pages},
+                                   {"rtset", RtSet},
+                                   {"rtcheck", RtCheck},
+                                   {"rtbutton", RtButton},
+                                   {"nodegrid", NodeGrid},
+                                   {"nodecell", NodeCell},
+                                   {"tpgrid", TpGrid},
+                                   {"tpcell", TpCell},
+                                   {"tpselect", TpSelect},
+                                   {"tpbutton", TpButton},
+                                   {"tpset", TpSet},
+                                   {"tpget", TpGet},
+                                   {"tppage", TpPage},
+                                   {"tpaddport", TpAddPort},
+                                   {"props", Props},
+                                   {"ports", Ports},
+                                   {"sheet", Sheet},
+                                   {"tree", Tree},
+                                   {"dblclick", DblClick},
+                                   {"nodeprop", NodeProp},
+                                   {"nodecolors", NodeColors},
+                                   {"nodeiter", NodeIter},
+                                   {"nodecheck", NodeCheck},
+                                   {"textdump", TextDump},
+                                   {"nodeset", NodeSet},
+                                   {"nodebutton", NodeButton},
+                                   {"documents", Documents},
+                                   {"output", Output},
+                                   {"status", Status},
+                                   {"open", Open},
+                                   {"outputline", OutputLine},
+                                   {"components", Components},
+                                   {"port", Port},
+                                   {"click", Click},
+                                   {"clickport", ClickPort},
+                                   {"send", Send},
+                                   {"post", Post},
+                                   {"findid", FindId},
+                                   {"state", State}};
 
 } // namespace
 

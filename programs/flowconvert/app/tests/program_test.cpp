@@ -1458,6 +1458,37 @@ TEST_F(FlowconvertServerRun, ClearEmptiesTheChoiceTheCurrentCellIsMarkedWith)
     EXPECT_EQ(rows.back().rfind("1\tOrder\t\t\t\t", 0), 0u) << rows.back();
 }
 
+// The diagram's text dump (32789) in a text file: the header with the
+// window's title, then each component's section (an action's label and its
+// code among them); the file proposed is the diagram's name with ".txt"; a
+// cancelled question writes nothing and shows no box.
+TEST_F(FlowconvertServerRun, TheTextDumpWritesEachComponentsSectionToTheFileChosen)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const std::string d = "Update:Update";
+    const std::string strDump = m_folder + "/dump.txt";
+    const std::vector<std::string> commands{
+        "send " + d + " 32787", "click " + d + " 600 100", "dblclick " + d + " 620 120",    "nodeset 1002 Check",
+        "nodeset 1014 x = 1;",  "nodebutton 1069",         "textdump " + d + " " + strDump, "textdump " + d + " "};
+    const Outcome outcome = RunWindowed(args, "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    const std::string strText = ReadFile(strDump);
+    EXPECT_EQ(strText.rfind("Text Dump of diagram " + d + "\n", 0), 0u) << strText;
+    const std::string strDashes(47, '-');
+    EXPECT_NE(strText.find("\n" + strDashes + "\n            UID : Action_"), std::string::npos) << strText;
+    EXPECT_NE(strText.find("\n          LABEL : Check\n"), std::string::npos) << strText;
+    EXPECT_NE(strText.find("  CODE FRAGMENT :\nx = 1;"), std::string::npos) << strText;
+    EXPECT_TRUE(BoxesAfterTheRun(outcome.out).empty()) << outcome.out;
+    const std::vector<std::string> questions = LogLines(outcome.out, "textdump");
+    ASSERT_EQ(questions.size(), 2u) << outcome.out;
+    for (const std::string& question : questions)
+        EXPECT_EQ(question.rfind("save\tText Dump of the Diagram\t", 0), 0u) << question;
+    EXPECT_EQ(questions[0].substr(questions[0].size() - 11), "\tUpdate.txt") << questions[0];
+}
+
 // Replace All in a diagram window (Edit > Replace): each case's box counts
 // the occurrences and the replacements (the start node's label counted,
 // never replaced), the labels redrawn; an empty search text does nothing.
