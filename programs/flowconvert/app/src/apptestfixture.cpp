@@ -27,6 +27,16 @@
 //   nodeprop      "nodeprop\t<1 shown|0>\t<title>\t<label>\t<description>\t<code>
 //                 \t<T transition|E exception|- none>\t<condition>\t<exception>"
 //                 of the node-property dialog
+//   nodecolors    "nodecolors\t<word>=<colour as hex COLORREF>[b bold]..." for
+//                 each word of the node-property dialog's code editor
+//   nodeiter      "nodeiter\t<attribute|object>\t<business object>\t<variable>
+//                 \t<1 read only|0>\t<1 radios enabled|0>" of an iterator shown
+//                 in the node-property dialog, "nodeiter\tnone" else
+//   textdump <title> <path>  the diagram's text dump, its file question
+//                 answered with the path ("" cancels), a question whether
+//                 to overwrite answered yes: each box, then
+//                 "textdump\t<open|save>\t<title>\t<proposed name>"
+//   nodecheck <id> <0|1>  the check of a button of the node-property dialog
 //   nodeset <id> <text>  the text of a control of the node-property dialog
 //   nodebutton <id>  a click on a button of the node-property dialog
 //   post <title> <id>  the same command once the verb is done (a command that
@@ -82,6 +92,7 @@
 #include <afx/ccmdui.h>
 #include <afx/ccombobox.h>
 #include <afx/cmodalscript.h>
+#include <afx/winstyles.h>
 
 #include <afx/cdoctemplate.h>
 
@@ -90,6 +101,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cctype>
 #include <initializer_list>
 #include <istream>
 #include <iterator>
@@ -354,6 +366,88 @@ void NodeProp(std::istream&)
                    ControlText(*pDialog, CDlgNodeProperty::kCode).GetString(), pszMode,
                    ControlText(*pDialog, CDlgNodeProperty::kCondition).GetString(), strException.GetString());
     appfixture::Note("nodeprop", strLine);
+}
+
+void NodeColors(std::istream&)
+{
+    CDlgNodeProperty* pDialog = NodeDialog();
+    if (pDialog == nullptr) {
+        appfixture::Note("nodecolors", "none");
+        return;
+    }
+    CCodeEditor& editor = pDialog->GetCodeEditor();
+    const CString strText = editor.GetText();
+    long nSelStart = 0;
+    long nSelEnd = 0;
+    editor.GetSel(nSelStart, nSelEnd);
+    CString strLine;
+    // The colour of each word's first character (the text is plain ASCII here).
+    for (int i = 0; i < strText.GetLength();) {
+        const auto isWord = [&](int n) { return std::isalnum(static_cast<unsigned char>(strText[n])) != 0; };
+        if (!isWord(i)) {
+            ++i;
+            continue;
+        }
+        int nEnd = i;
+        while (nEnd < strText.GetLength() && isWord(nEnd))
+            ++nEnd;
+        editor.SetSel(i, i + 1);
+        CHARFORMAT cf{};
+        cf.cbSize = sizeof(cf);
+        editor.GetSelectionCharFormat(cf);
+        CString strWord;
+        strWord.Format("%s%s=%06lX%s", strLine.IsEmpty() ? "" : "\t", strText.Mid(i, nEnd - i).GetString(),
+                       static_cast<unsigned long>(cf.crTextColor), (cf.dwEffects & CFE_BOLD) != 0 ? "b" : "");
+        strLine += strWord;
+        i = nEnd;
+    }
+    editor.SetSel(nSelStart, nSelEnd);
+    appfixture::Note("nodecolors", strLine);
+}
+
+void NodeIter(std::istream&)
+{
+    CDlgNodeProperty* pDialog = NodeDialog();
+    CWnd* pBusObj = pDialog != nullptr ? pDialog->GetDlgItem(CDlgNodeProperty::kIterBusObj) : nullptr;
+    if (pBusObj == nullptr || !pBusObj->IsWindowVisible()) {
+        appfixture::Note("nodeiter", "none");
+        return;
+    }
+    CWnd* pObject = pDialog->GetDlgItem(CDlgNodeProperty::kIterObject);
+    CString strLine;
+    strLine.Format(
+        "%s\t%s\t%s\t%d\t%d", pDialog->IsDlgButtonChecked(CDlgNodeProperty::kIterObject) != 0 ? "object" : "attribute",
+        ControlText(*pDialog, CDlgNodeProperty::kIterBusObj).GetString(),
+        ControlText(*pDialog, CDlgNodeProperty::kIterVariable).GetString(),
+        (pBusObj->GetStyle() & ES_READONLY) != 0 ? 1 : 0, pObject != nullptr && pObject->IsWindowEnabled() ? 1 : 0);
+    appfixture::Note("nodeiter", strLine);
+}
+
+void TextDump(std::istream& args)
+{
+    CScnEditView* pView = DiagramView(args);
+    const std::string strPath = appfixture::RestOfLine(args);
+    if (pView == nullptr)
+        return;
+    CModalScript script;
+    script.ChooseFile(strPath.c_str());
+    // A file there already: its overwrite question answered yes.
+    script.Answer(IDYES);
+    pView->OnCmdMsg(ID_TEXT_DUMP, CN_COMMAND, nullptr, nullptr);
+    for (const MessageBoxRequest& box : script.GetBoxes())
+        appfixture::Note("box", box.text);
+    for (const CModalScript::FileQuestion& question : script.GetFileQuestions())
+        appfixture::Note("textdump",
+                         CString(question.open ? "open\t" : "save\t") + question.title + "\t" + question.initialPath);
+}
+
+void NodeCheck(std::istream& args)
+{
+    UINT nID = 0;
+    int nCheck = 0;
+    args >> nID >> nCheck;
+    if (CDlgNodeProperty* pDialog = NodeDialog())
+        pDialog->CheckDlgButton(nID, nCheck);
 }
 
 void NodeSet(std::istream& args)
@@ -789,18 +883,45 @@ void TpAddPort(std::istream& args)
     appfixture::Note("tpaddport", boxes.empty() ? "0" : "1");
 }
 
-const appfixture::Verb kVerbs[] = {{"pages", Pages},           {"rtset", RtSet},         {"rtcheck", RtCheck},
-                                   {"rtbutton", RtButton},     {"nodegrid", NodeGrid},   {"nodecell", NodeCell},
-                                   {"tpgrid", TpGrid},         {"tpcell", TpCell},       {"tpselect", TpSelect},
-                                   {"tpbutton", TpButton},     {"tpset", TpSet},         {"tpget", TpGet},
-                                   {"tppage", TpPage},         {"tpaddport", TpAddPort}, {"props", Props},
-                                   {"ports", Ports},           {"sheet", Sheet},         {"tree", Tree},
-                                   {"dblclick", DblClick},     {"nodeprop", NodeProp},   {"nodeset", NodeSet},
-                                   {"nodebutton", NodeButton}, {"documents", Documents}, {"output", Output},
-                                   {"status", Status},         {"open", Open},           {"outputline", OutputLine},
-                                   {"components", Components}, {"port", Port},           {"click", Click},
-                                   {"clickport", ClickPort},   {"send", Send},           {"post", Post},
-                                   {"findid", FindId},         {"state", State}};
+const appfixture::Verb kVerbs[] = {{"pages", Pages},
+                                   {"rtset", RtSet},
+                                   {"rtcheck", RtCheck},
+                                   {"rtbutton", RtButton},
+                                   {"nodegrid", NodeGrid},
+                                   {"nodecell", NodeCell},
+                                   {"tpgrid", TpGrid},
+                                   {"tpcell", TpCell},
+                                   {"tpselect", TpSelect},
+                                   {"tpbutton", TpButton},
+                                   {"tpset", TpSet},
+                                   {"tpget", TpGet},
+                                   {"tppage", TpPage},
+                                   {"tpaddport", TpAddPort},
+                                   {"props", Props},
+                                   {"ports", Ports},
+                                   {"sheet", Sheet},
+                                   {"tree", Tree},
+                                   {"dblclick", DblClick},
+                                   {"nodeprop", NodeProp},
+                                   {"nodecolors", NodeColors},
+                                   {"nodeiter", NodeIter},
+                                   {"nodecheck", NodeCheck},
+                                   {"textdump", TextDump},
+                                   {"nodeset", NodeSet},
+                                   {"nodebutton", NodeButton},
+                                   {"documents", Documents},
+                                   {"output", Output},
+                                   {"status", Status},
+                                   {"open", Open},
+                                   {"outputline", OutputLine},
+                                   {"components", Components},
+                                   {"port", Port},
+                                   {"click", Click},
+                                   {"clickport", ClickPort},
+                                   {"send", Send},
+                                   {"post", Post},
+                                   {"findid", FindId},
+                                   {"state", State}};
 
 } // namespace
 

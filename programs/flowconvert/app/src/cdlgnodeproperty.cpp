@@ -8,8 +8,14 @@
 #include <flowconvertmodel/cztsymbol.h>
 #include <flowconvertmodel/cztsymbols.h>
 
+#include "flowconvertapp_p.h"
+#include "flowconvertres.h"
+
 #include <diagramkit/odcomponent.h>
 
+#include <utils/afxmessageboxf.h>
+
+#include <afx/msgbox.h>
 #include <afx/winmsg.h>
 #include <afx/winstyles.h>
 
@@ -34,6 +40,36 @@ void SetTextWhenDiffers(CEdit& edit, const CString& strText)
         edit.SetWindowText(strText);
 }
 
+// The character position of a byte offset of a control's (UTF-8) text.
+int CharsBefore(const CString& strText, int nBytes)
+{
+    int nChars = 0;
+    for (int i = 0; i < nBytes && i < strText.GetLength(); ++i)
+        if ((static_cast<unsigned char>(strText[i]) & 0xC0) != 0x80)
+            ++nChars;
+    return nChars;
+}
+
+// The text of a control between two character positions.
+CString CharRange(const CString& strText, int nFrom, int nTo)
+{
+    int nChar = 0;
+    int nStartByte = -1;
+    int nEndByte = strText.GetLength();
+    for (int i = 0; i <= strText.GetLength(); ++i) {
+        if (i < strText.GetLength() && (static_cast<unsigned char>(strText[i]) & 0xC0) == 0x80)
+            continue;
+        if (nChar == nFrom)
+            nStartByte = i;
+        if (nChar == nTo) {
+            nEndByte = i;
+            break;
+        }
+        ++nChar;
+    }
+    return nStartByte < 0 || nEndByte < nStartByte ? CString() : strText.Mid(nStartByte, nEndByte - nStartByte);
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDlgNodeProperty, CDialog)
@@ -44,6 +80,7 @@ BEGIN_MESSAGE_MAP(CDlgNodeProperty, CDialog)
     ON_BN_CLICKED(kException, OnModeClicked)
     ON_BN_CLICKED(kTakeRegular, OnTakeRegular)
     ON_BN_CLICKED(kTakeCompensation, OnTakeCompensation)
+    ON_BN_CLICKED(kClearCell, OnClearCell)
 END_MESSAGE_MAP()
 
 CDlgNodeProperty::CDlgNodeProperty() = default;
@@ -64,8 +101,10 @@ BOOL CDlgNodeProperty::OnInitDialog()
     CDialog::OnInitDialog();
     m_editLabel.SubclassDlgItem(kLabel, this);
     m_editDescription.SubclassDlgItem(kDescription, this);
-    m_editCode.SubclassDlgItem(kCode, this);
+    m_editCode.ReplacePlaceholder(this, kCode);
     m_editCondition.SubclassDlgItem(kCondition, this);
+    m_editIterBusObj.SubclassDlgItem(kIterBusObj, this);
+    m_editIterVariable.SubclassDlgItem(kIterVariable, this);
     m_comboExceptions.SubclassDlgItem(kExceptionNames, this);
     m_editLabel.SetLimitText(100);
     for (const char* pszName : kExceptionList)
@@ -127,10 +166,11 @@ void CDlgNodeProperty::ShowKindControls(int nKind, bool bReadOnly)
     const bool bAction = nKind == kKindAction;
     const bool bTransition = nKind == kKindLinkTransition;
     const bool bServiceCall = nKind == kKindServiceCall;
+    m_bReadOnly = bReadOnly;
     // A service call's label is its regular port and verb.
     m_editLabel.SetReadOnly(bReadOnly || nKind == kKindStart || bServiceCall ? TRUE : FALSE);
     m_gridPortVerb.ShowWindow(bServiceCall ? SW_SHOW : SW_HIDE);
-    for (UINT nID : {kTakeRegular, kTakeCompensation})
+    for (UINT nID : {kTakeRegular, kTakeCompensation, kClearCell})
         if (CWnd* pButton = GetDlgItem(nID)) {
             pButton->ShowWindow(bServiceCall ? SW_SHOW : SW_HIDE);
             pButton->EnableWindow(bReadOnly ? FALSE : TRUE);
@@ -144,6 +184,16 @@ void CDlgNodeProperty::ShowKindControls(int nKind, bool bReadOnly)
             pRadio->EnableWindow(bReadOnly ? FALSE : TRUE);
         }
     m_editCondition.SetReadOnly(bReadOnly ? TRUE : FALSE);
+    const bool bIterator = nKind == kKindIterator;
+    for (UINT nID : {kIterAttribute, kIterObject, kIterBusObjCaption, kIterVariableCaption})
+        if (CWnd* pWnd = GetDlgItem(nID)) {
+            pWnd->ShowWindow(bIterator ? SW_SHOW : SW_HIDE);
+            pWnd->EnableWindow(bReadOnly ? FALSE : TRUE);
+        }
+    for (CEdit* pEdit : {&m_editIterBusObj, &m_editIterVariable}) {
+        pEdit->ShowWindow(bIterator ? SW_SHOW : SW_HIDE);
+        pEdit->SetReadOnly(bReadOnly ? TRUE : FALSE);
+    }
     m_comboExceptions.EnableWindow(bReadOnly ? FALSE : TRUE);
     if (!bTransition) {
         m_editCondition.ShowWindow(SW_HIDE);
@@ -178,7 +228,15 @@ void CDlgNodeProperty::Reload()
     SetTextWhenDiffers(m_editDescription, pZT->GetDescription());
     ShowKindControls(pZT->GetKind(), bReadOnly);
     if (auto* pAction = dynamic_cast<CZTSymAction*>(m_pComponent))
-        SetTextWhenDiffers(m_editCode, pAction->m_strCode);
+        if (m_editCode.GetText() != pAction->m_strCode)
+            m_editCode.SetWindowText(pAction->m_strCode);
+    if (auto* pIterator = dynamic_cast<CZTSymIterator*>(m_pComponent)) {
+        const bool bObject = pIterator->m_nType != CZTSymIterator::kAttribute;
+        CheckDlgButton(kIterAttribute, bObject ? 0 : 1);
+        CheckDlgButton(kIterObject, bObject ? 1 : 0);
+        SetTextWhenDiffers(m_editIterBusObj, pIterator->m_strBusObj);
+        SetTextWhenDiffers(m_editIterVariable, pIterator->m_strVariable);
+    }
     if (auto* pCall = dynamic_cast<CZTSymServiceCall*>(m_pComponent)) {
         // The template's ports and their verbs, as the server holds them.
         TemplatePorts ports;
@@ -209,6 +267,82 @@ void CDlgNodeProperty::Reload()
         }
         SetTransitionMode(pLink->m_bTransition);
     }
+    ShowHit();
+}
+
+CEdit* CDlgNodeProperty::HitControl(int nField)
+{
+    switch (nField) {
+    case kSearchLabel: return &m_editLabel;
+    case kSearchDescription: return &m_editDescription;
+    case kSearchCondition: return m_editCondition.IsWindowVisible() ? &m_editCondition : nullptr;
+    case kSearchBusObj: return m_editIterBusObj.IsWindowVisible() ? &m_editIterBusObj : nullptr;
+    case kSearchVariable: return m_editIterVariable.IsWindowVisible() ? &m_editIterVariable : nullptr;
+    default: return nullptr;
+    }
+}
+
+void CDlgNodeProperty::ShowHit()
+{
+    IZTComponent* pZT = Current();
+    if (pZT == nullptr || !pZT->HasHit())
+        return;
+    int nField = kSearchNone;
+    int nStart = 0;
+    int nEnd = 0;
+    pZT->GetSearchState(nField, nStart, nEnd);
+    // The hit is counted in bytes of the component's text.
+    if (CEdit* pEdit = HitControl(nField)) {
+        const CString strText = TextOf(*pEdit);
+        pEdit->SetFocus();
+        pEdit->SetSel(CharsBefore(strText, nStart), CharsBefore(strText, nEnd));
+    } else if (nField == kSearchCode && m_editCode.IsWindowVisible()) {
+        const CString strText = m_editCode.GetText();
+        m_editCode.SetFocus();
+        m_editCode.SetSel(CharsBefore(strText, nStart), CharsBefore(strText, nEnd));
+    }
+    pZT->ClearHit();
+}
+
+bool CDlgNodeProperty::ReplaceInCurrentHit(const CString& strFind, const CString& strReplacement)
+{
+    IZTComponent* pZT = Current();
+    if (pZT == nullptr || GetSafeHwnd() == nullptr || !IsWindowVisible())
+        return false;
+    int nField = kSearchNone;
+    int nStart = 0;
+    int nEnd = 0;
+    pZT->GetSearchState(nField, nStart, nEnd);
+    CEdit* pEdit = HitControl(nField);
+    const bool bCode = pEdit == nullptr && nField == kSearchCode && m_editCode.IsWindowVisible();
+    if (pEdit == nullptr && !bCode)
+        return false;
+    if (bCode ? m_bReadOnly : (pEdit->GetStyle() & ES_READONLY) != 0) {
+        AfxMessageBoxF(MB_OK | MB_ICONEXCLAMATION, "%s", AppString(IDS_REPLACE_READ_ONLY).GetString());
+        return false;
+    }
+    long nSelStart = 0;
+    long nSelEnd = 0;
+    if (bCode) {
+        m_editCode.GetSel(nSelStart, nSelEnd);
+    } else {
+        int nFrom = 0;
+        int nTo = 0;
+        pEdit->GetSel(nFrom, nTo);
+        nSelStart = nFrom;
+        nSelEnd = nTo;
+    }
+    const CString strShown = bCode ? m_editCode.GetText() : TextOf(*pEdit);
+    if (CharRange(strShown, static_cast<int>(nSelStart), static_cast<int>(nSelEnd)).CompareNoCase(strFind) != 0)
+        return false;
+    if (bCode)
+        m_editCode.ReplaceSel(strReplacement, TRUE);
+    else
+        pEdit->ReplaceSel(strReplacement, TRUE);
+    // The search goes on after the replacement, never into it.
+    pZT->AdvanceSearchPos(strReplacement.GetLength() - strFind.GetLength());
+    Apply(true);
+    return true;
 }
 
 bool CDlgNodeProperty::Apply(bool bApply)
@@ -223,10 +357,23 @@ bool CDlgNodeProperty::Apply(bool bApply)
     const bool bDescription = strDescription != pZT->GetDescription();
     bool bPage = false;
     if (auto* pAction = dynamic_cast<CZTSymAction*>(m_pComponent)) {
-        const CString strCode = TextOf(m_editCode);
+        const CString strCode = m_editCode.GetText();
         bPage = strCode != pAction->m_strCode;
         if (bPage && bApply)
             pAction->m_strCode = strCode;
+    } else if (auto* pIterator = dynamic_cast<CZTSymIterator*>(m_pComponent)) {
+        // Any type but attribute is an object iterator; stored as 1 or 0.
+        const bool bObject = IsDlgButtonChecked(kIterObject) != 0;
+        const CString strBusObj = TextOf(m_editIterBusObj);
+        const CString strVariable = TextOf(m_editIterVariable);
+        const bool bType = bObject != (pIterator->m_nType != CZTSymIterator::kAttribute);
+        bPage = bType || strBusObj != pIterator->m_strBusObj || strVariable != pIterator->m_strVariable;
+        if (bPage && bApply) {
+            if (bType)
+                pIterator->m_nType = bObject ? CZTSymIterator::kObject : CZTSymIterator::kAttribute;
+            pIterator->m_strBusObj = strBusObj;
+            pIterator->m_strVariable = strVariable;
+        }
     } else if (auto* pCall = dynamic_cast<CZTSymServiceCall*>(m_pComponent)) {
         bPage = m_strRegPort != pCall->m_strRegBusObj || m_strRegVerb != pCall->m_strRegVerb ||
                 m_strCmpPort != pCall->m_strCmpBusObj || m_strCmpVerb != pCall->m_strCmpVerb;
@@ -289,6 +436,31 @@ void CDlgNodeProperty::TakeAsCompensation()
     m_strCmpPort = strPort;
     m_strCmpVerb = strVerb;
     m_gridPortVerb.MarkVerbs(m_strRegPort, m_strRegVerb, m_strCmpPort, m_strCmpVerb);
+}
+
+void CDlgNodeProperty::ClearCell()
+{
+    CString strPort;
+    CString strVerb;
+    CString strMark;
+    if (!m_gridPortVerb.GetSelectedCell(strPort, strVerb, strMark))
+        return;
+    const bool bBoth = strMark == CGridPortVerb::kMarkBoth;
+    if (bBoth || strMark == CGridPortVerb::kMarkRegular) {
+        m_editLabel.SetWindowText("");
+        m_strRegPort.Empty();
+        m_strRegVerb.Empty();
+    }
+    if (bBoth || strMark == CGridPortVerb::kMarkCompensation) {
+        m_strCmpPort.Empty();
+        m_strCmpVerb.Empty();
+    }
+    m_gridPortVerb.MarkVerbs(m_strRegPort, m_strRegVerb, m_strCmpPort, m_strCmpVerb);
+}
+
+void CDlgNodeProperty::OnClearCell()
+{
+    ClearCell();
 }
 
 void CDlgNodeProperty::OnTakeRegular()

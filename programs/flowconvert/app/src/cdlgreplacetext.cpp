@@ -1,4 +1,7 @@
 #include <flowconvertapp/cdlgreplacetext.h>
+#include <flowconvertapp/cdlgnodeproperty.h>
+#include <flowconvertapp/cmainframe.h>
+#include <flowconvertapp/cscneditapp.h>
 #include <flowconvertapp/cscneditcontroller.h>
 
 #include "flowconvertapp_p.h"
@@ -8,6 +11,7 @@
 
 #include <utils/afxmessageboxf.h>
 
+#include <afx/cwinapp.h>
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
 #include <afx/winstyles.h>
@@ -15,6 +19,7 @@
 namespace flowconvert {
 
 BEGIN_MESSAGE_MAP(CDlgReplaceText, CDialog)
+    ON_BN_CLICKED(kReplace, OnReplace)
     ON_BN_CLICKED(kReplaceAll, OnReplaceAll)
 END_MESSAGE_MAP()
 
@@ -74,6 +79,8 @@ void CDlgReplaceText::EndSearch()
         m_pController->ResetSearch(*m_pParams);
     if (CWnd* pSearch = GetDlgItem(kSearch))
         pSearch->EnableWindow(TRUE);
+    if (CWnd* pReplace = GetDlgItem(kReplace))
+        pReplace->EnableWindow(FALSE);
 }
 
 void CDlgReplaceText::OnOK()
@@ -89,6 +96,10 @@ void CDlgReplaceText::OnOK()
         // The text stays while its hits are gone through.
         if (CWnd* pSearch = GetDlgItem(kSearch))
             pSearch->EnableWindow(FALSE);
+        if (CWnd* pReplace = GetDlgItem(kReplace))
+            pReplace->EnableWindow(m_bReadOnly ? FALSE : TRUE);
+        if (CWnd* pMain = AfxGetMainWnd())
+            pMain->PostMessage(kShowHitMessage);
         return;
     }
     AfxMessageBoxF(MB_OK | MB_ICONINFORMATION,
@@ -100,6 +111,23 @@ void CDlgReplaceText::OnOK()
 void CDlgReplaceText::OnCancel()
 {
     ShowWindow(SW_HIDE);
+}
+
+void CDlgReplaceText::OnReplace()
+{
+    if (m_pController == nullptr || m_pParams == nullptr || m_bReadOnly)
+        return;
+    CScnEditApp* pApp = CScnEditApp::GetApp();
+    CMainFrame* pFrame = pApp != nullptr ? pApp->GetMainFrame() : nullptr;
+    if (pFrame == nullptr)
+        return;
+    // The occurrence replaced is no longer one to be told of.
+    if (pFrame->GetNodeProperty().ReplaceInCurrentHit(ControlText(kSearch), ControlText(kReplacement)) &&
+        m_pParams->nHits > 0)
+        --m_pParams->nHits;
+    if (CWnd* pReplace = GetDlgItem(kReplace))
+        pReplace->EnableWindow(FALSE);
+    OnOK();
 }
 
 void CDlgReplaceText::OnReplaceAll()

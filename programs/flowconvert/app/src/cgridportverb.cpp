@@ -4,13 +4,7 @@
 #include "flowconvertres.h"
 
 namespace flowconvert {
-namespace {
-
-constexpr const char* kMarkRegular = "Regular";
-constexpr const char* kMarkCompensation = "Compensation";
-constexpr const char* kMarkBoth = "Reg & Comp";
-
-} // namespace
+namespace {} // namespace
 
 CGridPortVerb::CGridPortVerb() = default;
 

@@ -1,5 +1,6 @@
 #include <flowconvertapp/cmainframe.h>
 #include <flowconvertapp/cscneditapp.h>
+#include <flowconvertapp/cscneditcontroller.h>
 
 #include "flowconvertapp_p.h"
 #include "flowconvertres.h"
@@ -49,6 +50,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, SECMDIFrameWnd)
     ON_COMMAND(ID_VIEW_XML, OnViewXml)
     ON_COMMAND(ID_TEMPLATE_PROPERTIES, OnTemplateProperties)
     ON_COMMAND(ID_COMPILE, OnCompile)
+    ON_MESSAGE(CDlgReplaceText::kShowHitMessage, OnShowFindHit)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -195,6 +197,13 @@ void CMainFrame::OnViewXml()
 {
     if (CScnEditApp* pApp = CScnEditApp::GetApp())
         pApp->ViewXml();
+}
+
+LRESULT CMainFrame::OnShowFindHit(WPARAM, LPARAM)
+{
+    if (CScnEditController* pController = m_dlgReplaceText.GetController())
+        pController->ShowSelectedProperties(true);
+    return 0;
 }
 
 void CMainFrame::OnCompile()

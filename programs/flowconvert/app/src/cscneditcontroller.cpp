@@ -21,8 +21,10 @@
 #include <utils/afxmessageboxf.h>
 
 #include <afx/ccmdui.h>
+#include <afx/cfiledialog.h>
 
 #include <cctype>
+#include <cstdio>
 #include <memory>
 
 namespace flowconvert {
@@ -52,6 +54,7 @@ BEGIN_MESSAGE_MAP(CScnEditController, CODController)
     ON_COMMAND_RANGE(ID_FIND_TEXT, ID_REPLACE_TEXT, OnFindText)
     ON_UPDATE_COMMAND_UI(ID_REPLACE_TEXT, OnUpdateReplaceText)
     ON_COMMAND(ID_DIAGRAM_SIZE, OnDiagramSize)
+    ON_COMMAND(ID_TEXT_DUMP, OnTextDump)
     ON_COMMAND(ID_PROPERTIES, OnProperties)
     ON_UPDATE_COMMAND_UI(ID_PROPERTIES, OnUpdateProperties)
     ON_COMMAND(ID_READ_ONLY, OnReadOnly)
@@ -460,6 +463,40 @@ void CScnEditController::SetDiagramPages(int nAcross, int nDown)
     const float fUnits = static_cast<float>(pModel->GetUnitsPerInch());
     pModel->SetSize(CSize(static_cast<int>(static_cast<float>(nAcross) * fWidth * fUnits),
                           static_cast<int>(static_cast<float>(nDown) * fHeight * fUnits)));
+}
+
+void CScnEditController::OnTextDump()
+{
+    CScnEditModel* pModel = GetScnModel();
+    CScnEditDoc* pDoc = GetDocument();
+    if (pModel == nullptr || pDoc == nullptr)
+        return;
+    // The diagram's own name: the document's is "scenario:diagram".
+    CString strDiagram = pDoc->GetBaseTitle();
+    if (const int nColon = strDiagram.ReverseFind(':'); nColon >= 0)
+        strDiagram = strDiagram.Mid(nColon + 1);
+    CString strName;
+    strName.Format("%s.%s", strDiagram.GetString(), "txt");
+    const CString strFilter = AppString(IDS_TEXT_DUMP_FILTER) + " (*.txt)|*.txt||";
+    CFileDialog dialog(FALSE, "txt", strName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, strFilter);
+    const CString strTitle = AppString(IDS_TEXT_DUMP_TITLE);
+    dialog.m_ofn.lpstrTitle = strTitle.GetString();
+    if (dialog.DoModal() != IDOK)
+        return;
+    const CString strPath = dialog.GetPathName();
+    if (strPath.IsEmpty())
+        return;
+    CString strText;
+    strText.Format(AppString(IDS_TEXT_DUMP_HEADER).GetString(), pDoc->GetBaseTitle().GetString());
+    strText += pModel->DumpText();
+    std::FILE* pFile = std::fopen(strPath.GetString(), "w");
+    if (pFile == nullptr) {
+        AfxMessageBoxF(MB_OK | MB_ICONEXCLAMATION, AppString(IDS_TEXT_DUMP_NOT_OPENED).GetString(),
+                       strPath.GetString());
+        return;
+    }
+    std::fwrite(strText.GetString(), 1, static_cast<std::size_t>(strText.GetLength()), pFile);
+    std::fclose(pFile);
 }
 
 void CScnEditController::OnDiagramSize()

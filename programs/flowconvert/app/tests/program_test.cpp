@@ -36,6 +36,7 @@
 #include <regex>
 #include <spawn.h>
 #include <sstream>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -1400,6 +1401,94 @@ TEST_F(FlowconvertServerRun, AServiceCallsPortAndVerbAreChosenInTheGridOfTheTemp
     EXPECT_TRUE(bLabelled) << outcome.out;
 }
 
+// Clear in a service call's grid clears the use the current cell is marked
+// with: an unmarked cell changes nothing; Regular empties the regular choice
+// and the label; Reg & Comp empties both; Apply writes the emptied choices.
+TEST_F(FlowconvertServerRun, ClearEmptiesTheChoiceTheCurrentCellIsMarkedWith)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const std::string d = "Update:Update";
+    struct Case {
+        const char* pszSetUp; // cell and button pairs, then the cell cleared
+        const char* pszRow;   // the port's row afterwards
+        const char* pszLabel;
+    };
+    const Case cases[] = {
+        {"1 2 1091 1 1 1092 1 3", "1\tOrder\tCompensation\tRegular\t\t", "Order.Retrieve"}, // unmarked
+        {"1 2", "1\tOrder\tCompensation\t\t\t", ""},                                        // Regular
+        {"1 1 1091 1 1", "1\tOrder\t\t\t\t", ""},                                           // Reg & Comp
+    };
+    std::vector<std::string> commands{"ports Order=OrderBO=Create:Create", "send " + d + " 32777",
+                                      "click " + d + " 600 100", "dblclick " + d + " 620 120"};
+    for (const Case& c : cases) {
+        std::istringstream in(c.pszSetUp);
+        std::vector<std::string> words{std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+        for (std::size_t i = 0; i + 2 < words.size(); i += 3) {
+            commands.push_back("nodecell " + words[i] + " " + words[i + 1]);
+            commands.push_back("nodebutton " + words[i + 2]);
+        }
+        commands.push_back("nodecell " + words[words.size() - 2] + " " + words.back());
+        commands.push_back("nodebutton 1095");
+        commands.push_back("nodegrid");
+        commands.push_back("nodeprop");
+    }
+    commands.push_back("nodebutton 1069");
+    commands.push_back("nodebutton 1070");
+    commands.push_back("nodegrid");
+    const Outcome outcome = RunWindowed(args, "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    std::vector<std::string> rows;
+    for (const std::string& line : LogLines(outcome.out, "nodegrid"))
+        if (line.rfind("1\t", 0) == 0)
+            rows.push_back(line);
+    const std::vector<std::string> dialog = LogLines(outcome.out, "nodeprop");
+    ASSERT_EQ(rows.size(), std::size(cases) + 1) << outcome.out;
+    ASSERT_EQ(dialog.size(), std::size(cases)) << outcome.out;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(rows[i].rfind(cases[i].pszRow, 0), 0u) << i << ": " << rows[i];
+        const std::size_t nTitleEnd = dialog[i].find('\t', dialog[i].find('\t') + 1);
+        EXPECT_EQ(dialog[i].substr(nTitleEnd + 1, dialog[i].find('\t', nTitleEnd + 1) - nTitleEnd - 1),
+                  cases[i].pszLabel)
+            << dialog[i];
+    }
+    // Applied and read back: neither choice is left.
+    EXPECT_EQ(rows.back().rfind("1\tOrder\t\t\t\t", 0), 0u) << rows.back();
+}
+
+// The diagram's text dump (32789) in a text file: the header with the
+// window's title, then each component's section (an action's label and its
+// code among them); the file proposed is the diagram's name with ".txt"; a
+// cancelled question writes nothing and shows no box.
+TEST_F(FlowconvertServerRun, TheTextDumpWritesEachComponentsSectionToTheFileChosen)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const std::string d = "Update:Update";
+    const std::string strDump = m_folder + "/dump.txt";
+    const std::vector<std::string> commands{
+        "send " + d + " 32787", "click " + d + " 600 100", "dblclick " + d + " 620 120",    "nodeset 1002 Check",
+        "nodeset 1014 x = 1;",  "nodebutton 1069",         "textdump " + d + " " + strDump, "textdump " + d + " "};
+    const Outcome outcome = RunWindowed(args, "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    const std::string strText = ReadFile(strDump);
+    EXPECT_EQ(strText.rfind("Text Dump of diagram " + d + "\n", 0), 0u) << strText;
+    const std::string strDashes(47, '-');
+    EXPECT_NE(strText.find("\n" + strDashes + "\n            UID : Action_"), std::string::npos) << strText;
+    EXPECT_NE(strText.find("\n          LABEL : Check\n"), std::string::npos) << strText;
+    EXPECT_NE(strText.find("  CODE FRAGMENT :\nx = 1;"), std::string::npos) << strText;
+    EXPECT_TRUE(BoxesAfterTheRun(outcome.out).empty()) << outcome.out;
+    const std::vector<std::string> questions = LogLines(outcome.out, "textdump");
+    ASSERT_EQ(questions.size(), 2u) << outcome.out;
+    for (const std::string& question : questions)
+        EXPECT_EQ(question.rfind("save\tText Dump of the Diagram\t", 0), 0u) << question;
+    EXPECT_EQ(questions[0].substr(questions[0].size() - 11), "\tUpdate.txt") << questions[0];
+}
+
 // Replace All in a diagram window (Edit > Replace): each case's box counts
 // the occurrences and the replacements (the start node's label counted,
 // never replaced), the labels redrawn; an empty search text does nothing.
@@ -1451,6 +1540,150 @@ TEST_F(FlowconvertServerRun, ReplaceAllCountsOccurrencesAndReplacementsAndLeaves
         EXPECT_EQ(component.find("Begin"), std::string::npos) << component;
     EXPECT_EQ(components.back().find("\tAction\tProbe Probe\t"), components.back().find('\t')) << components.back();
     EXPECT_NE(std::find(components.begin(), components.end(), "1\tStart\tUpdate\t0\t0"), components.end());
+}
+
+// Replace in a diagram window (Edit > Replace): off until Find Next found an
+// occurrence; each click replaces the occurrence the node-property dialog
+// shows and goes on after the replacement (never into it); an occurrence
+// in the start node's read-only label is refused with its box. A replaced
+// occurrence is not counted when the search runs out.
+TEST_F(FlowconvertServerRun, ReplaceReplacesTheOccurrenceShownAndGoesToTheNext)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const std::string d = "Update:Update";
+    struct Case {
+        const char* pszFind;
+        const char* pszReplace;
+        int nReplaces; // clicks on Replace after Find Next
+    };
+    const Case cases[] = {
+        {"check", "Probe", 2},  // both occurrences of the action's label, then none left
+        {"it", "itit", 2},      // the description, then the code; the search goes on after each replacement
+        {"update", "Begin", 1}, // the start node's label: refused, then no further occurrence
+    };
+    std::vector<std::string> commands{"send " + d + " 32787",
+                                      "click " + d + " 600 100",
+                                      "dblclick " + d + " 620 120",
+                                      "nodeset 1002 Check Check",
+                                      "nodeset 1003 test it",
+                                      "nodeset 1014 go(it);",
+                                      "nodebutton 1069",
+                                      "send " + d + " 32793",
+                                      "rtset 1049 check",
+                                      "rtbutton 3", // off: nothing found yet
+                                      "components " + d};
+    for (const Case& c : cases) {
+        commands.push_back(std::string("rtset 1049 ") + c.pszFind);
+        commands.push_back(std::string("rtset 1044 ") + c.pszReplace);
+        commands.push_back("rtbutton 1");
+        for (int i = 0; i < c.nReplaces; ++i)
+            commands.push_back("rtbutton 3");
+        commands.push_back("nodeprop");
+        commands.push_back("components " + d);
+    }
+    const Outcome outcome = RunWindowed(args, "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    const std::vector<std::string> expected{"The text check was not found.", "The text it was not found.",
+                                            "This text may not be changed here: the occurrence is not replaced.",
+                                            "The text update is not found any further."};
+    EXPECT_EQ(BoxesAfterTheRun(outcome.out), expected) << outcome.out;
+    const std::vector<std::string> components = LogLines(outcome.out, "component");
+    // Replace did nothing before Find Next.
+    bool bUntouched = false;
+    for (const std::string& component : components)
+        bUntouched = bUntouched || component.find("\tAction\tCheck Check\t") != std::string::npos;
+    EXPECT_TRUE(bUntouched) << outcome.out;
+    EXPECT_NE(components.back().find("\tAction\tProbe Probe\t"), std::string::npos) << outcome.out;
+    EXPECT_NE(std::find(components.begin(), components.end(), "1\tStart\tUpdate\t0\t0"), components.end());
+    const std::vector<std::string> dialog = LogLines(outcome.out, "nodeprop");
+    ASSERT_EQ(dialog.size(), 3u) << outcome.out;
+    EXPECT_NE(dialog[0].find("\tProbe Probe\ttest it\t"), std::string::npos) << dialog[0];
+    EXPECT_NE(dialog[1].find("\tProbe Probe\ttest itit\tgo(itit);\t"), std::string::npos) << dialog[1];
+}
+
+// An action's code is edited in the node-property dialog's code editor: a
+// text set there is coloured at once by this program's words (String,
+// synchronized and volatile are not keywords here, null is a constant,
+// comments, numbers and strings have their colours), and Apply stores it
+// as the action's code.
+TEST_F(FlowconvertServerRun, TheActionsCodeEditorColoursThisProgramsWordsAndAppliesTheCode)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const std::string d = "Update:Update";
+    const std::string strCode = "int n = 5; String s = null; synchronized volatile return \"txt\"; // note";
+    const std::vector<std::string> commands{"send " + d + " 32787",
+                                            "click " + d + " 600 100",
+                                            "dblclick " + d + " 620 120",
+                                            "nodeset 1014 " + strCode,
+                                            "nodecolors",
+                                            "nodebutton 1069",
+                                            "nodebutton 1070",
+                                            "nodeprop"};
+    const Outcome outcome = RunWindowed(args, "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    const std::vector<std::string> colors = LogLines(outcome.out, "nodecolors");
+    ASSERT_EQ(colors.size(), 1u) << outcome.out;
+    // COLORREF: blue FF0000, green 008000, magenta FF00FF; "b" bold.
+    const struct {
+        const char* pszWord;
+        const char* pszColor;
+    } words[] = {
+        {"int", "FF0000"},      {"n", "000000"},      {"5", "FF00FF"},
+        {"String", "000000"},   {"null", "000000b"},  {"synchronized", "000000"},
+        {"volatile", "000000"}, {"return", "FF0000"}, {"txt", "FF00FF"},
+        {"note", "008000"},
+    };
+    for (const auto& w : words)
+        EXPECT_NE(("\t" + colors[0] + "\t").find(std::string("\t") + w.pszWord + "=" + w.pszColor + "\t"),
+                  std::string::npos)
+            << w.pszWord << " in " << colors[0];
+    // Applied, then read back from the action by Reload.
+    const std::vector<std::string> dialog = LogLines(outcome.out, "nodeprop");
+    ASSERT_EQ(dialog.size(), 1u) << outcome.out;
+    EXPECT_NE(dialog[0].find("\t" + strCode + "\t"), std::string::npos) << dialog[0];
+}
+
+// An iterator in the node-property dialog: what it goes over (attribute or
+// object), its business object and its variable, applied and read back by
+// Reload; in a read-only diagram the values are shown in read-only edits
+// with the choice disabled.
+TEST_F(FlowconvertServerRun, TheIteratorsSettingsAreEditedInTheNodePropertyDialog)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    const std::string d = "Update:Update";
+    const std::vector<std::string> commands{"send " + d + " 32776",
+                                            "click " + d + " 600 100",
+                                            "dblclick " + d + " 620 120",
+                                            "nodeiter",
+                                            "nodeset 1038 Customer",
+                                            "nodeset 1039 each",
+                                            "nodecheck 1035 0",
+                                            "nodecheck 1036 1",
+                                            "nodebutton 1069",
+                                            "nodebutton 1070",
+                                            "nodeiter",
+                                            "nodecheck 1036 0",
+                                            "nodecheck 1035 1",
+                                            "nodebutton 1069",
+                                            "nodebutton 1070",
+                                            "nodeiter",
+                                            "send " + d + " 32796",
+                                            "dblclick " + d + " 620 120",
+                                            "nodeiter"};
+    const Outcome outcome = RunWindowed(args, "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    const std::vector<std::string> expected{"attribute\t\t\t0\t1", "object\tCustomer\teach\t0\t1",
+                                            "attribute\tCustomer\teach\t0\t1", "attribute\tCustomer\teach\t1\t0"};
+    EXPECT_EQ(LogLines(outcome.out, "nodeiter"), expected) << outcome.out;
 }
 
 // The diagram-size dialog (Edit > Diagram Size): its spins and its check

@@ -1,11 +1,13 @@
 // CDlgNodeProperty: the modeless dialog of the selected symbol or link of a
 // diagram window: its label and description, and the settings of its kind
 // (an action's code as text; a transition's guard condition or exception
-// name). Apply writes what differs back to the component, relabels it and
+// name; an iterator's attribute or object, business object and variable).
+// Apply writes what differs back to the component, relabels it and
 // marks the diagram modified; Reload shows the component again; Close hides
 // the dialog. A read-only diagram shows its values in read-only controls.
 #pragma once
 
+#include <flowconvertapp/ccodeeditor.h>
 #include <flowconvertapp/cgridportverb.h>
 #include <flowconvertapp/flowconvertapp_export.h>
 
@@ -34,6 +36,13 @@ public:
     static constexpr UINT kPortVerbs = 1090;
     static constexpr UINT kTakeRegular = 1091;
     static constexpr UINT kTakeCompensation = 1092;
+    static constexpr UINT kClearCell = 1095;
+    static constexpr UINT kIterAttribute = 1035;
+    static constexpr UINT kIterObject = 1036;
+    static constexpr UINT kIterBusObj = 1038;
+    static constexpr UINT kIterVariable = 1039;
+    static constexpr UINT kIterBusObjCaption = 1093;
+    static constexpr UINT kIterVariableCaption = 1094;
     static constexpr UINT kApply = 1069;
     static constexpr UINT kReload = 1070;
     static constexpr UINT kClose = 1071;
@@ -55,10 +64,23 @@ public:
     void ForgetController(const CScnEditController* pController);
     // A service call's port and verb grid.
     CGridPortVerb& GetPortVerbGrid() { return m_gridPortVerb; }
+    // An action's code editor.
+    CCodeEditor& GetCodeEditor() { return m_editCode; }
     // The grid's current cell taken as the service call's regular (or
     // compensating) port and verb; the label shows the regular "port.verb".
     void TakeAsRegular();
     void TakeAsCompensation();
+    // The current cell's use cleared by its mark: Regular empties the
+    // regular port, verb and the label; Compensation the compensating port
+    // and verb; Reg & Comp both; an unmarked cell changes nothing.
+    void ClearCell();
+    // The current component's waiting find hit: its control focused and
+    // the occurrence selected there; the hit is then cleared.
+    void ShowHit();
+    // Replaces the occurrence selected in the current hit's control (the
+    // selection equal to the text searched for, in any case) and applies;
+    // a read-only control refuses with a box. Whether it was replaced.
+    bool ReplaceInCurrentHit(const CString& strFind, const CString& strReplacement);
 
 protected:
     BOOL OnInitDialog() override;
@@ -68,17 +90,23 @@ protected:
     afx_msg void OnModeClicked();
     afx_msg void OnTakeRegular();
     afx_msg void OnTakeCompensation();
+    afx_msg void OnClearCell();
     DECLARE_MESSAGE_MAP()
 
 private:
     IZTComponent* Current() const;
+    // The control that shows a search field of the current component.
+    CEdit* HitControl(int nField);
     void ShowKindControls(int nKind, bool bReadOnly);
     void SetTransitionMode(bool bTransition);
 
     CEdit m_editLabel;
     CEdit m_editDescription;
-    CEdit m_editCode;
+    // An action's code, in place of the template's placeholder control.
+    CCodeEditor m_editCode;
     CEdit m_editCondition;
+    CEdit m_editIterBusObj;
+    CEdit m_editIterVariable;
     CComboBox m_comboExceptions;
     CGridPortVerb m_gridPortVerb;
     // A service call's choices as shown, written back by Apply.
@@ -87,6 +115,7 @@ private:
     CString m_strCmpPort;
     CString m_strCmpVerb;
     CODComponent* m_pComponent = nullptr;
+    bool m_bReadOnly = true;
     CScnEditController* m_pController = nullptr;
 };
 

@@ -1,6 +1,8 @@
 // CDlgReplaceText: the modeless find-and-replace box of the diagram windows.
 // Find Next (OK) goes to the next occurrence of the text in the diagram's
-// labels, descriptions and kind settings; Replace All replaces every one
+// labels, descriptions and kind settings and has the main window show it
+// in the node-property dialog; Replace replaces that occurrence there and
+// goes to the next; Replace All replaces every one
 // that may be written and says how many were found and how many replaced
 // (a start or service-call node's label is counted, never replaced, as it
 // is made from other settings). Opened for finding only, replacing is off.
@@ -23,6 +25,9 @@ public:
     static constexpr UINT kSearch = 1049;
     static constexpr UINT kReplace = 3;
     static constexpr UINT kReplaceAll = 4;
+    // Posted to the main window when Find Next found an occurrence: the
+    // node-property dialog is brought forward on it.
+    static constexpr UINT kShowHitMessage = 1034;
 
     CDlgReplaceText();
     ~CDlgReplaceText() override;
@@ -32,12 +37,15 @@ public:
     void Open(CScnEditController* pController, FindReplaceParams* pParams, bool bReadOnly);
     // The controller's diagram goes: the box forgets it.
     void ForgetController(const CScnEditController* pController);
+    // The diagram the box searches (none while it is closed).
+    CScnEditController* GetController() const { return m_pController; }
 
 protected:
     BOOL OnInitDialog() override;
     // Find Next.
     void OnOK() override;
     void OnCancel() override;
+    afx_msg void OnReplace();
     afx_msg void OnReplaceAll();
     DECLARE_MESSAGE_MAP()
 

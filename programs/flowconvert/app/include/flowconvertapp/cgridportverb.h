@@ -22,6 +22,11 @@ public:
     CGridPortVerb();
     ~CGridPortVerb() override;
 
+    // The marks of the cells.
+    static constexpr const char* kMarkRegular = "Regular";
+    static constexpr const char* kMarkCompensation = "Compensation";
+    static constexpr const char* kMarkBoth = "Reg & Comp";
+
     // Set up once, when the dialog is made.
     void Setup();
     // A row per port, a column per verb, every cell empty; then read only.

@@ -59,6 +59,8 @@ protected:
     afx_msg void OnViewXml();
     afx_msg void OnTemplateProperties();
     afx_msg void OnCompile();
+    // The find box found an occurrence: the node-property dialog shows it.
+    afx_msg LRESULT OnShowFindHit(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

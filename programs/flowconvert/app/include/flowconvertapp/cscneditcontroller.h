@@ -33,6 +33,7 @@ enum : UINT {
     ID_PLACE_END_SUCCESS = 32785,
     ID_PLACE_END_FAILURE = 32786,
     ID_PLACE_ACTION = 32787,
+    ID_TEXT_DUMP = 32789,
     ID_FIND_UID = 32791,
     ID_FIND_TEXT = 32792,
     ID_REPLACE_TEXT = 32793,
@@ -102,6 +103,8 @@ protected:
     afx_msg void OnFindText(UINT nID);
     afx_msg void OnUpdateReplaceText(CCmdUI* pCmdUI);
     afx_msg void OnDiagramSize();
+    // Writes the diagram's text dump to a text file asked for.
+    afx_msg void OnTextDump();
     afx_msg void OnProperties();
     afx_msg void OnUpdateProperties(CCmdUI* pCmdUI);
     afx_msg void OnReadOnly();
