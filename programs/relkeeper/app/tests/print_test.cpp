@@ -323,6 +323,8 @@ TEST_F(PrintTree, OverflowingColumnsPrintOnThePagesTheFittingGives)
         int seen = 0;
         for (int page = 1; page <= pages; ++page) {
             const QString text = PageText(pdf, page);
+            // The first page is titled by the relationship printed.
+            EXPECT_EQ(text.contains("Relationship: CustXref"), page == 1) << "page " << page;
             const relkeeper::CRkpPageRows onPage =
                 relkeeper::PageRows(setup, page, layout.nRowsPerPage, static_cast<int>(rows.size()));
             for (int n = 1; n <= kInstances; ++n) {

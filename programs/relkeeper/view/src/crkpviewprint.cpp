@@ -482,9 +482,11 @@ void CRKPView::PrintPage(CDC* pDC, int nPage)
     int y = area.top; // the upper edge of the next row
     const bool bTitle = setup.bTitleEveryPage || nPage == 1;
     if (bTitle) {
-        CString strTitle = GetDocument() != nullptr ? GetDocument()->GetTitle() : CString();
-        if (strTitle.IsEmpty() && m_pRelDef != nullptr)
-            strTitle = m_pRelDef->name(srvlink::RZ_NAME_FORM);
+        // The relationship printed names the printout; the document's title
+        // only when none is open (it stays "Untitled" for a relationship).
+        CString strTitle = m_pRelDef != nullptr ? m_pRelDef->name(srvlink::RZ_NAME_FORM) : CString();
+        if (strTitle.IsEmpty() && GetDocument() != nullptr)
+            strTitle = GetDocument()->GetTitle();
         pDC->TextOut(area.left, y, PrintText(kTextPrintTitle, "Relationship: ") + strTitle);
         pDC->TextOut(area.left, y - rh, info.strHeader);
         y -= 3 * rh;
