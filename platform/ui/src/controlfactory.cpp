@@ -45,6 +45,8 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include <atomic>
+
 namespace afxui {
 
 namespace {
@@ -474,9 +476,19 @@ DWORD StyleOf(const QWidget* widget)
     return v.isValid() ? v.value<DWORD>() : 0;
 }
 
+namespace {
+std::atomic<unsigned> g_styleStamp{1};
+}
+
+unsigned StyleStamp()
+{
+    return g_styleStamp.load(std::memory_order_relaxed);
+}
+
 void SetStyleOf(QWidget* widget, DWORD style)
 {
     widget->setProperty(kStyle, QVariant::fromValue<DWORD>(style));
+    g_styleStamp.fetch_add(1, std::memory_order_relaxed);
 }
 
 DWORD ExStyleOf(const QWidget* widget)

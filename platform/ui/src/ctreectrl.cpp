@@ -314,6 +314,18 @@ CTreeCtrl::~CTreeCtrl()
     m_pEndedEdit.reset();
 }
 
+DWORD CTreeCtrl::StoredStyle() const
+{
+    const QWidget* w = GetWidget();
+    const unsigned stamp = afxui::StyleStamp();
+    if (w != m_pStyleWidget || stamp != m_nStyleStamp) {
+        m_dwStoredStyle = afxui::StyleOf(w);
+        m_pStyleWidget = w;
+        m_nStyleStamp = stamp;
+    }
+    return m_dwStoredStyle;
+}
+
 BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
     return CWnd::Create(WC_TREEVIEW, "", dwStyle, rect, pParentWnd, nID);
@@ -328,7 +340,7 @@ HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, HTREEITEM hParent, HTREEITEM h
     auto* item = new QTreeWidgetItem;
     item->setText(0, afxui::QText(lpszItem));
     item->setData(0, kTreeDataRole, QVariant::fromValue<qintptr>(0));
-    if (GetStyle() & TVS_CHECKBOXES)
+    if (StoredStyle() & TVS_CHECKBOXES)
         item->setCheckState(0, Qt::Unchecked);
     const int count = parent ? parent->childCount() : v->topLevelItemCount();
     int at = count;
@@ -641,7 +653,7 @@ BOOL CTreeCtrl::SetItemState(HTREEITEM hItem, UINT nState, UINT nStateMask)
     }
     if (nStateMask & TVIS_SELECTED)
         item->setSelected(nState & TVIS_SELECTED);
-    if ((nStateMask & TVIS_STATEIMAGEMASK) && (GetStyle() & TVS_CHECKBOXES))
+    if ((nStateMask & TVIS_STATEIMAGEMASK) && (StoredStyle() & TVS_CHECKBOXES))
         item->setCheckState(0, ((nState & TVIS_STATEIMAGEMASK) >> 12) == 2 ? Qt::Checked : Qt::Unchecked);
     return TRUE;
 }

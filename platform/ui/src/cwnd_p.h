@@ -119,6 +119,9 @@ std::unique_ptr<CWnd> MakeWrapper(const QWidget* widget);
 // Style bits of a widget made by the layer (0 otherwise).
 DWORD StyleOf(const QWidget* widget);
 void SetStyleOf(QWidget* widget, DWORD style);
+// Moves on with every SetStyleOf, so that a control may keep a style it read
+// (a property looked up by name) until any style changes.
+unsigned StyleStamp();
 DWORD ExStyleOf(const QWidget* widget);
 void SetExStyleOf(QWidget* widget, DWORD exStyle);
 int IdOf(const QWidget* widget);

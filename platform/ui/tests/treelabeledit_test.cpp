@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -137,6 +138,35 @@ TEST_F(TreeLabelEditTest, TheLimitHoldsTheFocusLeavingEndsAndARefusedTextIsEdite
     EXPECT_EQ(m_tree.GetEditControl(), nullptr);
     EXPECT_STREQ(m_tree.GetItemText(m_item), "Third");
     EXPECT_EQ(m_tree.m_notices.back(), "end Third");
+}
+
+// The tree keeps the style it read for its inserts: a style changed between
+// two inserts (or on another tree) shows in the next item all the same.
+TEST_F(TreeLabelEditTest, AnItemInsertedAfterAStyleChangeHasTheNewStylesCheckBox)
+{
+    auto hasBox = [](HTREEITEM h) { return CTreeCtrl::ItemOf(h)->data(0, Qt::CheckStateRole).isValid(); };
+    CTreeCtrl other;
+    ASSERT_TRUE(other.Create(WS_CHILD | TVS_CHECKBOXES, CRect(0, 0, 100, 100), &m_parent, 6));
+    struct Step {
+        const char* name;
+        DWORD remove;
+        DWORD add;
+        bool box;
+    };
+    const Step steps[] = {
+        {"as created", 0, 0, false},
+        {"check boxes added", 0, TVS_CHECKBOXES, true},
+        {"check boxes removed", TVS_CHECKBOXES, 0, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        m_tree.ModifyStyle(s.remove, s.add);
+        EXPECT_TRUE(hasBox(other.InsertItem("other")));
+        const HTREEITEM h = m_tree.InsertItem("next");
+        EXPECT_EQ(hasBox(h), s.box);
+        m_tree.SetItemState(h, INDEXTOSTATEIMAGEMASK(2), TVIS_STATEIMAGEMASK);
+        EXPECT_EQ(m_tree.GetCheck(h), s.box ? TRUE : FALSE);
+    }
 }
 
 } // namespace

@@ -33,8 +33,9 @@ CGridStyle* CGridCorePrivate::Stored(ROWCOL row, ROWCOL col) const
 {
     if (row >= cells.size())
         return nullptr;
-    const auto& line = cells[row];
-    return col < line.size() ? line[col].get() : nullptr;
+    // The grid hands out its stored styles for change through a const look-up.
+    auto& line = const_cast<std::vector<std::optional<CGridStyle>>&>(cells[row]);
+    return col < line.size() && line[col] ? &*line[col] : nullptr;
 }
 
 CGridStyle& CGridCorePrivate::Mutable(ROWCOL row, ROWCOL col)
@@ -43,7 +44,7 @@ CGridStyle& CGridCorePrivate::Mutable(ROWCOL row, ROWCOL col)
     if (col >= line.size())
         line.resize(std::max<size_t>(static_cast<size_t>(col) + 1, static_cast<size_t>(cols) + 1));
     if (!line[col])
-        line[col] = std::make_unique<CGridStyle>();
+        line[col].emplace();
     return *line[col];
 }
 
@@ -52,10 +53,7 @@ void CGridCorePrivate::SetCopy(ROWCOL row, ROWCOL col, const CGridStyle& style)
     auto& line = cells.at(row);
     if (col >= line.size())
         line.resize(std::max<size_t>(static_cast<size_t>(col) + 1, static_cast<size_t>(cols) + 1));
-    if (line[col])
-        *line[col] = style;
-    else
-        line[col] = std::make_unique<CGridStyle>(style);
+    line[col] = style;
 }
 
 void CGridCorePrivate::SetStored(ROWCOL row, ROWCOL col, const std::optional<CGridStyle>& style)

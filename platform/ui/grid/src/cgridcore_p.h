@@ -59,8 +59,11 @@ struct CGridCorePrivate {
     CGridCore* q;
 
     // Cells by [row][col] (row 0 and column 0 hold header styles); rows
-    // are sized lazily up to their last stored column.
-    std::vector<std::vector<std::unique_ptr<CGridStyle>>> cells{1};
+    // are sized lazily, to every column at their first stored cell. The
+    // styles live in their row's one block rather than one allocation a
+    // cell (a long grid's fill spent its time allocating them); a pointer
+    // to a cell's style holds until its row's columns change.
+    std::vector<std::vector<std::optional<CGridStyle>>> cells{1};
     std::vector<std::unique_ptr<CGridStyle>> rowStyles{1};
     std::vector<std::unique_ptr<CGridStyle>> colStyles{1};
     CGridStyle standard;
@@ -219,6 +222,20 @@ private:
     mutable QSize m_sizeHint; // invalid: to be measured
 };
 
+// The look a check box cell is drawn in (its picture's key).
+struct GridCheckLook {
+    int state;
+    int width;
+    int height;
+    qint64 palette;
+    qreal ratio;
+    bool operator==(const GridCheckLook&) const = default;
+};
+inline size_t qHash(const GridCheckLook& look, size_t seed = 0)
+{
+    return qHashMulti(seed, look.state, look.width, look.height, look.palette, look.ratio);
+}
+
 class GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(GridTable* table) : QStyledItemDelegate(table), m_table(table) {}
@@ -238,8 +255,11 @@ private:
     bool PaintTextCell(QPainter* painter, QStyleOptionViewItem option, const QModelIndex& index) const;
     GridTable* m_table;
     // The check boxes as drawn, by their look (state, size, palette).
-    mutable QHash<QString, QPixmap> m_checkPictures;
+    mutable QHash<GridCheckLook, QPixmap> m_checkPictures;
     // Texts as elided, by font, width, elide mode and text (emptied when it grows large).
     static constexpr int kElidedKept = 4096;
     mutable QHash<QString, QString> m_elided;
+    // The last font's key: the key is a text made afresh at every call.
+    mutable QFont m_keyedFont;
+    mutable QString m_fontKey;
 };

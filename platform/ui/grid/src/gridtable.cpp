@@ -840,12 +840,8 @@ bool GridDelegate::PaintTextCell(QPainter* painter, QStyleOptionViewItem option,
                                                                    : QStyle::State_Off;
         // Drawn once for each look, then copied: a long grid shows hundreds.
         const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
-        const QString key = QStringLiteral("%1:%2x%3:%4:%5")
-                                .arg(static_cast<int>(check.state))
-                                .arg(check.rect.width())
-                                .arg(check.rect.height())
-                                .arg(check.palette.cacheKey())
-                                .arg(ratio);
+        const GridCheckLook key{static_cast<int>(check.state), check.rect.width(), check.rect.height(),
+                                check.palette.cacheKey(), ratio};
         auto found = m_checkPictures.find(key);
         if (found == m_checkPictures.end()) {
             QPixmap picture(check.rect.size() * ratio);
@@ -873,7 +869,11 @@ bool GridDelegate::PaintTextCell(QPainter* painter, QStyleOptionViewItem option,
         // Measured only when it may not fit: no character is wider than the font's widest.
         if (static_cast<qint64>(text.size()) * option.fontMetrics.maxWidth() > textRect.width()) {
             // A long grid repeats its texts: each is elided once for a font and width.
-            const QString key = option.font.key() + QChar(0) + QString::number(textRect.width()) + QChar(0) +
+            if (m_fontKey.isEmpty() || !(option.font == m_keyedFont)) {
+                m_keyedFont = option.font;
+                m_fontKey = option.font.key();
+            }
+            const QString key = m_fontKey + QChar(0) + QString::number(textRect.width()) + QChar(0) +
                                 QString::number(static_cast<int>(option.textElideMode)) + QChar(0) + text;
             auto found = m_elided.constFind(key);
             if (found == m_elided.constEnd()) {

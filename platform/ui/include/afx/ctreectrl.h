@@ -98,6 +98,10 @@ public:
 
 private:
     void EndLabelEdit(bool bCancel);
+    // The widget's stored style, kept until any window's style changes: an
+    // insert asks it for every item, and the stored style is a property
+    // looked up by name.
+    DWORD StoredStyle() const;
 
     std::unique_ptr<CEdit> m_pLabelEdit;
     // The edit that ended last: it is deleted only once the next one ends
@@ -105,6 +109,9 @@ private:
     std::unique_ptr<CEdit> m_pEndedEdit;
     HTREEITEM m_hLabelItem = nullptr;
     bool m_bEndingEdit = false;
+    mutable const QWidget* m_pStyleWidget = nullptr;
+    mutable unsigned m_nStyleStamp = 0;
+    mutable DWORD m_dwStoredStyle = 0;
 };
 
 // HitTest's parts of a row: on the item (image, label, state icon), beside
