@@ -69,8 +69,16 @@ CMapwrightclassicDoc* CMapwrightclassicApp::GetDocument() const
     return pFrame != nullptr ? dynamic_cast<CMapwrightclassicDoc*>(pFrame->GetActiveDocument()) : nullptr;
 }
 
+const CClassicPreferences& CMapwrightclassicApp::Preferences()
+{
+    static const CClassicPreferences s_defaults;
+    const CMapwrightclassicApp* pApp = Get();
+    return pApp != nullptr ? pApp->m_prefs : s_defaults;
+}
+
 bool CMapwrightclassicApp::InitProgram()
 {
+    m_prefs.Read();
     if (!utilsprior::InitXML()) {
         AfxMessageBox(DllLoadString(IDS_XML_START_FAILED), MB_OK | MB_ICONSTOP | MB_TOPMOST);
         m_nConversionResult = 0;
@@ -218,6 +226,9 @@ void CMapwrightclassicApp::StopTestFixture()
 int CMapwrightclassicApp::ExitInstance()
 {
     LogOff();
+    // A headless run changes no preference: it leaves the profile alone.
+    if (!m_cmdInfo.m_bHeadless)
+        m_prefs.Write();
     if (m_bXmlStarted)
         utilsprior::TermXML();
     m_bXmlStarted = false;
