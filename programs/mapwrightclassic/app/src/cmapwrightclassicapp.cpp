@@ -4,6 +4,7 @@
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 #include <mapwrightclassicapp/cmapwrightclassicview.h>
 #include <mapwrightclassicapp/cservertreeview.h>
+#include <mapwrightclassicapp/cserverwait.h>
 
 #include "mapwrightclassicres.h"
 
@@ -174,10 +175,15 @@ void CMapwrightclassicApp::RunCommandLine()
     CMapwrightclassicDoc* pDoc = GetDocument();
     if (pDoc == nullptr)
         return;
+    // A person's window reads the map aside and keeps serving its events; a
+    // server that does not answer is given up with one box. Headless there
+    // is no window to serve: the map is read here.
+    CServerWait wait(m_pServer->name(srvlink::RZ_NAME_FORM));
+    const ServerCallRunner run = m_cmdInfo.m_bHeadless ? ServerCallRunner() : wait.Runner();
     if (m_cmdInfo.m_bFile && !m_cmdInfo.m_strMapFile.IsEmpty())
-        m_nConversionResult = pDoc->OpenMap(m_cmdInfo.m_strMapFile, true);
+        m_nConversionResult = pDoc->OpenMap(m_cmdInfo.m_strMapFile, true, run);
     else if (!m_cmdInfo.m_strMapName.IsEmpty())
-        m_nConversionResult = pDoc->OpenMap(m_cmdInfo.m_strMapName, false);
+        m_nConversionResult = pDoc->OpenMap(m_cmdInfo.m_strMapName, false, run);
     if (m_nConversionResult != 0 && m_cmdInfo.m_bXml && pDoc->HoldsNativeMap())
         m_nConversionResult = pDoc->ExportXML(m_cmdInfo.m_strXmlPath) ? 1 : 0;
 }
