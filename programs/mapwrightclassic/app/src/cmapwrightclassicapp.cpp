@@ -6,6 +6,7 @@
 #include <mapwrightclassicapp/cservertreeview.h>
 #include <mapwrightclassicapp/cserverwait.h>
 
+#include "apptestfixture_p.h"
 #include "mapwrightclassicres.h"
 
 #include <suiteappfixture/appfixture.h>
@@ -22,7 +23,6 @@
 #include <afx/cwinapp.h>
 
 #include <cstdio>
-#include <istream>
 
 namespace mapwrightclassic {
 
@@ -215,13 +215,7 @@ void CMapwrightclassicApp::InstallTestFixture()
 
 void CMapwrightclassicApp::StartTestFixture()
 {
-    static const appfixture::Verb kVerbs[] = {
-        {"map", [](std::istream&) {
-             CMapwrightclassicApp* pApp = Get();
-             CMapwrightclassicDoc* pDoc = pApp != nullptr ? pApp->GetDocument() : nullptr;
-             appfixture::Note("map", pDoc != nullptr ? pDoc->Map().Title() : CString());
-         }}};
-    appfixture::Start(kVerbs);
+    StartClassicFixture();
 }
 
 void CMapwrightclassicApp::StopTestFixture()
