@@ -20,7 +20,7 @@
 //                                with the keys; "droprow\t<effect>"
 //   row <i> <path>               "row\t<action text>\t<code>"
 //   flows                        "flows\t<count>"
-//   selectflow <n>               flow n alone selected
+//   clickflow <n>                a click on flow n's line; "clickflow\t<selected 1|0>"
 //   output                       "output\t<line>" of each line of the output pane
 #include "apptestfixture_p.h"
 
@@ -272,15 +272,25 @@ void Flows(std::istream&)
     appfixture::Note("flows", text);
 }
 
-void SelectFlow(std::istream& args)
+void ClickFlow(std::istream& args)
 {
     size_t n = 0;
     args >> n;
     CMapwrightclassicDoc* pDoc = Document();
-    if (pDoc == nullptr)
+    CMapwrightclassicView* pView = Canvas();
+    if (pDoc == nullptr || pView == nullptr || n >= pDoc->Model().m_links.size()) {
+        appfixture::Note("clickflow", "0");
         return;
-    for (size_t k = 0; k < pDoc->Model().m_links.size(); ++k)
-        pDoc->Model().m_links[k]->m_bSelected = k == n ? 1 : 0;
+    }
+    // A click in the middle of its line, as a person selects it.
+    pView->UpdateFlowPositions();
+    CDataFlow* pFlow = pDoc->Model().m_links[n];
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    pFlow->GetPosition(x1, y1, x2, y2);
+    const CPoint middle((x1 + x2) / 2, (y1 + y2) / 2);
+    pView->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(middle.x, middle.y));
+    pView->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(middle.x, middle.y));
+    appfixture::Note("clickflow", pFlow->m_bSelected ? "1" : "0");
 }
 
 void Output(std::istream&)
@@ -307,7 +317,7 @@ void StartClassicFixture()
         {"droprow", DropRow},
         {"row", Row},
         {"flows", Flows},
-        {"selectflow", SelectFlow},
+        {"clickflow", ClickFlow},
         {"output", Output},
     };
     appfixture::Start(kVerbs);

@@ -508,7 +508,10 @@ void CMapwrightclassicView::SelectWindow(size_t window, bool bAdd)
 {
     SyncFrames();
     // With Ctrl the window's selection turns over and the others stay;
-    // without, it alone is selected.
+    // without, it alone is selected and no flow stays selected.
+    if (CMapwrightclassicDoc* pDoc = GetMapDoc(); pDoc != nullptr && !bAdd)
+        for (CDataFlow* pFlow : pDoc->Model().m_links)
+            pFlow->m_bSelected = 0;
     for (int w = 0; w < m_frames.GetCount(); ++w) {
         auto& frame = *static_cast<CBusObjFrame*>(m_frames.GetAt(w));
         const bool bThis = static_cast<size_t>(w) == window;

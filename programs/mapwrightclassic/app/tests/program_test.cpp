@@ -435,7 +435,7 @@ TEST_F(ClassicProgram, APersonsRunThroughTheRealWindows)
     }
 
     // Deleting the flow asks twice; the default No keeps the mapping.
-    ASSERT_TRUE(run.Ask("selectflow 0"));
+    ASSERT_EQ(run.Answer("clickflow 0", "clickflow"), "1") << "a click selects the flow";
     const size_t from = run.LineCount();
     ASSERT_TRUE(run.Ask("command 32802"));
     const std::vector<std::string> asked = boxesSince(from);
