@@ -370,6 +370,8 @@ void CMapwrightclassicView::SyncFrames() const
            &static_cast<CBusObjFrame*>(m_frames.GetAt(static_cast<int>(nKept)))->m_window ==
                pDoc->Model().m_windows[nKept])
         ++nKept;
+    if (static_cast<size_t>(m_frames.GetCount()) > nKept)
+        m_hover.Leave(); // it may rest over a list that goes now
     while (static_cast<size_t>(m_frames.GetCount()) > nKept)
         m_frames.Remove(m_frames.GetAt(m_frames.GetCount() - 1));
     auto& self = const_cast<CMapwrightclassicView&>(*this);
@@ -595,6 +597,7 @@ void CMapwrightclassicView::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CMapwrightclassicView::OnMouseMove(UINT nFlags, CPoint point)
 {
+    SyncFrames(); // a window that went meanwhile is tracked no more
     if (m_frames.OnMouseMove(this, nFlags, point))
         return;
     if (m_bArmed && (std::abs(point.x - m_start.x) > kDragDistance || std::abs(point.y - m_start.y) > kDragDistance)) {
@@ -606,10 +609,11 @@ void CMapwrightclassicView::OnMouseMove(UINT nFlags, CPoint point)
 
 void CMapwrightclassicView::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    SyncFrames();
     if (m_frames.OnLButtonUp(this, nFlags, point))
         return;
-    if (m_bArmed)
-        ReleaseCapture();
+    // Also after a move whose window went meanwhile: the mouse is free again.
+    ReleaseCapture();
     m_bArmed = false;
 }
 

@@ -259,6 +259,17 @@ TEST_F(CanvasTest, TheWindowsAreTheLayersFramesWithListsThatFoldAndARestingDragU
     script.NextDrag().Over(m_view, Middle(m_view->RowRect(Attr(2, 0))), MK_LBUTTON).Cancel();
     EXPECT_EQ(m_view->BeginRowDrag(Attr(0, 0)), DROPEFFECT_NONE);
     EXPECT_EQ(CImageList::GetDragImage(nullptr, nullptr), nullptr);
+
+    // A window that goes while it is moved (the map read again) is moved
+    // no more, and a drag resting over its list does nothing later.
+    const CPoint grab = caption(1);
+    m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grab.x, grab.y));
+    m_view->OnDragOver(nullptr, MK_LBUTTON, Middle(m_view->RowRect(Attr(0, 0))));
+    m_doc->Model().Clear();
+    m_view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(grab.x + 40, grab.y + 40));
+    m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(grab.x + 40, grab.y + 40));
+    EXPECT_FALSE(m_view->HoverTimer().IsArmed());
+    EXPECT_EQ(m_view->HitTest(grab).part, CMapwrightclassicView::Part::None);
 }
 
 TEST_F(CanvasTest, TheKeyMapOfTheProfileChoosesTheDropEffect)

@@ -162,7 +162,8 @@ private:
     COleDropTarget m_dropTarget;
     CObjMapBODefAttr* m_pSelected = nullptr;
     mutable CFrameItemSet m_frames;
-    CDragHoverTimer m_hover;
+    // Mutable: the frames' sync stops it when the list it rests over goes.
+    mutable CDragHoverTimer m_hover;
     bool m_bArmed = false;
     CPoint m_start;
 };
