@@ -15,7 +15,7 @@
 //   windows                      "window\t<i>\t<caption>\t<source|destination|temporary>"
 //   dropbo <name> <left|right>   the server tree's business object dragged
 //                                onto the canvas's left or right half
-//   droprow <plain|ctrl|alt> <i> <path> <j> <path>
+//   droprow <plain|ctrl|alt|shift> <i> <path> <j> <path>
 //                                window i's row dragged onto window j's row
 //                                with the keys; "droprow\t<effect>"
 //   row <i> <path>               "row\t<action text>\t<code>"
@@ -247,7 +247,7 @@ void DropRow(std::istream& args)
         appfixture::Note("droprow", "none");
         return;
     }
-    const DWORD dwKeys = keys == "ctrl" ? MK_CONTROL : keys == "alt" ? MK_ALT : 0;
+    const DWORD dwKeys = keys == "ctrl" ? MK_CONTROL : keys == "alt" ? MK_ALT : keys == "shift" ? MK_SHIFT : 0;
     CDragScript script;
     script.NextDrag().Over(pView, pView->RowRect(pDest).CenterPoint(), MK_LBUTTON | dwKeys).Drop();
     CString effect;

@@ -11,18 +11,21 @@
 // the log-on dialog, the open-map dialog's names and versions, business
 // objects dragged from the server's tree onto the canvas's halves, rows
 // dragged with Ctrl and Alt, conversions refused, a flow's delete asked
-// twice, the check's message in the output pane.
+// twice, the check's message in the output pane; and the key map of the
+// profile choosing a person's drop actions.
 #include "canonicalxml.h"
 #include "ordermap.h"
 #include "simharness.h"
 
 #include <mapwrightclassicmodel/cdataflow.h>
+#include <mapwrightclassicmodel/classicpreferences.h>
 #include <mapwrightclassicmodel/cnativemapmodel.h>
 #include <mapwrightclassicmodel/modelstrings.h>
 
 #include <idlorb/orb.h>
 #include <testsupport/programdriver.h>
 #include <testsupport/standinconsole.h>
+#include <win/registry.h>
 
 #include <IdlStubs.hh>
 
@@ -146,6 +149,52 @@ protected:
                 "-q"};
     }
     static std::string SampleBytes() { return ReadAll(SANDBOX_MAPS_DIR "OrderToInvoice.ztm"); }
+    // The business objects a person's run maps: Customer and Order.
+    void SaveBusObjs()
+    {
+        const std::pair<const char*, std::vector<std::pair<const char*, const char*>>> specs[] = {
+            {"Customer", {{"CustomerId", "Integer"}, {"Name", "String"}}},
+            {"Order", {{"OrderId", "String"}, {"CustomerName", "String"}, {"Quantity", "Integer"}}}};
+        for (const auto& [name, attrs] : specs) {
+            IdlStubs::IReposBusObjSpec_var spec = m_session->IcreateEmptyBusObjSpec(name);
+            for (size_t i = 0; i < attrs.size(); ++i) {
+                IdlStubs::IReposBusObjSpecAttr_var attr =
+                    spec->IcreateEmptyAttribute(attrs[i].first, static_cast<CORBA::Long>(i));
+                attr->IattrType(attrs[i].second);
+                attr->Icardinality("1");
+                spec->IaddAttribute(attr.in());
+            }
+            m_session->IsaveBO(spec.in());
+        }
+    }
+    // A person's run, offscreen with the test fixture, logged on through its
+    // log-on dialog (the fields filled, OK pressed; the password from a
+    // private file, never in a command line the log keeps).
+    void StartLoggedOn(ProgramRun& run, const std::string& tag)
+    {
+        ProgramOptions options;
+        options.program = Program();
+        options.prefix = "MAPWRIGHTCLASSIC";
+        options.outPath = m_folder.Path() + "/" + tag + "-out";
+        options.errPath = m_folder.Path() + "/" + tag + "-err";
+        options.env = {"XDG_RUNTIME_DIR=" + m_folder.Path(), "QT_QPA_PLATFORM=offscreen"};
+        ASSERT_TRUE(run.Start(options));
+        ASSERT_TRUE(run.WaitForLine("ready", kLimit));
+        const std::string secret = m_folder.Path() + "/secret";
+        {
+            std::ofstream out(secret);
+            out << kPassword << "\n";
+        }
+        ASSERT_TRUE(run.Send("command 32773"));
+        ASSERT_TRUE(run.WaitForAnswer("modal", "modal", "\t", kLimit)) << "the log-on dialog";
+        EXPECT_EQ(run.Answer("dlgsettext 1002 " + std::string(kServer), "dlgsettext"), "1");
+        EXPECT_EQ(run.Answer("dlgsettext 1001 " + std::string(kUser), "dlgsettext"), "1");
+        EXPECT_EQ(run.Answer("dlgsettextfile 1007 " + secret, "dlgsettextfile"), "1");
+        std::remove(secret.c_str());
+        EXPECT_EQ(run.Answer("dlgpress 1", "dlgpress"), "1");
+        ASSERT_TRUE(run.WaitForWholeLine("done\tcommand 32773", kLimit));
+        ASSERT_TRUE(run.WaitForAnswer("output", "output", kServer, kLimit)) << "logged on, the output pane says";
+    }
 
     PrivateFolder m_folder{"/tmp/mwcprog-"};
     IdlStubs::IReposSession_var m_session;
@@ -334,48 +383,12 @@ int main(int argc, char** argv)
 // of the mapping actions says its message in the output pane.
 TEST_F(ClassicProgram, APersonsRunThroughTheRealWindows)
 {
-    const std::pair<const char*, std::vector<std::pair<const char*, const char*>>> specs[] = {
-        {"Customer", {{"CustomerId", "Integer"}, {"Name", "String"}}},
-        {"Order", {{"OrderId", "String"}, {"CustomerName", "String"}, {"Quantity", "Integer"}}}};
-    for (const auto& [name, attrs] : specs) {
-        IdlStubs::IReposBusObjSpec_var spec = m_session->IcreateEmptyBusObjSpec(name);
-        for (size_t i = 0; i < attrs.size(); ++i) {
-            IdlStubs::IReposBusObjSpecAttr_var attr =
-                spec->IcreateEmptyAttribute(attrs[i].first, static_cast<CORBA::Long>(i));
-            attr->IattrType(attrs[i].second);
-            attr->Icardinality("1");
-            spec->IaddAttribute(attr.in());
-        }
-        m_session->IsaveBO(spec.in());
-    }
+    SaveBusObjs();
     StoreMap("OrderToInvoice", SampleBytes());
-
-    ProgramOptions options;
-    options.program = Program();
-    options.prefix = "MAPWRIGHTCLASSIC";
-    options.outPath = m_folder.Path() + "/person-out";
-    options.errPath = m_folder.Path() + "/person-err";
-    options.env = {"XDG_RUNTIME_DIR=" + m_folder.Path(), "QT_QPA_PLATFORM=offscreen"};
     ProgramRun run;
-    ASSERT_TRUE(run.Start(options));
-    ASSERT_TRUE(run.WaitForLine("ready", kLimit));
-
-    // The log-on dialog: the password from a private file, never in a
-    // command line the log keeps.
-    const std::string secret = m_folder.Path() + "/secret";
-    {
-        std::ofstream out(secret);
-        out << kPassword << "\n";
-    }
-    ASSERT_TRUE(run.Send("command 32773"));
-    ASSERT_TRUE(run.WaitForAnswer("modal", "modal", "\t", kLimit)) << "the log-on dialog";
-    EXPECT_EQ(run.Answer("dlgsettext 1002 " + std::string(kServer), "dlgsettext"), "1");
-    EXPECT_EQ(run.Answer("dlgsettext 1001 " + std::string(kUser), "dlgsettext"), "1");
-    EXPECT_EQ(run.Answer("dlgsettextfile 1007 " + secret, "dlgsettextfile"), "1");
-    std::remove(secret.c_str());
-    EXPECT_EQ(run.Answer("dlgpress 1", "dlgpress"), "1");
-    ASSERT_TRUE(run.WaitForWholeLine("done\tcommand 32773", kLimit));
-    ASSERT_TRUE(run.WaitForAnswer("output", "output", kServer, kLimit)) << "logged on, the output pane says";
+    StartLoggedOn(run, "person");
+    if (HasFatalFailure())
+        return;
 
     // The open-map dialog: names and versions.
     ASSERT_TRUE(run.Send("command 32775"));
@@ -455,4 +468,42 @@ TEST_F(ClassicProgram, APersonsRunThroughTheRealWindows)
     EXPECT_EQ(run.WaitForExitCode(kLimit), 0) << run.Stderr();
     EXPECT_EQ((run.Text() + run.Stderr() + run.Stdout()).find(kPassword), std::string::npos)
         << "no password in the log or any output";
+}
+
+// The key map comes from the profile the program reads at its start: with
+// the copy key moved to Shift and the split key to Ctrl, a Shift-drag
+// copies, a Ctrl-drag opens the split dialog, and Alt, which no entry
+// names now, drops nothing.
+TEST_F(ClassicProgram, APersonsDragsTakeTheKeyMapOfTheProfile)
+{
+    SaveBusObjs();
+    const std::string prefs = std::string(mapwrightclassic::CClassicPreferences::kProfileKey) + "\\Preferences";
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, prefs.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    for (auto [name, value] : {std::pair<const char*, DWORD>{"CopyJoinKey", MK_SHIFT}, {"SplitKey", MK_CONTROL}})
+        RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    RegCloseKey(key);
+
+    ProgramRun run;
+    StartLoggedOn(run, "keys");
+    RegDeleteTreeA(HKEY_CURRENT_USER, mapwrightclassic::CClassicPreferences::kProfileKey);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(run.Answer("dropbo Customer left", "dropbo"), "1");
+    EXPECT_EQ(run.Answer("dropbo Order right", "dropbo"), "1");
+
+    EXPECT_EQ(run.Answer("droprow shift 0 ObjCustomer.Name 1 ObjOrder.CustomerName", "droprow"), "1");
+    EXPECT_EQ(run.Answer("row 1 ObjOrder.CustomerName", "row").rfind("=ObjCustomer.Name\t", 0), 0u);
+    ASSERT_TRUE(run.Send("droprow ctrl 0 ObjCustomer.Name 1 ObjOrder.OrderId"));
+    ASSERT_TRUE(run.WaitForAnswer("modal", "modal", "Split", kLimit)) << "Ctrl splits now";
+    EXPECT_EQ(run.Answer("dlgpress 2", "dlgpress"), "1");
+    ASSERT_TRUE(run.WaitForWholeLine("droprow\t0", kLimit));
+    EXPECT_EQ(run.Answer("droprow alt 0 ObjCustomer.Name 1 ObjOrder.OrderId", "droprow"), "0");
+    EXPECT_EQ(run.Answer("modal", "modal"), "none");
+    EXPECT_EQ(run.Answer("flows", "flows"), "1");
+
+    ASSERT_TRUE(run.Send("close"));
+    EXPECT_EQ(run.WaitForExitCode(kLimit), 0) << run.Stderr();
+    RegDeleteTreeA(HKEY_CURRENT_USER, mapwrightclassic::CClassicPreferences::kProfileKey);
 }
