@@ -481,7 +481,9 @@ TEST_F(ClassicProgram, APersonsDragsTakeTheKeyMapOfTheProfile)
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, prefs.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
               ERROR_SUCCESS);
-    for (auto [name, value] : {std::pair<const char*, DWORD>{"CopyJoinKey", MK_SHIFT}, {"SplitKey", MK_CONTROL}})
+    // The key states of Shift and Ctrl (MK_SHIFT, MK_CONTROL).
+    constexpr DWORD kShift = 0x0004, kControl = 0x0008;
+    for (auto [name, value] : {std::pair<const char*, DWORD>{"CopyJoinKey", kShift}, {"SplitKey", kControl}})
         RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
     RegCloseKey(key);
 
