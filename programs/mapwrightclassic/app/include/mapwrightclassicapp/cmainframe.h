@@ -85,7 +85,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CSplitterWnd m_splitter;  // the workspace above the output pane
+    CSplitterWnd m_splitter; // the workspace above the output pane
     std::unique_ptr<CDebugController> m_pDebug;
     CDlgFind* m_pFind = nullptr;       // deletes itself when it closes
     CDlgCuecard* m_pCueCard = nullptr; // a child of the canvas, goes with it
