@@ -43,6 +43,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -323,6 +324,63 @@ TEST_F(CanvasTest, TheRowListsShowTheSelectionOfSeveralRowsInItsOrder)
     m_view->SendMessage(WM_LBUTTONUP, MK_CONTROL, MAKELPARAM(invoice.left + 60, invoice.top + 8));
     EXPECT_FALSE(m_view->IsWindowSelected(2));
     EXPECT_TRUE(m_view->GetSelectedAttrs().empty());
+}
+
+TEST_F(CanvasTest, TheRowsShowTheDebuggersMarksTheSelectionAndTheVariablesColumns)
+{
+    CObjMapBODefAttr* pBreak = Attr(0, 0);
+    CObjMapBODefAttr* pHalt = Attr(0, 1);
+    CObjMapBODefAttr* pChosen = Attr(0, 2);
+    CObjMapBODefAttr* pPlain = Attr(0, 3);
+    // A variable without an action: only the columns put its type right
+    // of its short name.
+    CObjMapBODef& tmp = *m_doc->Model().m_windows[3]->m_pDef;
+    CObjMapBODefAttr* pVar = new CObjTmpVar("v", "int", &tmp);
+    tmp.AddAttr(pVar);
+    pBreak->m_nBreakpoint = 1;
+    pHalt->m_nBreakpoint = 2;
+    const CPoint chosen = Middle(m_view->RowRect(pChosen));
+    m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(chosen.x, chosen.y));
+    m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(chosen.x, chosen.y));
+    m_view->Invalidate();
+    AfxPumpMessages();
+    const QImage image = m_view->GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto count = [&image](const CRect& r, QRgb colour) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                n += image.pixel(x, y) == colour;
+        return n;
+    };
+    const QRgb red = qRgb(200, 0, 0), yellow = qRgb(255, 236, 128), blue = qRgb(204, 220, 245);
+    struct Case {
+        CObjMapBODefAttr* row;
+        bool bRed, bYellow, bBlue;
+    } cases[] = {
+        {pBreak, true, false, false},
+        {pHalt, true, true, false},
+        {pChosen, false, false, true},
+        {pPlain, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const CRect row = m_view->RowRect(c.row);
+        ASSERT_FALSE(row.IsRectEmpty()) << c.row->GetName().GetString();
+        EXPECT_EQ(count(row, red) > 0, c.bRed) << c.row->GetName().GetString();
+        EXPECT_EQ(count(row, yellow) > 0, c.bYellow) << c.row->GetName().GetString();
+        EXPECT_EQ(count(row, blue) > 0, c.bBlue) << c.row->GetName().GetString();
+    }
+    // A temporary variable's name and type each in its column (the type
+    // where a double click edits it).
+    const CRect var = m_view->RowRect(pVar);
+    ASSERT_FALSE(var.IsRectEmpty());
+    const int typeLeft = var.left + CMapwrightclassicView::kTmpColumns[0];
+    ASSERT_EQ(m_view->CellColumnAt(3, typeLeft + 5), 1);
+    const QRgb white = image.pixel(var.right - 2, var.top + 1);
+    const CRect nameCell(var.left, var.top, typeLeft, var.bottom);
+    const CRect typeCell(typeLeft, var.top, typeLeft + CMapwrightclassicView::kTmpColumns[1], var.bottom);
+    const auto ink = [&](const CRect& r) { return r.Width() * r.Height() - count(r, white); };
+    EXPECT_GT(ink(nameCell), 0);
+    EXPECT_GT(ink(typeCell), 0) << "the type in its column";
 }
 
 TEST_F(CanvasTest, TheKeyMapOfTheProfileChoosesTheDropEffect)
