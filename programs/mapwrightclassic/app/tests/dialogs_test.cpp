@@ -36,6 +36,7 @@
 
 #include "mapwrightclassicres.h"
 
+#include <afx/ccombobox.h>
 #include <afx/cdoctemplate.h>
 #include <gridkit/cgridrange.h>
 #include <afx/cmodalscript.h>
@@ -43,6 +44,7 @@
 #include <afx/msgboxscript.h>
 
 #include <QApplication>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
