@@ -251,12 +251,18 @@ void CMainFrame::OnUpdateViewMessages(CCmdUI* pCmdUI)
 
 void CMainFrame::OnOptions()
 {
-    // The options as stored; stored again only after OK.
+    // The options as stored; stored again only after OK, and then also
+    // the running program's (a drop takes its keys from them at once, and
+    // the run's end writes them: the ones read at the start would undo
+    // the change).
     CClassicPreferences prefs;
     prefs.Read();
     CPSOptions sheet(prefs, this);
-    if (sheet.DoModal() == IDOK)
-        prefs.Write();
+    if (sheet.DoModal() != IDOK)
+        return;
+    prefs.Write();
+    if (CMapwrightclassicApp* pApp = CMapwrightclassicApp::Get())
+        pApp->m_prefs = prefs;
 }
 
 } // namespace mapwrightclassic

@@ -4,7 +4,9 @@
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 #include <mapwrightclassicapp/cmapwrightclassicview.h>
 #include <mapwrightclassicapp/cservertreeview.h>
+#include <mapwrightclassicapp/cserverwait.h>
 
+#include "apptestfixture_p.h"
 #include "mapwrightclassicres.h"
 
 #include <suiteappfixture/appfixture.h>
@@ -21,7 +23,6 @@
 #include <afx/cwinapp.h>
 
 #include <cstdio>
-#include <istream>
 
 namespace mapwrightclassic {
 
@@ -69,8 +70,16 @@ CMapwrightclassicDoc* CMapwrightclassicApp::GetDocument() const
     return pFrame != nullptr ? dynamic_cast<CMapwrightclassicDoc*>(pFrame->GetActiveDocument()) : nullptr;
 }
 
+const CClassicPreferences& CMapwrightclassicApp::Preferences()
+{
+    static const CClassicPreferences s_defaults;
+    const CMapwrightclassicApp* pApp = Get();
+    return pApp != nullptr ? pApp->m_prefs : s_defaults;
+}
+
 bool CMapwrightclassicApp::InitProgram()
 {
+    m_prefs.Read();
     if (!utilsprior::InitXML()) {
         AfxMessageBox(DllLoadString(IDS_XML_START_FAILED), MB_OK | MB_ICONSTOP | MB_TOPMOST);
         m_nConversionResult = 0;
@@ -166,10 +175,15 @@ void CMapwrightclassicApp::RunCommandLine()
     CMapwrightclassicDoc* pDoc = GetDocument();
     if (pDoc == nullptr)
         return;
+    // A person's window reads the map aside and keeps serving its events; a
+    // server that does not answer is given up with one box. Headless there
+    // is no window to serve: the map is read here.
+    CServerWait wait(m_pServer->name(srvlink::RZ_NAME_FORM));
+    const ServerCallRunner run = m_cmdInfo.m_bHeadless ? ServerCallRunner() : wait.Runner();
     if (m_cmdInfo.m_bFile && !m_cmdInfo.m_strMapFile.IsEmpty())
-        m_nConversionResult = pDoc->OpenMap(m_cmdInfo.m_strMapFile, true);
+        m_nConversionResult = pDoc->OpenMap(m_cmdInfo.m_strMapFile, true, run);
     else if (!m_cmdInfo.m_strMapName.IsEmpty())
-        m_nConversionResult = pDoc->OpenMap(m_cmdInfo.m_strMapName, false);
+        m_nConversionResult = pDoc->OpenMap(m_cmdInfo.m_strMapName, false, run);
     if (m_nConversionResult != 0 && m_cmdInfo.m_bXml && pDoc->HoldsNativeMap())
         m_nConversionResult = pDoc->ExportXML(m_cmdInfo.m_strXmlPath) ? 1 : 0;
 }
@@ -201,13 +215,7 @@ void CMapwrightclassicApp::InstallTestFixture()
 
 void CMapwrightclassicApp::StartTestFixture()
 {
-    static const appfixture::Verb kVerbs[] = {
-        {"map", [](std::istream&) {
-             CMapwrightclassicApp* pApp = Get();
-             CMapwrightclassicDoc* pDoc = pApp != nullptr ? pApp->GetDocument() : nullptr;
-             appfixture::Note("map", pDoc != nullptr ? pDoc->Map().Title() : CString());
-         }}};
-    appfixture::Start(kVerbs);
+    StartClassicFixture();
 }
 
 void CMapwrightclassicApp::StopTestFixture()
@@ -218,6 +226,9 @@ void CMapwrightclassicApp::StopTestFixture()
 int CMapwrightclassicApp::ExitInstance()
 {
     LogOff();
+    // A headless run changes no preference: it leaves the profile alone.
+    if (!m_cmdInfo.m_bHeadless)
+        m_prefs.Write();
     if (m_bXmlStarted)
         utilsprior::TermXML();
     m_bXmlStarted = false;

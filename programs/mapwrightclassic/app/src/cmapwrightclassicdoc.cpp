@@ -27,11 +27,15 @@ int CMapwrightclassicDoc::OpenMap(const CString& strNameOrPath, bool bFromFile, 
 {
     srvlink::CDataManager* pDm = srvlink::CDataManager::InitInstance();
     DocumentResult result;
-    if (!bFromFile && run) {
-        // Read into a document of its own; the call owns it until it ends.
+    if (run) {
+        // Read into a document of its own; the call owns it until it ends. A
+        // map file's reading asks the server too (the definitions of its
+        // business objects, the empty native map of its name).
         auto pFresh = std::make_shared<CNativeMapDocument>();
         auto pResult = std::make_shared<DocumentResult>();
-        if (!run([pFresh, pResult, pDm, name = strNameOrPath] { *pResult = pFresh->OpenFromServer(*pDm, name); }))
+        if (!run([pFresh, pResult, pDm, bFromFile, name = strNameOrPath] {
+                *pResult = bFromFile ? pFresh->OpenFromFile(pDm, name) : pFresh->OpenFromServer(*pDm, name);
+            }))
             return 0; // given up (told): the map as it was
         m_pMap = pFresh;
         result = *pResult;

@@ -3,6 +3,8 @@
 #include <mapwrightclassicapp/cdlgjoin.h>
 #include <mapwrightclassicapp/cdlgsplit.h>
 #include <mapwrightclassicapp/cdlgsubmaps.h>
+#include <mapwrightclassicapp/cdropsourcebusobj.h>
+#include <mapwrightclassicapp/cmapwrightclassicapp.h>
 #include <mapwrightclassicapp/cmappingdrop.h>
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 #include <mapwrightclassicapp/cserverwait.h>
@@ -21,6 +23,8 @@
 #include <srvlink/keptreports.h>
 
 #include <afx/cdc.h>
+#include <afx/cimagelist.h>
+#include <afx/cmenu.h>
 #include <afx/msgbox.h>
 #include <afx/clipboard.h>
 #include <afx/cstringarray.h>
@@ -32,6 +36,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <unordered_set>
 
 namespace mapwrightclassic {
 
@@ -99,6 +104,132 @@ long long DistanceSquared(CPoint p, int x1, int y1, int x2, int y2)
 
 } // namespace
 
+// A business object window's rows: its attributes in tree order, a
+// destination's action text beside the name, the selected row highlighted.
+class CBusObjRows : public CTreeListItem {
+public:
+    void DrawItem(CDC* pDC, int nRow, const CRect& rect) const override
+    {
+        // The model's attribute (its type is read through a call that is
+        // not const).
+        auto* pAttr = reinterpret_cast<CObjMapBODefAttr*>(GetItemData(nRow));
+        CString text = pAttr != nullptr ? pAttr->GetName() : CString();
+        if (pAttr != nullptr) {
+            const CString action = pAttr->GetActionText(true);
+            if (!action.IsEmpty())
+                text += "  " + action;
+        }
+        if (IsSelected(nRow))
+            pDC->FillSolidRect(rect.left, rect.top, rect.Width(), rect.Height(), RGB(204, 220, 245));
+        if (pAttr != nullptr) {
+            // The debugger's marks: the halt's row in yellow, a breakpoint
+            // a red square at the row's left.
+            if (pAttr->m_nBreakpoint == 2)
+                pDC->FillSolidRect(rect.left, rect.top, rect.Width(), rect.Height(), RGB(255, 236, 128));
+            if (pAttr->m_nBreakpoint != 0)
+                pDC->FillSolidRect(rect.left, rect.top + rect.Height() / 2 - 2, 3, 5, RGB(200, 0, 0));
+        }
+        pDC->SetBkMode(TRANSPARENT);
+        pDC->SetTextColor(RGB(0, 0, 0));
+        if (pAttr != nullptr && pAttr->m_pOwner != nullptr && pAttr->m_pOwner->GetRole() == SlotTemporary) {
+            // A variable's name, type and action's first line in the
+            // columns its cells are edited in.
+            const CString cells[3] = {pAttr->GetName(), pAttr->IattrType(), pAttr->GetActionText(true)};
+            int x = rect.left + 4;
+            for (int c = 0; c < 3; ++c) {
+                pDC->TextOut(x, rect.top + 2, cells[c]);
+                x += CMapwrightclassicView::kTmpColumns[c];
+            }
+            return;
+        }
+        const CRect box = GetButtonRect(nRow, rect);
+        if (!box.IsRectEmpty()) {
+            pDC->Rectangle(&box);
+            const CPoint mid = box.CenterPoint();
+            pDC->MoveTo(box.left + 2, mid.y);
+            pDC->LineTo(box.right - 2, mid.y);
+            if (!IsExpanded(nRow)) {
+                pDC->MoveTo(mid.x, box.top + 2);
+                pDC->LineTo(mid.x, box.bottom - 2);
+            }
+        }
+        pDC->TextOut(rect.left + 3 + GetDepth(nRow) * m_nIndent + (box.IsRectEmpty() ? 0 : 12), rect.top + 2, text);
+    }
+};
+
+// A business object window as a frame of the window layer: kept inside the
+// canvas while it is moved or sized, its place written to the model.
+class CBusObjFrame : public CFrameItem {
+public:
+    // Left of the caption's text: the role's mark.
+    static constexpr int kRoleWidth = 35;
+
+    CBusObjFrame(CMapwrightclassicView& view, CBusObjWindowData& window) : m_view(view), m_window(window)
+    {
+        m_nCaptionHeight = CMapwrightclassicView::kCaptionHeight - 1;
+        m_nGrip = CMapwrightclassicView::kGripSize;
+        m_minTrack = CSize(CMapwrightclassicView::kMinWidth, CMapwrightclassicView::kMinHeight);
+        m_buttons = {{CMapwrightclassicView::kCmdFoldRows, "-"}};
+        m_list.m_nRowHeight = CMapwrightclassicView::kRowHeight;
+        m_list.m_nIndent = CMapwrightclassicView::kIndent;
+    }
+    void DrawCaption(CDC* pDC, const CRect& band) const override
+    {
+        pDC->FillSolidRect(&band, GetSysColor(m_bActive ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+        // The role's mark: In, Out or Tmp in a box of its own colour.
+        const BYTE role = m_window.m_pDef->GetRole();
+        static const COLORREF kRoleColour[] = {RGB(63, 111, 181), RGB(46, 139, 87), RGB(160, 110, 40)};
+        static const char* const kRoleText[] = {"In", "Out", "Tmp"};
+        const int r = role == SlotDestination ? 1 : role == SlotSource ? 0 : 2;
+        CRect mark(band.left + 2, band.top + 2, band.left + kRoleWidth - 2, band.bottom - 2);
+        pDC->FillSolidRect(&mark, kRoleColour[r]);
+        pDC->SetBkMode(TRANSPARENT);
+        pDC->SetTextColor(RGB(255, 255, 255));
+        pDC->DrawText(kRoleText[r], &mark, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+        pDC->SetTextColor(GetSysColor(m_bActive ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+        CRect text(band.left + kRoleWidth + 4, band.top, GetButtonRect(0).left - 2, band.bottom);
+        pDC->DrawText(m_strCaption, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
+    void DrawClient(CDC* pDC, const CRect&) const override { m_list.Draw(pDC); }
+    void OnMoving(CRect& rect) override { rect = m_view.Constrain(rect); }
+    void OnSizing(UINT, CRect& rect) override { rect = m_view.Constrain(rect); }
+    void OnMoved() override
+    {
+        m_window.m_left = m_rect.left;
+        m_window.m_top = m_rect.top;
+        m_window.m_right = m_rect.right;
+        m_window.m_bottom = m_rect.bottom;
+        m_list.m_rect = GetClientRect();
+        m_list.ScrollBy(0);
+        if (CMapwrightclassicDoc* pDoc = m_view.GetMapDoc())
+            pDoc->SetModifiedFlag(TRUE);
+    }
+    void OnCaptionButton(UINT nCommand) override
+    {
+        if (nCommand != CMapwrightclassicView::kCmdFoldRows)
+            return;
+        // Folds every contained business object, or unfolds them all when
+        // the first is folded.
+        bool bExpand = false;
+        for (int i = 0; i < m_list.GetRowCount(); ++i)
+            if (m_list.HasChildren(i)) {
+                bExpand = !m_list.IsExpanded(i);
+                break;
+            }
+        for (int i = 0; i < m_list.GetRowCount(); ++i)
+            m_list.Expand(i, bExpand);
+        m_buttons[0].strGlyph = bExpand ? "-" : "+";
+        m_view.Invalidate();
+    }
+
+    CMapwrightclassicView& m_view;
+    CBusObjWindowData& m_window;
+    CBusObjRows m_list;
+    // The rows' attributes when they were made (the rows are made again
+    // when the model's attributes differ).
+    std::vector<const CObjMapBODefAttr*> m_attrs;
+};
+
 IMPLEMENT_DYNCREATE(CMapwrightclassicView, CView)
 
 BEGIN_MESSAGE_MAP(CMapwrightclassicView, CView)
@@ -117,7 +248,12 @@ BEGIN_MESSAGE_MAP(CMapwrightclassicView, CView)
     ON_UPDATE_COMMAND_UI(kIdSlotProperties, OnUpdateSlotProperties)
 END_MESSAGE_MAP()
 
-CMapwrightclassicView::CMapwrightclassicView() = default;
+CMapwrightclassicView::CMapwrightclassicView()
+{
+    // A list the resting drag scrolled or unfolded shows so at once, its
+    // flows following their rows.
+    m_hover.m_changed = [this](CTreeListItem*) { Invalidate(FALSE); };
+}
 CMapwrightclassicView::~CMapwrightclassicView() = default;
 
 CLIPFORMAT CMapwrightclassicView::AttributeFormat()
@@ -163,11 +299,14 @@ CBusObjWindowData* CMapwrightclassicView::DropBusObj(const CString& strName, CPo
 
 DROPEFFECT CMapwrightclassicView::GetDropEffect(DWORD dwKeyState)
 {
-    if (dwKeyState & MK_CONTROL)
-        return DROPEFFECT_COPY;
-    if (dwKeyState & MK_ALT)
-        return DROPEFFECT_MOVE;
-    return DROPEFFECT_LINK;
+    return GetDropEffect(dwKeyState, CMapwrightclassicApp::Preferences());
+}
+
+DROPEFFECT CMapwrightclassicView::GetDropEffect(DWORD dwKeyState, const CClassicPreferences& prefs)
+{
+    // Only the modifiers and the left button take part in the key map.
+    const int nKeys = static_cast<int>(dwKeyState & (MK_LBUTTON | MK_SHIFT | MK_CONTROL | MK_ALT));
+    return static_cast<DROPEFFECT>(prefs.GetDropAction(nKeys));
 }
 
 CMapwrightclassicDoc* CMapwrightclassicView::GetMapDoc() const
@@ -226,6 +365,97 @@ std::vector<CMapwrightclassicView::Row> CMapwrightclassicView::RowsOf(size_t win
     return rows;
 }
 
+CString CMapwrightclassicView::CaptionText(size_t i) const
+{
+    CMapwrightclassicDoc* pDoc = GetMapDoc();
+    if (pDoc == nullptr || i >= pDoc->Model().m_windows.size())
+        return CString();
+    const CObjMapBODef& def = *pDoc->Model().m_windows[i]->m_pDef;
+    CString text = def.GetName();
+    if (def.GetRole() == SlotSource || def.GetRole() == SlotDestination)
+        text += " (" + def.GetNumberText() + ":" + def.GetVarName() + ")";
+    return text;
+}
+
+CBusObjFrame* CMapwrightclassicView::FrameOf(size_t window) const
+{
+    SyncFrames();
+    return window < static_cast<size_t>(m_frames.GetCount())
+               ? static_cast<CBusObjFrame*>(m_frames.GetAt(static_cast<int>(window)))
+               : nullptr;
+}
+
+CTreeListItem* CMapwrightclassicView::ListOf(size_t i) const
+{
+    CBusObjFrame* pFrame = FrameOf(i);
+    return pFrame != nullptr ? &pFrame->m_list : nullptr;
+}
+
+bool CMapwrightclassicView::IsWindowSelected(size_t i) const
+{
+    CBusObjFrame* pFrame = FrameOf(i);
+    return pFrame != nullptr && pFrame->m_bActive;
+}
+
+void CMapwrightclassicView::SyncFrames() const
+{
+    CMapwrightclassicDoc* pDoc = GetMapDoc();
+    const size_t nWindows = pDoc != nullptr ? pDoc->Model().m_windows.size() : 0;
+    // The frames of the windows that are still there in their order stay
+    // (their folds and selection with them); the rest are made anew.
+    size_t nKept = 0;
+    while (nKept < nWindows && nKept < static_cast<size_t>(m_frames.GetCount()) &&
+           &static_cast<CBusObjFrame*>(m_frames.GetAt(static_cast<int>(nKept)))->m_window ==
+               pDoc->Model().m_windows[nKept])
+        ++nKept;
+    if (static_cast<size_t>(m_frames.GetCount()) > nKept)
+        m_hover.Leave(); // it may rest over a list that goes now
+    while (static_cast<size_t>(m_frames.GetCount()) > nKept)
+        m_frames.Remove(m_frames.GetAt(m_frames.GetCount() - 1));
+    auto& self = const_cast<CMapwrightclassicView&>(*this);
+    for (size_t i = nKept; i < nWindows; ++i)
+        m_frames.Add(std::make_unique<CBusObjFrame>(self, *pDoc->Model().m_windows[i]));
+    for (size_t i = 0; i < nWindows; ++i) {
+        auto& frame = *static_cast<CBusObjFrame*>(m_frames.GetAt(static_cast<int>(i)));
+        frame.m_rect = WindowRect(i);
+        frame.m_strCaption = CaptionText(i);
+        frame.m_list.m_rect = frame.GetClientRect();
+        const std::vector<Row> rows = RowsOf(i);
+        std::vector<const CObjMapBODefAttr*> attrs;
+        attrs.reserve(rows.size());
+        for (const Row& row : rows)
+            attrs.push_back(row.pAttr);
+        if (attrs != frame.m_attrs) {
+            // Made again with the folds and the selection they had.
+            CTreeListItem& list = frame.m_list;
+            std::vector<const CObjMapBODefAttr*> folded, selected;
+            for (int r = 0; r < list.GetRowCount(); ++r) {
+                const auto* pAttr = reinterpret_cast<const CObjMapBODefAttr*>(list.GetItemData(r));
+                if (list.HasChildren(r) && !list.IsExpanded(r))
+                    folded.push_back(pAttr);
+                if (list.IsSelected(r))
+                    selected.push_back(pAttr);
+            }
+            list.DeleteAllRows();
+            std::vector<int> parents; // the last row made at each depth
+            for (const Row& row : rows) {
+                parents.resize(static_cast<size_t>(row.depth));
+                const int nParent = parents.empty() ? CTreeListItem::kRoot : parents.back();
+                const int nRow = list.AddRow(nParent, row.pAttr->GetName(), reinterpret_cast<DWORD_PTR>(row.pAttr));
+                parents.push_back(nRow);
+            }
+            for (int r = 0; r < list.GetRowCount(); ++r) {
+                const auto* pAttr = reinterpret_cast<const CObjMapBODefAttr*>(list.GetItemData(r));
+                if (std::find(selected.begin(), selected.end(), pAttr) != selected.end())
+                    list.SelectRow(r, true);
+                if (std::find(folded.begin(), folded.end(), pAttr) != folded.end())
+                    list.Expand(r, false);
+            }
+            frame.m_attrs = std::move(attrs);
+        }
+        frame.m_list.ScrollBy(0);
+    }
+}
 CRect CMapwrightclassicView::RowRect(const CObjMapBODefAttr* pAttr) const
 {
     CRect row;
@@ -235,10 +465,10 @@ CRect CMapwrightclassicView::RowRect(const CObjMapBODefAttr* pAttr) const
 
 bool CMapwrightclassicView::RowPlaceOf(const CObjMapBODefAttr* pAttr, CRect& row, size_t& window) const
 {
-    CMapwrightclassicDoc* pDoc = GetMapDoc();
-    if (pDoc == nullptr || pAttr == nullptr)
+    if (pAttr == nullptr || GetMapDoc() == nullptr)
         return false;
     if (m_pPlaces != nullptr) {
+        // A paint: the frames were matched to the model as it began.
         const auto it = m_pPlaces->find(pAttr);
         if (it == m_pPlaces->end())
             return false;
@@ -246,19 +476,16 @@ bool CMapwrightclassicView::RowPlaceOf(const CObjMapBODefAttr* pAttr, CRect& row
         window = it->second.window;
         return true;
     }
-    for (size_t w = 0; w < pDoc->Model().m_windows.size(); ++w) {
-        const CRect frame = WindowRect(w);
-        const std::vector<Row> rows = RowsOf(w);
-        for (size_t r = 0; r < rows.size(); ++r) {
-            if (rows[r].pAttr != pAttr)
-                continue;
-            const int top = frame.top + kCaptionHeight + static_cast<int>(r) * kRowHeight;
-            if (top + kRowHeight > frame.bottom)
-                return false; // below the window's end
-            row = CRect(frame.left, top, frame.right, top + kRowHeight);
-            window = w;
-            return true;
-        }
+    SyncFrames();
+    for (int w = 0; w < m_frames.GetCount(); ++w) {
+        const CTreeListItem& list = static_cast<CBusObjFrame*>(m_frames.GetAt(w))->m_list;
+        const int nRow = list.FindData(reinterpret_cast<DWORD_PTR>(pAttr));
+        if (nRow < 0)
+            continue;
+        // Empty: folded away, scrolled away or below the window's end.
+        row = list.GetRowRect(nRow);
+        window = static_cast<size_t>(w);
+        return !row.IsRectEmpty();
     }
     return false;
 }
@@ -266,18 +493,13 @@ bool CMapwrightclassicView::RowPlaceOf(const CObjMapBODefAttr* pAttr, CRect& row
 CMapwrightclassicView::RowPlaces CMapwrightclassicView::BuildRowPlaces() const
 {
     RowPlaces places;
-    CMapwrightclassicDoc* pDoc = GetMapDoc();
-    if (pDoc == nullptr)
-        return places;
-    for (size_t w = 0; w < pDoc->Model().m_windows.size(); ++w) {
-        const CRect frame = WindowRect(w);
-        const std::vector<Row> rows = RowsOf(w);
-        for (size_t r = 0; r < rows.size(); ++r) {
-            const int top = frame.top + kCaptionHeight + static_cast<int>(r) * kRowHeight;
-            if (top + kRowHeight > frame.bottom)
-                break; // the rest lies below the window's end
-            // A row listed twice keeps its first place, as the walk finds it.
-            places.emplace(rows[r].pAttr, RowPlace{CRect(frame.left, top, frame.right, top + kRowHeight), w});
+    SyncFrames();
+    for (int w = 0; w < m_frames.GetCount(); ++w) {
+        const CTreeListItem& list = static_cast<CBusObjFrame*>(m_frames.GetAt(w))->m_list;
+        for (const auto& [nRow, rect] : list.GetVisibleRowRects()) {
+            // A row listed twice keeps its first place.
+            places.emplace(reinterpret_cast<const CObjMapBODefAttr*>(list.GetItemData(nRow)),
+                           RowPlace{rect, static_cast<size_t>(w)});
         }
     }
     return places;
@@ -286,37 +508,51 @@ CMapwrightclassicView::RowPlaces CMapwrightclassicView::BuildRowPlaces() const
 CMapwrightclassicView::Hit CMapwrightclassicView::HitTest(CPoint point) const
 {
     Hit hit;
-    CMapwrightclassicDoc* pDoc = GetMapDoc();
-    if (pDoc == nullptr)
-        return hit;
+    SyncFrames();
     // The last window drawn lies on top.
-    for (size_t w = pDoc->Model().m_windows.size(); w-- > 0;) {
-        const CRect frame = WindowRect(w);
-        if (!frame.PtInRect(point))
+    for (int w = m_frames.GetCount(); w-- > 0;) {
+        const auto& frame = *static_cast<CBusObjFrame*>(m_frames.GetAt(w));
+        const UINT nHit = frame.HitTest(point);
+        if (nHit == HTNOWHERE)
             continue;
-        hit.window = w;
-        if (point.x >= frame.right - kGripSize && point.y >= frame.bottom - kGripSize) {
-            hit.part = Part::Grip;
-        } else if (point.y < frame.top + kCaptionHeight) {
-            hit.part = Part::Caption;
-        } else {
-            const size_t r = static_cast<size_t>((point.y - frame.top - kCaptionHeight) / kRowHeight);
-            const std::vector<Row> rows = RowsOf(w);
-            if (r < rows.size()) {
+        hit.window = static_cast<size_t>(w);
+        switch (nHit) {
+        case HTBOTTOMRIGHT: hit.part = Part::Grip; break;
+        case HTCAPTION: hit.part = Part::Caption; break;
+        case HTOBJECT: hit.part = Part::Button; break;
+        case HTCLIENT: {
+            const int nRow = frame.m_list.RowAt(point);
+            if (nRow >= 0) {
                 hit.part = Part::Row;
-                hit.pAttr = rows[r].pAttr;
+                hit.pAttr = reinterpret_cast<CObjMapBODefAttr*>(frame.m_list.GetItemData(nRow));
             }
+            break;
+        }
+        default: hit.part = Part::Border; break;
         }
         return hit;
     }
     return hit;
 }
 
-void CMapwrightclassicView::PlaceWindow(size_t i, CRect rect)
+bool CMapwrightclassicView::ExpandAttr(CObjMapBODefAttr* pAttr, bool bExpand)
 {
-    CMapwrightclassicDoc* pDoc = GetMapDoc();
-    if (pDoc == nullptr || i >= pDoc->Model().m_windows.size())
-        return;
+    SyncFrames();
+    for (int w = 0; w < m_frames.GetCount(); ++w) {
+        CTreeListItem& list = static_cast<CBusObjFrame*>(m_frames.GetAt(w))->m_list;
+        const int nRow = list.FindData(reinterpret_cast<DWORD_PTR>(pAttr));
+        if (nRow >= 0) {
+            const bool bChanged = list.Expand(nRow, bExpand);
+            if (bChanged)
+                Invalidate(FALSE);
+            return bChanged;
+        }
+    }
+    return false;
+}
+
+CRect CMapwrightclassicView::Constrain(CRect rect) const
+{
     CRect client;
     GetClientRect(&client);
     // At least the least size, at most the canvas; then moved inside it.
@@ -324,13 +560,90 @@ void CMapwrightclassicView::PlaceWindow(size_t i, CRect rect)
     const int cy = std::clamp(rect.Height(), kMinHeight, std::max<int>(kMinHeight, client.Height()));
     const int left = std::clamp<int>(rect.left, 0, std::max<int>(0, client.right - cx));
     const int top = std::clamp<int>(rect.top, 0, std::max<int>(0, client.bottom - cy));
+    return CRect(left, top, left + cx, top + cy);
+}
+
+void CMapwrightclassicView::PlaceWindow(size_t i, CRect rect)
+{
+    CMapwrightclassicDoc* pDoc = GetMapDoc();
+    if (pDoc == nullptr || i >= pDoc->Model().m_windows.size())
+        return;
+    const CRect placed = Constrain(rect);
     CBusObjWindowData& w = *pDoc->Model().m_windows[i];
-    w.m_left = left;
-    w.m_top = top;
-    w.m_right = left + cx;
-    w.m_bottom = top + cy;
+    w.m_left = placed.left;
+    w.m_top = placed.top;
+    w.m_right = placed.right;
+    w.m_bottom = placed.bottom;
     pDoc->SetModifiedFlag(TRUE);
     Invalidate();
+}
+
+void CMapwrightclassicView::SelectWindow(size_t window, bool bAdd)
+{
+    SyncFrames();
+    // With Ctrl the window's selection turns over and the others stay;
+    // without, it alone is selected and no flow stays selected.
+    if (CMapwrightclassicDoc* pDoc = GetMapDoc(); pDoc != nullptr && !bAdd)
+        for (CDataFlow* pFlow : pDoc->Model().m_links)
+            pFlow->m_bSelected = 0;
+    for (int w = 0; w < m_frames.GetCount(); ++w) {
+        auto& frame = *static_cast<CBusObjFrame*>(m_frames.GetAt(w));
+        const bool bThis = static_cast<size_t>(w) == window;
+        const bool bSelected = bAdd ? (bThis ? !frame.m_bActive : frame.m_bActive) : bThis;
+        if (!bSelected && frame.m_bActive) {
+            // A window no longer selected keeps no selected rows.
+            frame.m_list.DeselectAll();
+            const auto inFrame = [&frame](const CObjMapBODefAttr* pAttr) {
+                return frame.m_list.FindData(reinterpret_cast<DWORD_PTR>(pAttr)) >= 0;
+            };
+            m_selection.erase(std::remove_if(m_selection.begin(), m_selection.end(), inFrame), m_selection.end());
+            if (m_pSelected != nullptr && inFrame(m_pSelected))
+                m_pSelected = m_selection.empty() ? nullptr : m_selection.back();
+        }
+        frame.m_bActive = bSelected;
+    }
+    Invalidate(FALSE);
+}
+
+void CMapwrightclassicView::MirrorSelection() const
+{
+    SyncFrames();
+    // The rows' lists show the selection the view keeps in its order.
+    const std::unordered_set<const CObjMapBODefAttr*> chosen(m_selection.begin(), m_selection.end());
+    for (int w = 0; w < m_frames.GetCount(); ++w) {
+        CTreeListItem& list = static_cast<CBusObjFrame*>(m_frames.GetAt(w))->m_list;
+        for (int r = 0; r < list.GetRowCount(); ++r)
+            list.SelectRow(r, chosen.count(reinterpret_cast<const CObjMapBODefAttr*>(list.GetItemData(r))) != 0);
+    }
+}
+
+void CMapwrightclassicView::DragNames(CObjMapBODefAttr* pAttr, DWORD dwKeyState, CStringArray& names) const
+{
+    constexpr size_t kMostRows = 200;
+    names.RemoveAll();
+    if (pAttr == nullptr)
+        return;
+    SyncFrames();
+    if (!(dwKeyState & MK_ALT)) {
+        const auto addRows = [&names](const CTreeListItem& list) {
+            const std::vector<int> rows = list.GetSelectedRows();
+            for (size_t r = 0; r < rows.size() && r < kMostRows; ++r)
+                if (const auto* pRowAttr = reinterpret_cast<const CObjMapBODefAttr*>(list.GetItemData(rows[r])))
+                    names.Add(pRowAttr->GetName());
+        };
+        const CBusObjFrame* pOwn = nullptr;
+        for (int w = 0; w < m_frames.GetCount(); ++w) {
+            const auto& frame = *static_cast<CBusObjFrame*>(m_frames.GetAt(w));
+            if (frame.m_list.FindData(reinterpret_cast<DWORD_PTR>(pAttr)) >= 0)
+                pOwn = &frame;
+            if (frame.m_bActive)
+                addRows(frame.m_list);
+        }
+        if (pOwn != nullptr && !pOwn->m_bActive)
+            addRows(pOwn->m_list);
+    }
+    if (names.GetSize() == 0)
+        names.Add(pAttr->GetName());
 }
 
 void CMapwrightclassicView::OnLButtonDown(UINT nFlags, CPoint point)
@@ -338,72 +651,74 @@ void CMapwrightclassicView::OnLButtonDown(UINT nFlags, CPoint point)
     EndCellEditors();
     const Hit hit = HitTest(point);
     m_start = point;
-    m_window = hit.window;
+    m_bArmed = false;
+    m_bUnselectOnUp = false;
     m_bClickedWindow = hit.part != Part::None;
     m_nClickedWindow = hit.window;
-    m_startRect = WindowRect(hit.window);
-    switch (hit.part) {
-    case Part::Caption: m_mode = Mode::Moving; break;
-    case Part::Grip: m_mode = Mode::Sizing; break;
-    case Part::Row:
-        SelectRow(hit.pAttr, (nFlags & MK_CONTROL) != 0);
-        m_mode = Mode::Armed;
-        Invalidate();
-        break;
-    default: {
-        m_mode = Mode::None;
-        // A flow under the point is selected; Ctrl adds it to the others.
-        CDataFlow* pFlow = FlowAt(point);
-        if (CMapwrightclassicDoc* pDoc = GetMapDoc(); pDoc != nullptr && !(nFlags & MK_CONTROL))
-            for (CDataFlow* p : pDoc->Model().m_links)
-                p->m_bSelected = 0;
-        if (pFlow != nullptr)
-            pFlow->m_bSelected = 1;
-        Invalidate();
-        break;
-    }
-    }
-    if (m_mode != Mode::None)
-        SetCapture();
-}
-
-void CMapwrightclassicView::OnMouseMove(UINT, CPoint point)
-{
-    const int dx = point.x - m_start.x;
-    const int dy = point.y - m_start.y;
-    switch (m_mode) {
-    case Mode::Moving:
-        PlaceWindow(m_window, CRect(m_startRect.left + dx, m_startRect.top + dy, m_startRect.right + dx,
-                                    m_startRect.bottom + dy));
-        break;
-    case Mode::Sizing:
-        PlaceWindow(m_window,
-                    CRect(m_startRect.left, m_startRect.top, m_startRect.right + dx, m_startRect.bottom + dy));
-        break;
-    case Mode::Armed:
-        if (std::abs(dx) > kDragDistance || std::abs(dy) > kDragDistance) {
-            m_mode = Mode::None;
-            ReleaseCapture();
-            BeginRowDrag(m_pSelected);
+    const bool bCtrl = (nFlags & MK_CONTROL) != 0;
+    if (hit.part == Part::Row) {
+        CTreeListItem& list = FrameOf(hit.window)->m_list;
+        const int nRow = list.FindData(reinterpret_cast<DWORD_PTR>(hit.pAttr));
+        if (list.GetButtonRect(nRow).PtInRect(point)) {
+            // The expand box folds or unfolds the contained business object.
+            ExpandAttr(hit.pAttr, !list.IsExpanded(nRow));
+            return;
         }
-        break;
-    default: break;
+        // The row's window is selected with it (Ctrl adds both); a
+        // Ctrl-click on a selected row takes it away only when no drag
+        // starts, so the drag takes every selected row.
+        if (!IsWindowSelected(hit.window) || !bCtrl)
+            SelectWindow(hit.window, bCtrl);
+        SelectRow(hit.pAttr, bCtrl);
+        m_bArmed = true;
+        SetCapture();
+        Invalidate();
+        return;
+    }
+    if (hit.part != Part::None) {
+        SelectWindow(hit.window, bCtrl);
+        if (m_frames.OnLButtonDown(this, nFlags, point))
+            return;
+    }
+    // A flow under the point is selected; Ctrl adds it to the others.
+    CDataFlow* pFlow = FlowAt(point);
+    if (CMapwrightclassicDoc* pDoc = GetMapDoc(); pDoc != nullptr && !bCtrl)
+        for (CDataFlow* p : pDoc->Model().m_links)
+            p->m_bSelected = 0;
+    if (pFlow != nullptr)
+        pFlow->m_bSelected = 1;
+    Invalidate();
+}
+
+void CMapwrightclassicView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    SyncFrames(); // a window that went meanwhile is tracked no more
+    if (m_frames.OnMouseMove(this, nFlags, point))
+        return;
+    if (m_bArmed && (std::abs(point.x - m_start.x) > kDragDistance || std::abs(point.y - m_start.y) > kDragDistance)) {
+        m_bArmed = false;
+        ReleaseCapture();
+        BeginRowDrag(m_pSelected);
     }
 }
 
-void CMapwrightclassicView::OnLButtonUp(UINT, CPoint)
+void CMapwrightclassicView::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (m_mode != Mode::None)
+    SyncFrames();
+    const bool bFrames = m_frames.OnLButtonUp(this, nFlags, point);
+    // Also after a move whose window went meanwhile: the mouse is free again.
+    if (!bFrames)
         ReleaseCapture();
     // A Ctrl-click on a selected row that did not start a drag takes the
     // row out of the selection.
-    if (m_mode == Mode::Armed && m_bUnselectOnUp && m_pSelected != nullptr) {
+    if (m_bArmed && m_bUnselectOnUp && m_pSelected != nullptr) {
         m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), m_pSelected), m_selection.end());
         m_pSelected = m_selection.empty() ? nullptr : m_selection.back();
+        MirrorSelection();
         Invalidate();
     }
     m_bUnselectOnUp = false;
-    m_mode = Mode::None;
+    m_bArmed = false;
 }
 
 void CMapwrightclassicView::UpdateFlowPositions()
@@ -411,9 +726,18 @@ void CMapwrightclassicView::UpdateFlowPositions()
     CMapwrightclassicDoc* pDoc = GetMapDoc();
     if (pDoc == nullptr)
         return;
+    // The rows' places found once for all the flows' ends (a paint's
+    // already are).
+    RowPlaces places;
+    const RowPlaces* pOuter = m_pPlaces;
+    if (pOuter == nullptr) {
+        places = BuildRowPlaces();
+        m_pPlaces = &places;
+    }
     const CanvasLocator locator(*this);
     for (CDataFlow* pFlow : pDoc->Model().m_links)
         pFlow->UpdatePosition(&locator);
+    m_pPlaces = pOuter;
 }
 
 CDataFlow* CMapwrightclassicView::FlowAt(CPoint point) const
@@ -421,6 +745,17 @@ CDataFlow* CMapwrightclassicView::FlowAt(CPoint point) const
     CMapwrightclassicDoc* pDoc = GetMapDoc();
     if (pDoc == nullptr)
         return nullptr;
+    RowPlaces places;
+    const RowPlaces* pOuter = m_pPlaces;
+    if (pOuter == nullptr) {
+        places = BuildRowPlaces();
+        m_pPlaces = &places;
+    }
+    struct PlacesInUse {
+        const RowPlaces*& pInUse;
+        const RowPlaces* pOuter;
+        ~PlacesInUse() { pInUse = pOuter; }
+    } inUse{m_pPlaces, pOuter};
     const CanvasLocator locator(*this);
     for (CDataFlow* pFlow : pDoc->Model().m_links) {
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -491,7 +826,17 @@ DROPEFFECT CMapwrightclassicView::BeginRowDrag(CObjMapBODefAttr* pAttr)
     GlobalUnlock(hMem);
     COleDataSource source;
     source.CacheGlobalData(AttributeFormat(), hMem);
-    return source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK);
+    // The drag shows the names of the rows it takes.
+    CStringArray names;
+    DragNames(pAttr, GetKeyState(VK_MENU) < 0 ? MK_ALT : 0, names);
+    const std::unique_ptr<CImageList> pImage(CTreeListItem::CreateDragImage(names));
+    CDropSourceBusObj dropSource(pImage.get());
+    const DROPEFFECT effect =
+        source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK, nullptr, &dropSource);
+    m_hover.Leave();
+    // Whether or not it was dropped, the lists show again as they are.
+    Invalidate();
+    return effect;
 }
 
 // The destination or temporary attribute under the point, or null.
@@ -513,6 +858,10 @@ DWORD CMapwrightclassicView::OnDragEnter(COleDataObject* pDataObject, DWORD dwKe
 
 DWORD CMapwrightclassicView::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
 {
+    // A drag resting over a list unfolds or scrolls it, whatever it carries.
+    const Hit over = HitTest(point);
+    CTreeListItem* pList = over.part == Part::Row || over.part == Part::None ? ListOf(over.window) : nullptr;
+    m_hover.Over(pList != nullptr && pList->m_rect.PtInRect(point) ? pList : nullptr, point);
     if (pDataObject != nullptr && pDataObject->IsDataAvailable(BusObjFormat()))
         return HitTest(point).part == Part::None ? DROPEFFECT_COPY : DROPEFFECT_NONE;
     if (pDataObject == nullptr || !pDataObject->IsDataAvailable(AttributeFormat()) || TargetAt(point) == nullptr)
@@ -520,8 +869,15 @@ DWORD CMapwrightclassicView::OnDragOver(COleDataObject* pDataObject, DWORD dwKey
     return GetDropEffect(dwKeyState);
 }
 
+void CMapwrightclassicView::OnDragLeave()
+{
+    m_hover.Leave();
+    CView::OnDragLeave();
+}
+
 BOOL CMapwrightclassicView::OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point)
 {
+    m_hover.Leave();
     CMapwrightclassicDoc* pDoc = GetMapDoc();
     if (pDoc == nullptr || pDataObject == nullptr)
         return FALSE;
@@ -629,58 +985,18 @@ void CMapwrightclassicView::OnDraw(CDC* pDC)
     // The hint stands only over an empty canvas, never over a window's rows.
     if (m_pCueCard != nullptr && m_pCueCard->GetSafeHwnd() != nullptr)
         m_pCueCard->ShowWindow(model.m_windows.empty() ? SW_SHOWNA : SW_HIDE);
-    // Every row's place found once for this paint (the rows and the flows'
-    // ends look theirs up); forgotten when the paint ends.
+    MirrorSelection();
+    // Every row's place found once for this paint (the flows' ends look
+    // theirs up); forgotten when the paint ends.
     const RowPlaces places = BuildRowPlaces();
     struct PlacesInUse {
         const RowPlaces*& pInUse;
         ~PlacesInUse() { pInUse = nullptr; }
     } inUse{m_pPlaces};
     m_pPlaces = &places;
-    for (size_t i = 0; i < model.m_windows.size(); ++i) {
-        const CRect frame = WindowRect(i);
-        const CObjMapBODef& def = *model.m_windows[i]->m_pDef;
-        pDC->Rectangle(&frame);
-        pDC->FillSolidRect(frame.left + 1, frame.top + 1, frame.Width() - 2, kCaptionHeight - 1, RGB(63, 111, 181));
-        pDC->SetTextColor(RGB(255, 255, 255));
-        pDC->SetBkMode(TRANSPARENT);
-        pDC->TextOut(frame.left + 4, frame.top + 3, def.GetVarName() + ": " + def.GetName());
-        pDC->SetTextColor(RGB(0, 0, 0));
-        const std::vector<Row> rows = RowsOf(i);
-        for (size_t r = 0; r < rows.size(); ++r) {
-            const CRect row = RowRect(rows[r].pAttr);
-            if (row.IsRectEmpty())
-                break;
-            if (std::find(m_selection.begin(), m_selection.end(), rows[r].pAttr) != m_selection.end())
-                pDC->FillSolidRect(row.left + 1, row.top, row.Width() - 2, row.Height(), RGB(204, 220, 245));
-            // The debugger's marks: the halt's row in yellow, a breakpoint
-            // a red square at the row's left.
-            if (rows[r].pAttr->m_nBreakpoint == 2)
-                pDC->FillSolidRect(row.left + 1, row.top, row.Width() - 2, row.Height(), RGB(255, 236, 128));
-            if (rows[r].pAttr->m_nBreakpoint != 0)
-                pDC->FillSolidRect(row.left + 1, row.top + row.Height() / 2 - 2, 3, 5, RGB(200, 0, 0));
-            if (def.GetRole() == SlotTemporary) {
-                // Name, type and the action's first line in their columns.
-                const CString cells[3] = {rows[r].pAttr->GetName(), rows[r].pAttr->IattrType(),
-                                          rows[r].pAttr->GetActionText(true)};
-                int x = row.left + 4;
-                for (int c = 0; c < 3; ++c) {
-                    pDC->TextOut(x, row.top + 2, cells[c]);
-                    x += kTmpColumns[c];
-                }
-                continue;
-            }
-            CString text = rows[r].pAttr->GetName();
-            const CString action = rows[r].pAttr->GetActionText(true);
-            if (!action.IsEmpty())
-                text += "  " + action;
-            pDC->TextOut(row.left + 4 + rows[r].depth * kIndent, row.top + 2, text);
-        }
-        pDC->MoveTo(frame.right - kGripSize, frame.bottom - 2);
-        pDC->LineTo(frame.right - 2, frame.bottom - kGripSize);
-    }
+    m_frames.Draw(pDC);
     UpdateFlowPositions();
-    for (const CDataFlow* pFlow : model.m_links)
+    for (const CDataFlow* pFlow : pDoc->Model().m_links)
         if (pFlow->m_bVisible)
             DrawFlow(pDC, FlowPens::Standard(), *pFlow);
 }

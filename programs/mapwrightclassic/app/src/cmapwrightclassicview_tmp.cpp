@@ -33,6 +33,7 @@ void CMapwrightclassicView::SelectRow(CObjMapBODefAttr* pAttr, bool bAdd)
     // drag starts (whose source stays among the selected).
     m_bUnselectOnUp = bAdd && bSelected;
     m_pSelected = pAttr;
+    MirrorSelection();
     Invalidate();
 }
 
@@ -154,7 +155,11 @@ void CMapwrightclassicView::OnUpdateDeleteVariables(CCmdUI* pCmdUI)
 
 int CMapwrightclassicView::CellColumnAt(size_t window, int x) const
 {
-    const CRect frame = WindowRect(window);
+    // The columns start at the left of the window's rows.
+    const CTreeListItem* pList = ListOf(window);
+    if (pList == nullptr)
+        return -1;
+    const CRect frame = pList->m_rect;
     int left = frame.left;
     for (int c = 0; c < 3; ++c) {
         if (x >= left && x < left + kTmpColumns[c])
@@ -303,6 +308,7 @@ void CMapwrightclassicView::ClearRowSelection()
 {
     m_selection.clear();
     m_pSelected = nullptr;
+    MirrorSelection();
     Invalidate();
 }
 

@@ -17,6 +17,7 @@
 #include <mapwrightclassicapp/cmapwrightclassicview.h>
 
 #include <mapwrightclassicmodel/cdataflow.h>
+#include <mapwrightclassicmodel/classicpreferences.h>
 #include <mapwrightclassicmodel/cobjtmp.h>
 #include <mapwrightclassicmodel/dragpayload.h>
 #include <mapwrightclassicmodel/modelstrings.h>
@@ -32,20 +33,32 @@
 
 #include <afx/cdoctemplate.h>
 #include <afx/cdragscript.h>
+#include <afx/cimagelist.h>
 #include <afx/clistbox.h>
 #include <afx/cmodalscript.h>
 #include <afx/cwnd.h>
 #include <afx/msgboxscript.h>
 #include <win/globalmem.h>
+#include <win/registry.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <iterator>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 using namespace mapwrightclassic;
 using simharness::control;
@@ -159,17 +172,265 @@ TEST_F(CanvasTest, WindowsAreItemsOfTheOneViewWithRowsCaptionsAndGrips)
     EXPECT_EQ(m_doc->Model().m_windows[0]->m_left, m_view->WindowRect(0).left) << "the model keeps the place";
 }
 
-TEST_F(CanvasTest, TheKeysChooseTheDropEffect)
+// The business object windows are the window layer's captioned frames
+// holding its tree lists: the caption names role, type, number and
+// variable; a click on a caption selects the window (Ctrl adds); a row's
+// expand box and the caption's button fold the contained business object;
+// a drag resting 400 ms over a folded row unfolds it; a drag's image names
+// the selected rows of the selected windows, with Alt only the row dragged.
+TEST_F(CanvasTest, TheWindowsAreTheLayersFramesWithListsThatFoldAndARestingDragUnfolds)
 {
-    const std::pair<DWORD, DROPEFFECT> cases[] = {
-        {MK_LBUTTON, DROPEFFECT_LINK},
-        {MK_LBUTTON | MK_CONTROL, DROPEFFECT_COPY},
-        {MK_LBUTTON | MK_ALT, DROPEFFECT_MOVE},
-        {MK_LBUTTON | MK_SHIFT, DROPEFFECT_LINK},
-        {MK_LBUTTON | MK_CONTROL | MK_ALT, DROPEFFECT_COPY},
+    const CObjMapBODef& order = *m_doc->Model().m_windows[0]->m_pDef;
+    EXPECT_EQ(m_view->CaptionText(0), "Order (" + order.GetNumberText() + ":" + order.GetVarName() + ")");
+    EXPECT_EQ(m_view->CaptionText(3), "Temporary") << "a temporary slot shows its type only";
+
+    const auto click = [this](CPoint point, UINT flags = 0) {
+        m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | flags, MAKELPARAM(point.x, point.y));
+        m_view->SendMessage(WM_LBUTTONUP, flags, MAKELPARAM(point.x, point.y));
     };
-    for (auto [keys, effect] : cases)
-        EXPECT_EQ(CMapwrightclassicView::GetDropEffect(keys), effect) << keys;
+    const auto caption = [this](size_t i) {
+        return CPoint(m_view->WindowRect(i).left + 60, m_view->WindowRect(i).top + 8);
+    };
+    click(caption(1));
+    EXPECT_TRUE(m_view->IsWindowSelected(1));
+    EXPECT_FALSE(m_view->IsWindowSelected(0));
+    click(caption(0), MK_CONTROL);
+    EXPECT_TRUE(m_view->IsWindowSelected(0) && m_view->IsWindowSelected(1)) << "Ctrl adds";
+    click(caption(0));
+    EXPECT_TRUE(m_view->IsWindowSelected(0) && !m_view->IsWindowSelected(1));
+
+    // Folded by the row's expand box: its rows go, the rows below move up.
+    CObjMapBODefAttr* items = Attr(0, 4);
+    CObjMapBODefAttr* sku = items->m_pChildDef->GetAttr(0);
+    CTreeListItem* pList = m_view->ListOf(0);
+    ASSERT_NE(pList, nullptr);
+    const int itemsRow = pList->FindData(reinterpret_cast<DWORD_PTR>(items));
+    ASSERT_FALSE(m_view->RowRect(sku).IsRectEmpty());
+    click(pList->GetButtonRect(itemsRow).CenterPoint());
+    EXPECT_TRUE(m_view->RowRect(sku).IsRectEmpty()) << "folded away";
+    EXPECT_EQ(m_view->HitTest(Middle(m_view->RowRect(items)) + CSize(0, CMapwrightclassicView::kRowHeight)).part,
+              CMapwrightclassicView::Part::None);
+    // The caption's button unfolds and folds every contained business object.
+    const CPoint fold(m_view->WindowRect(0).right - 10, m_view->WindowRect(0).top + 9);
+    EXPECT_EQ(m_view->HitTest(fold).part, CMapwrightclassicView::Part::Button);
+    click(fold);
+    EXPECT_FALSE(m_view->RowRect(sku).IsRectEmpty()) << "unfolded by the caption's button";
+    click(fold);
+    EXPECT_TRUE(m_view->RowRect(sku).IsRectEmpty()) << "folded by it again";
+
+    // A drag resting over the folded row unfolds it, not before 400 ms.
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(m_view->OnDragOver(nullptr, MK_LBUTTON, Middle(m_view->RowRect(items))), DROPEFFECT_NONE);
+    EXPECT_TRUE(m_view->HoverTimer().IsArmed());
+    qint64 unfoldedAt = -1;
+    for (int i = 0; i < 2500 && unfoldedAt < 0 && clock.elapsed() < 5000; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (!m_view->RowRect(sku).IsRectEmpty())
+            unfoldedAt = clock.elapsed();
+    }
+    EXPECT_GE(unfoldedAt, static_cast<qint64>(CDragHoverTimer::kDelayMs)) << "unfolded, and not before its time";
+    m_view->OnDragLeave();
+    EXPECT_FALSE(m_view->HoverTimer().IsArmed());
+
+    // The drag's names: the selected rows of the selected windows, then the
+    // dragged row's own list when its window is not selected; Alt: the
+    // dragged row alone.
+    click(Middle(m_view->RowRect(Attr(0, 0))));
+    click(Middle(m_view->RowRect(Attr(0, 2))), MK_CONTROL);
+    struct Case {
+        CObjMapBODefAttr* dragged;
+        DWORD keys;
+        std::vector<CString> names;
+    } cases[] = {
+        {Attr(0, 2), 0, {"OrderId", "LastName"}},
+        {Attr(0, 2), MK_ALT, {"LastName"}},
+        {Attr(1, 0), 0, {"OrderId", "LastName"}},
+        {Attr(1, 0), MK_ALT, {"CustomerId"}},
+    };
+    for (const Case& c : cases) {
+        CStringArray names;
+        m_view->DragNames(c.dragged, c.keys, names);
+        std::vector<CString> got;
+        for (INT_PTR i = 0; i < names.GetSize(); ++i)
+            got.push_back(names[i]);
+        EXPECT_EQ(got, c.names) << c.dragged->GetName().GetString() << " " << c.keys;
+    }
+    // A drag ends its image whether or not it was dropped.
+    CDragScript script;
+    script.NextDrag().Over(m_view, Middle(m_view->RowRect(Attr(2, 0))), MK_LBUTTON).Cancel();
+    EXPECT_EQ(m_view->BeginRowDrag(Attr(0, 0)), DROPEFFECT_NONE);
+    EXPECT_EQ(CImageList::GetDragImage(nullptr, nullptr), nullptr);
+
+    // A window that goes while it is moved (the map read again) is moved
+    // no more, and a drag resting over its list does nothing later.
+    const CPoint grab = caption(1);
+    m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grab.x, grab.y));
+    m_view->OnDragOver(nullptr, MK_LBUTTON, Middle(m_view->RowRect(Attr(0, 0))));
+    m_doc->Model().Clear();
+    m_view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(grab.x + 40, grab.y + 40));
+    m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(grab.x + 40, grab.y + 40));
+    EXPECT_FALSE(m_view->HoverTimer().IsArmed());
+    EXPECT_EQ(m_view->HitTest(grab).part, CMapwrightclassicView::Part::None);
+}
+
+TEST_F(CanvasTest, TheRowListsShowTheSelectionOfSeveralRowsInItsOrder)
+{
+    // A click selects a row alone, Ctrl with a click adds one (its window
+    // with it); a Ctrl-click on a selected row takes it away only at the
+    // button's release, so a drag started from it takes every selected row.
+    // The lists draw what the view keeps, step by step.
+    enum Press { DownUp, Down, Up };
+    struct Step {
+        CObjMapBODefAttr* row;
+        UINT keys;
+        Press press;
+        std::vector<CObjMapBODefAttr*> selected;
+    };
+    const Step steps[] = {
+        {Attr(0, 0), 0, DownUp, {Attr(0, 0)}},
+        {Attr(0, 2), MK_CONTROL, DownUp, {Attr(0, 0), Attr(0, 2)}},
+        {Attr(1, 0), MK_CONTROL, DownUp, {Attr(0, 0), Attr(0, 2), Attr(1, 0)}},
+        {Attr(0, 0), MK_CONTROL, Down, {Attr(0, 0), Attr(0, 2), Attr(1, 0)}},
+        {Attr(0, 0), MK_CONTROL, Up, {Attr(0, 2), Attr(1, 0)}},
+        {Attr(2, 1), 0, DownUp, {Attr(2, 1)}},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        const CPoint point = Middle(m_view->RowRect(step.row));
+        ASSERT_FALSE(m_view->RowRect(step.row).IsRectEmpty()) << i;
+        if (step.press != Up)
+            m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | step.keys, MAKELPARAM(point.x, point.y));
+        if (step.press != Down)
+            m_view->SendMessage(WM_LBUTTONUP, step.keys, MAKELPARAM(point.x, point.y));
+        EXPECT_EQ(m_view->GetSelectedAttrs(), step.selected) << "step " << i;
+        for (size_t w = 0; w < m_doc->Model().m_windows.size(); ++w) {
+            const CTreeListItem* pList = m_view->ListOf(w);
+            ASSERT_NE(pList, nullptr);
+            for (int r = 0; r < pList->GetRowCount(); ++r) {
+                auto* pAttr = reinterpret_cast<CObjMapBODefAttr*>(pList->GetItemData(r));
+                const bool bKept = std::find(step.selected.begin(), step.selected.end(), pAttr) != step.selected.end();
+                EXPECT_EQ(pList->IsSelected(r), bKept) << "step " << i << " " << pAttr->GetName().GetString();
+            }
+        }
+    }
+    EXPECT_TRUE(m_view->IsWindowSelected(2));
+    EXPECT_FALSE(m_view->IsWindowSelected(0)) << "a plain click leaves its window alone selected";
+    // Its window unselected by a Ctrl-click on its caption, a row is no
+    // longer among the selected.
+    const CRect invoice = m_view->WindowRect(2);
+    m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(invoice.left + 60, invoice.top + 8));
+    m_view->SendMessage(WM_LBUTTONUP, MK_CONTROL, MAKELPARAM(invoice.left + 60, invoice.top + 8));
+    EXPECT_FALSE(m_view->IsWindowSelected(2));
+    EXPECT_TRUE(m_view->GetSelectedAttrs().empty());
+}
+
+TEST_F(CanvasTest, TheRowsShowTheDebuggersMarksTheSelectionAndTheVariablesColumns)
+{
+    CObjMapBODefAttr* pBreak = Attr(0, 0);
+    CObjMapBODefAttr* pHalt = Attr(0, 1);
+    CObjMapBODefAttr* pChosen = Attr(0, 2);
+    CObjMapBODefAttr* pPlain = Attr(0, 3);
+    // A variable without an action: only the columns put its type right
+    // of its short name.
+    CObjMapBODef& tmp = *m_doc->Model().m_windows[3]->m_pDef;
+    CObjMapBODefAttr* pVar = new CObjTmpVar("v", "int", &tmp);
+    tmp.AddAttr(pVar);
+    pBreak->m_nBreakpoint = 1;
+    pHalt->m_nBreakpoint = 2;
+    const CPoint chosen = Middle(m_view->RowRect(pChosen));
+    m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(chosen.x, chosen.y));
+    m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(chosen.x, chosen.y));
+    m_view->Invalidate();
+    AfxPumpMessages();
+    const QImage image = m_view->GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto count = [&image](const CRect& r, QRgb colour) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                n += image.pixel(x, y) == colour;
+        return n;
+    };
+    const QRgb red = qRgb(200, 0, 0), yellow = qRgb(255, 236, 128), blue = qRgb(204, 220, 245);
+    struct Case {
+        CObjMapBODefAttr* row;
+        bool bRed, bYellow, bBlue;
+    } cases[] = {
+        {pBreak, true, false, false},
+        {pHalt, true, true, false},
+        {pChosen, false, false, true},
+        {pPlain, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const CRect row = m_view->RowRect(c.row);
+        ASSERT_FALSE(row.IsRectEmpty()) << c.row->GetName().GetString();
+        EXPECT_EQ(count(row, red) > 0, c.bRed) << c.row->GetName().GetString();
+        EXPECT_EQ(count(row, yellow) > 0, c.bYellow) << c.row->GetName().GetString();
+        EXPECT_EQ(count(row, blue) > 0, c.bBlue) << c.row->GetName().GetString();
+    }
+    // A temporary variable's name and type each in its column (the type
+    // where a double click edits it).
+    const CRect var = m_view->RowRect(pVar);
+    ASSERT_FALSE(var.IsRectEmpty());
+    const int typeLeft = var.left + CMapwrightclassicView::kTmpColumns[0];
+    ASSERT_EQ(m_view->CellColumnAt(3, typeLeft + 5), 1);
+    const QRgb white = image.pixel(var.right - 2, var.top + 1);
+    const CRect nameCell(var.left, var.top, typeLeft, var.bottom);
+    const CRect typeCell(typeLeft, var.top, typeLeft + CMapwrightclassicView::kTmpColumns[1], var.bottom);
+    const auto ink = [&](const CRect& r) { return r.Width() * r.Height() - count(r, white); };
+    EXPECT_GT(ink(nameCell), 0);
+    EXPECT_GT(ink(typeCell), 0) << "the type in its column";
+}
+
+TEST_F(CanvasTest, TheKeyMapOfTheProfileChoosesTheDropEffect)
+{
+    // The defaults (no profile), then a profile that swaps the copy and the
+    // split keys and makes Shift link: keys the map does not name drop
+    // nothing, and of two entries with the same key the earlier wins.
+    RegDeleteTreeA(HKEY_CURRENT_USER, CClassicPreferences::kProfileKey);
+    CClassicPreferences defaults;
+    defaults.Read();
+    CClassicPreferences swapped;
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER,
+                              (std::string(CClassicPreferences::kProfileKey) + "\\Preferences").c_str(), 0, nullptr, 0,
+                              KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    for (auto [name, value] :
+         {std::pair<const char*, DWORD>{"MoveKey", MK_SHIFT}, {"CopyJoinKey", MK_ALT}, {"SplitKey", MK_CONTROL}})
+        RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    RegCloseKey(key);
+    swapped.Read();
+    CClassicPreferences same;
+    same.Read();
+    same.m_keys[1].nKey = MK_ALT; // copy and split on one key
+    RegDeleteTreeA(HKEY_CURRENT_USER, CClassicPreferences::kProfileKey);
+    struct Case {
+        const CClassicPreferences* prefs;
+        DWORD keys;
+        DROPEFFECT effect;
+    } cases[] = {
+        {&defaults, MK_LBUTTON, DROPEFFECT_LINK},
+        {&defaults, MK_LBUTTON | MK_CONTROL, DROPEFFECT_COPY},
+        {&defaults, MK_LBUTTON | MK_ALT, DROPEFFECT_MOVE},
+        {&defaults, MK_CONTROL, DROPEFFECT_COPY},
+        {&defaults, MK_LBUTTON | MK_SHIFT, DROPEFFECT_NONE},
+        {&defaults, MK_LBUTTON | MK_CONTROL | MK_ALT, DROPEFFECT_NONE},
+        {&swapped, MK_LBUTTON, DROPEFFECT_NONE},
+        {&swapped, MK_LBUTTON | MK_SHIFT, DROPEFFECT_LINK},
+        {&swapped, MK_LBUTTON | MK_ALT, DROPEFFECT_COPY},
+        {&swapped, MK_LBUTTON | MK_CONTROL, DROPEFFECT_MOVE},
+        {&same, MK_LBUTTON | MK_ALT, DROPEFFECT_COPY},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CMapwrightclassicView::GetDropEffect(c.keys, *c.prefs), c.effect)
+            << (c.prefs == &defaults  ? "defaults "
+                : c.prefs == &swapped ? "swapped "
+                                      : "same ")
+            << c.keys;
+    // Without a program of its own the canvas takes the defaults.
+    EXPECT_EQ(CMapwrightclassicView::GetDropEffect(MK_LBUTTON | MK_ALT), DROPEFFECT_MOVE);
 }
 
 TEST_F(CanvasTest, RowsDraggedOntoRowsMapLinkOrAreRefused)

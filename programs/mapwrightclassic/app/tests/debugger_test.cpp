@@ -45,6 +45,7 @@
 #include <QApplication>
 #include <QWidget>
 #include <QElapsedTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 

@@ -6,28 +6,40 @@
 // by hand; a map file (-f) on a fresh native map of version 1.9.9 with its
 // dangling link told; and each failure (a map not of before the XML map
 // document, a wrong password, no -s, a failed check, a schema-4 file) ends
-// within seconds with one line on standard error and nothing written.
+// within seconds with one line on standard error and nothing written. A
+// person's run, offscreen through the real windows and the test fixture:
+// the log-on dialog, the open-map dialog's names and versions, business
+// objects dragged from the server's tree onto the canvas's halves, rows
+// dragged with Ctrl and Alt, conversions refused, a flow's delete asked
+// twice, the check's message in the output pane; and the key map of the
+// profile choosing a person's drop actions.
 #include "canonicalxml.h"
 #include "ordermap.h"
 #include "simharness.h"
 
 #include <mapwrightclassicmodel/cdataflow.h>
+#include <mapwrightclassicmodel/classicpreferences.h>
 #include <mapwrightclassicmodel/cnativemapmodel.h>
+#include <mapwrightclassicmodel/modelstrings.h>
 
 #include <idlorb/orb.h>
 #include <testsupport/programdriver.h>
 #include <testsupport/standinconsole.h>
+#include <win/registry.h>
 
 #include <IdlStubs.hh>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -137,6 +149,52 @@ protected:
                 "-q"};
     }
     static std::string SampleBytes() { return ReadAll(SANDBOX_MAPS_DIR "OrderToInvoice.ztm"); }
+    // The business objects a person's run maps: Customer and Order.
+    void SaveBusObjs()
+    {
+        const std::pair<const char*, std::vector<std::pair<const char*, const char*>>> specs[] = {
+            {"Customer", {{"CustomerId", "Integer"}, {"Name", "String"}}},
+            {"Order", {{"OrderId", "String"}, {"CustomerName", "String"}, {"Quantity", "Integer"}}}};
+        for (const auto& [name, attrs] : specs) {
+            IdlStubs::IReposBusObjSpec_var spec = m_session->IcreateEmptyBusObjSpec(name);
+            for (size_t i = 0; i < attrs.size(); ++i) {
+                IdlStubs::IReposBusObjSpecAttr_var attr =
+                    spec->IcreateEmptyAttribute(attrs[i].first, static_cast<CORBA::Long>(i));
+                attr->IattrType(attrs[i].second);
+                attr->Icardinality("1");
+                spec->IaddAttribute(attr.in());
+            }
+            m_session->IsaveBO(spec.in());
+        }
+    }
+    // A person's run, offscreen with the test fixture, logged on through its
+    // log-on dialog (the fields filled, OK pressed; the password from a
+    // private file, never in a command line the log keeps).
+    void StartLoggedOn(ProgramRun& run, const std::string& tag)
+    {
+        ProgramOptions options;
+        options.program = Program();
+        options.prefix = "MAPWRIGHTCLASSIC";
+        options.outPath = m_folder.Path() + "/" + tag + "-out";
+        options.errPath = m_folder.Path() + "/" + tag + "-err";
+        options.env = {"XDG_RUNTIME_DIR=" + m_folder.Path(), "QT_QPA_PLATFORM=offscreen"};
+        ASSERT_TRUE(run.Start(options));
+        ASSERT_TRUE(run.WaitForLine("ready", kLimit));
+        const std::string secret = m_folder.Path() + "/secret";
+        {
+            std::ofstream out(secret);
+            out << kPassword << "\n";
+        }
+        ASSERT_TRUE(run.Send("command 32773"));
+        ASSERT_TRUE(run.WaitForAnswer("modal", "modal", "\t", kLimit)) << "the log-on dialog";
+        EXPECT_EQ(run.Answer("dlgsettext 1002 " + std::string(kServer), "dlgsettext"), "1");
+        EXPECT_EQ(run.Answer("dlgsettext 1001 " + std::string(kUser), "dlgsettext"), "1");
+        EXPECT_EQ(run.Answer("dlgsettextfile 1007 " + secret, "dlgsettextfile"), "1");
+        std::remove(secret.c_str());
+        EXPECT_EQ(run.Answer("dlgpress 1", "dlgpress"), "1");
+        ASSERT_TRUE(run.WaitForWholeLine("done\tcommand 32773", kLimit));
+        ASSERT_TRUE(run.WaitForAnswer("output", "output", kServer, kLimit)) << "logged on, the output pane says";
+    }
 
     PrivateFolder m_folder{"/tmp/mwcprog-"};
     IdlStubs::IReposSession_var m_session;
@@ -310,4 +368,144 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new simharness::SimEnvironment(kServer));
     return RUN_ALL_TESTS();
+}
+
+// A person's run, offscreen through the real windows and the suite's test
+// fixture: the program starts logged off and logs on through its log-on
+// dialog (the fields filled, OK pressed); the open-map dialog lists the
+// server's maps with their versions; Customer and Order dragged from the
+// server's tree onto the canvas's halves become a source and a destination
+// window; a Ctrl-drag of Customer.Name onto Order.CustomerName gives
+// "=ObjCustomer.Name", the translator's code and one flow; an Alt-drag
+// opens the split dialog; a conversion (String onto Integer) answered No
+// leaves the destination without an operation; deleting the flow asks
+// twice (the flows, then the mapping, kept by the default No); the check
+// of the mapping actions says its message in the output pane.
+TEST_F(ClassicProgram, APersonsRunThroughTheRealWindows)
+{
+    SaveBusObjs();
+    StoreMap("OrderToInvoice", SampleBytes());
+    ProgramRun run;
+    StartLoggedOn(run, "person");
+    if (HasFatalFailure())
+        return;
+
+    // The open-map dialog: names and versions.
+    ASSERT_TRUE(run.Send("command 32775"));
+    ASSERT_TRUE(run.WaitForAnswer("modal", "modal", "Open Map", kLimit));
+    std::vector<std::string> maps;
+    ASSERT_TRUE(run.Ask("dlgitems 1401", "dlgitem", &maps));
+    EXPECT_NE(std::find(maps.begin(), maps.end(), "OrderToInvoice  2.0.0"), maps.end()) << maps.size();
+    EXPECT_EQ(run.Answer("dlgpress 2", "dlgpress"), "1");
+    ASSERT_TRUE(run.WaitForWholeLine("done\tcommand 32775", kLimit));
+
+    // The business objects from the server's tree onto the halves.
+    EXPECT_EQ(run.Answer("dropbo Customer left", "dropbo"), "1");
+    EXPECT_EQ(run.Answer("dropbo Order right", "dropbo"), "1");
+    std::vector<std::string> windows;
+    ASSERT_TRUE(run.Ask("windows", "window", &windows));
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[0].rfind("0\tCustomer (", 0), 0u) << windows[0];
+    EXPECT_NE(windows[0].find(":ObjCustomer)\tsource"), std::string::npos) << windows[0];
+    EXPECT_EQ(windows[1].rfind("1\tOrder (", 0), 0u) << windows[1];
+    EXPECT_NE(windows[1].find(":ObjOrder)\tdestination"), std::string::npos) << windows[1];
+
+    // Ctrl copies through the translator.
+    EXPECT_EQ(run.Answer("droprow ctrl 0 ObjCustomer.Name 1 ObjOrder.CustomerName", "droprow"), "1");
+    EXPECT_EQ(run.Answer("row 1 ObjOrder.CustomerName", "row"),
+              "=ObjCustomer.Name\tObjOrder.set(\"CustomerName\", ObjCustomer.getString(\"Name\"));");
+    EXPECT_EQ(run.Answer("flows", "flows"), "1");
+
+    // Alt opens the split dialog; Cancel leaves the attribute.
+    ASSERT_TRUE(run.Send("droprow alt 0 ObjCustomer.Name 1 ObjOrder.OrderId"));
+    ASSERT_TRUE(run.WaitForAnswer("modal", "modal", "Split", kLimit));
+    EXPECT_EQ(run.Answer("dlgpress 2", "dlgpress"), "1");
+    ASSERT_TRUE(run.WaitForWholeLine("droprow\t0", kLimit));
+    EXPECT_EQ(run.Answer("row 1 ObjOrder.OrderId", "row"), "\t");
+
+    // An Integer onto a String may lose data: the question answered No
+    // leaves no operation and no flow; a String onto an Integer cannot be
+    // converted at all: its message, nothing either.
+    const auto boxesSince = [&run](size_t nFrom) {
+        const std::vector<std::string> lines = run.Lines();
+        return OfKind(
+            std::vector<std::string>(lines.begin() + static_cast<long>(std::min(nFrom, lines.size())), lines.end()),
+            "box");
+    };
+    struct Conversion {
+        const char* from;
+        const char* to;
+        UINT message;
+    } conversions[] = {{"ObjCustomer.CustomerId", "ObjOrder.OrderId", mapwrightclassic::kIdsMayLoseData},
+                       {"ObjCustomer.Name", "ObjOrder.Quantity", mapwrightclassic::kIdsCannotConvert}};
+    for (const Conversion& c : conversions) {
+        ASSERT_TRUE(run.Ask("answers 7"));
+        const size_t from = run.LineCount();
+        EXPECT_EQ(run.Answer(std::string("droprow ctrl 0 ") + c.from + " 1 " + c.to, "droprow"), "0") << c.to;
+        EXPECT_EQ(boxesSince(from), std::vector<std::string>{mapwrightclassic::MessageText(c.message)}) << c.to;
+        EXPECT_EQ(run.Answer(std::string("row 1 ") + c.to, "row"), "\t") << c.to;
+        EXPECT_EQ(run.Answer("flows", "flows"), "1") << c.to;
+    }
+
+    // Deleting the flow asks twice; the default No keeps the mapping.
+    ASSERT_EQ(run.Answer("clickflow 0", "clickflow"), "1") << "a click selects the flow";
+    const size_t from = run.LineCount();
+    ASSERT_TRUE(run.Ask("command 32802"));
+    const std::vector<std::string> asked = boxesSince(from);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[1].find("ObjOrder.CustomerName"), std::string::npos) << asked[1];
+    EXPECT_EQ(run.Answer("flows", "flows"), "0");
+    EXPECT_EQ(run.Answer("row 1 ObjOrder.CustomerName", "row").rfind("=ObjCustomer.Name\t", 0), 0u);
+
+    // The check's message in the output pane.
+    ASSERT_TRUE(run.Ask("command 32801"));
+    std::vector<std::string> output;
+    ASSERT_TRUE(run.Ask("output", "output", &output));
+    ASSERT_FALSE(output.empty());
+    EXPECT_EQ(output.back(), mapwrightclassic::MessageText(mapwrightclassic::kIdsCheckPassed));
+
+    ASSERT_TRUE(run.Send("close"));
+    EXPECT_EQ(run.WaitForExitCode(kLimit), 0) << run.Stderr();
+    EXPECT_EQ((run.Text() + run.Stderr() + run.Stdout()).find(kPassword), std::string::npos)
+        << "no password in the log or any output";
+}
+
+// The key map comes from the profile the program reads at its start: with
+// the copy key moved to Shift and the split key to Ctrl, a Shift-drag
+// copies, a Ctrl-drag opens the split dialog, and Alt, which no entry
+// names now, drops nothing.
+TEST_F(ClassicProgram, APersonsDragsTakeTheKeyMapOfTheProfile)
+{
+    SaveBusObjs();
+    const std::string prefs = std::string(mapwrightclassic::CClassicPreferences::kProfileKey) + "\\Preferences";
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, prefs.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    // The key states of Shift and Ctrl (MK_SHIFT, MK_CONTROL).
+    constexpr DWORD kShift = 0x0004, kControl = 0x0008;
+    for (auto [name, value] : {std::pair<const char*, DWORD>{"CopyJoinKey", kShift}, {"SplitKey", kControl}})
+        RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    RegCloseKey(key);
+
+    ProgramRun run;
+    StartLoggedOn(run, "keys");
+    RegDeleteTreeA(HKEY_CURRENT_USER, mapwrightclassic::CClassicPreferences::kProfileKey);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(run.Answer("dropbo Customer left", "dropbo"), "1");
+    EXPECT_EQ(run.Answer("dropbo Order right", "dropbo"), "1");
+
+    EXPECT_EQ(run.Answer("droprow shift 0 ObjCustomer.Name 1 ObjOrder.CustomerName", "droprow"), "1");
+    EXPECT_EQ(run.Answer("row 1 ObjOrder.CustomerName", "row").rfind("=ObjCustomer.Name\t", 0), 0u);
+    ASSERT_TRUE(run.Send("droprow ctrl 0 ObjCustomer.Name 1 ObjOrder.OrderId"));
+    ASSERT_TRUE(run.WaitForAnswer("modal", "modal", "Split", kLimit)) << "Ctrl splits now";
+    EXPECT_EQ(run.Answer("dlgpress 2", "dlgpress"), "1");
+    ASSERT_TRUE(run.WaitForWholeLine("droprow\t0", kLimit));
+    EXPECT_EQ(run.Answer("droprow alt 0 ObjCustomer.Name 1 ObjOrder.OrderId", "droprow"), "0");
+    EXPECT_EQ(run.Answer("modal", "modal"), "none");
+    EXPECT_EQ(run.Answer("flows", "flows"), "1");
+
+    ASSERT_TRUE(run.Send("close"));
+    EXPECT_EQ(run.WaitForExitCode(kLimit), 0) << run.Stderr();
+    RegDeleteTreeA(HKEY_CURRENT_USER, mapwrightclassic::CClassicPreferences::kProfileKey);
 }

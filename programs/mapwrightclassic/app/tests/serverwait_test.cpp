@@ -37,8 +37,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace mapwrightclassic;
 using simharness::control;
@@ -286,4 +293,56 @@ TEST_F(ServerWaitTest, TheOpenMapListAndTheMapsReadingOnASilentServerAreToldInOn
     EXPECT_NE(&m_doc->Model(), &sample);
     EXPECT_EQ(m_doc->Model().m_windows.size(), sample.m_windows.size());
     EXPECT_EQ(boxes.GetCount(), 0);
+}
+
+TEST_F(ServerWaitTest, AMapFilesReadingOnASilentServerIsToldInOneBoxAndTheMapStays)
+{
+    // A map file of the sample: its reading asks the server for the empty
+    // native map of its name, which the servant holds.
+    CNativeMapModel sample;
+    mapsamples::BuildOrderMap(sample);
+    const std::string folder = std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp";
+    // A file of the map under that name (the held reading makes the server's
+    // map of its name in the end: the second reading takes another name).
+    const auto writeFile = [&](const char* name) {
+        sample.m_strName = name;
+        const std::vector<BYTE> bytes = sample.ToBytes();
+        const std::string path = folder + "/serverwait-" + std::to_string(::getpid()) + "-" + name + ".ztm";
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    };
+    const std::string path = writeFile("FromFile");
+    const std::string again = writeFile("FromFileAgain");
+    m_doc->Model().m_strName = "Shown";
+    CNativeMapModel* pShown = &m_doc->Model();
+    {
+        CMessageBoxScript boxes;
+        control()->setDelay("IcreateEmptyNativeMapDefinition", kHeldMs);
+        auto pServed = std::make_shared<Served>();
+        PostEventDuringTheWait(pServed);
+        CServerWait wait("Sandbox");
+        const Clock::time_point started = Clock::now();
+        EXPECT_EQ(m_doc->OpenMap(path.c_str(), true, wait.Runner()), 0);
+        const auto took = Clock::now() - started;
+        control()->setDelay("IcreateEmptyNativeMapDefinition", 0);
+        EXPECT_TRUE(pServed->bServed) << "the window served no event while the file's map was read";
+        EXPECT_EQ(pServed->nRunning, 1);
+        EXPECT_LT(took, std::chrono::milliseconds(CServerWait::kLimitMs) + kSlack);
+        EXPECT_EQ(boxes.GetCount(), 1);
+        EXPECT_EQ(SilentBoxes(boxes), 1);
+        EXPECT_EQ(&m_doc->Model(), pShown) << "the map shown stays";
+        EXPECT_EQ(m_doc->Model().m_strName, "Shown");
+        WaitForCallsGivenUp();
+    }
+    // Answering, the file's map takes the place of the one shown.
+    CMessageBoxScript boxes;
+    CServerWait wait("Sandbox");
+    EXPECT_EQ(m_doc->OpenMap(again.c_str(), true, wait.Runner()), 1);
+    EXPECT_EQ(m_doc->Model().m_strName, "FromFileAgain");
+    EXPECT_EQ(m_doc->Model().m_windows.size(), sample.m_windows.size());
+    EXPECT_TRUE(m_doc->HoldsNativeMap());
+    EXPECT_EQ(boxes.GetCount(), 0);
+    std::remove(path.c_str());
+    std::remove(again.c_str());
 }

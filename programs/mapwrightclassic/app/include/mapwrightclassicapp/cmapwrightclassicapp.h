@@ -12,6 +12,8 @@
 #include <mapwrightclassicapp/ccmdlineinfomap.h>
 #include <mapwrightclassicapp/mapwrightclassicapp_export.h>
 
+#include <mapwrightclassicmodel/classicpreferences.h>
+
 #include <suiteapp/csuiteapp.h>
 
 #include <afx/msgbox.h>
@@ -43,6 +45,11 @@ public:
     CMapwrightclassicDoc* GetDocument() const;
 
     CCmdLineInfoMap m_cmdInfo;
+    // The profile's preferences, read at the start and written when a
+    // person's run ends; the key map among them chooses a drop's action.
+    CClassicPreferences m_prefs;
+    // The running program's preferences; the defaults without one.
+    static const CClassicPreferences& Preferences();
     // 1 at construction, 0 once the main window is up, then what opening
     // and exporting the command line's map came to: the exit code's source.
     int m_nConversionResult = 1;

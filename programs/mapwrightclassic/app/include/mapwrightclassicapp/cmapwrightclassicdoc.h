@@ -27,8 +27,9 @@ public:
     BOOL SaveModified() override { return TRUE; }
 
     // The map of that name on the server, or the map file at that path; 1
-    // when it is open, 0 (after its message) when not. With a runner a map
-    // of the server is read aside into a document of its own, which takes
+    // when it is open, 0 (after its message) when not. With a runner the
+    // map (of the server or of a file) is read aside into a document of
+    // its own, which takes
     // the place of this one's when the reading ended; a reading given up
     // (too long, cancelled) leaves the map as it was.
     int OpenMap(const CString& strNameOrPath, bool bFromFile, const ServerCallRunner& run = {});

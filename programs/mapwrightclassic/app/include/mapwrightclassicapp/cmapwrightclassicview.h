@@ -1,24 +1,34 @@
 // CMapwrightclassicView: the map canvas. Every business object window of
 // the document is an item of this one view (no window per business object
-// window or row): a caption with the variable and type names, the rows of
-// its attributes (contained business objects indented below their
-// attribute, a destination row with its action text) and a sizing grip. A
-// caption dragged moves the window and the grip sizes it, both kept inside
-// the canvas (the moving constraint); a row dragged starts an attribute drag
-// ("CF_BOATTR": the process and the attribute's path, resolved by name on
-// the drop). The canvas is its own drop target: over a destination or
-// temporary row a plain drag links, Ctrl copies, Alt splits; the drop makes
-// the mapping (CMappingDrop) and the data flow, which the canvas draws. A
-// business object dragged from the server's tree becomes a source window
-// on the left half of the canvas, a destination window on the right half. A
-// click on a flow selects it (Ctrl adds to the selection); Delete removes
-// the selected flows.
+// window or row): a captioned frame of the window layer (CFrameItem) with
+// its own caption (the slot's role, type name, number and variable name,
+// in the active colours while the window is selected) and a caption button
+// that folds or unfolds its contained business objects, holding an
+// owner-drawn tree list (CTreeListItem) of its attributes (contained
+// business objects nested below their attribute, a destination row with
+// its action text). A caption dragged moves the window and its grip or
+// border sizes it, both kept inside the canvas (the frames' moving
+// constraint); a row dragged starts an attribute drag ("CF_BOATTR": the
+// process and the attribute's path, resolved by name on the drop) showing
+// the names of the rows dragged. The canvas is its own drop target: over a
+// destination or temporary row the key map of the preferences chooses the
+// action (by default a plain drag links, Ctrl copies, Alt splits); the
+// drop makes the mapping (CMappingDrop) and the data flow, which the canvas
+// draws. A drag resting 400 ms over a list unfolds the row under it or, at
+// the list's top or bottom edge, scrolls it. A business object dragged
+// from the server's tree becomes a source window on the left half of the
+// canvas, a destination window on the right half. A click on a flow
+// selects it (Ctrl adds to the selection); Delete removes the selected
+// flows.
 #pragma once
 
 #include <mapwrightclassicapp/mapwrightclassicapp_export.h>
 
 #include <afx/afxole.h>
+#include <afx/cframeitem.h>
 #include <afx/crect.h>
+#include <afx/cstringarray.h>
+#include <afx/ctreelistitem.h>
 #include <afx/cview.h>
 
 #include <unordered_map>
@@ -28,7 +38,9 @@ class CCmdUI;
 
 namespace mapwrightclassic {
 
+class CBusObjFrame;
 class CBusObjWindowData;
+class CClassicPreferences;
 class CDataFlow;
 class CMapwrightclassicDoc;
 class CObjMapBODefAttr;
@@ -64,7 +76,7 @@ public:
     // Window i's rectangle in the view's client coordinates.
     CRect WindowRect(size_t i) const;
     // What lies under a point.
-    enum class Part { None, Caption, Row, Grip };
+    enum class Part { None, Caption, Row, Grip, Border, Button };
     struct Hit {
         Part part = Part::None;
         size_t window = 0;
@@ -79,9 +91,12 @@ public:
     // Moves window i to the rectangle, kept inside the canvas and no
     // smaller than the least size.
     void PlaceWindow(size_t i, CRect rect);
-    // The drop effect of the keys held: Ctrl copy, Alt move (split), else
-    // link.
+    // The drop effect of the keys held, by the key map of the preferences
+    // (by default Ctrl copies, Alt moves (splits), no modifier links; keys
+    // the map does not name drop nothing); the running program's
+    // preferences without a map given.
     static DROPEFFECT GetDropEffect(DWORD dwKeyState);
+    static DROPEFFECT GetDropEffect(DWORD dwKeyState, const CClassicPreferences& prefs);
     // Starts the drag of an attribute's row (what a row dragged runs).
     DROPEFFECT BeginRowDrag(CObjMapBODefAttr* pAttr);
     CObjMapBODefAttr* GetSelectedAttr() const { return m_pSelected; }
@@ -89,6 +104,25 @@ public:
     void SelectAttr(CObjMapBODefAttr* pAttr);
     // The cue card shown while the canvas holds no business object window.
     void SetCueCard(CWnd* pCueCard) { m_pCueCard = pCueCard; }
+    // The names a drag of the attribute shows: with Alt only its own; else
+    // the selected rows of every selected window (at most 200 a window), in
+    // window order, then its own list's selected rows when its window is
+    // not selected; its own name when that gives none.
+    void DragNames(CObjMapBODefAttr* pAttr, DWORD dwKeyState, CStringArray& names) const;
+    // Window i's caption text: the type name and, for a source or a
+    // destination, " (<number>:<variable>)".
+    CString CaptionText(size_t i) const;
+    // Whether window i is selected (its caption in the active colours).
+    bool IsWindowSelected(size_t i) const;
+    // The tree list of window i (null when there is none).
+    CTreeListItem* ListOf(size_t i) const;
+    // Folds or unfolds an attribute's contained business object in its
+    // window; false when it holds none or already is so.
+    bool ExpandAttr(CObjMapBODefAttr* pAttr, bool bExpand);
+    // The drag's hover timer (a test looks whether it is armed).
+    const CDragHoverTimer& HoverTimer() const { return m_hover; }
+    // The caption button's command: fold or unfold the window's rows.
+    static constexpr UINT kCmdFoldRows = 1;
     static CLIPFORMAT AttributeFormat();
     // A business object definition dragged from the server's tree
     // ("CF_BUSOBJ": the process and the definition's name).
@@ -154,6 +188,7 @@ public:
 
     DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    void OnDragLeave() override;
     BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
 
 protected:
@@ -173,6 +208,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    friend class CBusObjFrame;
     struct Row {
         CObjMapBODefAttr* pAttr;
         int depth;
@@ -189,18 +225,30 @@ private:
     CObjMapBODefAttr* TargetAt(CPoint point) const;
     // The row's selection after a click (Ctrl adds or takes away).
     void SelectRow(CObjMapBODefAttr* pAttr, bool bAdd);
+    // The rows' lists show m_selection (what their rows draw and a drag's
+    // names take).
+    void MirrorSelection() const;
     // Ends a cell editor that is open (its text taken).
     void EndCellEditors();
     void Forget(CObjMapBODefAttr* pAttr);
+    // The frames made to match the model's windows (the model may change
+    // under the view: a map read, a window dropped, attributes read).
+    void SyncFrames() const;
+    CBusObjFrame* FrameOf(size_t window) const;
+    // The rectangle kept inside the canvas and no smaller than the least size.
+    CRect Constrain(CRect rect) const;
+    void SelectWindow(size_t window, bool bAdd);
 
     COleDropTarget m_dropTarget;
     CObjMapBODefAttr* m_pSelected = nullptr;
-    const RowPlaces* m_pPlaces = nullptr; // while a paint runs
-    CWnd* m_pCueCard = nullptr;           // a child window, not owned
-    enum class Mode { None, Moving, Sizing, Armed } m_mode = Mode::None;
-    size_t m_window = 0;
+    // While a paint or a look at the flows' ends runs.
+    mutable const RowPlaces* m_pPlaces = nullptr;
+    CWnd* m_pCueCard = nullptr; // a child window, not owned
+    mutable CFrameItemSet m_frames;
+    // Mutable: the frames' sync stops it when the list it rests over goes.
+    mutable CDragHoverTimer m_hover;
+    bool m_bArmed = false;
     CPoint m_start;
-    CRect m_startRect;
     std::vector<CObjMapBODefAttr*> m_selection;
     bool m_bUnselectOnUp = false;
     bool m_bClickedWindow = false;
