@@ -45,7 +45,6 @@
 #include <QApplication>
 #include <QWidget>
 #include <QElapsedTimer>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
