@@ -114,7 +114,7 @@ void CDlgTestRun::BuildTestObject()
     const CString type = SelectedType();
     srvlink::CDataManager* pDm = srvlink::CDataManager::InitInstance();
     if (!type.IsEmpty() && pDm->GetServer() != nullptr) {
-        // The definition's spec (its attributes and verbs) registered, then
+        // The definition's BusObjSpec (its attributes and verbs) registered, then
         // a new object of the type.
         if (srvlink::CRZBusObjDef* pDef = pDm->GetBO(type, 1, 0); pDef != nullptr && RegisterBusObjSpec(*pDef)) {
             auto pObject = std::make_unique<BusinessObject>(type.GetString());
