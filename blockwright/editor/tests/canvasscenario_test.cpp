@@ -154,10 +154,12 @@ TEST_F(CanvasOnXvfbTest, ABlockALinkZoomRubberBandDeleteAndAConstantThroughTheWi
         ASSERT_TRUE(process.waitForStarted(10000));
         const bool bEnded = process.waitForFinished(150000);
         if (!bEnded) {
+            // What the run printed so far says where it stood.
+            const std::string partial = process.readAll().toStdString();
             process.kill();
             process.waitForFinished(5000);
+            FAIL() << "the run on the private X server did not end within 150 s; its output so far:\n" << partial;
         }
-        ASSERT_TRUE(bEnded) << "the run on the private X server did not end within 150 s";
         const std::string out = process.readAll().toStdString();
         if (process.exitCode() == 77)
             GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
