@@ -4,6 +4,7 @@
 #include <afx/winstyles.h>
 
 #include "cwnd_p.h"
+#include "editwatch_p.h"
 #include "imagelist_p.h"
 #include "qtconv_p.h"
 
@@ -29,31 +30,6 @@
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
 namespace {
-
-// Watches a label edit's keys and focus: Enter and losing the focus end
-// the edit with its text, Escape cancels it.
-class LabelEditWatch : public QObject {
-public:
-    LabelEditWatch(QObject* parent, std::function<void(bool)> end) : QObject(parent), m_end(std::move(end)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-                m_end(key == Qt::Key_Escape);
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            m_end(false);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void(bool)> m_end;
-};
 
 constexpr int kTreeDataRole = Qt::UserRole + 1;
 constexpr int kTreeStateRole = Qt::UserRole + 2;
@@ -842,7 +818,7 @@ CEdit* CTreeCtrl::EditLabel(HTREEITEM hItem)
     edit->SetSel(0, -1);
     QWidget* w = edit->GetWidget();
     w->raise();
-    w->installEventFilter(new LabelEditWatch(w, [this](bool bCancel) { EndLabelEdit(bCancel); }));
+    w->installEventFilter(new afxui::EditEndWatch(w, [this](bool bCancel) { EndLabelEdit(bCancel); }));
     w->setFocus(Qt::OtherFocusReason);
     m_pLabelEdit = std::move(edit);
     m_hLabelItem = hItem;
@@ -872,9 +848,7 @@ void CTreeCtrl::EndLabelEdit(bool bCancel)
     // The edit closes first: no more key or focus events from it.
     QWidget* w = m_pLabelEdit->GetWidget();
     if (w != nullptr) {
-        for (QObject* child : w->children())
-            if (auto* watch = dynamic_cast<LabelEditWatch*>(child))
-                w->removeEventFilter(watch);
+        afxui::EditEndWatch::RemoveFrom(w);
         w->hide();
     }
     m_pEndedEdit = std::move(m_pLabelEdit);

@@ -6,6 +6,7 @@
 #include <afx/wndclass.h>
 
 #include "cwnd_p.h"
+#include "editwatch_p.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -34,30 +35,6 @@ const BOOL g_treeClassRegistered = AfxRegisterControlClass("SECTreeCtrl", NewTre
 // items were selected (user-interface thread only).
 constexpr int kSelectionOrderRole = Qt::UserRole + 32;
 qulonglong g_selectionStamp = 0;
-
-// Ends a cell edit on Enter, Escape (cancelled) or the focus going.
-class CellEditWatch : public QObject {
-public:
-    CellEditWatch(QObject* parent, std::function<void(bool)> end) : QObject(parent), m_end(std::move(end)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-                m_end(key == Qt::Key_Escape);
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            m_end(false);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void(bool)> m_end;
-};
 
 bool Holds(QTreeWidget* view, QTreeWidgetItem* item)
 {
@@ -294,7 +271,7 @@ CEdit* SECTreeCtrl::EditCell(HTREEITEM hItem, int nCol)
     edit->SetSel(0, -1);
     QWidget* w = edit->GetWidget();
     w->raise();
-    w->installEventFilter(new CellEditWatch(w, [this](bool bCancel) { EndCellEdit(bCancel); }));
+    w->installEventFilter(new afxui::EditEndWatch(w, [this](bool bCancel) { EndCellEdit(bCancel); }));
     w->setFocus(Qt::OtherFocusReason);
     m_pCellEdit = std::move(edit);
     m_hCellItem = hItem;
@@ -321,9 +298,7 @@ void SECTreeCtrl::EndCellEdit(bool bCancel)
     QWidget* w = m_pCellEdit->GetWidget();
     const bool hadFocus = w != nullptr && w->hasFocus();
     if (w != nullptr) {
-        for (QObject* child : w->children())
-            if (auto* watch = dynamic_cast<CellEditWatch*>(child))
-                w->removeEventFilter(watch);
+        afxui::EditEndWatch::RemoveFrom(w);
         w->hide();
     }
     m_pEndedCellEdit = std::move(m_pCellEdit);
