@@ -29,8 +29,15 @@ stop() {
   rm -rf "$dir"
 }
 trap stop EXIT
+# The server and the command end with this script even when it is killed
+# (a test run past its time is ended with SIGKILL, and no trap runs then):
+# setpriv gives each a parent-death signal.
+guard=()
+if command -v setpriv >/dev/null; then
+  guard=(setpriv --pdeathsig KILL)
+fi
 # Xvfb writes its display number to descriptor 3 once it takes connections.
-"$xvfb" -displayfd 3 -nolisten tcp -screen 0 "$screen" 3>"$dir/display" 2>"$dir/log" &
+"${guard[@]}" "$xvfb" -displayfd 3 -nolisten tcp -screen 0 "$screen" 3>"$dir/display" 2>"$dir/log" &
 pid=$!
 for ((i = 0; i < 200; i++)); do # up to 20 s
   [[ -s $dir/display ]] && break
@@ -46,5 +53,8 @@ if [[ -z $display ]]; then
   exit 1
 fi
 status=0
-env DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$@" || status=$?
+if ((${#guard[@]})); then
+  guard=(setpriv --pdeathsig TERM)
+fi
+"${guard[@]}" env DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$@" || status=$?
 exit "$status"

@@ -190,13 +190,18 @@ bool PrivateDisplay::Start(const std::string& screen)
         return false;
     std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
                                      "tcp",  "-noreset"};
+    // The server ends with this process even when it is killed (a test run
+    // past its time is ended with SIGKILL, and no destructor stops it then):
+    // setpriv sets the parent-death signal and becomes Xvfb.
+    if (OnPath("setpriv"))
+        args.insert(args.begin(), {"setpriv", "--pdeathsig", "KILL"});
     std::vector<char*> argv = Pointers(args);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // The write end stays open in the child under its own number.
     posix_spawn_file_actions_adddup2(&actions, fds[1], fds[1]);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int rc = posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, argv.data(), environ);
+    const int rc = posix_spawnp(&m_pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
     if (rc != 0) {

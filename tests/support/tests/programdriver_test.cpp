@@ -2,16 +2,20 @@
 // under the program's prefix (the driver's own <prefix>_TEST_ variables
 // left out), a text written into an inherited descriptor, commands and
 // their "done", the log read from a file or from a pipe as it comes, waits
-// that end at once when the program ended, and a program that ignores both
-// the pipe's end and SIGTERM killed after the limit, leaving no process.
+// that end at once when the program ended, a program that ignores both
+// the pipe's end and SIGTERM killed after the limit, leaving no process, and
+// a private X server that ends with the process that started it.
 #include <testsupport/programdriver.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -177,6 +181,52 @@ exit 4)sh"};
     ::close(5);
     ::close(40);
     ::close(nStray);
+}
+
+// A process state from /proc: '\0' once the process is gone.
+char ProcessState(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    return close == std::string::npos || close + 2 >= text.size() ? '\0' : text[close + 2];
+}
+
+// A test killed on its time-out runs no destructor: the X server it started
+// must still end, or it is left behind holding its display and memory.
+TEST(PrivateDisplayTest, EndsWhenTheProcessThatStartedItIsKilled)
+{
+    if (!OnPath("Xvfb"))
+        GTEST_SKIP() << "Xvfb is not installed";
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        auto* pDisplay = new PrivateDisplay; // never stopped
+        pid_t pid = pDisplay->Start() ? pDisplay->Pid() : -1;
+        (void)!::write(fds[1], &pid, sizeof pid);
+        ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    ::close(fds[1]);
+    pid_t server = -1;
+    const bool bRead = ::read(fds[0], &server, sizeof server) == static_cast<ssize_t>(sizeof server);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(bRead && server > 0) << "the private X server did not start";
+    EXPECT_TRUE(WIFSIGNALED(status));
+    const auto deadline = Clock::now() + seconds(10);
+    char state = ProcessState(server);
+    while (state != '\0' && state != 'Z' && Clock::now() < deadline) {
+        std::this_thread::sleep_for(milliseconds(20));
+        state = ProcessState(server);
+    }
+    EXPECT_TRUE(state == '\0' || state == 'Z') << "Xvfb " << server << " outlived the process that started it";
+    if (state != '\0' && state != 'Z')
+        ::kill(server, SIGKILL);
 }
 
 } // namespace
