@@ -199,15 +199,14 @@ MapLoadResult CNativeMapModel::Load(CArchive& ar, srvlink::CRZServer* pServer, C
             if (nSchema >= 2)
                 ar >> m_nTraceLevel >> m_nValidationLevel >> m_bFailOnInvalid;
             ReadOwnedArray(ar, m_windows);
-            // A table sized for the map: its default size makes the lookups
-            // of a large map walk long chains.
+            // The index sized for the map at once (a path takes some 32 bytes).
             INT_PTR nAttrs = 0;
             for (CBusObjWindowData* pWindow : m_windows) {
                 CObArray attrs;
                 pWindow->m_pDef->CollectAttrs(attrs);
                 nAttrs += attrs.GetSize();
             }
-            context.m_attrsByPath.InitHashTable(static_cast<UINT>(nAttrs + nAttrs / 4) | 1u);
+            context.m_attrsByPath.Reserve(static_cast<size_t>(nAttrs), 32 * static_cast<size_t>(nAttrs));
             for (CBusObjWindowData* pWindow : m_windows)
                 pWindow->m_pDef->MapAttrsByPath(context.m_attrsByPath);
             ReadOwnedArray(ar, m_links);

@@ -262,7 +262,7 @@ void CObjMapBODefAttr::AddMetaAttr(CObjMapBODefAttr* pSource, const CString& del
     m_inputs.Add(p);
 }
 
-bool CObjMapBODefAttr::ResolveMetaAttrs(const CMapStringToOb& registry)
+bool CObjMapBODefAttr::ResolveMetaAttrs(const AttrPathIndex& registry)
 {
     bool bAll = true;
     for (INT_PTR i = 0; i < m_inputs.GetSize(); ++i)
@@ -535,6 +535,19 @@ void CObjMapBODef::MapAttrsByPath(CMapStringToOb& map) const
         map.SetAt(path, pAttr);
         if (pAttr->m_pChildDef)
             pAttr->m_pChildDef->MapAttrsByPath(map);
+    }
+}
+
+void CObjMapBODef::MapAttrsByPath(AttrPathIndex& index) const
+{
+    CString path;
+    for (INT_PTR i = 0; i < GetAttrCount(); ++i) {
+        CObjMapBODefAttr* pAttr = GetAttr(i);
+        path.Empty();
+        pAttr->AppendPath(path, false, false);
+        index.Add(path, pAttr);
+        if (pAttr->m_pChildDef)
+            pAttr->m_pChildDef->MapAttrsByPath(index);
     }
 }
 
