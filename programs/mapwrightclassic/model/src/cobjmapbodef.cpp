@@ -538,11 +538,23 @@ void CObjMapBODef::MapAttrsByPath(CMapStringToOb& map) const
     }
 }
 
+void CObjMapBODef::VisitAttrs(const std::function<void(CObjMapBODefAttr*)>& visit) const
+{
+    const srvlink::CBODefAttrArray& attrs = Attrs();
+    for (INT_PTR i = 0; i < attrs.GetSize(); ++i) {
+        auto* pAttr = static_cast<CObjMapBODefAttr*>(attrs.GetAt(i));
+        visit(pAttr);
+        if (pAttr->m_pChildDef)
+            pAttr->m_pChildDef->VisitAttrs(visit);
+    }
+}
+
 void CObjMapBODef::MapAttrsByPath(AttrPathIndex& index) const
 {
     CString path;
-    for (INT_PTR i = 0; i < GetAttrCount(); ++i) {
-        CObjMapBODefAttr* pAttr = GetAttr(i);
+    const srvlink::CBODefAttrArray& attrs = Attrs();
+    for (INT_PTR i = 0; i < attrs.GetSize(); ++i) {
+        auto* pAttr = static_cast<CObjMapBODefAttr*>(attrs.GetAt(i));
         path.Empty();
         pAttr->AppendPath(path, false, false);
         index.Add(path, pAttr);

@@ -119,3 +119,26 @@ TEST(AttrPathIndex, ALoadAttachesLinksAndInputsToTheAttributesOfTheirPaths)
     EXPECT_EQ(back.m_links[0]->m_strSourcePath, in->m_strVarName + ".Id");
     EXPECT_EQ(back.m_links[0]->m_strDestPath, out->m_strVarName + ".Line.Id");
 }
+
+// The walk a load and a store take over a slot's attributes meets them as
+// the listed order has them: each attribute, then its child's, at any depth.
+TEST(AttrPathIndex, TheAttributeWalkMeetsTheAttributesInTheirListedOrder)
+{
+    CObjMapBODef def("Order", SlotSource, nullptr, srvlink::RZ_STATE_NEW);
+    AddSimple(def, "Id");
+    CObjMapBODef* line = AddChild(def, "Line", "Line", "n");
+    AddSimple(*line, "Sku");
+    CObjMapBODef* tax = AddChild(*line, "Tax", "Tax", "1");
+    AddSimple(*tax, "Rate");
+    AddSimple(*line, "Count");
+    AddSimple(def, "Total");
+    CObArray listed;
+    def.CollectAttrs(listed);
+    std::vector<CObject*> met;
+    def.VisitAttrs([&met](CObjMapBODefAttr* pAttr) { met.push_back(pAttr); });
+    ASSERT_EQ(met.size(), 7u);
+    ASSERT_EQ(listed.GetSize(), 7);
+    for (size_t i = 0; i < met.size(); ++i)
+        EXPECT_EQ(met[i], listed.GetAt(static_cast<INT_PTR>(i))) << i;
+    EXPECT_STREQ(static_cast<CObjMapBODefAttr*>(met[4])->GetName().GetString(), "Rate");
+}

@@ -143,6 +143,9 @@ public:
     void AddAttr(CObjMapBODefAttr* pAttr);
     bool RemoveAttr(CObjMapBODefAttr* pAttr);
     void CollectAttrs(CObArray& out) const;
+    // Each attribute in the order CollectAttrs lists them (an attribute,
+    // then its child definition's), without building the list.
+    void VisitAttrs(const std::function<void(CObjMapBODefAttr*)>& visit) const;
     void MapAttrsByPath(CMapStringToOb& map) const;
     void MapAttrsByPath(AttrPathIndex& index) const;
     void SnapshotFlows();
