@@ -4,7 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 namespace {
+
+// The calls and replies of a client need no type codes: a program that
+// links the stubs alone (as this one does) loads neither the library of
+// the type codes and Any operators nor omniDynamic under it, whose loading
+// every program paid at its start.
+TEST(GeneratedCode, ClientStubsLoadNoTypeCodes)
+{
+    for (const char* library : {"libIdlStubsDyn.so", "libomniDynamic4.so.2"}) {
+        void* handle = ::dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
+        EXPECT_EQ(handle, nullptr) << library << " is loaded";
+        if (handle != nullptr)
+            ::dlclose(handle);
+    }
+}
 
 TEST(GeneratedCode, IndexingASequenceAtItsLengthRaisesBadParam)
 {

@@ -116,6 +116,11 @@ int RunConversion(const std::string& out)
         "XDG_RUNTIME_DIR=" + g_folder, "QT_QPA_PLATFORM=offscreen", "HOME=" + std::string(std::getenv("HOME")),
         "XDG_CONFIG_HOME=" + std::string(std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : ""),
         "SUITE_TEST_BIN=" + BinFolder()};
+    // The allocator's state scripts/bench.sh sets for every process of a
+    // round (the baseline runs in this process under it) reaches the program
+    // too: its environment is built here rather than inherited.
+    if (const char* pszTunables = std::getenv("GLIBC_TUNABLES"))
+        options.env.push_back("GLIBC_TUNABLES=" + std::string(pszTunables));
     options.inputs = {{kPasswordFd, std::string(kPassword) + "\n"}};
     options.commandFd = -1;
     testsupport::ProgramRun run;

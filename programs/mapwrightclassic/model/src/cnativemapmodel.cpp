@@ -156,12 +156,9 @@ void CNativeMapModel::Store(CArchive& ar, WORD nSchema) const
     // inputs; grown step by step, the table was copied five times for a map
     // of 2,000 operations.
     size_t nObjects = 16 + 2 * m_windows.size() + m_links.size() + m_verbs.size();
-    for (CBusObjWindowData* pWindow : m_windows) {
-        CObArray attrs;
-        pWindow->m_pDef->CollectAttrs(attrs);
-        for (INT_PTR i = 0; i < attrs.GetSize(); ++i)
-            nObjects += 3 + static_cast<size_t>(static_cast<CObjMapBODefAttr*>(attrs.GetAt(i))->m_inputs.GetSize());
-    }
+    for (CBusObjWindowData* pWindow : m_windows)
+        pWindow->m_pDef->VisitAttrs(
+            [&nObjects](CObjMapBODefAttr* pAttr) { nObjects += 3 + static_cast<size_t>(pAttr->m_inputs.GetSize()); });
     ar.ReserveObjects(nObjects);
     Fill(windows, m_windows);
     Fill(links, m_links);
@@ -199,15 +196,11 @@ MapLoadResult CNativeMapModel::Load(CArchive& ar, srvlink::CRZServer* pServer, C
             if (nSchema >= 2)
                 ar >> m_nTraceLevel >> m_nValidationLevel >> m_bFailOnInvalid;
             ReadOwnedArray(ar, m_windows);
-            // A table sized for the map: its default size makes the lookups
-            // of a large map walk long chains.
-            INT_PTR nAttrs = 0;
-            for (CBusObjWindowData* pWindow : m_windows) {
-                CObArray attrs;
-                pWindow->m_pDef->CollectAttrs(attrs);
-                nAttrs += attrs.GetSize();
-            }
-            context.m_attrsByPath.InitHashTable(static_cast<UINT>(nAttrs + nAttrs / 4) | 1u);
+            // The index sized for the map at once (a path takes some 32 bytes).
+            size_t nAttrs = 0;
+            for (CBusObjWindowData* pWindow : m_windows)
+                pWindow->m_pDef->VisitAttrs([&nAttrs](CObjMapBODefAttr*) { ++nAttrs; });
+            context.m_attrsByPath.Reserve(nAttrs, 32 * nAttrs);
             for (CBusObjWindowData* pWindow : m_windows)
                 pWindow->m_pDef->MapAttrsByPath(context.m_attrsByPath);
             ReadOwnedArray(ar, m_links);
@@ -242,12 +235,9 @@ MapLoadResult CNativeMapModel::Load(CArchive& ar, srvlink::CRZServer* pServer, C
         }
     }
     // The operations' inputs find their attributes again.
-    for (CBusObjWindowData* pWindow : m_windows) {
-        CObArray attrs;
-        pWindow->m_pDef->CollectAttrs(attrs);
-        for (INT_PTR i = 0; i < attrs.GetSize(); ++i)
-            static_cast<CObjMapBODefAttr*>(attrs.GetAt(i))->ResolveMetaAttrs(context.m_attrsByPath);
-    }
+    for (CBusObjWindowData* pWindow : m_windows)
+        pWindow->m_pDef->VisitAttrs(
+            [&context](CObjMapBODefAttr* pAttr) { pAttr->ResolveMetaAttrs(context.m_attrsByPath); });
     return result;
 }
 

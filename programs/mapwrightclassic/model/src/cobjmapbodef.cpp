@@ -262,7 +262,7 @@ void CObjMapBODefAttr::AddMetaAttr(CObjMapBODefAttr* pSource, const CString& del
     m_inputs.Add(p);
 }
 
-bool CObjMapBODefAttr::ResolveMetaAttrs(const CMapStringToOb& registry)
+bool CObjMapBODefAttr::ResolveMetaAttrs(const AttrPathIndex& registry)
 {
     bool bAll = true;
     for (INT_PTR i = 0; i < m_inputs.GetSize(); ++i)
@@ -535,6 +535,31 @@ void CObjMapBODef::MapAttrsByPath(CMapStringToOb& map) const
         map.SetAt(path, pAttr);
         if (pAttr->m_pChildDef)
             pAttr->m_pChildDef->MapAttrsByPath(map);
+    }
+}
+
+void CObjMapBODef::VisitAttrs(const std::function<void(CObjMapBODefAttr*)>& visit) const
+{
+    const srvlink::CBODefAttrArray& attrs = Attrs();
+    for (INT_PTR i = 0; i < attrs.GetSize(); ++i) {
+        auto* pAttr = static_cast<CObjMapBODefAttr*>(attrs.GetAt(i));
+        visit(pAttr);
+        if (pAttr->m_pChildDef)
+            pAttr->m_pChildDef->VisitAttrs(visit);
+    }
+}
+
+void CObjMapBODef::MapAttrsByPath(AttrPathIndex& index) const
+{
+    CString path;
+    const srvlink::CBODefAttrArray& attrs = Attrs();
+    for (INT_PTR i = 0; i < attrs.GetSize(); ++i) {
+        auto* pAttr = static_cast<CObjMapBODefAttr*>(attrs.GetAt(i));
+        path.Empty();
+        pAttr->AppendPath(path, false, false);
+        index.Add(path, pAttr);
+        if (pAttr->m_pChildDef)
+            pAttr->m_pChildDef->MapAttrsByPath(index);
     }
 }
 

@@ -17,9 +17,7 @@ void CVerbDesc::Serialize(CArchive& ar)
     ar >> m_strType >> m_strComment >> m_strCode;
     // Applied at once to the attribute of that name; an unknown one is skipped.
     if (MapLoadContext* pContext = MapLoadContext::Of(ar)) {
-        CObject* p = nullptr;
-        if (pContext->m_attrsByPath.Lookup(m_strType, p)) {
-            auto* pAttr = static_cast<CObjMapBODefAttr*>(p);
+        if (CObjMapBODefAttr* pAttr = pContext->m_attrsByPath.Find(m_strType)) {
             pAttr->m_strComments = m_strComment;
             pAttr->SetCode(m_strCode);
         }

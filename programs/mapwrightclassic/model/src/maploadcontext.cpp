@@ -8,12 +8,12 @@ namespace mapwrightclassic {
 
 bool MapLoadContext::AttachFlow(CDataFlow& flow)
 {
-    CObject* pSource = nullptr;
-    CObject* pDest = nullptr;
-    if (!m_attrsByPath.Lookup(flow.m_strSourcePath, pSource) || !m_attrsByPath.Lookup(flow.m_strDestPath, pDest))
+    CObjMapBODefAttr* pSource = m_attrsByPath.Find(flow.m_strSourcePath);
+    CObjMapBODefAttr* pDest = pSource ? m_attrsByPath.Find(flow.m_strDestPath) : nullptr;
+    if (pDest == nullptr)
         return false;
-    flow.m_pSource = static_cast<CObjMapBODefAttr*>(pSource);
-    flow.m_pDest = static_cast<CObjMapBODefAttr*>(pDest);
+    flow.m_pSource = pSource;
+    flow.m_pDest = pDest;
     flow.m_pSource->AddFlowOut(&flow);
     flow.m_pDest->AddFlowIn(&flow);
     return true;

@@ -4,7 +4,7 @@
 #include <mapwrightclassicmodel/metaop.h>
 
 #include <afx/carchive.h>
-#include <afx/cmapstringtoob.h>
+#include <mapwrightclassicmodel/attrpathindex.h>
 #include <afx/cobarray.h>
 
 namespace mapwrightclassic {
@@ -50,14 +50,11 @@ void MetaAttr::Copy(const MetaAttr& other)
     m_strDelim2 = other.m_strDelim2;
 }
 
-bool MetaAttr::Resolve(const CMapStringToOb& registry, const CObArray& flowsIn, INT_PTR nPos)
+bool MetaAttr::Resolve(const AttrPathIndex& registry, const CObArray& flowsIn, INT_PTR nPos)
 {
-    CObject* pFound = nullptr;
-    if (registry.Lookup(m_strSourcePath, pFound)) {
-        if (auto* pAttr = DYNAMIC_DOWNCAST(CObjMapBODefAttr, pFound)) {
-            m_pSource = pAttr;
-            return true;
-        }
+    if (CObjMapBODefAttr* pAttr = registry.Find(m_strSourcePath)) {
+        m_pSource = pAttr;
+        return true;
     }
     if (nPos >= 0 && nPos < flowsIn.GetSize()) {
         auto* pFlow = DYNAMIC_DOWNCAST(CDataFlow, flowsIn.GetAt(nPos));

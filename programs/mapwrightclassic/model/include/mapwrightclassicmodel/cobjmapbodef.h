@@ -23,6 +23,7 @@ class CRZServer;
 
 namespace mapwrightclassic {
 
+class AttrPathIndex;
 class CDataFlow;
 class CObjMapBODef;
 class MapLoadContext;
@@ -78,7 +79,7 @@ public:
     void SetOperation(LONG nKind, const char* p1, const char* p2, const char* p3, LONG nSplitPos);
     void ClearOperation(LONG nKind = OpNone);
     void AddMetaAttr(CObjMapBODefAttr* pSource, const CString& delim1, const CString& delim2);
-    bool ResolveMetaAttrs(const CMapStringToOb& registry);
+    bool ResolveMetaAttrs(const AttrPathIndex& registry);
     void CopyMappingFrom(const CObjMapBODefAttr& other);
 
     void SetBreakpointState(LONG nValue);
@@ -142,7 +143,11 @@ public:
     void AddAttr(CObjMapBODefAttr* pAttr);
     bool RemoveAttr(CObjMapBODefAttr* pAttr);
     void CollectAttrs(CObArray& out) const;
+    // Each attribute in the order CollectAttrs lists them (an attribute,
+    // then its child definition's), without building the list.
+    void VisitAttrs(const std::function<void(CObjMapBODefAttr*)>& visit) const;
     void MapAttrsByPath(CMapStringToOb& map) const;
+    void MapAttrsByPath(AttrPathIndex& index) const;
     void SnapshotFlows();
     void ClearFlowSnapshots();
     void SetBreakpointStates(LONG nValue);

@@ -6,7 +6,8 @@
 
 #include <mapwrightclassicmodel/mapwrightclassicmodel_export.h>
 
-#include <afx/cmapstringtoob.h>
+#include <mapwrightclassicmodel/attrpathindex.h>
+
 #include <afx/cstringarray.h>
 
 namespace srvlink {
@@ -24,8 +25,8 @@ public:
     // The schema of the map document being read (1 to 3); 3 when storing.
     UINT m_nSchema = 3;
     srvlink::CRZServer* m_pServer = nullptr;
-    CMapStringToOb m_attrsByPath; // path (no index, no type) -> CObjMapBODefAttr
-    CStringArray m_notes;         // one line per link or input dropped
+    AttrPathIndex m_attrsByPath; // path (no index, no type) -> attribute
+    CStringArray m_notes;        // one line per link or input dropped
     // Storing: one buffer for the paths the links and inputs write, so that
     // a map of thousands of them does not make and free a text for each.
     CString m_pathBuffer;

@@ -7,11 +7,11 @@
 #include <afx/cobject.h>
 #include <afx/cstring.h>
 
-class CMapStringToOb;
 class CObArray;
 
 namespace mapwrightclassic {
 
+class AttrPathIndex;
 class CObjMapBODefAttr;
 
 // Operation kinds.
@@ -41,7 +41,7 @@ public:
     // Finds the source attribute: by the stored path in the registry, else
     // the owning attribute's incoming flow at position nPos when it has
     // both ends. False when it stays unresolved.
-    bool Resolve(const CMapStringToOb& registry, const CObArray& flowsIn, INT_PTR nPos);
+    bool Resolve(const AttrPathIndex& registry, const CObArray& flowsIn, INT_PTR nPos);
 
     CObjMapBODefAttr* m_pSource = nullptr; // not owned
     CString m_strSourcePath;

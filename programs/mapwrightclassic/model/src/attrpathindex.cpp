@@ -1,0 +1,121 @@
+#include <mapwrightclassicmodel/attrpathindex.h>
+
+#include <afx/cstring.h>
+
+#include <cstring>
+
+namespace mapwrightclassic {
+
+namespace {
+
+// A path as the archive's texts end: at the first NUL byte.
+std::string_view Plain(std::string_view path)
+{
+    const void* pNul = path.empty() ? nullptr : std::memchr(path.data(), '\0', path.size());
+    return pNul ? path.substr(0, static_cast<size_t>(static_cast<const char*>(pNul) - path.data())) : path;
+}
+
+std::string_view ViewOf(const CString& text)
+{
+    return {text.GetString(), static_cast<size_t>(text.GetLength())};
+}
+
+} // namespace
+
+uint32_t AttrPathIndex::Hash(std::string_view path)
+{
+    // Eight bytes a step: the paths of one slot share their first bytes and
+    // differ late, so every byte counts, but a path of some twenty bytes
+    // is three steps rather than twenty.
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ path.size();
+    size_t i = 0;
+    for (; path.size() - i >= 8; i += 8) {
+        uint64_t w = 0;
+        std::memcpy(&w, path.data() + i, 8);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    if (i < path.size()) {
+        uint64_t w = 0;
+        std::memcpy(&w, path.data() + i, path.size() - i);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    h *= 0xC4CEB9FE1A85EC53ull;
+    return static_cast<uint32_t>(h ^ (h >> 29));
+}
+
+void AttrPathIndex::Reserve(size_t nPaths, size_t nBytes)
+{
+    m_keys.reserve(m_keys.size() + nBytes);
+    m_entries.reserve(m_entries.size() + nPaths);
+    size_t nSlots = 16;
+    while (nSlots < 2 * (m_entries.size() + nPaths))
+        nSlots *= 2;
+    if (nSlots > m_slots.size())
+        Rehash(nSlots);
+}
+
+size_t AttrPathIndex::SlotOf(std::string_view path, uint32_t hash) const
+{
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const uint32_t n = m_slots[i];
+        if (n == 0)
+            return i;
+        const Entry& e = m_entries[n - 1];
+        if (e.hash == hash && e.length == path.size() &&
+            std::memcmp(m_keys.data() + e.offset, path.data(), path.size()) == 0)
+            return i;
+    }
+}
+
+void AttrPathIndex::Rehash(size_t nSlots)
+{
+    m_slots.assign(nSlots, 0);
+    const size_t mask = nSlots - 1;
+    for (size_t n = 0; n < m_entries.size(); ++n) {
+        size_t i = m_entries[n].hash & mask;
+        while (m_slots[i] != 0)
+            i = (i + 1) & mask;
+        m_slots[i] = static_cast<uint32_t>(n + 1);
+    }
+}
+
+void AttrPathIndex::Add(std::string_view path, CObjMapBODefAttr* pAttr)
+{
+    path = Plain(path);
+    // At most half the slots taken, so that a probe ends soon.
+    if (2 * (m_entries.size() + 1) > m_slots.size())
+        Rehash(m_slots.empty() ? 16 : 2 * m_slots.size());
+    const uint32_t hash = Hash(path);
+    const size_t i = SlotOf(path, hash);
+    if (m_slots[i] != 0) {
+        m_entries[m_slots[i] - 1].pAttr = pAttr;
+        return;
+    }
+    m_entries.push_back({m_keys.size(), path.size(), hash, pAttr});
+    m_keys.append(path.data(), path.size());
+    m_slots[i] = static_cast<uint32_t>(m_entries.size());
+}
+
+void AttrPathIndex::Add(const CString& path, CObjMapBODefAttr* pAttr)
+{
+    Add(ViewOf(path), pAttr);
+}
+
+CObjMapBODefAttr* AttrPathIndex::Find(std::string_view path) const
+{
+    if (m_slots.empty())
+        return nullptr;
+    path = Plain(path);
+    const uint32_t n = m_slots[SlotOf(path, Hash(path))];
+    return n != 0 ? m_entries[n - 1].pAttr : nullptr;
+}
+
+CObjMapBODefAttr* AttrPathIndex::Find(const CString& path) const
+{
+    return Find(ViewOf(path));
+}
+
+} // namespace mapwrightclassic
