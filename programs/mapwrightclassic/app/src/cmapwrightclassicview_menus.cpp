@@ -2,7 +2,10 @@
 // commands on them (the slot's properties, the instance editor, delete),
 // and a window taken out of the map (see cmapwrightclassicview.h).
 #include <mapwrightclassicapp/cdebugcontroller.h>
+#include <mapwrightclassicapp/cdlgsetconstant.h>
 #include <mapwrightclassicapp/cmainframe.h>
+#include <mapwrightclassicapp/cmapsheets.h>
+#include <mapwrightclassicapp/cserverwait.h>
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 #include <mapwrightclassicapp/cmapwrightclassicview.h>
 
@@ -10,10 +13,18 @@
 
 #include <mapwrightclassicmodel/cdataflow.h>
 #include <mapwrightclassicmodel/cnativemapmodel.h>
+#include <mapwrightclassicmodel/ctranslationrequest.h>
 #include <mapwrightclassicmodel/metaop.h>
+
+#include <srvlink/chbxdatamanager.h>
+#include <srvlink/crzserver.h>
+#include <srvlink/crzorrisantmap.h>
+
+#include <utils/resourcedll.h>
 
 #include <afx/ccmdui.h>
 #include <afx/cmenu.h>
+#include <afx/msgbox.h>
 
 #include <algorithm>
 #include <unordered_set>
@@ -30,6 +41,22 @@ CMapwrightclassicView::InstanceEditorOpener& Opener()
     static CMapwrightclassicView::InstanceEditorOpener s_opener;
     return s_opener;
 }
+
+CMapwrightclassicView::ExpressionBuilder& Builder()
+{
+    static CMapwrightclassicView::ExpressionBuilder s_builder;
+    return s_builder;
+}
+
+// The translator's messages and questions as boxes.
+class BoxPrompt : public TranslationPrompt {
+public:
+    void Show(UINT, const CString& text) override { AfxMessageBox(text, MB_OK | MB_ICONSTOP); }
+    bool AskYesNo(UINT, const CString& text) override
+    {
+        return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    }
+};
 
 // The positions of the items the debugger's state governs.
 constexpr UINT kSourceEditItem = 0;
@@ -250,6 +277,96 @@ void CMapwrightclassicView::RemoveWindow(size_t window)
         --m_nClickedWindow;
     CloseGoneEditors();
     pDoc->SetModifiedFlag(TRUE);
+}
+
+void CMapwrightclassicView::SetExpressionBuilder(ExpressionBuilder builder)
+{
+    Builder() = std::move(builder);
+}
+
+bool CMapwrightclassicView::ShowMapProperties()
+{
+    CMapwrightclassicDoc* pDoc = GetMapDoc();
+    if (pDoc == nullptr || pDoc->Map().NativeMap() == nullptr)
+        return false;
+    EndCellEditors();
+    CNativeMapModel& map = pDoc->Model();
+    const CString yes = DllLoadString(IDS_MAP_FAIL_ON_INVALID_YES);
+    CPSMap sheet(this);
+    CPPMapGeneral& page = sheet.m_general;
+    page.m_nFlag = pDoc->Map().NativeMap()->IsPersistent() ? 1 : 0;
+    page.m_strName = map.m_strName;
+    page.m_strImports = map.m_strImports;
+    page.m_strDeclarations = map.m_strDeclarations;
+    page.m_nValidationLevel = static_cast<int>(map.m_nValidationLevel);
+    page.m_nTraceLevel = static_cast<int>(map.m_nTraceLevel);
+    page.m_strFailOnInvalid = map.m_bFailOnInvalid ? yes : DllLoadString(IDS_MAP_FAIL_ON_INVALID_NO);
+    if (Builder())
+        page.m_buildExpression = [&sheet](CString& expression) { return Builder()(&sheet, expression); };
+    if (sheet.DoModal() != IDOK)
+        return false;
+    map.m_strName = page.m_strName;
+    map.m_strImports = page.m_strImports;
+    map.m_strDeclarations = page.m_strDeclarations;
+    map.m_nValidationLevel = page.m_nValidationLevel;
+    map.m_nTraceLevel = page.m_nTraceLevel;
+    map.m_bFailOnInvalid = page.m_strFailOnInvalid == yes ? 1 : 0;
+    pDoc->SetModifiedFlag(TRUE);
+    pDoc->SetTitle(map.m_strName); // the main window's title with it
+    return true;
+}
+
+void CMapwrightclassicView::OnMapProperties()
+{
+    ShowMapProperties();
+}
+
+void CMapwrightclassicView::OnUpdateMapProperties(CCmdUI* pCmdUI)
+{
+    CMapwrightclassicDoc* pDoc = GetMapDoc();
+    pCmdUI->Enable(pDoc != nullptr && pDoc->Map().NativeMap() != nullptr);
+}
+
+int CMapwrightclassicView::SetConstantOfSelectedRows()
+{
+    CMapwrightclassicDoc* pDoc = GetMapDoc();
+    if (pDoc == nullptr)
+        return 0;
+    EndCellEditors();
+    // The selected rows of the destination and temporary windows, in row
+    // order.
+    std::vector<CObjMapBODefAttr*> rows;
+    for (size_t w = 0; w < pDoc->Model().m_windows.size(); ++w) {
+        if (pDoc->Model().m_windows[w]->m_pDef->GetRole() == SlotSource)
+            continue;
+        for (const Row& row : RowsOf(w))
+            if (std::find(m_selection.begin(), m_selection.end(), row.pAttr) != m_selection.end())
+                rows.push_back(row.pAttr);
+    }
+    CDlgSetConstant dlg(this);
+    if (dlg.DoModal() != IDOK)
+        return 0;
+    srvlink::CRZServer* pServer = srvlink::CDataManager::InitInstance()->GetServer();
+    // The translator's calls run aside; a server given up is told once and
+    // the rows not yet set stay as they were.
+    CServerWait wait(pServer != nullptr ? pServer->name(srvlink::RZ_NAME_FORM) : CString());
+    BoxPrompt prompt;
+    int nSet = 0;
+    for (CObjMapBODefAttr* pAttr : rows) {
+        if (wait.GivenUp())
+            break;
+        if (SetConstant(*pAttr, dlg.m_strConstant, pServer, prompt, wait.Runner())) {
+            ++nSet;
+            pDoc->SetModifiedFlag(TRUE);
+        }
+    }
+    Invalidate();
+    return nSet;
+}
+
+void CMapwrightclassicView::OnSetConstant()
+{
+    SetConstantOfSelectedRows();
 }
 
 } // namespace mapwrightclassic

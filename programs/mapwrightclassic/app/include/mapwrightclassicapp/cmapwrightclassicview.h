@@ -215,6 +215,23 @@ public:
     void OnInstanceEditorClosed(CWnd* pEditor);
     static constexpr UINT kIdViewInstance = 32881;
     static constexpr UINT kIdEditInstance = 32884;
+    static constexpr UINT kIdMapProperties = 32887;
+    static constexpr UINT kIdSetConstant = 32888;
+    // The map's property sheet filled from the map (its name not edited
+    // while the map is stored in the server); after OK the map takes the
+    // name, the imports and declarations, the two levels and the flag, is
+    // modified and its document titled anew. False when cancelled or
+    // without a native map.
+    bool ShowMapProperties();
+    // The expression builder the property page's buttons run (the program
+    // registers it): false when cancelled, else the expression.
+    using ExpressionBuilder = std::function<bool(CWnd* pParent, CString& expression)>;
+    static void SetExpressionBuilder(ExpressionBuilder builder);
+    // The constant dialog; on OK each selected destination or temporary row,
+    // in row order, gets the constant's code from the translator and the
+    // action "=<constant>" (a row holding a business object is told, 353,
+    // and left). The number of rows set; 0 when cancelled.
+    int SetConstantOfSelectedRows();
     // The flows' end points from the rows as they show now.
     void UpdateFlowPositions();
 
@@ -285,6 +302,9 @@ protected:
     afx_msg void OnEditInstance();
     afx_msg void OnViewInstance();
     afx_msg void OnUpdateViewInstance(CCmdUI* pCmdUI);
+    afx_msg void OnMapProperties();
+    afx_msg void OnUpdateMapProperties(CCmdUI* pCmdUI);
+    afx_msg void OnSetConstant();
     DECLARE_MESSAGE_MAP()
 
 private:
