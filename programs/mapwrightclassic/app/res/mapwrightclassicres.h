@@ -232,3 +232,8 @@
 #define ID_MAP_SET_CONSTANT 32888
 #define IDD_SET_CONSTANT 170
 #define IDC_CONSTANT_VALUE 1072
+// The canvas's context menu and the destination rows' menu.
+#define IDR_CANVAS_MENU 135
+#define IDR_DESTINATION_ROW_MENU 138
+#define ID_MAP_DELETE_MAPPING 32890
+#define IDS_DELETE_MAPPING 362

@@ -23,6 +23,7 @@
 #include <utils/resourcedll.h>
 
 #include <afx/ccmdui.h>
+#include <afx/cframewnd.h>
 #include <afx/cmenu.h>
 #include <afx/msgbox.h>
 
@@ -115,18 +116,138 @@ void CMapwrightclassicView::ShowCaptionMenu(size_t window, CPoint screen)
 void CMapwrightclassicView::OnRButtonDown(UINT nFlags, CPoint clientPoint)
 {
     EndCellEditors();
-    const Hit hit = HitTest(ClientToCanvas(clientPoint));
-    if (hit.part != Part::Caption && hit.part != Part::Border && hit.part != Part::Grip && hit.part != Part::Button)
-        return;
-    // As a left click there: the window selected (Ctrl adds or takes it
-    // away), then its menu.
-    SelectWindow(hit.window, (nFlags & MK_CONTROL) != 0);
-    m_bClickedWindow = true;
-    m_nClickedWindow = hit.window;
-    Invalidate();
+    const CPoint point = ClientToCanvas(clientPoint);
+    const Hit hit = HitTest(point);
+    const bool bCtrl = (nFlags & MK_CONTROL) != 0;
     CPoint screen = clientPoint;
     ClientToScreen(&screen);
-    ShowCaptionMenu(hit.window, screen);
+    if (hit.part == Part::Caption || hit.part == Part::Border || hit.part == Part::Grip || hit.part == Part::Button) {
+        // As a left click there: the window selected (Ctrl adds or takes it
+        // away), then its menu.
+        SelectWindow(hit.window, bCtrl);
+        m_bClickedWindow = true;
+        m_nClickedWindow = hit.window;
+        Invalidate();
+        ShowCaptionMenu(hit.window, screen);
+        return;
+    }
+    CMenu menu;
+    if (hit.part == Part::Row) {
+        if (hit.pAttr == nullptr || TargetAt(point) == nullptr)
+            return; // a source row has no menu of its own
+        // The row joins the selection as a click would select it; one
+        // selected already keeps the others.
+        if (std::find(m_selection.begin(), m_selection.end(), hit.pAttr) == m_selection.end()) {
+            if (!IsWindowSelected(hit.window) || !bCtrl)
+                SelectWindow(hit.window, bCtrl);
+            SelectRow(hit.pAttr, bCtrl);
+            m_bUnselectOnUp = false;
+        }
+        m_bClickedWindow = true;
+        m_nClickedWindow = hit.window;
+        Invalidate();
+        if (LoadRowMenu(menu))
+            menu.GetSubMenu(0)->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, this);
+        return;
+    }
+    if (!bCtrl) {
+        // As a left click on the canvas: nothing stays selected but the
+        // flow under the point.
+        SelectWindow(static_cast<size_t>(-1), false);
+        if (CDataFlow* pFlow = FlowAt(point))
+            pFlow->m_bSelected = 1;
+        Invalidate();
+    }
+    if (LoadCanvasMenu(menu))
+        menu.GetSubMenu(0)->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, this);
+}
+
+bool CMapwrightclassicView::LoadCanvasMenu(CMenu& menu) const
+{
+    CMapwrightclassicDoc* pDoc = GetMapDoc();
+    if (pDoc == nullptr || !menu.LoadMenu(IDR_CANVAS_MENU) || menu.GetSubMenu(0) == nullptr)
+        return false;
+    CMenu& popup = *menu.GetSubMenu(0);
+    popup.EnableMenuItem(ID_MAP_PROPERTIES, pDoc->Map().NativeMap() != nullptr ? MF_ENABLED : MF_GRAYED);
+    popup.EnableMenuItem(ID_MAP_FIND, pDoc->Model().m_windows.empty() ? MF_GRAYED : MF_ENABLED);
+    return true;
+}
+
+bool CMapwrightclassicView::LoadRowMenu(CMenu& menu) const
+{
+    if (!menu.LoadMenu(IDR_DESTINATION_ROW_MENU) || menu.GetSubMenu(0) == nullptr)
+        return false;
+    menu.GetSubMenu(0)->EnableMenuItem(ID_MAP_DELETE_MAPPING, SelectedTargetRows().empty() ? MF_GRAYED : MF_ENABLED);
+    return true;
+}
+
+BOOL CMapwrightclassicView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (CScrollView::OnCommand(wParam, lParam))
+        return TRUE;
+    // A menu's command of the frame (find, links, breakpoint).
+    CFrameWnd* pFrame = GetParentFrame();
+    return pFrame != nullptr && pFrame->OnCmdMsg(LOWORD(wParam), CN_COMMAND, nullptr, nullptr);
+}
+
+std::vector<CObjMapBODefAttr*> CMapwrightclassicView::SelectedTargetRows() const
+{
+    std::vector<CObjMapBODefAttr*> rows;
+    CMapwrightclassicDoc* pDoc = GetMapDoc();
+    if (pDoc == nullptr)
+        return rows;
+    for (size_t w = 0; w < pDoc->Model().m_windows.size(); ++w) {
+        if (pDoc->Model().m_windows[w]->m_pDef->GetRole() == SlotSource)
+            continue;
+        for (const Row& row : RowsOf(w))
+            if (std::find(m_selection.begin(), m_selection.end(), row.pAttr) != m_selection.end())
+                rows.push_back(row.pAttr);
+    }
+    return rows;
+}
+
+void CMapwrightclassicView::SelectAll()
+{
+    CMapwrightclassicDoc* pDoc = GetMapDoc();
+    if (pDoc == nullptr)
+        return;
+    for (CDataFlow* pFlow : pDoc->Model().m_links)
+        pFlow->m_bSelected = 1;
+    SyncFrames();
+    for (int w = 0; w < m_frames.GetCount(); ++w)
+        m_frames.GetAt(w)->m_bActive = true;
+    Invalidate();
+}
+
+void CMapwrightclassicView::OnEditSelectAll()
+{
+    SelectAll();
+}
+
+int CMapwrightclassicView::DeleteMappingOfSelectedRows()
+{
+    CMapwrightclassicDoc* pDoc = GetMapDoc();
+    const std::vector<CObjMapBODefAttr*> rows = SelectedTargetRows();
+    if (pDoc == nullptr || rows.empty() ||
+        AfxMessageBox(DllLoadString(IDS_DELETE_MAPPING), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        return 0;
+    pDoc->SetModifiedFlag(TRUE);
+    for (CObjMapBODefAttr* pAttr : rows) {
+        pAttr->SetCode(CString());
+        pAttr->SetActionText(CString());
+    }
+    Invalidate();
+    return static_cast<int>(rows.size());
+}
+
+void CMapwrightclassicView::OnDeleteMapping()
+{
+    DeleteMappingOfSelectedRows();
+}
+
+void CMapwrightclassicView::OnUpdateDeleteMapping(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!SelectedTargetRows().empty());
 }
 
 CMapwrightclassicView::DebugState CMapwrightclassicView::GetDebugState() const
@@ -333,16 +454,7 @@ int CMapwrightclassicView::SetConstantOfSelectedRows()
     if (pDoc == nullptr)
         return 0;
     EndCellEditors();
-    // The selected rows of the destination and temporary windows, in row
-    // order.
-    std::vector<CObjMapBODefAttr*> rows;
-    for (size_t w = 0; w < pDoc->Model().m_windows.size(); ++w) {
-        if (pDoc->Model().m_windows[w]->m_pDef->GetRole() == SlotSource)
-            continue;
-        for (const Row& row : RowsOf(w))
-            if (std::find(m_selection.begin(), m_selection.end(), row.pAttr) != m_selection.end())
-                rows.push_back(row.pAttr);
-    }
+    const std::vector<CObjMapBODefAttr*> rows = SelectedTargetRows();
     CDlgSetConstant dlg(this);
     if (dlg.DoModal() != IDOK)
         return 0;

@@ -206,3 +206,75 @@ TEST_F(CaptionMenuTest, OneInstanceEditorAWindowClosedWithIt)
     EXPECT_TRUE(::IsWindow(hOther));
     EXPECT_EQ(m_view->GetInstanceEditor(1), CWnd::FromHandle(hOther)) << "the invoice is window 1 now";
 }
+
+// A right click on a destination row selects it and shows the rows' menu:
+// its constant, its delete of the mapping (the flows stay) and the frame's
+// links command reached through it; on the empty canvas it clears the
+// selection as a click does and shows the canvas's menu, whose select-all
+// selects every window and flow.
+TEST_F(CaptionMenuTest, TheRowsAndTheCanvasHaveMenusOfTheirOwn)
+{
+    CNativeMapModel& map = m_doc->Model();
+    CObjMapBODefAttr* street = map.m_windows[2]->m_pDef->GetAttr(2);
+    const auto rightClickRow = [this](CObjMapBODefAttr* pAttr) {
+        const CRect row = m_view->RowRect(pAttr);
+        const CPoint p = m_view->CanvasToClient(CPoint(row.left + 20, (row.top + row.bottom) / 2));
+        m_view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
+        AfxPumpMessages();
+    };
+    {
+        CModalScript script;
+        script.ChooseMenuItem(ID_MAP_SET_CONSTANT);
+        script.NextDialog().SetText(IDC_CONSTANT_VALUE, "N/A").Press(IDOK);
+        rightClickRow(street);
+        ASSERT_EQ(script.GetMenus().size(), 1u);
+        EXPECT_EQ(script.GetMenus()[0].front(), "&Delete Mapping");
+    }
+    EXPECT_EQ(m_view->GetSelectedAttrs(), std::vector<CObjMapBODefAttr*>{street});
+    EXPECT_EQ(street->GetActionText(true), "=N/A");
+    {
+        CModalScript script;
+        script.ChooseMenuItem(ID_MAP_LINKS);
+        script.NextDialog().Press(IDCANCEL);
+        rightClickRow(street);
+        const std::vector<CModalScript::Record> dialogs = script.GetDialogs();
+        ASSERT_EQ(dialogs.size(), 1u) << "the frame's command through the rows' menu";
+        EXPECT_EQ(dialogs[0].templateId, static_cast<UINT>(IDD_LINKS));
+    }
+    const size_t links = map.m_links.size();
+    {
+        CModalScript script;
+        script.ChooseMenuItem(ID_MAP_DELETE_MAPPING);
+        script.Answer(IDOK);
+        rightClickRow(street);
+        EXPECT_EQ(script.GetBoxes().size(), 1u);
+    }
+    EXPECT_TRUE(street->GetCode().IsEmpty());
+    EXPECT_TRUE(street->GetActionText(false).IsEmpty());
+    EXPECT_EQ(map.m_links.size(), links) << "the flows stay";
+
+    // The empty canvas: the selection cleared, then select all.
+    const CRect invoice = m_view->WindowRect(2);
+    const CPoint empty = m_view->CanvasToClient(CPoint(invoice.right + 40, invoice.bottom + 300));
+    ASSERT_EQ(m_view->HitTest(m_view->ClientToCanvas(empty)).part, CMapwrightclassicView::Part::None);
+    {
+        CModalScript script;
+        script.ChooseMenuItem(0); // dismissed
+        m_view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(empty.x, empty.y));
+        AfxPumpMessages();
+        ASSERT_EQ(script.GetMenus().size(), 1u);
+        EXPECT_EQ(script.GetMenus()[0].back(), "&Map Properties...");
+    }
+    EXPECT_TRUE(m_view->GetSelectedAttrs().empty());
+    EXPECT_FALSE(m_view->IsWindowSelected(2));
+    {
+        CModalScript script;
+        script.ChooseMenuItem(ID_EDIT_SELECT_ALL);
+        m_view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(empty.x, empty.y));
+        AfxPumpMessages();
+    }
+    for (size_t w = 0; w < map.m_windows.size(); ++w)
+        EXPECT_TRUE(m_view->IsWindowSelected(w)) << w;
+    for (const CDataFlow* pFlow : map.m_links)
+        EXPECT_TRUE(pFlow->m_bSelected);
+}

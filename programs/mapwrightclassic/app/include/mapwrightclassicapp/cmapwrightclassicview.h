@@ -189,6 +189,22 @@ public:
     // a click there selects it, then its caption menu at the screen point;
     // its commands act on that window.
     void ShowCaptionMenu(size_t window, CPoint screen);
+    // A right click elsewhere: on a destination or temporary row, the row
+    // selected as a click selects it (a selected one stays with the
+    // others), then the rows' menu (138: delete mapping, constant, links,
+    // breakpoint, properties); on the empty canvas, as a click there unless
+    // Ctrl is held, then the canvas's menu (135: temporary slot, find,
+    // select all, delete, map properties, the last only with a native map).
+    // The menus' commands the canvas does not handle go to the main frame.
+    bool LoadCanvasMenu(CMenu& menu) const;
+    bool LoadRowMenu(CMenu& menu) const;
+    // Every flow and every window selected.
+    void SelectAll();
+    // After OK to the question (362), the selected destination and
+    // temporary rows lose their code and action; their flows stay. The
+    // number of rows cleared.
+    int DeleteMappingOfSelectedRows();
+    static constexpr UINT kIdDeleteMapping = 32890;
     // What the view-instance command depends on: a debug session of the
     // map attached, the debugger halted at a breakpoint, a test run going.
     struct DebugState {
@@ -305,6 +321,10 @@ protected:
     afx_msg void OnMapProperties();
     afx_msg void OnUpdateMapProperties(CCmdUI* pCmdUI);
     afx_msg void OnSetConstant();
+    afx_msg void OnEditSelectAll();
+    afx_msg void OnDeleteMapping();
+    afx_msg void OnUpdateDeleteMapping(CCmdUI* pCmdUI);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -345,6 +365,9 @@ private:
     void RemoveWindow(size_t window);
     // The instance editors of windows no longer in the map are closed.
     void CloseGoneEditors();
+    // The selected rows of the destination and temporary windows, in row
+    // order.
+    std::vector<CObjMapBODefAttr*> SelectedTargetRows() const;
 
     COleDropTarget m_dropTarget;
     CObjMapBODefAttr* m_pSelected = nullptr;
