@@ -931,6 +931,12 @@ void CMapwrightclassicView::DeleteSelectedFlows()
             windows.push_back(i);
     if (selected.empty() && windows.empty())
         return;
+    // The attached debugger keeps the map's rows it halts at: its windows
+    // stay while it is attached.
+    if (!windows.empty() && GetDebugState().bAttached) {
+        AfxMessageBox(DllLoadString(IDS_DETACH_BEFORE_DELETE), MB_OK | MB_ICONSTOP);
+        return;
+    }
     const CString question =
         !selected.empty() ? CString(CMappingDrop::MessageText(kIdsDeleteFlows)) : DllLoadString(IDS_DELETE_WINDOWS);
     if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)

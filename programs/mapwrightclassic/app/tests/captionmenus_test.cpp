@@ -154,6 +154,19 @@ TEST_F(CaptionMenuTest, ARightClickSelectsTheWindowAndItsCommandsActOnIt)
         RightClick(1);
     }
     EXPECT_EQ(map.m_windows.size(), 3u);
+
+    // While the debugger is attached a window stays, with one message.
+    m_view->m_debugState = [] { return CMapwrightclassicView::DebugState{true, true, false}; };
+    {
+        CModalScript script;
+        script.ChooseMenuItem(ID_EDIT_DELETE_SELECTION);
+        script.Answer(IDOK);
+        RightClick(1);
+        ASSERT_EQ(script.GetBoxes().size(), 1u);
+        EXPECT_EQ(script.GetBoxes()[0].text, DllLoadString(IDS_DETACH_BEFORE_DELETE));
+    }
+    EXPECT_EQ(map.m_windows.size(), 3u);
+    m_view->m_debugState = nullptr;
 }
 
 TEST_F(CaptionMenuTest, OneInstanceEditorAWindowClosedWithIt)
@@ -194,6 +207,7 @@ TEST_F(CaptionMenuTest, OneInstanceEditorAWindowClosedWithIt)
     EXPECT_EQ(nOpened, 3);
 
     // The window deleted: its editor goes with it, the other's stays.
+    m_view->m_debugState = [] { return CMapwrightclassicView::DebugState{}; }; // detached
     const HWND hEditor = m_view->GetInstanceEditor(0)->GetSafeHwnd();
     const HWND hOther = m_view->GetInstanceEditor(2)->GetSafeHwnd();
     {

@@ -176,6 +176,7 @@ public:
     // Cancel; each answer for its own flow); Cancel keeps all. Only windows
     // selected: asked once (383). A window goes with its flows, and the
     // inputs of other attributes that read its attributes read nothing.
+    // While the debugger is attached no window is deleted (one message).
     void DeleteSelectedFlows();
     // The windows' caption menus (cmapwrightclassicview_menus.cpp).
     // Window i's menu (147 source, 148 destination, 149 temporary) into
