@@ -17,6 +17,7 @@
 
 #include <afx/cdragscript.h>
 #include <afx/cmodalscript.h>
+#include <afx/wingdi.h>
 
 #include <QImage>
 #include <QScrollBar>
