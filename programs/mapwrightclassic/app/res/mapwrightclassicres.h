@@ -204,3 +204,37 @@
 #define IDC_OPT_KEY_COPY 1116
 #define IDC_OPT_KEY_SPLIT 1117
 #define IDC_OPT_KEY_DEFAULTS 1122
+
+// canvas sheets and menus
+// The business object windows' caption menus (source, destination,
+// temporary) and the commands they carry; the canvas's delete of windows.
+#define IDR_SOURCE_CAPTION_MENU 147
+#define IDR_DESTINATION_CAPTION_MENU 148
+#define IDR_TEMPORARY_CAPTION_MENU 149
+#define ID_MAP_VIEW_INSTANCE 32881
+#define ID_MAP_EDIT_INSTANCE 32884
+#define IDS_DELETE_WINDOWS 383
+// The map's property sheet and its page.
+#define ID_MAP_PROPERTIES 32887
+#define IDS_MAP_PROPERTIES 344
+#define IDS_MAP_FAIL_ON_INVALID_YES 33746
+#define IDS_MAP_FAIL_ON_INVALID_NO 33747
+#define IDD_MAP_GENERAL 156
+#define IDC_MAP_NAME 1027
+#define IDC_MAP_IMPORTS 1070
+#define IDC_MAP_DECLARATIONS 1071
+#define IDC_MAP_DECLARATIONS_BUILD 1082
+#define IDC_MAP_IMPORTS_BUILD 1083
+#define IDC_MAP_TRACE_LEVEL 1084
+#define IDC_MAP_VALIDATION_LEVEL 1085
+#define IDC_MAP_FAIL_ON_INVALID 1086
+// The constant a destination row is set to.
+#define ID_MAP_SET_CONSTANT 32888
+#define IDD_SET_CONSTANT 170
+#define IDC_CONSTANT_VALUE 1072
+// The canvas's context menu and the destination rows' menu.
+#define IDR_CANVAS_MENU 135
+#define IDR_DESTINATION_ROW_MENU 138
+#define ID_MAP_DELETE_MAPPING 32890
+#define IDS_DELETE_MAPPING 362
+#define IDS_DETACH_BEFORE_DELETE 5400

@@ -189,6 +189,77 @@ void CPPOptKey::OnOK()
             m_prefs.m_keys[i].nKey = kKeyNames[m_nSelected[i]].nKeyState;
 }
 
+BEGIN_MESSAGE_MAP(CPPMapGeneral, CPropertyPage)
+    ON_BN_CLICKED(IDC_MAP_IMPORTS_BUILD, OnBuildImports)
+    ON_BN_CLICKED(IDC_MAP_DECLARATIONS_BUILD, OnBuildDeclarations)
+END_MESSAGE_MAP()
+
+CPPMapGeneral::CPPMapGeneral() : CPropertyPage(IDD_MAP_GENERAL) {}
+
+void CPPMapGeneral::DoDataExchange(CDataExchange* pDX)
+{
+    CPropertyPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_MAP_IMPORTS, m_imports);
+    DDX_Control(pDX, IDC_MAP_DECLARATIONS, m_declarations);
+    DDX_Control(pDX, IDC_MAP_FAIL_ON_INVALID, m_failOnInvalid);
+    DDX_Text(pDX, IDC_MAP_NAME, m_strName);
+    DDX_Text(pDX, IDC_MAP_IMPORTS, m_strImports);
+    DDX_Text(pDX, IDC_MAP_DECLARATIONS, m_strDeclarations);
+    DDX_Text(pDX, IDC_MAP_VALIDATION_LEVEL, m_nValidationLevel);
+    DDV_MinMaxInt(pDX, m_nValidationLevel, 0, kLevelMax);
+    DDX_Text(pDX, IDC_MAP_TRACE_LEVEL, m_nTraceLevel);
+    DDV_MinMaxInt(pDX, m_nTraceLevel, 0, kLevelMax);
+    DDX_CBString(pDX, IDC_MAP_FAIL_ON_INVALID, m_strFailOnInvalid);
+}
+
+BOOL CPPMapGeneral::OnInitDialog()
+{
+    // The two answers first, so that the exchange finds the one chosen.
+    if (auto* pChoice = static_cast<CComboBox*>(GetDlgItem(IDC_MAP_FAIL_ON_INVALID))) {
+        pChoice->AddString(DllLoadString(IDS_MAP_FAIL_ON_INVALID_YES));
+        pChoice->AddString(DllLoadString(IDS_MAP_FAIL_ON_INVALID_NO));
+    }
+    CPropertyPage::OnInitDialog(); // fields to controls
+    if (CWnd* pName = GetDlgItem(IDC_MAP_NAME))
+        pName->EnableWindow(m_nFlag == 0);
+    return TRUE;
+}
+
+void CPPMapGeneral::InsertExpression(CEdit& edit, const CString& expression)
+{
+    int nStart = 0, nEnd = 0;
+    edit.GetSel(nStart, nEnd);
+    CString text;
+    edit.GetWindowText(text);
+    // A selection reported outside the text counts as its start.
+    if (nStart < 0 || nStart > text.GetLength() || nEnd < nStart || nEnd > text.GetLength())
+        nStart = nEnd = 0;
+    const CString result = text.Left(nStart) + expression + text.Mid(nEnd);
+    edit.SetWindowText(result);
+    const int nCaret = nStart + expression.GetLength();
+    edit.SetSel(nCaret, nCaret); // and scrolled into view
+}
+
+void CPPMapGeneral::OnBuildImports()
+{
+    CString expression;
+    if (m_buildExpression && m_buildExpression(expression))
+        InsertExpression(m_imports, expression);
+}
+
+void CPPMapGeneral::OnBuildDeclarations()
+{
+    CString expression;
+    if (m_buildExpression && m_buildExpression(expression))
+        InsertExpression(m_declarations, expression);
+}
+
+CPSMap::CPSMap(CWnd* pParent) : CPropertySheet(IDS_MAP_PROPERTIES, pParent)
+{
+    m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    AddPage(&m_general);
+}
+
 CPSOptions::CPSOptions(CClassicPreferences& prefs, CWnd* pParent)
     : CPropertySheet(IDS_OPTIONS_CAPTION, pParent),
       m_general(prefs),

@@ -22,6 +22,8 @@
 #include <srvlink/crzserver.h>
 #include <srvlink/keptreports.h>
 
+#include <utils/resourcedll.h>
+
 #include <afx/cdc.h>
 #include <afx/cimagelist.h>
 #include <afx/cmenu.h>
@@ -192,7 +194,7 @@ public:
     }
     void DrawClient(CDC* pDC, const CRect&) const override { m_list.Draw(pDC); }
     void OnMoving(CRect& rect) override { rect = m_view.Constrain(rect); }
-    void OnSizing(UINT, CRect& rect) override { rect = m_view.Constrain(rect); }
+    void OnSizing(UINT, CRect& rect) override { rect = m_view.ConstrainSizing(rect); }
     void OnMoved() override
     {
         m_window.m_left = m_rect.left;
@@ -230,9 +232,9 @@ public:
     std::vector<const CObjMapBODefAttr*> m_attrs;
 };
 
-IMPLEMENT_DYNCREATE(CMapwrightclassicView, CView)
+IMPLEMENT_DYNCREATE(CMapwrightclassicView, CScrollView)
 
-BEGIN_MESSAGE_MAP(CMapwrightclassicView, CView)
+BEGIN_MESSAGE_MAP(CMapwrightclassicView, CScrollView)
     ON_WM_CREATE()
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
@@ -246,6 +248,16 @@ BEGIN_MESSAGE_MAP(CMapwrightclassicView, CView)
     ON_CBN_SELCHANGE(kTypeBoxId, OnTypeChosen)
     ON_COMMAND(kIdSlotProperties, OnSlotProperties)
     ON_UPDATE_COMMAND_UI(kIdSlotProperties, OnUpdateSlotProperties)
+    ON_WM_RBUTTONDOWN()
+    ON_COMMAND(kIdEditInstance, OnEditInstance)
+    ON_COMMAND(kIdViewInstance, OnViewInstance)
+    ON_UPDATE_COMMAND_UI(kIdViewInstance, OnUpdateViewInstance)
+    ON_COMMAND(kIdMapProperties, OnMapProperties)
+    ON_UPDATE_COMMAND_UI(kIdMapProperties, OnUpdateMapProperties)
+    ON_COMMAND(kIdSetConstant, OnSetConstant)
+    ON_COMMAND(ID_EDIT_SELECT_ALL, OnEditSelectAll)
+    ON_COMMAND(kIdDeleteMapping, OnDeleteMapping)
+    ON_UPDATE_COMMAND_UI(kIdDeleteMapping, OnUpdateDeleteMapping)
 END_MESSAGE_MAP()
 
 CMapwrightclassicView::CMapwrightclassicView()
@@ -254,7 +266,14 @@ CMapwrightclassicView::CMapwrightclassicView()
     // flows following their rows.
     m_hover.m_changed = [this](CTreeListItem*) { Invalidate(FALSE); };
 }
-CMapwrightclassicView::~CMapwrightclassicView() = default;
+CMapwrightclassicView::~CMapwrightclassicView()
+{
+    // The instance editors go with the windows they show.
+    for (const auto& [pWindow, hWnd] : m_editors)
+        if (::IsWindow(hWnd))
+            if (CWnd* pEditor = CWnd::FromHandle(hWnd))
+                pEditor->DestroyWindow();
+}
 
 CLIPFORMAT CMapwrightclassicView::AttributeFormat()
 {
@@ -276,8 +295,11 @@ CBusObjWindowData* CMapwrightclassicView::DropBusObj(const CString& strName, CPo
         return nullptr;
     CRect client;
     GetClientRect(&client);
+    // The half from the client area; the window where the point shows the
+    // canvas.
     const BYTE kind = point.x > client.Width() / 2 ? SlotDestination : SlotSource;
-    CBusObjWindowData* pWindow = pDoc->Model().AddWindow(strName, kind, point.x, point.y, pServer);
+    const CPoint at = ClientToCanvas(point);
+    CBusObjWindowData* pWindow = pDoc->Model().AddWindow(strName, kind, at.x, at.y, pServer);
     CObjMapBODef& def = *pWindow->m_pDef;
     {
         // The server access library tells a definition it cannot find in
@@ -316,7 +338,7 @@ CMapwrightclassicDoc* CMapwrightclassicView::GetMapDoc() const
 
 int CMapwrightclassicView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CView::OnCreate(lpCreateStruct) == -1)
+    if (CScrollView::OnCreate(lpCreateStruct) == -1)
         return -1;
     m_dropTarget.Register(this);
     return 0;
@@ -324,9 +346,98 @@ int CMapwrightclassicView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CMapwrightclassicView::OnInitialUpdate()
 {
-    CView::OnInitialUpdate();
     if (CMapwrightclassicDoc* pDoc = GetMapDoc())
         pDoc->m_windowRect = [this](size_t i) { return WindowRect(i); };
+    CScrollView::OnInitialUpdate(); // hint 0
+}
+
+void CMapwrightclassicView::OnUpdate(CView*, LPARAM lHint, CObject*)
+{
+    if (lHint == 0) {
+        // A map shown anew: its area, nothing selected, from the top-left.
+        UpdateScrollSizes();
+        EndCellEditors();
+        CloseGoneEditors();
+        m_selection.clear();
+        m_pSelected = nullptr;
+        if (CMapwrightclassicDoc* pDoc = GetMapDoc())
+            for (CDataFlow* pFlow : pDoc->Model().m_links)
+                pFlow->m_bSelected = 0;
+        SyncFrames();
+        for (int w = 0; w < m_frames.GetCount(); ++w)
+            m_frames.GetAt(w)->m_bActive = false;
+        MirrorSelection();
+        ScrollToPosition(CPoint(0, 0));
+        Invalidate();
+    } else if (lHint == 4) {
+        Invalidate();
+    }
+}
+
+CSize CMapwrightclassicView::CanvasSize() const
+{
+    CSize size(kCanvasWidth, kCanvasHeight);
+    if (CMapwrightclassicDoc* pDoc = GetMapDoc())
+        for (const CBusObjWindowData* w : pDoc->Model().m_windows) {
+            size.cx = std::max<LONG>(size.cx, w->m_right);
+            size.cy = std::max<LONG>(size.cy, w->m_bottom);
+        }
+    return size;
+}
+
+void CMapwrightclassicView::UpdateScrollSizes()
+{
+    const CSize size = CanvasSize();
+    if (m_nMapMode == MM_TEXT && GetTotalSize() == size)
+        return;
+    // A page is what the window shows, a line a row.
+    SetScrollSizes(MM_TEXT, size, sizeDefault, CSize(kRowHeight, kRowHeight));
+}
+
+CSize CMapwrightclassicView::VisibleSize() const
+{
+    // The client area less the scroll bars that stand over its edges.
+    CRect client;
+    GetClientRect(&client);
+    const CSize canvas = CanvasSize();
+    const bool bVertical = canvas.cy > client.Height();
+    const bool bHorizontal = canvas.cx > client.Width() - (bVertical ? GetSystemMetrics(SM_CXVSCROLL) : 0);
+    return CSize(std::max<int>(0, client.Width() - (bVertical ? GetSystemMetrics(SM_CXVSCROLL) : 0)),
+                 std::max<int>(0, client.Height() - (bHorizontal ? GetSystemMetrics(SM_CYHSCROLL) : 0)));
+}
+
+CPoint CMapwrightclassicView::ClientToCanvas(CPoint point) const
+{
+    const CPoint scroll = GetDeviceScrollPosition();
+    return CPoint(point.x + scroll.x, point.y + scroll.y);
+}
+
+CPoint CMapwrightclassicView::CanvasToClient(CPoint point) const
+{
+    const CPoint scroll = GetDeviceScrollPosition();
+    return CPoint(point.x - scroll.x, point.y - scroll.y);
+}
+
+void CMapwrightclassicView::ScrollIntoView(const CRect& rect)
+{
+    if (rect.IsRectEmpty())
+        return;
+    const CSize view = VisibleSize();
+    const CRect client(0, 0, view.cx, view.cy);
+    const CPoint scroll = GetDeviceScrollPosition();
+    CPoint target = scroll;
+    // Each direction on its own: right or down far enough for the far
+    // edge, never past the near one.
+    if (rect.right > scroll.x + client.Width())
+        target.x = rect.right - client.Width();
+    if (rect.left < target.x)
+        target.x = rect.left;
+    if (rect.bottom > scroll.y + client.Height())
+        target.y = rect.bottom - client.Height();
+    if (rect.top < target.y)
+        target.y = rect.top;
+    if (target != scroll)
+        ScrollToPosition(target);
 }
 
 CRect CMapwrightclassicView::WindowRect(size_t i) const
@@ -551,15 +662,27 @@ bool CMapwrightclassicView::ExpandAttr(CObjMapBODefAttr* pAttr, bool bExpand)
     return false;
 }
 
+CRect CMapwrightclassicView::ConstrainSizing(CRect rect) const
+{
+    // The edges pulled past the canvas stop at it; the window moves not.
+    const CSize canvas = CanvasSize();
+    rect.left = std::max<LONG>(rect.left, 0);
+    rect.top = std::max<LONG>(rect.top, 0);
+    rect.right = std::min<LONG>(rect.right, canvas.cx);
+    rect.bottom = std::min<LONG>(rect.bottom, canvas.cy);
+    return Constrain(rect);
+}
+
 CRect CMapwrightclassicView::Constrain(CRect rect) const
 {
-    CRect client;
-    GetClientRect(&client);
     // At least the least size, at most the canvas; then moved inside it.
-    const int cx = std::clamp(rect.Width(), kMinWidth, std::max<int>(kMinWidth, client.Width()));
-    const int cy = std::clamp(rect.Height(), kMinHeight, std::max<int>(kMinHeight, client.Height()));
-    const int left = std::clamp<int>(rect.left, 0, std::max<int>(0, client.right - cx));
-    const int top = std::clamp<int>(rect.top, 0, std::max<int>(0, client.bottom - cy));
+    // The canvas's area holds every window already, so a window pushed at
+    // its edge stops there (the area grows only by what is stored).
+    const CSize canvas = CanvasSize();
+    const int cx = std::clamp<int>(rect.Width(), kMinWidth, std::max<int>(kMinWidth, canvas.cx));
+    const int cy = std::clamp<int>(rect.Height(), kMinHeight, std::max<int>(kMinHeight, canvas.cy));
+    const int left = std::clamp<int>(rect.left, 0, std::max<int>(0, canvas.cx - cx));
+    const int top = std::clamp<int>(rect.top, 0, std::max<int>(0, canvas.cy - cy));
     return CRect(left, top, left + cx, top + cy);
 }
 
@@ -646,13 +769,15 @@ void CMapwrightclassicView::DragNames(CObjMapBODefAttr* pAttr, DWORD dwKeyState,
         names.Add(pAttr->GetName());
 }
 
-void CMapwrightclassicView::OnLButtonDown(UINT nFlags, CPoint point)
+void CMapwrightclassicView::OnLButtonDown(UINT nFlags, CPoint clientPoint)
 {
+    const CPoint point = ClientToCanvas(clientPoint);
     EndCellEditors();
     const Hit hit = HitTest(point);
     m_start = point;
     m_bArmed = false;
     m_bUnselectOnUp = false;
+    m_bAloneOnUp = false;
     m_bClickedWindow = hit.part != Part::None;
     m_nClickedWindow = hit.window;
     const bool bCtrl = (nFlags & MK_CONTROL) != 0;
@@ -666,10 +791,19 @@ void CMapwrightclassicView::OnLButtonDown(UINT nFlags, CPoint point)
         }
         // The row's window is selected with it (Ctrl adds both); a
         // Ctrl-click on a selected row takes it away only when no drag
-        // starts, so the drag takes every selected row.
-        if (!IsWindowSelected(hit.window) || !bCtrl)
-            SelectWindow(hit.window, bCtrl);
-        SelectRow(hit.pAttr, bCtrl);
+        // starts, so the drag takes every selected row. A plain press on a
+        // selected row keeps the selection the same way: a drag from it
+        // takes every selected row, a release without one leaves the row
+        // alone selected.
+        const bool bRowSelected = std::find(m_selection.begin(), m_selection.end(), hit.pAttr) != m_selection.end();
+        if (!bCtrl && bRowSelected && IsWindowSelected(hit.window)) {
+            m_pSelected = hit.pAttr;
+            m_bAloneOnUp = true;
+        } else {
+            if (!IsWindowSelected(hit.window) || !bCtrl)
+                SelectWindow(hit.window, bCtrl);
+            SelectRow(hit.pAttr, bCtrl);
+        }
         m_bArmed = true;
         SetCapture();
         Invalidate();
@@ -680,7 +814,10 @@ void CMapwrightclassicView::OnLButtonDown(UINT nFlags, CPoint point)
         if (m_frames.OnLButtonDown(this, nFlags, point))
             return;
     }
-    // A flow under the point is selected; Ctrl adds it to the others.
+    // A click on the canvas: without Ctrl no window stays selected (nor a
+    // flow); a flow under the point is selected, Ctrl adds it.
+    if (!bCtrl)
+        SelectWindow(static_cast<size_t>(-1), false);
     CDataFlow* pFlow = FlowAt(point);
     if (CMapwrightclassicDoc* pDoc = GetMapDoc(); pDoc != nullptr && !bCtrl)
         for (CDataFlow* p : pDoc->Model().m_links)
@@ -690,8 +827,9 @@ void CMapwrightclassicView::OnLButtonDown(UINT nFlags, CPoint point)
     Invalidate();
 }
 
-void CMapwrightclassicView::OnMouseMove(UINT nFlags, CPoint point)
+void CMapwrightclassicView::OnMouseMove(UINT nFlags, CPoint clientPoint)
 {
+    const CPoint point = ClientToCanvas(clientPoint);
     SyncFrames(); // a window that went meanwhile is tracked no more
     if (m_frames.OnMouseMove(this, nFlags, point))
         return;
@@ -702,8 +840,9 @@ void CMapwrightclassicView::OnMouseMove(UINT nFlags, CPoint point)
     }
 }
 
-void CMapwrightclassicView::OnLButtonUp(UINT nFlags, CPoint point)
+void CMapwrightclassicView::OnLButtonUp(UINT nFlags, CPoint clientPoint)
 {
+    const CPoint point = ClientToCanvas(clientPoint);
     SyncFrames();
     const bool bFrames = m_frames.OnLButtonUp(this, nFlags, point);
     // Also after a move whose window went meanwhile: the mouse is free again.
@@ -717,7 +856,12 @@ void CMapwrightclassicView::OnLButtonUp(UINT nFlags, CPoint point)
         MirrorSelection();
         Invalidate();
     }
+    if (m_bArmed && m_bAloneOnUp && m_pSelected != nullptr) {
+        SelectWindow(m_nClickedWindow, false);
+        SelectRow(m_pSelected, false);
+    }
     m_bUnselectOnUp = false;
+    m_bAloneOnUp = false;
     m_bArmed = false;
 }
 
@@ -776,20 +920,36 @@ void CMapwrightclassicView::DeleteSelectedFlows()
     CMapwrightclassicDoc* pDoc = GetMapDoc();
     if (pDoc == nullptr)
         return;
+    EndCellEditors();
     std::vector<CDataFlow*> selected;
     for (CDataFlow* pFlow : pDoc->Model().m_links)
         if (pFlow->m_bSelected)
             selected.push_back(pFlow);
-    if (selected.empty() ||
-        AfxMessageBox(CMappingDrop::MessageText(kIdsDeleteFlows), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+    std::vector<size_t> windows;
+    for (size_t i = 0; i < pDoc->Model().m_windows.size(); ++i)
+        if (IsWindowSelected(i))
+            windows.push_back(i);
+    if (selected.empty() && windows.empty())
+        return;
+    // The attached debugger keeps the map's rows it halts at: its windows
+    // stay while it is attached.
+    if (!windows.empty() && GetDebugState().bAttached) {
+        AfxMessageBox(DllLoadString(IDS_DETACH_BEFORE_DELETE), MB_OK | MB_ICONSTOP);
+        return;
+    }
+    const CString question =
+        !selected.empty() ? CString(CMappingDrop::MessageText(kIdsDeleteFlows)) : DllLoadString(IDS_DELETE_WINDOWS);
+    if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return;
     // From the last to the first, each answer for its own flow (not the
-    // last answer for all of them).
+    // last answer for all of them); with windows selected too nothing more
+    // is asked and the mappings stay.
     std::vector<std::pair<CDataFlow*, bool>> plan;
     for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
         CObjMapBODefAttr* pDest = (*it)->m_pDest;
         bool bClear = false;
-        if (pDest != nullptr && (!pDest->GetCode().IsEmpty() || !pDest->GetActionText(false).IsEmpty())) {
+        if (windows.empty() && pDest != nullptr &&
+            (!pDest->GetCode().IsEmpty() || !pDest->GetActionText(false).IsEmpty())) {
             CString text;
             text.Format(CMappingDrop::MessageText(kIdsDeleteMapping), pDest->GetPath(false, false).GetString());
             const int nAnswer = AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
@@ -807,6 +967,13 @@ void CMapwrightclassicView::DeleteSelectedFlows()
         }
         pDoc->Model().RemoveLink(pFlow);
     }
+    // The windows last to first, each with its flows.
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        RemoveWindow(*it);
+    SyncFrames();
+    for (int w = 0; w < m_frames.GetCount(); ++w)
+        m_frames.GetAt(w)->m_bActive = false;
+    ClearRowSelection();
     pDoc->SetModifiedFlag(TRUE);
     Invalidate();
 }
@@ -856,8 +1023,9 @@ DWORD CMapwrightclassicView::OnDragEnter(COleDataObject* pDataObject, DWORD dwKe
     return OnDragOver(pDataObject, dwKeyState, point);
 }
 
-DWORD CMapwrightclassicView::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+DWORD CMapwrightclassicView::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint clientPoint)
 {
+    const CPoint point = ClientToCanvas(clientPoint);
     // A drag resting over a list unfolds or scrolls it, whatever it carries.
     const Hit over = HitTest(point);
     CTreeListItem* pList = over.part == Part::Row || over.part == Part::None ? ListOf(over.window) : nullptr;
@@ -875,8 +1043,9 @@ void CMapwrightclassicView::OnDragLeave()
     CView::OnDragLeave();
 }
 
-BOOL CMapwrightclassicView::OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point)
+BOOL CMapwrightclassicView::OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint clientPoint)
 {
+    const CPoint point = ClientToCanvas(clientPoint);
     m_hover.Leave();
     CMapwrightclassicDoc* pDoc = GetMapDoc();
     if (pDoc == nullptr || pDataObject == nullptr)
@@ -897,7 +1066,7 @@ BOOL CMapwrightclassicView::OnDrop(COleDataObject* pDataObject, DWORD dropEffect
             AfxMessageBox(MessageText(kIdsPayloadForeign), MB_OK | MB_ICONSTOP);
             return FALSE;
         }
-        return DropBusObj(busObj->strPath, point) != nullptr;
+        return DropBusObj(busObj->strPath, clientPoint) != nullptr;
     }
     CObjMapBODefAttr* pDest = TargetAt(point);
     if (pDest == nullptr)
@@ -982,6 +1151,9 @@ void CMapwrightclassicView::OnDraw(CDC* pDC)
     if (pDoc == nullptr)
         return;
     const CNativeMapModel& model = pDoc->Model();
+    // The scroll bars follow the windows (the model may change under the
+    // view); a change paints once more.
+    UpdateScrollSizes();
     // The hint stands only over an empty canvas, never over a window's rows.
     if (m_pCueCard != nullptr && m_pCueCard->GetSafeHwnd() != nullptr)
         m_pCueCard->ShowWindow(model.m_windows.empty() ? SW_SHOWNA : SW_HIDE);
@@ -1004,7 +1176,18 @@ void CMapwrightclassicView::OnDraw(CDC* pDC)
 void CMapwrightclassicView::SelectAttr(CObjMapBODefAttr* pAttr)
 {
     m_pSelected = pAttr;
+    ScrollToAttr(pAttr);
     Invalidate();
+}
+
+void CMapwrightclassicView::ScrollToAttr(const CObjMapBODefAttr* pAttr)
+{
+    CRect row;
+    size_t window = static_cast<size_t>(-1);
+    if (RowPlaceOf(pAttr, row, window))
+        ScrollIntoView(row);
+    else if (window != static_cast<size_t>(-1))
+        ScrollIntoView(WindowRect(window)); // its row is scrolled away in its list
 }
 
 } // namespace mapwrightclassic

@@ -74,7 +74,8 @@ CBusObjWindowData* CMapwrightclassicView::AddTemporary(CPoint point)
     GetClientRect(&client);
     if (!client.PtInRect(point))
         point = CPoint(10, 10);
-    CBusObjWindowData* pWindow = pDoc->Model().AddWindow("Temporary", SlotTemporary, point.x, point.y, nullptr);
+    const CPoint at = ClientToCanvas(point);
+    CBusObjWindowData* pWindow = pDoc->Model().AddWindow("Temporary", SlotTemporary, at.x, at.y, nullptr);
     const size_t i = pDoc->Model().m_windows.size() - 1;
     PlaceWindow(i, WindowRect(i));
     m_bClickedWindow = true;
@@ -205,7 +206,8 @@ bool CMapwrightclassicView::EditCell(CObjMapBODefAttr* pVar, int nColumn)
         // The three types in a list without an edit field, the current one
         // chosen; a choice sets the type.
         auto* pBox = new CTypeBox;
-        const CRect rect(cell.left + 2, cell.top + 3, cell.right - 2, cell.bottom - 3 + 70);
+        CRect rect(cell.left + 2, cell.top + 3, cell.right - 2, cell.bottom - 3 + 70);
+        rect.OffsetRect(CanvasToClient(CPoint(0, 0))); // a child window: client coordinates
         if (!pBox->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT | CBS_DISABLENOSCROLL, rect,
                           this, kTypeBoxId)) {
             delete pBox;
@@ -235,7 +237,8 @@ bool CMapwrightclassicView::EditCell(CObjMapBODefAttr* pVar, int nColumn)
             pMapDoc->SetModifiedFlag(TRUE);
         Invalidate();
     });
-    const CRect rect(cell.left + 2, cell.top + 2, cell.right - 2, cell.bottom - 2);
+    CRect rect(cell.left + 2, cell.top + 2, cell.right - 2, cell.bottom - 2);
+    rect.OffsetRect(CanvasToClient(CPoint(0, 0)));
     if (!pEdit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, rect, this, kCellEditId)) {
         delete pEdit;
         return false;
@@ -263,8 +266,9 @@ void CMapwrightclassicView::OnTypeChosen()
     Invalidate();
 }
 
-void CMapwrightclassicView::OnLButtonDblClk(UINT, CPoint point)
+void CMapwrightclassicView::OnLButtonDblClk(UINT, CPoint clientPoint)
 {
+    const CPoint point = ClientToCanvas(clientPoint);
     const Hit hit = HitTest(point);
     if (hit.part != Part::Row || hit.pAttr == nullptr || hit.pAttr->m_pOwner == nullptr ||
         hit.pAttr->m_pOwner->GetRole() != SlotTemporary)
@@ -302,6 +306,7 @@ void CMapwrightclassicView::ShowRow(CObjMapBODefAttr* pAttr)
         return;
     SelectRow(pAttr, false);
     m_bUnselectOnUp = false;
+    ScrollToAttr(pAttr);
 }
 
 void CMapwrightclassicView::ClearRowSelection()

@@ -44,6 +44,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -130,7 +131,8 @@ TEST_F(CanvasTest, WindowsAreItemsOfTheOneViewWithRowsCaptionsAndGrips)
 {
     const CNativeMapModel& map = m_doc->Model();
     ASSERT_EQ(map.m_windows.size(), 4u);
-    EXPECT_TRUE(m_view->GetWidget()->findChildren<QWidget*>().isEmpty()) << "no widget per window or row";
+    for (QWidget* pChild : m_view->GetWidget()->findChildren<QWidget*>())
+        EXPECT_NE(qobject_cast<QScrollBar*>(pChild), nullptr) << "no widget per window or row, only the scroll bars";
     // Order: OrderId, FirstName, LastName, Address, Items and below it Sku, Quantity.
     const CRect order = m_view->WindowRect(0);
     struct Case {
@@ -154,14 +156,15 @@ TEST_F(CanvasTest, WindowsAreItemsOfTheOneViewWithRowsCaptionsAndGrips)
         EXPECT_EQ(hit.pAttr, c.attr) << c.point.x << "," << c.point.y;
     }
     // The caption dragged moves the window; past the canvas it stops at
-    // the edge; the grip sizes it, never below the least size.
-    CRect client;
-    m_view->GetClientRect(&client);
+    // the edge (the canvas's, not the window's: it scrolls); the grip sizes
+    // it, never below the least size.
+    const CSize canvas = m_view->CanvasSize();
+    EXPECT_EQ(canvas, CSize(CMapwrightclassicView::kCanvasWidth, CMapwrightclassicView::kCanvasHeight));
     m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(order.left + 30, order.top + 5));
     m_view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(order.left + 130, order.top + 45));
-    EXPECT_EQ(m_view->WindowRect(0), CRect(110, 50, 310, 250)) << client.right << "x" << client.bottom;
+    EXPECT_EQ(m_view->WindowRect(0), CRect(110, 50, 310, 250));
     m_view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(order.left - 200, order.top + 5000));
-    EXPECT_EQ(m_view->WindowRect(0), CRect(0, client.bottom - 200, 200, client.bottom)) << "kept inside";
+    EXPECT_EQ(m_view->WindowRect(0), CRect(0, canvas.cy - 200, 200, canvas.cy)) << "kept inside";
     m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(0, 0));
     const CRect moved = m_view->WindowRect(0);
     m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(moved.right - 3, moved.bottom - 3));

@@ -205,18 +205,24 @@ bool GenerateCode(CObjMapBODefAttr& attr, srvlink::CRZServer* pServer, Translati
 }
 
 bool SetConstant(CObjMapBODefAttr& attr, const CString& constant, srvlink::CRZServer* pServer,
-                 TranslationPrompt& prompt)
+                 TranslationPrompt& prompt, const ServerCallRunner& run)
 {
     if (attr.HasChildDef()) {
         ShowId(prompt, kIdsNotSimpleValue);
         return false;
     }
-    std::unique_ptr<CTranslationRequest> request = CTranslationRequest::Create(pServer, prompt);
+    std::shared_ptr<CTranslationRequest> request(CTranslationRequest::Create(pServer, prompt, run).release());
     if (!request)
         return false;
+    // A call given up runs on with the request it reads: each keeps it.
+    ServerCallRunner keep;
+    if (run)
+        keep = [run, request](std::function<void()> call) {
+            return run([request, call = std::move(call)] { call(); });
+        };
     request->AddAttribute(CString(), CString(), CString(), constant, CString(), false, CString(), CString(), -1);
     request->AddRowAttribute(attr, true, CString(), CString(), -1, true);
-    const CString code = request->Copy(prompt);
+    const CString code = request->Copy(prompt, keep);
     if (code.IsEmpty())
         return false;
     attr.SetCode(code);

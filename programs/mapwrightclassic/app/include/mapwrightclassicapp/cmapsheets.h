@@ -8,12 +8,21 @@
 //   during a drag make a link, a copy or join, and a split; two of them on
 //   the same keys keep the page open with its message; the defaults come
 //   back after an OK to the question.
+// - CPSMap: the map's properties on one page, CPPMapGeneral: its name (not
+//   edited while the map is stored in the server), the imports and the
+//   declarations (each with a button that inserts an expression built for
+//   it at the edit's selection), the data validation and trace levels (0 to
+//   10) and whether invalid data fails the map (one of two texts).
 // The sheets edit what they are given; the caller stores it.
 #pragma once
 
 #include <mapwrightclassicapp/mapwrightclassicapp_export.h>
 
+#include <afx/ccombobox.h>
+#include <afx/cedit.h>
 #include <afx/cpropertysheet.h>
+
+#include <functional>
 
 class CDocument;
 
@@ -95,6 +104,43 @@ protected:
 private:
     void SelectKeys(bool bDefaults);
     CClassicPreferences& m_prefs;
+};
+
+class MAPWRIGHTCLASSICAPP_EXPORT CPPMapGeneral : public CPropertyPage {
+public:
+    static constexpr int kLevelMax = 10;
+    CPPMapGeneral();
+    BOOL OnInitDialog() override;
+
+    // Non-zero: the name is not edited (the map is stored in the server).
+    int m_nFlag = 0;
+    CString m_strName;
+    CString m_strImports;      // the first expression text
+    CString m_strDeclarations; // the second
+    int m_nValidationLevel = 0;
+    int m_nTraceLevel = 0;
+    // The chosen entry's text: string 33746 (fail) or 33747.
+    CString m_strFailOnInvalid;
+    CEdit m_imports;
+    CEdit m_declarations;
+    CComboBox m_failOnInvalid;
+    // The expression builder the buttons run: false when cancelled, else
+    // the expression built. Without one the buttons do nothing.
+    std::function<bool(CString& expression)> m_buildExpression;
+    // The expression in place of the edit's selection, the caret after it.
+    static void InsertExpression(CEdit& edit, const CString& expression);
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    afx_msg void OnBuildImports();
+    afx_msg void OnBuildDeclarations();
+    DECLARE_MESSAGE_MAP()
+};
+
+class MAPWRIGHTCLASSICAPP_EXPORT CPSMap : public CPropertySheet {
+public:
+    explicit CPSMap(CWnd* pParent = nullptr);
+    CPPMapGeneral m_general;
 };
 
 class MAPWRIGHTCLASSICAPP_EXPORT CPSOptions : public CPropertySheet {

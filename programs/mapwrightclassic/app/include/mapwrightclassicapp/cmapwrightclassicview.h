@@ -20,6 +20,11 @@
 // canvas, a destination window on the right half. A click on a flow
 // selects it (Ctrl adds to the selection); Delete removes the selected
 // flows.
+// The canvas scrolls: its area is at least 1500 by 3000 pixels and grows
+// to hold every window (a map stored wider or taller scrolls to it). The
+// windows, rows and flows keep canvas coordinates (the view's client
+// coordinates while it is scrolled to the top-left corner); the mouse's
+// and the drops' points are taken from the client area onto the canvas.
 #pragma once
 
 #include <mapwrightclassicapp/mapwrightclassicapp_export.h>
@@ -29,12 +34,15 @@
 #include <afx/crect.h>
 #include <afx/cstringarray.h>
 #include <afx/ctreelistitem.h>
-#include <afx/cview.h>
+#include <afx/cscrollview.h>
 
+#include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CCmdUI;
+class CMenu;
 
 namespace mapwrightclassic {
 
@@ -48,7 +56,7 @@ class CObjTmpVar;
 class CTypeBox;
 class CCellEdit;
 
-class MAPWRIGHTCLASSICAPP_EXPORT CMapwrightclassicView : public CView {
+class MAPWRIGHTCLASSICAPP_EXPORT CMapwrightclassicView : public CScrollView {
     DECLARE_DYNCREATE(CMapwrightclassicView)
 public:
     static constexpr int kCaptionHeight = 20;
@@ -71,6 +79,30 @@ public:
 
     void OnDraw(CDC* pDC) override;
     void OnInitialUpdate() override;
+    // Hint 0 (a map shown anew): the scroll sizes from the map, no selection,
+    // scrolled to the top-left corner; hint 4: repainted.
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+
+    // The least area of the canvas; it grows to hold every window.
+    static constexpr int kCanvasWidth = 1500;
+    static constexpr int kCanvasHeight = 3000;
+    // The canvas's area: the least one, or the windows' bounds when larger.
+    CSize CanvasSize() const;
+    // The scroll bars follow the canvas's area (a repaint only when it
+    // changed).
+    void UpdateScrollSizes();
+    // Between the client area and the canvas (the scroll position apart).
+    CPoint ClientToCanvas(CPoint point) const;
+    // The part of the client area the canvas shows in (the scroll bars
+    // apart).
+    CSize VisibleSize() const;
+    CPoint CanvasToClient(CPoint point) const;
+    // Scrolls so that the canvas rectangle shows (as much of it as fits,
+    // its top-left corner first); nothing when it already shows.
+    void ScrollIntoView(const CRect& rect);
+    // The attribute's row into view (its window when the row is scrolled
+    // away inside it).
+    void ScrollToAttr(const CObjMapBODefAttr* pAttr);
     CMapwrightclassicDoc* GetMapDoc() const;
 
     // Window i's rectangle in the view's client coordinates.
@@ -88,8 +120,8 @@ public:
     // The same with the index of the window that lists the row; false when
     // it shows in none.
     bool RowPlaceOf(const CObjMapBODefAttr* pAttr, CRect& row, size_t& window) const;
-    // Moves window i to the rectangle, kept inside the canvas and no
-    // smaller than the least size.
+    // Moves window i to the rectangle (canvas coordinates), kept inside the
+    // canvas and no smaller than the least size.
     void PlaceWindow(size_t i, CRect rect);
     // The drop effect of the keys held, by the key map of the preferences
     // (by default Ctrl copies, Alt moves (splits), no modifier links; keys
@@ -100,7 +132,8 @@ public:
     // Starts the drag of an attribute's row (what a row dragged runs).
     DROPEFFECT BeginRowDrag(CObjMapBODefAttr* pAttr);
     CObjMapBODefAttr* GetSelectedAttr() const { return m_pSelected; }
-    // Selects the attribute's row (a found one: the find's Go To) and repaints.
+    // Selects the attribute's row (a found one: the find's Go To), scrolled
+    // into view, and repaints.
     void SelectAttr(CObjMapBODefAttr* pAttr);
     // The cue card shown while the canvas holds no business object window.
     void SetCueCard(CWnd* pCueCard) { m_pCueCard = pCueCard; }
@@ -127,8 +160,9 @@ public:
     // A business object definition dragged from the server's tree
     // ("CF_BUSOBJ": the process and the definition's name).
     static CLIPFORMAT BusObjFormat();
-    // A window of the definition at the point: a destination right of half
-    // the canvas's width, a source at or left of it; its attributes from
+    // A window of the definition at the point (in the client area): a
+    // destination right of half the client's width, a source at or left of
+    // it, placed where the point shows the canvas; its attributes from
     // the server. The new window, or null when the server has no such
     // definition (the server access library says so) or it has no
     // attributes.
@@ -136,10 +170,85 @@ public:
 
     // The data flow drawn under the point (within a few pixels), or null.
     CDataFlow* FlowAt(CPoint point) const;
-    // Deletes the selected data flows: asked once (361), then for each
-    // selected flow whose destination has a mapping whether that goes too
-    // (360: Yes, No, Cancel; each answer for its own flow); Cancel keeps all.
+    // Deletes the selected data flows and windows. Flows selected: asked
+    // once (361); then, when no window is selected, for each selected flow
+    // whose destination has a mapping whether that goes too (360: Yes, No,
+    // Cancel; each answer for its own flow); Cancel keeps all. Only windows
+    // selected: asked once (383). A window goes with its flows, and the
+    // inputs of other attributes that read its attributes read nothing.
+    // While the debugger is attached no window is deleted (one message).
     void DeleteSelectedFlows();
+    // The windows' caption menus (cmapwrightclassicview_menus.cpp).
+    // Window i's menu (147 source, 148 destination, 149 temporary) into
+    // menu; its first submenu is the one shown, prepared by
+    // PrepareCaptionMenu. False for a window that is not there.
+    bool LoadCaptionMenu(size_t window, CMenu& menu) const;
+    // The source menu's edit-instance item on, its view-instance item and
+    // the destination's by the rule of the view-instance command.
+    void PrepareCaptionMenu(size_t window, CMenu& popup) const;
+    // A right click on window i's caption or border: the window selected as
+    // a click there selects it, then its caption menu at the screen point;
+    // its commands act on that window.
+    void ShowCaptionMenu(size_t window, CPoint screen);
+    // A right click elsewhere: on a destination or temporary row, the row
+    // selected as a click selects it (a selected one stays with the
+    // others), then the rows' menu (138: delete mapping, constant, links,
+    // breakpoint, properties); on the empty canvas, as a click there unless
+    // Ctrl is held, then the canvas's menu (135: temporary slot, find,
+    // select all, delete, map properties, the last only with a native map).
+    // The menus' commands the canvas does not handle go to the main frame.
+    bool LoadCanvasMenu(CMenu& menu) const;
+    bool LoadRowMenu(CMenu& menu) const;
+    // Every flow and every window selected.
+    void SelectAll();
+    // After OK to the question (362), the selected destination and
+    // temporary rows lose their code and action; their flows stay. The
+    // number of rows cleared.
+    int DeleteMappingOfSelectedRows();
+    static constexpr UINT kIdDeleteMapping = 32890;
+    // What the view-instance command depends on: a debug session of the
+    // map attached, the debugger halted at a breakpoint, a test run going.
+    struct DebugState {
+        bool bAttached = false;
+        bool bHalted = false;
+        bool bTestRunning = false;
+    };
+    // The main frame's debugger unless given (a test gives its own).
+    std::function<DebugState()> m_debugState;
+    DebugState GetDebugState() const;
+    // A source's instance is shown while attached, halted and no test run
+    // goes; a destination's while attached and halted; a temporary's
+    // never.
+    bool CanViewInstance(size_t window) const;
+    // The instance editor of a window's business object: a modeless window
+    // made by the opener the program registers (mode 1 edits, 0 shows).
+    // One a window: while it is open another command opens none. It is
+    // closed when its window goes.
+    using InstanceEditorOpener = std::function<CWnd*(CMapwrightclassicView& view, size_t window, int nMode)>;
+    static void SetInstanceEditorOpener(InstanceEditorOpener opener);
+    bool OpenInstanceEditor(size_t window, int nMode);
+    CWnd* GetInstanceEditor(size_t window) const;
+    // The editor tells it closed (before its window is gone).
+    void OnInstanceEditorClosed(CWnd* pEditor);
+    static constexpr UINT kIdViewInstance = 32881;
+    static constexpr UINT kIdEditInstance = 32884;
+    static constexpr UINT kIdMapProperties = 32887;
+    static constexpr UINT kIdSetConstant = 32888;
+    // The map's property sheet filled from the map (its name not edited
+    // while the map is stored in the server); after OK the map takes the
+    // name, the imports and declarations, the two levels and the flag, is
+    // modified and its document titled anew. False when cancelled or
+    // without a native map.
+    bool ShowMapProperties();
+    // The expression builder the property page's buttons run (the program
+    // registers it): false when cancelled, else the expression.
+    using ExpressionBuilder = std::function<bool(CWnd* pParent, CString& expression)>;
+    static void SetExpressionBuilder(ExpressionBuilder builder);
+    // The constant dialog; on OK each selected destination or temporary row,
+    // in row order, gets the constant's code from the translator and the
+    // action "=<constant>" (a row holding a business object is told, 353,
+    // and left). The number of rows set; 0 when cancelled.
+    int SetConstantOfSelectedRows();
     // The flows' end points from the rows as they show now.
     void UpdateFlowPositions();
 
@@ -153,8 +262,8 @@ public:
     static constexpr UINT kCellEditId = 1850;
     static constexpr UINT kTypeBoxId = 801;
     static constexpr int kTmpColumns[3] = {100, 70, 220};
-    // A temporary slot's window at the point (at (10, 10) when it lies
-    // outside the canvas).
+    // A temporary slot's window at the point of the client area (at
+    // (10, 10) of it when the point lies outside).
     CBusObjWindowData* AddTemporary(CPoint point);
     // A new variable in temporary window i, its name edited at once; null
     // when window i is not temporary.
@@ -177,7 +286,8 @@ public:
     // window's in their order; a row dragged unselected alone.
     std::vector<CObjMapBODefAttr*> CollectSources(CObjMapBODefAttr& dragged, bool bMultiSource) const;
     void ClearRowSelection();
-    // Selects the attribute's row alone (the output pane's double click).
+    // Selects the attribute's row alone, scrolled into view (the output
+    // pane's double click).
     void ShowRow(CObjMapBODefAttr* pAttr);
     // The temporary window the variable commands work on: the window last
     // clicked when it is temporary, else the first temporary window.
@@ -205,6 +315,17 @@ protected:
     afx_msg void OnTypeChosen();
     afx_msg void OnSlotProperties();
     afx_msg void OnUpdateSlotProperties(CCmdUI* pCmdUI);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnEditInstance();
+    afx_msg void OnViewInstance();
+    afx_msg void OnUpdateViewInstance(CCmdUI* pCmdUI);
+    afx_msg void OnMapProperties();
+    afx_msg void OnUpdateMapProperties(CCmdUI* pCmdUI);
+    afx_msg void OnSetConstant();
+    afx_msg void OnEditSelectAll();
+    afx_msg void OnDeleteMapping();
+    afx_msg void OnUpdateDeleteMapping(CCmdUI* pCmdUI);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -237,7 +358,17 @@ private:
     CBusObjFrame* FrameOf(size_t window) const;
     // The rectangle kept inside the canvas and no smaller than the least size.
     CRect Constrain(CRect rect) const;
+    // The same for a window being sized: its edges stop at the canvas.
+    CRect ConstrainSizing(CRect rect) const;
     void SelectWindow(size_t window, bool bAdd);
+    // Takes window i out of the map with its flows (deleted) and the
+    // inputs reading its attributes; the selection forgets its rows.
+    void RemoveWindow(size_t window);
+    // The instance editors of windows no longer in the map are closed.
+    void CloseGoneEditors();
+    // The selected rows of the destination and temporary windows, in row
+    // order.
+    std::vector<CObjMapBODefAttr*> SelectedTargetRows() const;
 
     COleDropTarget m_dropTarget;
     CObjMapBODefAttr* m_pSelected = nullptr;
@@ -251,9 +382,14 @@ private:
     CPoint m_start;
     std::vector<CObjMapBODefAttr*> m_selection;
     bool m_bUnselectOnUp = false;
+    // A plain press on a selected row: the row alone selected at the
+    // button's release, unless a drag starts (which takes them all).
+    bool m_bAloneOnUp = false;
     bool m_bClickedWindow = false;
     size_t m_nClickedWindow = 0;
     CObjMapBODefAttr* m_pTypeVar = nullptr; // the type box's variable
+    // The open instance editors by the window they show.
+    std::vector<std::pair<const CBusObjWindowData*, HWND>> m_editors;
 };
 
 } // namespace mapwrightclassic

@@ -56,8 +56,20 @@ public:
     CObjMapBODefAttr* GetAttribute() const { return m_pAttr; }
     CString GetText() const;
 
+    // Printing (cvwcomment_print.cpp): the page's drawing rectangle
+    // narrowed by half an inch on each side, the text's lines wrapped to its
+    // width as the pane wraps them, as many pages as they take.
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // The drawing rectangle of a page of the device: its printable area less
+    // half an inch on each side.
+    static CRect PrintArea(CDC* pDC, const CRect& printable);
+
 private:
     CObjMapBODefAttr* m_pAttr = nullptr;
+    std::vector<CString> m_printed; // the wrapped lines of a print job
+    int m_nPageLines = 1;
 };
 
 class MAPWRIGHTCLASSICAPP_EXPORT CVwCode : public CEditView {

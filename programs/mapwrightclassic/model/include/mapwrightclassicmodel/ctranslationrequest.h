@@ -95,7 +95,9 @@ MAPWRIGHTCLASSICMODEL_EXPORT bool GenerateCode(CObjMapBODefAttr& attr, srvlink::
                                                TranslationPrompt& prompt, const ServerCallRunner& run = {});
 // The code of a constant for a simple destination attribute; false (with
 // message 353) for one that holds a business object. Sets the action text.
+// The server's calls go through run when given, as GenerateCode's.
 MAPWRIGHTCLASSICMODEL_EXPORT bool SetConstant(CObjMapBODefAttr& attr, const CString& constant,
-                                              srvlink::CRZServer* pServer, TranslationPrompt& prompt);
+                                              srvlink::CRZServer* pServer, TranslationPrompt& prompt,
+                                              const ServerCallRunner& run = {});
 
 } // namespace mapwrightclassic
