@@ -68,6 +68,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
+    if (!m_wndToolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY |
+                                       CBRS_SIZE_DYNAMIC) ||
+        !m_wndToolBar.LoadToolBar(IDR_TOOLBAR))
+        return -1;
+    m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
+    EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_wndToolBar);
     // One pane, the messages', where the progress shows.
     static const UINT kIndicators[] = {ID_SEPARATOR};
     if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(kIndicators, 1))
@@ -131,7 +138,8 @@ void CMainFrame::OnRollback()
     CRKPView* pView = GetRelView();
     if (pView == nullptr || pView->IsSaving())
         return;
-    const HTREEITEM hRole = pView->GetTreeCtrl().GetSelectedItem();
+    // The first selected item's role.
+    const HTREEITEM hRole = pView->GetTreeCtrl().GetFirstSelectedItem();
     const CRelInstItem* pRecord = pView->RecordOf(hRole);
     if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_ROLE)
         return;
@@ -183,35 +191,40 @@ void CMainFrame::OnFindById()
         pView->SelectInstanceById(dialog.m_strId);
 }
 
-void CMainFrame::OnDeactivatedParticipants()
+namespace {
+
+// The role of the one selected role item, once the pending changes were
+// offered to be saved; false when the command does not go on (another
+// selection, a call running, the question cancelled).
+bool SelectedRoleToAsk(CRKPView* pView, CString& strRole)
 {
-    CRKPView* pView = GetRelView();
     if (pView == nullptr || pView->GetRelService() == nullptr || pView->IsBusy())
-        return;
-    // One role item selected: its role.
+        return false;
     SECTreeCtrl& tree = pView->GetTreeCtrl();
     const HTREEITEM hRole = tree.GetFirstSelectedItem();
     const CRelInstItem* pRecord = pView->RecordOf(hRole);
     if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_ROLE || tree.GetNextSelectedItem(hRole) != nullptr)
-        return;
-    const CString strRole = tree.GetItemText(hRole);
-    if (!AskToSaveFirst(*pView))
-        return;
-    CDlgDeactiveInsts::ShowFor(pView->GetRelService(), strRole, this);
+        return false;
+    // The name, not the item: a save first builds the tree anew.
+    strRole = tree.GetItemText(hRole);
+    return AskToSaveFirst(*pView);
+}
+
+} // namespace
+
+void CMainFrame::OnDeactivatedParticipants()
+{
+    CRKPView* pView = GetRelView();
+    CString strRole;
+    if (SelectedRoleToAsk(pView, strRole))
+        CDlgDeactiveInsts::ShowFor(pView->GetRelService(), strRole, this);
 }
 
 void CMainFrame::OnParticipantActivity()
 {
     CRKPView* pView = GetRelView();
-    if (pView == nullptr || pView->GetRelService() == nullptr || pView->IsBusy())
-        return;
-    SECTreeCtrl& tree = pView->GetTreeCtrl();
-    const HTREEITEM hRole = tree.GetFirstSelectedItem();
-    const CRelInstItem* pRecord = pView->RecordOf(hRole);
-    if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_ROLE || tree.GetNextSelectedItem(hRole) != nullptr)
-        return;
-    const CString strRole = tree.GetItemText(hRole);
-    if (!AskToSaveFirst(*pView))
+    CString strRole;
+    if (!SelectedRoleToAsk(pView, strRole))
         return;
     CDlgFilter dialog;
     if (dialog.DoModal() != IDOK)

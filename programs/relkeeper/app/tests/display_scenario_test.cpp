@@ -338,8 +338,9 @@ TEST_F(RelkeeperDisplayScenario, APersonsEditsThroughAStoppedAndAKilledServer)
     ASSERT_TRUE(ExpandInstance("[5]"));
     EXPECT_EQ(Values("[5]", "Siebel"), (std::vector<std::string>{"1-0035X", "1-7777Z"})) << "kept as saved";
 
-    // Instance > Find by Value...: the instance listed, a double-click selects it.
-    ASSERT_TRUE(ClickCell(0, "[1]"));
+    // Instance > Find by Value... on a plain participant (the command asks
+    // for one): the instance listed, a double-click selects it.
+    ASSERT_TRUE(ClickCell(0, "[5]/Siebel/[0]"));
     ASSERT_TRUE(m_pPerson->Key("alt+i"));
     ASSERT_TRUE(m_pPerson->Key("f"));
     ASSERT_NE(m_pPerson->FindWindow("^Find by Value$", seconds(10)), 0u) << m_run.Text();

@@ -7,7 +7,9 @@
 // Log On asks for the server, user, password and relationship; New
 // Participant adds one to each selected role item; Edit Business Object
 // edits the selected participant's object in CDlgLoadBO; Copy and Paste
-// a participant go to the view.
+// a participant go to the view. The tool bar holds the commands used most;
+// the view says which of the commands may run now (its selection, what it
+// holds, a call running).
 #pragma once
 
 #include <relkeeperapp/relkeeperapp_export.h>
@@ -15,6 +17,7 @@
 #include <relkeeperview/crkpprogress.h>
 
 #include <afx/cframewnd.h>
+#include <afx/ctoolbar.h>
 #include <toolkit/seccustomstatusbar.h>
 
 namespace relkeeper {
@@ -39,6 +42,7 @@ public:
     void SetProgressPos(int nPos) override;
     void EndProgress() override;
     SECCustomStatusBar& GetStatusBar() { return m_wndStatusBar; }
+    CToolBar& GetToolBar() { return m_wndToolBar; }
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -61,6 +65,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    CToolBar m_wndToolBar;
     SECCustomStatusBar m_wndStatusBar;
     int m_nProgress = 0;
 };
