@@ -18,11 +18,13 @@
 #include <adapterkit/businessobject.h>
 
 #include <srvlink/chbxdatamanager.h>
+#include <srvlink/crzrelationdef.h>
 #include <srvlink/crzrelinst.h>
 #include <srvlink/crzrelservice.h>
 
 #include <afx/afxres.h>
 #include <afx/ccmdtarget.h>
+#include <afx/cdocument.h>
 #include <toolkit/sectreectrl.h>
 #include <afx/msgbox.h>
 
@@ -64,10 +66,33 @@ CRKPView* CMainFrame::GetRelView() const
     return dynamic_cast<CRKPView*>(GetActiveView());
 }
 
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!CFrameWnd::PreCreateWindow(cs))
+        return FALSE;
+    // "Relkeeper - <relationship>": the program's title first.
+    cs.style &= ~static_cast<LONG>(FWS_PREFIXTITLE);
+    return TRUE;
+}
+
+BOOL CMainFrame::OpenRelationship(srvlink::CRZServer* pServer, srvlink::CRZRelationDef* pDef)
+{
+    CRKPView* pView = GetRelView();
+    if (pView == nullptr || pDef == nullptr || !pView->OpenRelationship(pServer, pDef, FALSE))
+        return FALSE;
+    if (CDocument* pDoc = GetActiveDocument())
+        pDoc->SetTitle(pDef->name(srvlink::RZ_NAME_FORM));
+    return TRUE;
+}
+
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
+    // The program's title, before the document's in the caption.
+    m_strTitle = DllLoadString(IDS_APP_TITLE);
+    if (m_strTitle.IsEmpty())
+        m_strTitle = "Relkeeper";
     if (!m_wndToolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY |
                                        CBRS_SIZE_DYNAMIC) ||
         !m_wndToolBar.LoadToolBar(IDR_TOOLBAR))

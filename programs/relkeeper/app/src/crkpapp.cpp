@@ -225,7 +225,9 @@ bool CRKPApp::CreateMainWindow()
     AddDocTemplate(pTemplate);
     if (pTemplate->OpenDocumentFile(nullptr) == nullptr || GetMainFrame() == nullptr)
         return false;
-    GetMainFrame()->SetWindowText(Text(IDS_APP_TITLE, "Relkeeper"));
+    // The program's title alone until a relationship is open; then the
+    // framework's "Relkeeper - CustXref".
+    GetMainFrame()->SetWindowText(GetMainFrame()->m_strTitle);
     if (CRKPView* pView = GetMainFrame()->GetRelView())
         pView->SetProgress(GetMainFrame());
     return true;
@@ -345,7 +347,7 @@ bool CRKPApp::OpenRelationship(srvlink::CRZServer* pServer, const CString& strNa
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    if (!pView->OpenRelationship(pServer, static_cast<srvlink::CRZRelationDef*>(pDef), FALSE))
+    if (!pFrame->OpenRelationship(pServer, static_cast<srvlink::CRZRelationDef*>(pDef)))
         return false;
     // For the test fixture: which relationship, and how many instances it shows.
     int nInstances = 0;

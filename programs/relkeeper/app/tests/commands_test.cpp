@@ -5,7 +5,7 @@
 // time does, the tree's context menu, and a command sent from a key. A table
 // of selections and states, each with the commands enabled in it: nothing
 // open, a relationship and its items, an identity relationship, a copy held,
-// a save under way.
+// a save under way. The frame's caption names the relationship shown.
 #include "relkeeperres.h"
 #include "rkviewfixture.h"
 #include "simharness.h"
@@ -372,6 +372,25 @@ TEST_F(RelkeeperCommands, TheContextMenuAndTheKeysHonourTheState)
     Select({At("[7]/Siebel/[0]")});
     m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_COPY_PARTICIPANT, 1), 0);
     EXPECT_NE(m_view->ClipboardParticipant(), nullptr);
+}
+
+// The caption is the program's title, then the relationship's: at the
+// start's opening and at each opening after it, through the frame both use.
+TEST_F(RelkeeperCommands, TheCaptionNamesTheRelationshipShown)
+{
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+    const auto caption = [&] {
+        CString strCaption;
+        m_pFrame->GetWindowText(strCaption);
+        return std::string(strCaption.GetString());
+    };
+    ASSERT_TRUE(m_pFrame->OpenRelationship(m_server.get(), &m_def));
+    EXPECT_EQ(caption(), "Relkeeper - CustXref");
+    EXPECT_EQ(std::string(m_doc->GetTitle().GetString()), "CustXref");
+    ASSERT_TRUE(m_pFrame->OpenRelationship(m_server.get(), &m_identity));
+    EXPECT_EQ(caption(), "Relkeeper - CustId");
+    EXPECT_FALSE(m_pFrame->OpenRelationship(m_server.get(), nullptr));
+    EXPECT_EQ(caption(), "Relkeeper - CustId") << "nothing opened, the caption stays";
 }
 
 } // namespace

@@ -39,6 +39,8 @@ constexpr const char* kPassword = "Gr3y Heron -rOther";
 constexpr int kPasswordFd = 3;
 constexpr auto kStartLimit = seconds(60);
 constexpr auto kStepLimit = seconds(20);
+// The main window's caption: the program's title, then the relationship's.
+constexpr const char* kMainWindow = "^Relkeeper - CustXref$";
 
 class RelkeeperDisplayScenario : public testing::Test {
 protected:
@@ -193,7 +195,8 @@ protected:
             n += lines[i].rfind("box\t", 0) == 0 && lines[i].find(part) != std::string::npos ? 1 : 0;
         return n;
     }
-    // The boxes on the screen: the windows titled as the program beside its main window.
+    // The boxes on the screen: the windows titled as the program (the main
+    // window's caption names the relationship too).
     std::vector<unsigned long> BoxesShown()
     {
         std::vector<unsigned long> boxes = m_pPerson->Windows("^Relkeeper$");
@@ -311,7 +314,7 @@ protected:
 TEST_F(RelkeeperDisplayScenario, APersonsEditsThroughAStoppedAndAKilledServer)
 {
     ASSERT_TRUE(Start()) << m_run.Text() << m_run.Stdout();
-    const unsigned long window = m_pPerson->FindWindow("^Relkeeper$");
+    const unsigned long window = m_pPerson->FindWindow(kMainWindow);
     ASSERT_NE(window, 0u) << m_run.Text();
     m_window = window;
     ASSERT_TRUE(m_pPerson->Focus(window));
@@ -528,7 +531,7 @@ TEST_F(RelkeeperDisplayScenario, APersonsEditsThroughAStoppedAndAKilledServer)
 TEST_F(RelkeeperDisplayScenario, ASilentServerDuringARetrievalIsToldAndTheNextRetrievalWorks)
 {
     ASSERT_TRUE(Start()) << m_run.Text() << m_run.Stdout();
-    m_window = m_pPerson->FindWindow("^Relkeeper$");
+    m_window = m_pPerson->FindWindow(kMainWindow);
     ASSERT_NE(m_window, 0u) << m_run.Text();
     ASSERT_TRUE(m_pPerson->Focus(m_window));
     ASSERT_EQ(Instances().size(), 300u);

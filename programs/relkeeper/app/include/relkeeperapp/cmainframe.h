@@ -9,7 +9,8 @@
 // edits the selected participant's object in CDlgLoadBO; Copy and Paste
 // a participant go to the view. The tool bar holds the commands used most;
 // the view says which of the commands may run now (its selection, what it
-// holds, a call running).
+// holds, a call running). The caption is the program's title, then the
+// document's: the relationship shown.
 #pragma once
 
 #include <relkeeperapp/relkeeperapp_export.h>
@@ -19,6 +20,11 @@
 #include <afx/cframewnd.h>
 #include <afx/ctoolbar.h>
 #include <toolkit/seccustomstatusbar.h>
+
+namespace srvlink {
+class CRZRelationDef;
+class CRZServer;
+} // namespace srvlink
 
 namespace relkeeper {
 
@@ -35,6 +41,9 @@ public:
     ~CMainFrame() override;
 
     CRKPView* GetRelView() const;
+    // Shows the relationship in the view; the document, and with it the
+    // caption, takes its name. FALSE when the view could not show it.
+    BOOL OpenRelationship(srvlink::CRZServer* pServer, srvlink::CRZRelationDef* pDef);
 
     // The view's progress in the status bar's message pane.
     void BeginProgress(const CString& strText, int nMax) override;
@@ -45,6 +54,7 @@ public:
     CToolBar& GetToolBar() { return m_wndToolBar; }
 
 protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnRetrieve();
     afx_msg void OnSaveAll();
