@@ -15,15 +15,13 @@
 #include <suiteappfixture/appfixture.h>
 #include <suitedialogs/earlierdialogs.h>
 #include <suiteprogramcore/canswerwatch.h>
+#include <suiteserverwatch/serverwatch.h>
 
 #include <utils/resourcedll.h>
 
 #include <afx/cdoctemplate.h>
 #include <toolkit/sectreectrl.h>
 #include <afx/msgbox.h>
-#include <idlorb/orb.h>
-
-#include <IdlStubs.hh>
 
 #include <QHeaderView>
 #include <QPoint>
@@ -32,7 +30,6 @@
 #include <QTreeWidgetItem>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <istream>
 #include <iterator>
@@ -177,25 +174,6 @@ const appfixture::Verb kVerbs[] = {
 
 const appfixture::ProgramFixture kFixture{"RELKEEPER", kVerbs, std::size(kVerbs)};
 
-// The server watch: how often it asks, how long an answer may take, how long
-// a stop waits for a probe under way.
-constexpr unsigned long kServerAnswerMs = 2000;
-constexpr auto kWatchInterval = std::chrono::milliseconds(1000);
-constexpr auto kWatchWait = std::chrono::milliseconds(kServerAnswerMs + 250);
-constexpr auto kWatchStopWait = std::chrono::milliseconds(kServerAnswerMs + 1500);
-
-bool Answers(const std::string& strServer)
-{
-    try {
-        IdlStubs::IEngine_var engine = idlorb::bindEngine(strServer, false);
-        IdlStubs::IEngine_var probe = idlorb::withCallTimeout<IdlStubs::IEngine>(engine.in(), kServerAnswerMs);
-        return !CORBA::is_nil(probe.in()) && !probe->_non_existent();
-    } catch (...) {
-        // Unknown, unreachable or silent: it does not answer.
-        return false;
-    }
-}
-
 CString Text(UINT nId, const char* pszDefault)
 {
     const CString text = DllLoadString(nId);
@@ -293,10 +271,8 @@ void CRKPApp::StartServerWatch(const CString& strServer)
         return;
     const HWND hFrame = pFrame->GetSafeHwnd();
     const std::string server(strServer.GetString());
-    m_pServerWatch = std::make_unique<suite::CAnswerWatch>(
-        [server] { return Answers(server); },
-        [hFrame](bool bAnswering) { ::PostMessage(hFrame, WM_RKP_SERVER_STATE, bAnswering ? 1 : 0, 0); },
-        suite::CAnswerWatch::Timing{kWatchInterval, kWatchWait, kWatchStopWait});
+    m_pServerWatch = suite::WatchServer(
+        server, [hFrame](bool bAnswering) { ::PostMessage(hFrame, WM_RKP_SERVER_STATE, bAnswering ? 1 : 0, 0); });
 }
 
 void CRKPApp::StopServerWatch()
