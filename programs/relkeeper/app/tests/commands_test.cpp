@@ -114,15 +114,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(LogOn());
         ASSERT_TRUE(m_view->OpenRelationship(m_server.get(), &def, FALSE));
     }
-    SECTreeCtrl& Tree() { return m_view->GetTreeCtrl(); }
-    HTREEITEM Child(HTREEITEM hParent, const char* pszText)
-    {
-        for (HTREEITEM h = hParent ? Tree().GetChildItem(hParent) : Tree().GetRootItem(); h;
-             h = Tree().GetNextSiblingItem(h))
-            if (Tree().GetItemText(h) == pszText)
-                return h;
-        return nullptr;
-    }
     // The item a path of names reaches ("[1]/Customer/[0]/Id"), expanding
     // each on the way.
     HTREEITEM At(const std::string& path)

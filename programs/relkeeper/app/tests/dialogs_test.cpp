@@ -384,19 +384,13 @@ TEST_F(RetrieveDialog, CountAsksTheServerAndChangesNothing)
     }
 
     control()->setDelay("ICountRelationshipInstances", 2500);
-    int ticks = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-    timer.start(100);
-    QElapsedTimer clock;
-    clock.start();
     CModalScript script;
     script.NextDialog().Press(IDC_RETR_COUNT).End(IDCANCEL);
     CDlgRetrieveRel dialog(&m_def, m_view, &m_frame);
-    dialog.DoModal();
+    const rktest::Served served = rktest::ServedWhile([&] { dialog.DoModal(); });
     control()->setDelay("ICountRelationshipInstances", 0);
-    EXPECT_GE(clock.elapsed(), 2400);
-    EXPECT_GE(ticks, 15) << "the window served its events during the count";
+    EXPECT_GE(served.elapsedMs, 2400);
+    EXPECT_GE(served.ticks, 15) << "the window served its events during the count";
     ASSERT_EQ(script.GetBoxes().size(), 1u);
     EXPECT_EQ(std::string(script.GetBoxes()[0].text), "3 instances.");
 }
@@ -459,17 +453,12 @@ TEST_F(RetrieveDialog, ARollbackReversesTheRoleAndBuildsTheTreeAgain)
 
     CModalScript boxes;
     control()->setDelay("IreverseParticipantActivityToDate", 2500);
-    int ticks = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-    timer.start(100);
-    QElapsedTimer clock;
-    clock.start();
     const size_t mark = JournalLength();
-    EXPECT_TRUE(m_view->Rollback("Account", srvlink::DateDef(2023, 11, 3, 12, 0, 0, 0)));
+    const rktest::Served served = rktest::ServedWhile(
+        [&] { EXPECT_TRUE(m_view->Rollback("Account", srvlink::DateDef(2023, 11, 3, 12, 0, 0, 0))); });
     control()->setDelay("IreverseParticipantActivityToDate", 0);
-    EXPECT_GE(clock.elapsed(), 2400);
-    EXPECT_GE(ticks, 15) << "the window served its events during the call";
+    EXPECT_GE(served.elapsedMs, 2400);
+    EXPECT_GE(served.ticks, 15) << "the window served its events during the call";
     EXPECT_EQ(RequestsSince(mark),
               (std::vector<std::string>{"IreverseParticipantActivityToDate Account 2023-12-03 12:00",
                                         "IretrieveRelationshipInstances 4"}));

@@ -14,6 +14,10 @@
 
 #include <afx/afxres.h>
 #include <afx/cwnd.h>
+#include <toolkit/sectreectrl.h>
+
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +88,16 @@ protected:
         m_frame.ShowWindow(SW_SHOW);
         ASSERT_TRUE(m_view->OpenRelationship(m_server.get(), &def, FALSE));
     }
+    SECTreeCtrl& Tree() { return m_view->GetTreeCtrl(); }
+    // The child of hParent (null: the top level) whose column 0 reads pszText.
+    HTREEITEM Child(HTREEITEM hParent, const char* pszText)
+    {
+        for (HTREEITEM h = hParent ? Tree().GetChildItem(hParent) : Tree().GetRootItem(); h;
+             h = Tree().GetNextSiblingItem(h))
+            if (Tree().GetItemText(h) == pszText)
+                return h;
+        return nullptr;
+    }
     void CloseView()
     {
         if (m_view != nullptr)
@@ -97,5 +111,24 @@ protected:
     relkeeper::CRKPView* m_view = nullptr;
     std::unique_ptr<srvlink::CRZServer> m_server;
 };
+
+// How the window thread fared while a call waited: the 100 ms ticks of a
+// timer it served, and how long the call took.
+struct Served {
+    int ticks = 0;
+    qint64 elapsedMs = 0;
+};
+template <class Call> Served ServedWhile(Call call)
+{
+    Served served;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&served] { ++served.ticks; });
+    timer.start(100);
+    QElapsedTimer clock;
+    clock.start();
+    call();
+    served.elapsedMs = clock.elapsed();
+    return served;
+}
 
 } // namespace rktest

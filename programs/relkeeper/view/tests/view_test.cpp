@@ -76,7 +76,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ShowView(m_def));
     }
 
-    SECTreeCtrl& Tree() { return m_view->GetTreeCtrl(); }
     std::vector<std::string> Texts(HTREEITEM hParent, int nCol = 0)
     {
         std::vector<std::string> out;
@@ -84,14 +83,6 @@ protected:
              h = Tree().GetNextSiblingItem(h))
             out.push_back(Tree().GetItemString(h, nCol).GetString());
         return out;
-    }
-    HTREEITEM Child(HTREEITEM hParent, const char* text)
-    {
-        for (HTREEITEM h = hParent ? Tree().GetChildItem(hParent) : Tree().GetRootItem(); h;
-             h = Tree().GetNextSiblingItem(h))
-            if (Tree().GetItemText(h) == text)
-                return h;
-        return nullptr;
     }
     // Types a value into a cell of column 2 as a person does; false when
     // the view refused the edit.
@@ -234,16 +225,10 @@ TEST_F(RelkeeperView, ASaveUnderASlowServerKeepsTheWindowServingItsEvents)
     const HTREEITEM customer = Child(first, "Customer");
     ASSERT_TRUE(TypeInto(Child(Tree().GetChildItem(customer), "City"), "Bonn"));
     control()->setDelay("IupdateParticipantInstance", 2500);
-    int ticks = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-    timer.start(100);
-    QElapsedTimer clock;
-    clock.start();
     const size_t mark = JournalLength();
-    EXPECT_TRUE(m_view->SaveAll());
-    EXPECT_GE(clock.elapsed(), 2400);
-    EXPECT_GE(ticks, 15) << "the window served its events during the save";
+    const rktest::Served served = rktest::ServedWhile([&] { EXPECT_TRUE(m_view->SaveAll()); });
+    EXPECT_GE(served.elapsedMs, 2400);
+    EXPECT_GE(served.ticks, 15) << "the window served its events during the save";
     EXPECT_EQ(CallsSince(mark), std::vector<std::string>{"IupdateParticipantInstance Customer"});
     control()->setDelay("IupdateParticipantInstance", 0);
 
