@@ -998,8 +998,8 @@ std::vector<HTREEITEM> CRKPView::SelectedItems() const
 
 BOOL CRKPView::IsCommandEnabled(UINT nID) const
 {
-    // While a save or a retrieval runs the view changes nothing, and no
-    // other call starts.
+    // While a call runs (a save, a retrieval, a roll-back, a reconnection)
+    // the view changes nothing, and no other call starts.
     const bool bFree = !IsBusy() && m_nCallsWaiting == 0;
     const bool bRetrieved = bFree && m_pRelService != nullptr && m_bRetrieved != 0;
     const bool bIdentity = m_pRelDef != nullptr && m_pRelDef->isIdentity();
