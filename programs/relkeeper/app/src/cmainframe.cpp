@@ -85,6 +85,21 @@ BOOL CMainFrame::OpenRelationship(srvlink::CRZServer* pServer, srvlink::CRZRelat
     return TRUE;
 }
 
+void CMainFrame::ForgetServer()
+{
+    // Not its instances: the server object that went took them along.
+    if (CRKPView* pView = GetRelView())
+        pView->ForgetServer();
+    if (CDocument* pDoc = GetActiveDocument())
+        pDoc->SetTitle("");
+}
+
+void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    CDocument* pDoc = GetActiveDocument();
+    CFrameWnd::OnUpdateFrameTitle(bAddToTitle && pDoc != nullptr && !pDoc->GetTitle().IsEmpty());
+}
+
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1)

@@ -20,6 +20,7 @@
 #include <utils/resourcedll.h>
 
 #include <afx/cdoctemplate.h>
+#include <afx/cdocument.h>
 #include <toolkit/sectreectrl.h>
 #include <afx/msgbox.h>
 
@@ -205,7 +206,8 @@ bool CRKPApp::CreateMainWindow()
         return false;
     // The program's title alone until a relationship is open; then the
     // framework's "Relkeeper - CustXref".
-    GetMainFrame()->SetWindowText(GetMainFrame()->m_strTitle);
+    if (CDocument* pDoc = GetMainFrame()->GetActiveDocument())
+        pDoc->SetTitle("");
     if (CRKPView* pView = GetMainFrame()->GetRelView())
         pView->SetProgress(GetMainFrame());
     return true;
@@ -233,11 +235,12 @@ srvlink::CRZServer* CRKPApp::LogOn(const CString& strServer, const CString& strU
             // (the object, its relationship service and the view's pending
             // edits stay).
             pHeld->abort();
-        } else if (CRKPView* pView = View()) {
+        } else if (CMainFrame* pFrame = GetMainFrame()) {
             // Another server: the object leaves this one with its services,
             // and the view what it showed of it (its edits were asked about).
-            pView->ClearInstances();
-            pView->ForgetServer();
+            if (CRKPView* pView = View())
+                pView->ClearInstances();
+            pFrame->ForgetServer();
         }
     }
     auto loggedOn = std::make_shared<int>(0);
@@ -254,8 +257,8 @@ srvlink::CRZServer* CRKPApp::LogOn(const CString& strServer, const CString& strU
     m_pServer = ended == srvlink::CallWait::Ended && *loggedOn != 0 ? pManager->GetServer() : nullptr;
     if (m_pServer == nullptr) {
         // A failed log-on takes the data manager's server object along.
-        if (CRKPView* pView = View())
-            pView->ForgetServer();
+        if (CMainFrame* pFrame = GetMainFrame())
+            pFrame->ForgetServer();
         AfxMessageBox(Text(IDS_LOGON_FAILED, "The log-on to the server failed."), MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
     }

@@ -375,6 +375,8 @@ TEST_F(RelkeeperCommands, TheCaptionNamesTheRelationshipShown)
         m_pFrame->GetWindowText(strCaption);
         return std::string(strCaption.GetString());
     };
+    m_doc->SetTitle("");
+    EXPECT_EQ(caption(), "Relkeeper") << "no relationship named";
     ASSERT_TRUE(m_pFrame->OpenRelationship(m_server.get(), &m_def));
     EXPECT_EQ(caption(), "Relkeeper - CustXref");
     EXPECT_EQ(std::string(m_doc->GetTitle().GetString()), "CustXref");
@@ -382,6 +384,13 @@ TEST_F(RelkeeperCommands, TheCaptionNamesTheRelationshipShown)
     EXPECT_EQ(caption(), "Relkeeper - CustId");
     EXPECT_FALSE(m_pFrame->OpenRelationship(m_server.get(), nullptr));
     EXPECT_EQ(caption(), "Relkeeper - CustId") << "nothing opened, the caption stays";
+    // The server gone (its instances let go first, as a log-on to another
+    // server does): the tree empty, the program's title alone.
+    m_view->ClearInstances();
+    m_pFrame->ForgetServer();
+    EXPECT_EQ(caption(), "Relkeeper");
+    EXPECT_EQ(m_view->GetTreeCtrl().GetRootItem(), nullptr);
+    EXPECT_EQ(Enabled(), Names{"log on"}) << "nothing open";
 }
 
 } // namespace

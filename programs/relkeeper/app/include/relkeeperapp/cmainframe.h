@@ -44,6 +44,12 @@ public:
     // Shows the relationship in the view; the document, and with it the
     // caption, takes its name. FALSE when the view could not show it.
     BOOL OpenRelationship(srvlink::CRZServer* pServer, srvlink::CRZRelationDef* pDef);
+    // The server object went (another server, a failed log-on) with its
+    // relationship service: the view lets go of both and empties, the
+    // caption names no relationship.
+    void ForgetServer();
+    // The program's title alone while the document names no relationship.
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
     // The view's progress in the status bar's message pane.
     void BeginProgress(const CString& strText, int nMax) override;
