@@ -38,14 +38,13 @@
 #include <afx/winmsg.h>
 #include <afx/winstyles.h>
 
-#include <idlorb/orb.h>
 #include <suiteprogramcore/canswerwatch.h>
+#include <suiteserverwatch/serverwatch.h>
 #include <win/registry.h>
 
 #include <QPageSize>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -83,25 +82,6 @@ std::shared_ptr<FilterList> MakeFilters(const std::vector<CSelectionModel::Row>&
     for (const CSelectionModel::Row& row : rows)
         filters->list.AddTail(new srvlink::CPointEventType(row[0], row[1], row[2], row[3]));
     return filters;
-}
-
-// The server watch: how often it asks, how long an answer may take, how
-// long a stop waits for a probe under way.
-constexpr unsigned long kServerAnswerMs = 2000;
-constexpr auto kWatchInterval = std::chrono::milliseconds(1000);
-constexpr auto kWatchWait = std::chrono::milliseconds(kServerAnswerMs + 250);
-constexpr auto kWatchStopWait = std::chrono::milliseconds(kServerAnswerMs + 1500);
-
-bool ServerAnswers(const std::string& strServer)
-{
-    try {
-        IdlStubs::IEngine_var engine = idlorb::bindEngine(strServer, false);
-        IdlStubs::IEngine_var probe = idlorb::withCallTimeout<IdlStubs::IEngine>(engine.in(), kServerAnswerMs);
-        return !CORBA::is_nil(probe.in()) && !probe->_non_existent();
-    } catch (...) {
-        // Unknown, unreachable or silent: it does not answer.
-        return false;
-    }
 }
 
 } // namespace
@@ -307,10 +287,9 @@ BOOL CEventwatchDlg::OnInitDialog()
     if (m_bWatchServer && !m_strServerName.IsEmpty()) {
         const HWND hConsole = GetSafeHwnd();
         const std::string server(m_strServerName.GetString());
-        m_pWatch = std::make_unique<suite::CAnswerWatch>(
-            [server] { return ServerAnswers(server); },
-            [hConsole](bool bAnswering) { ::PostMessage(hConsole, WM_EVENTWATCH_SERVER, bAnswering ? 1 : 0, 0); },
-            suite::CAnswerWatch::Timing{kWatchInterval, kWatchWait, kWatchStopWait});
+        m_pWatch = suite::WatchServer(server, [hConsole](bool bAnswering) {
+            ::PostMessage(hConsole, WM_EVENTWATCH_SERVER, bAnswering ? 1 : 0, 0);
+        });
     }
     return TRUE;
 }

@@ -7,6 +7,7 @@
 // nothing changed makes no query call; the password is in no log; closing
 // ends the program with exit code 0.
 #include "simharness.h"
+#include "simoutage.h"
 
 #include <idlorb/orb.h>
 #include <win/registry.h>
@@ -204,13 +205,8 @@ protected:
     }
     void TearDown() override
     {
-        if (m_bPaused)
-            simharness::servers().resumeServer();
         m_run.Kill();
-        if (m_bKilled) {
-            simharness::servers().restartServer();
-            control()->setAccount(kUser, kPassword);
-        }
+        m_outage.Undo();
         m_display.Stop();
         EventwatchScenario::TearDown();
     }
@@ -242,20 +238,10 @@ protected:
         }
         return names;
     }
-    int Boxes(const std::string& part, size_t nFrom = 0) const
-    {
-        int n = 0;
-        const std::vector<std::string> lines = m_run.Lines();
-        for (size_t i = nFrom; i < lines.size(); ++i)
-            n += lines[i].rfind("box\t", 0) == 0 && lines[i].find(part) != std::string::npos ? 1 : 0;
-        return n;
-    }
-
     PrivateDisplay m_display;
     std::unique_ptr<Person> m_pPerson;
     int m_nStarts = 0;
-    bool m_bPaused = false;
-    bool m_bKilled = false;
+    simharness::SimOutage m_outage{kUser, kPassword};
 };
 
 TEST_F(EventwatchDisplayScenario, APersonsSessionAndAServerThatStopsAndDies)
@@ -304,16 +290,14 @@ TEST_F(EventwatchDisplayScenario, APersonsSessionAndAServerThatStopsAndDies)
     ASSERT_NE(second, 0u);
     ASSERT_TRUE(m_run.Ask("select 1 3", nullptr, kStepLimit));
     const size_t before = m_run.LineCount();
-    simharness::servers().pauseServer();
-    m_bPaused = true;
+    m_outage.Pause();
     const auto paused = std::chrono::steady_clock::now();
     ASSERT_TRUE(m_run.Send("command 32773"));
     ASSERT_TRUE(m_run.WaitForLineWith("box\t", "does not answer", seconds(8), before)) << m_run.Text();
     EXPECT_LT(std::chrono::steady_clock::now() - paused, seconds(7));
     EXPECT_LT(m_pPerson->LongestPing(second, seconds(2), milliseconds(1500)), milliseconds(1500))
         << "the window answers while the server is stopped";
-    simharness::servers().resumeServer();
-    m_bPaused = false;
+    m_outage.Resume();
     // The resubmit completes (or is reported); no row is lost.
     ASSERT_TRUE(m_run.WaitForLineWith("done\t", "command 32773", seconds(30), before)) << m_run.Text();
     const int resubmitted = simharness::callCount("IresubmitEventWithFlowTrace");
@@ -322,12 +306,7 @@ TEST_F(EventwatchDisplayScenario, APersonsSessionAndAServerThatStopsAndDies)
 
     // The server killed: said, and the program ends cleanly when closed.
     const size_t beforeKill = m_run.LineCount();
-    m_bKilled = true;
-    try {
-        control()->shutdown();
-    } catch (const CORBA::Exception&) {
-        // It may end before it answers.
-    }
+    m_outage.Kill();
     EXPECT_TRUE(m_run.WaitForLineWith("box\t", "does not answer", seconds(10), beforeKill) ||
                 m_run.WaitForLineWith("box\t", "has ended", milliseconds(10), beforeKill))
         << m_run.Text();
@@ -339,7 +318,5 @@ TEST_F(EventwatchDisplayScenario, APersonsSessionAndAServerThatStopsAndDies)
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    testing::AddGlobalTestEnvironment(new simharness::SimEnvironment(kServer));
-    return RUN_ALL_TESTS();
+    return simharness::RunTestsWithServer(argc, argv, kServer);
 }

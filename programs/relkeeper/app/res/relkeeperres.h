@@ -179,3 +179,7 @@
 
 // The tree's images (six 16 x 15, white transparent; treeimages.py).
 #define IDB_TREE_IMAGES 2000
+
+// The main frame's tool bar (toolbar.py) and the commands on it besides
+// the menus'.
+#define IDR_TOOLBAR 130

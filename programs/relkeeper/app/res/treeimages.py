@@ -3,8 +3,7 @@
 is transparent): 0 instance, 1 role and participant, 2 and 3 spare, 4 key
 attribute, 5 other attribute. Run again after a change:
     python3 treeimages.py"""
-import os
-import struct
+from bmpstrip import write_strip
 
 W, H, N = 16, 15, 6
 WHITE = (255, 255, 255)
@@ -44,23 +43,7 @@ def image(kind):
 
 
 def main():
-    images = [image(k) for k in range(N)]
-    width = W * N
-    row_bytes = (width * 3 + 3) & ~3
-    data = bytearray()
-    for y in reversed(range(H)):  # bottom-up
-        row = bytearray()
-        for k in range(N):
-            for x in range(W):
-                r, g, b = images[k][y][x]
-                row += bytes((b, g, r))
-        row += b"\0" * (row_bytes - len(row))
-        data += row
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, width, H, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "treeimages.bmp")
-    with open(out, "wb") as f:
-        f.write(header + info + data)
+    write_strip([image(k) for k in range(N)], "treeimages.bmp")
 
 
 if __name__ == "__main__":

@@ -18,11 +18,13 @@
 #include <adapterkit/businessobject.h>
 
 #include <srvlink/chbxdatamanager.h>
+#include <srvlink/crzrelationdef.h>
 #include <srvlink/crzrelinst.h>
 #include <srvlink/crzrelservice.h>
 
 #include <afx/afxres.h>
 #include <afx/ccmdtarget.h>
+#include <afx/cdocument.h>
 #include <toolkit/sectreectrl.h>
 #include <afx/msgbox.h>
 
@@ -64,10 +66,55 @@ CRKPView* CMainFrame::GetRelView() const
     return dynamic_cast<CRKPView*>(GetActiveView());
 }
 
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!CFrameWnd::PreCreateWindow(cs))
+        return FALSE;
+    // "Relkeeper - <relationship>": the program's title first.
+    cs.style &= ~static_cast<LONG>(FWS_PREFIXTITLE);
+    return TRUE;
+}
+
+BOOL CMainFrame::OpenRelationship(srvlink::CRZServer* pServer, srvlink::CRZRelationDef* pDef)
+{
+    CRKPView* pView = GetRelView();
+    if (pView == nullptr || pDef == nullptr || !pView->OpenRelationship(pServer, pDef, FALSE))
+        return FALSE;
+    if (CDocument* pDoc = GetActiveDocument())
+        pDoc->SetTitle(pDef->name(srvlink::RZ_NAME_FORM));
+    return TRUE;
+}
+
+void CMainFrame::ForgetServer()
+{
+    // Not its instances: the server object that went took them along.
+    if (CRKPView* pView = GetRelView())
+        pView->ForgetServer();
+    if (CDocument* pDoc = GetActiveDocument())
+        pDoc->SetTitle("");
+}
+
+void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    CDocument* pDoc = GetActiveDocument();
+    CFrameWnd::OnUpdateFrameTitle(bAddToTitle && pDoc != nullptr && !pDoc->GetTitle().IsEmpty());
+}
+
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
+    // The program's title, before the document's in the caption.
+    m_strTitle = DllLoadString(IDS_APP_TITLE);
+    if (m_strTitle.IsEmpty())
+        m_strTitle = "Relkeeper";
+    if (!m_wndToolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY |
+                                       CBRS_SIZE_DYNAMIC) ||
+        !m_wndToolBar.LoadToolBar(IDR_TOOLBAR))
+        return -1;
+    m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
+    EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_wndToolBar);
     // One pane, the messages', where the progress shows.
     static const UINT kIndicators[] = {ID_SEPARATOR};
     if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(kIndicators, 1))
@@ -131,7 +178,8 @@ void CMainFrame::OnRollback()
     CRKPView* pView = GetRelView();
     if (pView == nullptr || pView->IsSaving())
         return;
-    const HTREEITEM hRole = pView->GetTreeCtrl().GetSelectedItem();
+    // The first selected item's role.
+    const HTREEITEM hRole = pView->GetTreeCtrl().GetFirstSelectedItem();
     const CRelInstItem* pRecord = pView->RecordOf(hRole);
     if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_ROLE)
         return;
@@ -183,35 +231,40 @@ void CMainFrame::OnFindById()
         pView->SelectInstanceById(dialog.m_strId);
 }
 
-void CMainFrame::OnDeactivatedParticipants()
+namespace {
+
+// The role of the one selected role item, once the pending changes were
+// offered to be saved; false when the command does not go on (another
+// selection, a call running, the question cancelled).
+bool SelectedRoleToAsk(CRKPView* pView, CString& strRole)
 {
-    CRKPView* pView = GetRelView();
     if (pView == nullptr || pView->GetRelService() == nullptr || pView->IsBusy())
-        return;
-    // One role item selected: its role.
+        return false;
     SECTreeCtrl& tree = pView->GetTreeCtrl();
     const HTREEITEM hRole = tree.GetFirstSelectedItem();
     const CRelInstItem* pRecord = pView->RecordOf(hRole);
     if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_ROLE || tree.GetNextSelectedItem(hRole) != nullptr)
-        return;
-    const CString strRole = tree.GetItemText(hRole);
-    if (!AskToSaveFirst(*pView))
-        return;
-    CDlgDeactiveInsts::ShowFor(pView->GetRelService(), strRole, this);
+        return false;
+    // The name, not the item: a save first builds the tree anew.
+    strRole = tree.GetItemText(hRole);
+    return AskToSaveFirst(*pView);
+}
+
+} // namespace
+
+void CMainFrame::OnDeactivatedParticipants()
+{
+    CRKPView* pView = GetRelView();
+    CString strRole;
+    if (SelectedRoleToAsk(pView, strRole))
+        CDlgDeactiveInsts::ShowFor(pView->GetRelService(), strRole, this);
 }
 
 void CMainFrame::OnParticipantActivity()
 {
     CRKPView* pView = GetRelView();
-    if (pView == nullptr || pView->GetRelService() == nullptr || pView->IsBusy())
-        return;
-    SECTreeCtrl& tree = pView->GetTreeCtrl();
-    const HTREEITEM hRole = tree.GetFirstSelectedItem();
-    const CRelInstItem* pRecord = pView->RecordOf(hRole);
-    if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_ROLE || tree.GetNextSelectedItem(hRole) != nullptr)
-        return;
-    const CString strRole = tree.GetItemText(hRole);
-    if (!AskToSaveFirst(*pView))
+    CString strRole;
+    if (!SelectedRoleToAsk(pView, strRole))
         return;
     CDlgFilter dialog;
     if (dialog.DoModal() != IDOK)

@@ -15,15 +15,14 @@
 #include <suiteappfixture/appfixture.h>
 #include <suitedialogs/earlierdialogs.h>
 #include <suiteprogramcore/canswerwatch.h>
+#include <suiteserverwatch/serverwatch.h>
 
 #include <utils/resourcedll.h>
 
 #include <afx/cdoctemplate.h>
+#include <afx/cdocument.h>
 #include <toolkit/sectreectrl.h>
 #include <afx/msgbox.h>
-#include <idlorb/orb.h>
-
-#include <IdlStubs.hh>
 
 #include <QHeaderView>
 #include <QPoint>
@@ -32,7 +31,6 @@
 #include <QTreeWidgetItem>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <istream>
 #include <iterator>
@@ -177,25 +175,6 @@ const appfixture::Verb kVerbs[] = {
 
 const appfixture::ProgramFixture kFixture{"RELKEEPER", kVerbs, std::size(kVerbs)};
 
-// The server watch: how often it asks, how long an answer may take, how long
-// a stop waits for a probe under way.
-constexpr unsigned long kServerAnswerMs = 2000;
-constexpr auto kWatchInterval = std::chrono::milliseconds(1000);
-constexpr auto kWatchWait = std::chrono::milliseconds(kServerAnswerMs + 250);
-constexpr auto kWatchStopWait = std::chrono::milliseconds(kServerAnswerMs + 1500);
-
-bool Answers(const std::string& strServer)
-{
-    try {
-        IdlStubs::IEngine_var engine = idlorb::bindEngine(strServer, false);
-        IdlStubs::IEngine_var probe = idlorb::withCallTimeout<IdlStubs::IEngine>(engine.in(), kServerAnswerMs);
-        return !CORBA::is_nil(probe.in()) && !probe->_non_existent();
-    } catch (...) {
-        // Unknown, unreachable or silent: it does not answer.
-        return false;
-    }
-}
-
 CString Text(UINT nId, const char* pszDefault)
 {
     const CString text = DllLoadString(nId);
@@ -225,7 +204,10 @@ bool CRKPApp::CreateMainWindow()
     AddDocTemplate(pTemplate);
     if (pTemplate->OpenDocumentFile(nullptr) == nullptr || GetMainFrame() == nullptr)
         return false;
-    GetMainFrame()->SetWindowText(Text(IDS_APP_TITLE, "Relkeeper"));
+    // The program's title alone until a relationship is open; then the
+    // framework's "Relkeeper - CustXref".
+    if (CDocument* pDoc = GetMainFrame()->GetActiveDocument())
+        pDoc->SetTitle("");
     if (CRKPView* pView = GetMainFrame()->GetRelView())
         pView->SetProgress(GetMainFrame());
     return true;
@@ -253,11 +235,12 @@ srvlink::CRZServer* CRKPApp::LogOn(const CString& strServer, const CString& strU
             // (the object, its relationship service and the view's pending
             // edits stay).
             pHeld->abort();
-        } else if (CRKPView* pView = View()) {
+        } else if (CMainFrame* pFrame = GetMainFrame()) {
             // Another server: the object leaves this one with its services,
             // and the view what it showed of it (its edits were asked about).
-            pView->ClearInstances();
-            pView->ForgetServer();
+            if (CRKPView* pView = View())
+                pView->ClearInstances();
+            pFrame->ForgetServer();
         }
     }
     auto loggedOn = std::make_shared<int>(0);
@@ -274,8 +257,8 @@ srvlink::CRZServer* CRKPApp::LogOn(const CString& strServer, const CString& strU
     m_pServer = ended == srvlink::CallWait::Ended && *loggedOn != 0 ? pManager->GetServer() : nullptr;
     if (m_pServer == nullptr) {
         // A failed log-on takes the data manager's server object along.
-        if (CRKPView* pView = View())
-            pView->ForgetServer();
+        if (CMainFrame* pFrame = GetMainFrame())
+            pFrame->ForgetServer();
         AfxMessageBox(Text(IDS_LOGON_FAILED, "The log-on to the server failed."), MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
     }
@@ -291,10 +274,8 @@ void CRKPApp::StartServerWatch(const CString& strServer)
         return;
     const HWND hFrame = pFrame->GetSafeHwnd();
     const std::string server(strServer.GetString());
-    m_pServerWatch = std::make_unique<suite::CAnswerWatch>(
-        [server] { return Answers(server); },
-        [hFrame](bool bAnswering) { ::PostMessage(hFrame, WM_RKP_SERVER_STATE, bAnswering ? 1 : 0, 0); },
-        suite::CAnswerWatch::Timing{kWatchInterval, kWatchWait, kWatchStopWait});
+    m_pServerWatch = suite::WatchServer(
+        server, [hFrame](bool bAnswering) { ::PostMessage(hFrame, WM_RKP_SERVER_STATE, bAnswering ? 1 : 0, 0); });
 }
 
 void CRKPApp::StopServerWatch()
@@ -345,7 +326,7 @@ bool CRKPApp::OpenRelationship(srvlink::CRZServer* pServer, const CString& strNa
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    if (!pView->OpenRelationship(pServer, static_cast<srvlink::CRZRelationDef*>(pDef), FALSE))
+    if (!pFrame->OpenRelationship(pServer, static_cast<srvlink::CRZRelationDef*>(pDef)))
         return false;
     // For the test fixture: which relationship, and how many instances it shows.
     int nInstances = 0;

@@ -17,6 +17,7 @@
 // text saved over the old file only once the server gave it; in search
 // mode the rows selected, in selection order.
 #include "relkeeperres.h"
+#include "rkviewfixture.h"
 #include "simharness.h"
 
 #include <relkeeperapp/cdlgfind.h>
@@ -90,87 +91,11 @@ using relkeeper::CRetrieveQuery;
 using relkeeper::CRKPView;
 using simharness::control;
 
-constexpr const char* kUser = "ops";
-constexpr const char* kPassword = "pw";
-
-void EnterCustomerSpec()
-{
-    if (getTheBusObjSpecDirectory()->find("RkCust"))
-        return;
-    auto* spec = new BusObjSpec();
-    char* name = new char[sizeof "RkCust"];
-    std::strcpy(name, "RkCust");
-    spec->setName(name);
-    spec->setMyVer(new QvVersion(1, 0, 0));
-    auto* list = new BOAttrType[3];
-    const char* names[] = {"Id", "Name", "City"};
-    for (int i = 0; i < 3; ++i)
-        list[i].setAttrib(names[i], 5, "String", i == 0, false, false, nullptr, 40, nullptr, "1.0.0", "1", nullptr);
-    spec->setAttrList(list);
-    spec->setAttrCount(3);
-    spec->addVerbsList(new charStr("Create", nullptr));
-    getTheBusObjSpecDirectory()->insert(spec);
-}
-
-std::string Cust(const char* id, const char* name, const char* city)
-{
-    return relkeeper::BusinessObjectValue("RkCust", {{"Id", id}, {"Name", name}, {"City", city}}).GetString();
-}
-
-// Customer holds RkCust objects (key Id; Name and City), Account plain
-// data; as an identity relationship Customer's ids are the server's.
-class RelDef : public CRZRelationDef {
-public:
-    RelDef(const char* pszName, bool bIdentity)
-        : CRZRelationDef(pszName, IdlStubs::IReposRelationshipDefinition::_nil(), nullptr)
-    {
-        IdlStubs::RelationshipRoleInstanceAttributes customer{};
-        customer.name = "Customer";
-        if (bIdentity) {
-            customer.type.isStringData = true;
-            customer.type.serverManagedIds = true;
-        } else {
-            customer.type.businessObject.name = "RkCust";
-            customer.type.businessObject.version = "1.0.0";
-            customer.type.attributes.length(3);
-            const char* names[] = {"Id", "Name", "City"};
-            for (CORBA::ULong i = 0; i < 3; ++i) {
-                customer.type.attributes[i].name = names[i];
-                customer.type.attributes[i].isKey = i == 0;
-            }
-        }
-        createRole(customer);
-        IdlStubs::RelationshipRoleInstanceAttributes other{};
-        other.name = bIdentity ? "Siebel" : "Account";
-        other.type.isStringData = true;
-        createRole(other);
-        isIdentity() = bIdentity ? 1 : 0;
-    }
-};
-
-// The resource library as the current resource handle while it lives.
-class CurrentResources {
-public:
-    CurrentResources()
-        : m_hPrevious(AfxGetResourceHandle()),
-          m_hLibrary(AfxLoadResourceLibrary(GetResourceDllPath("RelkeeperRes.dll")))
-    {
-        AfxSetResourceHandle(m_hLibrary);
-    }
-    ~CurrentResources()
-    {
-        AfxSetResourceHandle(m_hPrevious);
-        if (m_hLibrary != nullptr)
-            AfxFreeResourceLibrary(m_hLibrary);
-    }
-    CurrentResources(const CurrentResources&) = delete;
-    CurrentResources& operator=(const CurrentResources&) = delete;
-    HINSTANCE Get() const { return m_hLibrary; }
-
-private:
-    HINSTANCE m_hPrevious;
-    HINSTANCE m_hLibrary;
-};
+using rktest::CurrentResources;
+using rktest::Cust;
+using rktest::EnterCustomerSpec;
+using rktest::JournalLength;
+using rktest::RelDef;
 
 // The relationship calls since mark: the operation and its request as
 // "selector from-to role=value".
@@ -210,20 +135,13 @@ std::vector<std::string> RequestsSince(size_t mark)
     return out;
 }
 
-size_t JournalLength()
-{
-    SimControl::CallSeq_var journal = control()->journal();
-    return journal->length();
-}
-
-class RetrieveDialog : public ::testing::Test {
+class RetrieveDialog : public rktest::ViewTest {
 protected:
     void SetUp() override
     {
         ASSERT_NE(m_resources.Get(), nullptr);
+        ViewTest::SetUp();
         EnterCustomerSpec();
-        control()->reset();
-        control()->setAccount(kUser, kPassword);
         const std::string seed = std::string("1\tCustomer\t0\t2023-12-01 09:00:00\t") + Cust("C-1", "Acme", "Köln") +
                                  "\n1\tAccount\t0\t2023-12-02 10:00:00\tA-1\n"
                                  "2\tCustomer\t0\t2023-12-03 09:00:00\t" +
@@ -231,21 +149,7 @@ protected:
                                  "\n2\tAccount\t0\t2023-12-03 10:00:00\tA-2\n"
                                  "3\tAccount\t0\t2023-12-04 10:00:00\tA-1\n";
         ASSERT_EQ(control()->setRelationshipInstances("CustXref", seed.c_str()), 5);
-        m_server = std::make_unique<CRZServer>(simharness::servers().serverName().c_str());
-        ASSERT_EQ(m_server->connect(kUser, kPassword), 1);
-        ASSERT_TRUE(m_frame.CreateEx(0, nullptr, "relkeeper", WS_OVERLAPPEDWINDOW, 0, 0, 700, 500, nullptr, nullptr));
-        m_view = new CRKPView;
-        ASSERT_TRUE(m_view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 680, 480), &m_frame, 1));
-        m_frame.ShowWindow(SW_SHOW);
-        ASSERT_TRUE(m_view->OpenRelationship(m_server.get(), &m_def, FALSE));
-    }
-    void TearDown() override
-    {
-        if (m_view != nullptr)
-            m_view->ClearInstances();
-        m_frame.DestroyWindow();
-        if (m_server)
-            m_server->disconnect();
+        ASSERT_NO_FATAL_FAILURE(ShowView(m_def));
     }
     std::vector<std::string> Shown()
     {
@@ -274,10 +178,7 @@ protected:
     }
 
     CurrentResources m_resources;
-    CWnd m_frame;
-    CRKPView* m_view = nullptr;
     RelDef m_def{"CustXref", false};
-    std::unique_ptr<CRZServer> m_server;
 };
 
 // Each choice as the server's request, the instances it shows and the query
@@ -483,19 +384,13 @@ TEST_F(RetrieveDialog, CountAsksTheServerAndChangesNothing)
     }
 
     control()->setDelay("ICountRelationshipInstances", 2500);
-    int ticks = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-    timer.start(100);
-    QElapsedTimer clock;
-    clock.start();
     CModalScript script;
     script.NextDialog().Press(IDC_RETR_COUNT).End(IDCANCEL);
     CDlgRetrieveRel dialog(&m_def, m_view, &m_frame);
-    dialog.DoModal();
+    const rktest::Served served = rktest::ServedWhile([&] { dialog.DoModal(); });
     control()->setDelay("ICountRelationshipInstances", 0);
-    EXPECT_GE(clock.elapsed(), 2400);
-    EXPECT_GE(ticks, 15) << "the window served its events during the count";
+    EXPECT_GE(served.elapsedMs, 2400);
+    EXPECT_GE(served.ticks, 15) << "the window served its events during the count";
     ASSERT_EQ(script.GetBoxes().size(), 1u);
     EXPECT_EQ(std::string(script.GetBoxes()[0].text), "3 instances.");
 }
@@ -558,17 +453,12 @@ TEST_F(RetrieveDialog, ARollbackReversesTheRoleAndBuildsTheTreeAgain)
 
     CModalScript boxes;
     control()->setDelay("IreverseParticipantActivityToDate", 2500);
-    int ticks = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-    timer.start(100);
-    QElapsedTimer clock;
-    clock.start();
     const size_t mark = JournalLength();
-    EXPECT_TRUE(m_view->Rollback("Account", srvlink::DateDef(2023, 11, 3, 12, 0, 0, 0)));
+    const rktest::Served served = rktest::ServedWhile(
+        [&] { EXPECT_TRUE(m_view->Rollback("Account", srvlink::DateDef(2023, 11, 3, 12, 0, 0, 0))); });
     control()->setDelay("IreverseParticipantActivityToDate", 0);
-    EXPECT_GE(clock.elapsed(), 2400);
-    EXPECT_GE(ticks, 15) << "the window served its events during the call";
+    EXPECT_GE(served.elapsedMs, 2400);
+    EXPECT_GE(served.ticks, 15) << "the window served its events during the call";
     EXPECT_EQ(RequestsSince(mark),
               (std::vector<std::string>{"IreverseParticipantActivityToDate Account 2023-12-03 12:00",
                                         "IretrieveRelationshipInstances 4"}));

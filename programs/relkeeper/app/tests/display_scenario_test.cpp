@@ -10,8 +10,10 @@
 // person, each told once.
 #include "relkeeperseed.h"
 #include "simharness.h"
+#include "simoutage.h"
 
 #include <idlorb/orb.h>
+#include <testsupport/loggedboxes.h>
 #include <testsupport/programdriver.h>
 #include <testsupport/standinconsole.h>
 
@@ -39,6 +41,8 @@ constexpr const char* kPassword = "Gr3y Heron -rOther";
 constexpr int kPasswordFd = 3;
 constexpr auto kStartLimit = seconds(60);
 constexpr auto kStepLimit = seconds(20);
+// The main window's caption: the program's title, then the relationship's.
+constexpr const char* kMainWindow = "^Relkeeper - CustXref$";
 
 class RelkeeperDisplayScenario : public testing::Test {
 protected:
@@ -56,13 +60,8 @@ protected:
     }
     void TearDown() override
     {
-        if (m_bPaused)
-            simharness::servers().resumeServer();
         m_run.Kill();
-        if (m_bKilled) {
-            simharness::servers().restartServer();
-            control()->setAccount(kUser, kPassword);
-        }
+        m_outage.Undo();
         m_display.Stop();
     }
     static void Seed()
@@ -184,16 +183,8 @@ protected:
         EXPECT_EQ(values.back(), value) << m_run.Text();
         EXPECT_TRUE(Pending());
     }
-    // The boxes of the log from a line on whose text holds part.
-    int Boxes(const std::string& part, size_t nFrom = 0) const
-    {
-        int n = 0;
-        const std::vector<std::string> lines = m_run.Lines();
-        for (size_t i = nFrom; i < lines.size(); ++i)
-            n += lines[i].rfind("box\t", 0) == 0 && lines[i].find(part) != std::string::npos ? 1 : 0;
-        return n;
-    }
-    // The boxes on the screen: the windows titled as the program beside its main window.
+    // The boxes on the screen: the windows titled as the program (the main
+    // window's caption names the relationship too).
     std::vector<unsigned long> BoxesShown()
     {
         std::vector<unsigned long> boxes = m_pPerson->Windows("^Relkeeper$");
@@ -304,14 +295,13 @@ protected:
     std::string m_logPath;
     ProgramRun m_run;
     unsigned long m_window = 0;
-    bool m_bPaused = false;
-    bool m_bKilled = false;
+    simharness::SimOutage m_outage{kUser, kPassword};
 };
 
 TEST_F(RelkeeperDisplayScenario, APersonsEditsThroughAStoppedAndAKilledServer)
 {
     ASSERT_TRUE(Start()) << m_run.Text() << m_run.Stdout();
-    const unsigned long window = m_pPerson->FindWindow("^Relkeeper$");
+    const unsigned long window = m_pPerson->FindWindow(kMainWindow);
     ASSERT_NE(window, 0u) << m_run.Text();
     m_window = window;
     ASSERT_TRUE(m_pPerson->Focus(window));
@@ -338,8 +328,9 @@ TEST_F(RelkeeperDisplayScenario, APersonsEditsThroughAStoppedAndAKilledServer)
     ASSERT_TRUE(ExpandInstance("[5]"));
     EXPECT_EQ(Values("[5]", "Siebel"), (std::vector<std::string>{"1-0035X", "1-7777Z"})) << "kept as saved";
 
-    // Instance > Find by Value...: the instance listed, a double-click selects it.
-    ASSERT_TRUE(ClickCell(0, "[1]"));
+    // Instance > Find by Value... on a plain participant (the command asks
+    // for one): the instance listed, a double-click selects it.
+    ASSERT_TRUE(ClickCell(0, "[5]/Siebel/[0]"));
     ASSERT_TRUE(m_pPerson->Key("alt+i"));
     ASSERT_TRUE(m_pPerson->Key("f"));
     ASSERT_NE(m_pPerson->FindWindow("^Find by Value$", seconds(10)), 0u) << m_run.Text();
@@ -424,8 +415,7 @@ TEST_F(RelkeeperDisplayScenario, APersonsEditsThroughAStoppedAndAKilledServer)
     AddSiebelAccount("[7]", "1-8888Z");
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     const size_t beforePause = m_run.LineCount();
-    simharness::servers().pauseServer();
-    m_bPaused = true;
+    m_outage.Pause();
     const auto paused = std::chrono::steady_clock::now();
     ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
     ASSERT_TRUE(m_run.WaitForLineWith("box\t", "does not answer", seconds(10), beforePause)) << m_run.Text();
@@ -437,18 +427,17 @@ TEST_F(RelkeeperDisplayScenario, APersonsEditsThroughAStoppedAndAKilledServer)
     ASSERT_TRUE(BoxesUp(1, seconds(5)));
     EXPECT_EQ(CloseBoxes(), 1) << "one box on the screen";
     EXPECT_TRUE(Pending());
-    EXPECT_EQ(Boxes("", beforePause), 1) << "told once" << m_run.Text();
+    EXPECT_EQ(LoggedBoxes(m_run, "", beforePause), 1) << "told once" << m_run.Text();
 
     // Going on: the save goes through once.
-    simharness::servers().resumeServer();
-    m_bPaused = false;
+    m_outage.Resume();
     ASSERT_TRUE(WaitForCalls("IaddParticipantInstance", 2, seconds(30))) << m_run.Text();
     for (int i = 0; i < 100 && Pending(); ++i)
         std::this_thread::sleep_for(milliseconds(100));
     EXPECT_FALSE(Pending()) << m_run.Text();
     ASSERT_TRUE(BoxesUp(1, seconds(5))) << "the watch tells that the server answers again";
     EXPECT_EQ(CloseBoxes(), 1);
-    EXPECT_EQ(Boxes("", beforePause), 2) << m_run.Text();
+    EXPECT_EQ(LoggedBoxes(m_run, "", beforePause), 2) << m_run.Text();
     EXPECT_EQ(simharness::callCount("IaddParticipantInstance"), 2) << "saved once";
     ASSERT_TRUE(ExpandInstance("[7]"));
     EXPECT_EQ(Values("[7]", "Siebel"), (std::vector<std::string>{"1-0049X", "1-8888Z"}));
@@ -459,12 +448,7 @@ TEST_F(RelkeeperDisplayScenario, APersonsEditsThroughAStoppedAndAKilledServer)
     AddSiebelAccount("[9]", "1-9999Z");
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     const size_t beforeKill = m_run.LineCount();
-    m_bKilled = true;
-    try {
-        control()->shutdown();
-    } catch (const CORBA::Exception&) {
-        // It may end before it answers.
-    }
+    m_outage.Kill();
     ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
     // The failed save in one box, the watch's silence in another.
     EXPECT_TRUE(m_run.WaitForLineWith("box\t", "still pending", seconds(15), beforeKill)) << m_run.Text();
@@ -472,7 +456,7 @@ TEST_F(RelkeeperDisplayScenario, APersonsEditsThroughAStoppedAndAKilledServer)
     ASSERT_TRUE(BoxesUp(2, seconds(5)));
     EXPECT_EQ(CloseBoxes(), 2);
     EXPECT_TRUE(Pending()) << m_run.Text();
-    simharness::servers().restartServer();
+    m_outage.Restart();
     Seed();
     EXPECT_TRUE(m_run.WaitForLineWith("box\t", "The server answers again", seconds(15), beforeKill)) << m_run.Text();
     ASSERT_TRUE(BoxesUp(1, seconds(5)));
@@ -500,12 +484,11 @@ TEST_F(RelkeeperDisplayScenario, APersonsEditsThroughAStoppedAndAKilledServer)
     for (int i = 0; i < 50 && Pending(); ++i)
         std::this_thread::sleep_for(milliseconds(100));
     EXPECT_FALSE(Pending()) << m_run.Text();
-    m_bKilled = false;
-    EXPECT_EQ(Boxes("", beforeKill), 4) << "the failed save, silent, answering, the save question and no other"
-                                        << m_run.Text();
-    EXPECT_EQ(Boxes("still pending", beforeKill), 1) << m_run.Text();
-    EXPECT_EQ(Boxes("does not answer", beforeKill), 1);
-    EXPECT_EQ(Boxes("The server answers again", beforeKill), 1);
+    EXPECT_EQ(LoggedBoxes(m_run, "", beforeKill), 4)
+        << "the failed save, silent, answering, the save question and no other" << m_run.Text();
+    EXPECT_EQ(LoggedBoxes(m_run, "still pending", beforeKill), 1) << m_run.Text();
+    EXPECT_EQ(LoggedBoxes(m_run, "does not answer", beforeKill), 1);
+    EXPECT_EQ(LoggedBoxes(m_run, "The server answers again", beforeKill), 1);
     ASSERT_TRUE(ExpandInstance("[9]"));
     EXPECT_EQ(Values("[9]", "Siebel"), (std::vector<std::string>{"1-0063X", "1-9999Z"}));
     // The window as the person leaves it, beside the test's files.
@@ -527,7 +510,7 @@ TEST_F(RelkeeperDisplayScenario, APersonsEditsThroughAStoppedAndAKilledServer)
 TEST_F(RelkeeperDisplayScenario, ASilentServerDuringARetrievalIsToldAndTheNextRetrievalWorks)
 {
     ASSERT_TRUE(Start()) << m_run.Text() << m_run.Stdout();
-    m_window = m_pPerson->FindWindow("^Relkeeper$");
+    m_window = m_pPerson->FindWindow(kMainWindow);
     ASSERT_NE(m_window, 0u) << m_run.Text();
     ASSERT_TRUE(m_pPerson->Focus(m_window));
     ASSERT_EQ(Instances().size(), 300u);
@@ -535,8 +518,7 @@ TEST_F(RelkeeperDisplayScenario, ASilentServerDuringARetrievalIsToldAndTheNextRe
     ASSERT_TRUE(FillIdRange("1", "12")) << m_run.Text();
     const int nRetrievals = simharness::callCount("IretrieveRelationshipInstances");
     const size_t beforePause = m_run.LineCount();
-    simharness::servers().pauseServer();
-    m_bPaused = true;
+    m_outage.Pause();
     const auto paused = std::chrono::steady_clock::now();
     ASSERT_TRUE(m_pPerson->Key("Return"));
     ASSERT_TRUE(m_run.WaitForLineWith("box\t", "does not answer", seconds(10), beforePause)) << m_run.Text();
@@ -556,10 +538,9 @@ TEST_F(RelkeeperDisplayScenario, ASilentServerDuringARetrievalIsToldAndTheNextRe
         std::this_thread::sleep_for(milliseconds(100));
     EXPECT_TRUE(BoxesShown().empty()) << m_run.Text();
     EXPECT_EQ(m_run.Answer("modal", "modal", kStepLimit), "none");
-    EXPECT_EQ(Boxes("", beforePause), 1) << "told once" << m_run.Text();
+    EXPECT_EQ(LoggedBoxes(m_run, "", beforePause), 1) << "told once" << m_run.Text();
 
-    simharness::servers().resumeServer();
-    m_bPaused = false;
+    m_outage.Resume();
     ASSERT_TRUE(m_run.WaitForLineWith("box\t", "The server answers again", seconds(15), beforePause)) << m_run.Text();
     ASSERT_TRUE(BoxesUp(1, seconds(5)));
     EXPECT_EQ(CloseBoxes(), 1);
@@ -571,7 +552,7 @@ TEST_F(RelkeeperDisplayScenario, ASilentServerDuringARetrievalIsToldAndTheNextRe
     std::this_thread::sleep_for(milliseconds(500));
     EXPECT_EQ(Instances(), instances) << "the cancelled retrieval's answer added nothing";
     EXPECT_EQ(simharness::callCount("IretrieveRelationshipInstances"), nRetrievals + 2);
-    EXPECT_EQ(Boxes("", beforePause), 2) << m_run.Text();
+    EXPECT_EQ(LoggedBoxes(m_run, "", beforePause), 2) << m_run.Text();
 
     ASSERT_TRUE(m_run.Send("close"));
     EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Text() << m_run.Stdout();
@@ -581,7 +562,5 @@ TEST_F(RelkeeperDisplayScenario, ASilentServerDuringARetrievalIsToldAndTheNextRe
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    testing::AddGlobalTestEnvironment(new simharness::SimEnvironment(kServer));
-    return RUN_ALL_TESTS();
+    return simharness::RunTestsWithServer(argc, argv, kServer);
 }

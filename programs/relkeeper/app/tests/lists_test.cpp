@@ -6,6 +6,7 @@
 // leaving the list and the failures in one box; a second role refilling the
 // window open.
 #include "relkeeperres.h"
+#include "rkviewfixture.h"
 #include "simharness.h"
 
 #include <relkeeperapp/cdlgactivity.h>
@@ -57,81 +58,16 @@ using relkeeper::CDlgDeactiveInsts;
 using relkeeper::CRKPView;
 using simharness::control;
 
-constexpr const char* kUser = "ops";
-constexpr const char* kPassword = "pw";
+using rktest::EnterCustomerSpec;
+using rktest::RelDef;
 
-void EnterCustomerSpec()
-{
-    if (getTheBusObjSpecDirectory()->find("RkCust"))
-        return;
-    auto* spec = new BusObjSpec();
-    char* name = new char[sizeof "RkCust"];
-    std::strcpy(name, "RkCust");
-    spec->setName(name);
-    spec->setMyVer(new QvVersion(1, 0, 0));
-    auto* list = new BOAttrType[3];
-    const char* names[] = {"Id", "Name", "City"};
-    for (int i = 0; i < 3; ++i)
-        list[i].setAttrib(names[i], 5, "String", i == 0, false, false, nullptr, 40, nullptr, "1.0.0", "1", nullptr);
-    spec->setAttrList(list);
-    spec->setAttrCount(3);
-    spec->addVerbsList(new charStr("Create", nullptr));
-    getTheBusObjSpecDirectory()->insert(spec);
-}
-
-class RelDef : public CRZRelationDef {
-public:
-    RelDef() : CRZRelationDef("CustXref", IdlStubs::IReposRelationshipDefinition::_nil(), nullptr)
-    {
-        IdlStubs::RelationshipRoleInstanceAttributes customer{};
-        customer.name = "Customer";
-        customer.type.businessObject.name = "RkCust";
-        customer.type.businessObject.version = "1.0.0";
-        customer.type.attributes.length(3);
-        const char* names[] = {"Id", "Name", "City"};
-        for (CORBA::ULong i = 0; i < 3; ++i) {
-            customer.type.attributes[i].name = names[i];
-            customer.type.attributes[i].isKey = i == 0;
-        }
-        createRole(customer);
-        IdlStubs::RelationshipRoleInstanceAttributes account{};
-        account.name = "Account";
-        account.type.isStringData = true;
-        createRole(account);
-    }
-};
-
-class CurrentResources {
-public:
-    CurrentResources()
-        : m_hPrevious(AfxGetResourceHandle()),
-          m_hLibrary(AfxLoadResourceLibrary(GetResourceDllPath("RelkeeperRes.dll")))
-    {
-        AfxSetResourceHandle(m_hLibrary);
-    }
-    ~CurrentResources()
-    {
-        AfxSetResourceHandle(m_hPrevious);
-        if (m_hLibrary != nullptr)
-            AfxFreeResourceLibrary(m_hLibrary);
-    }
-    CurrentResources(const CurrentResources&) = delete;
-    CurrentResources& operator=(const CurrentResources&) = delete;
-    HINSTANCE Get() const { return m_hLibrary; }
-
-private:
-    HINSTANCE m_hPrevious;
-    HINSTANCE m_hLibrary;
-};
-
-class RelkeeperLists : public ::testing::Test {
+class RelkeeperLists : public rktest::ViewTest {
 protected:
     void SetUp() override
     {
         ASSERT_NE(m_resources.Get(), nullptr);
+        ViewTest::SetUp();
         EnterCustomerSpec();
-        control()->reset();
-        control()->setAccount(kUser, kPassword);
         const std::string cust =
             relkeeper::BusinessObjectValue("RkCust", {{"Id", "C-1"}, {"Name", "Acme"}, {"City", "Ulm"}}).GetString();
         const std::string seed = "1\tCustomer\t0\t2023-12-01 09:00:00\t" + cust +
@@ -142,24 +78,14 @@ protected:
                                  "3\tCustomer\t1\t2023-12-04 09:00:00\t" +
                                  cust + "\n";
         ASSERT_EQ(control()->setRelationshipInstances("CustXref", seed.c_str()), 6);
-        m_server = std::make_unique<CRZServer>(simharness::servers().serverName().c_str());
-        ASSERT_EQ(m_server->connect(kUser, kPassword), 1);
-        ASSERT_TRUE(m_frame.CreateEx(0, nullptr, "relkeeper", WS_OVERLAPPEDWINDOW, 0, 0, 700, 500, nullptr, nullptr));
-        m_view = new CRKPView;
-        ASSERT_TRUE(m_view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 680, 480), &m_frame, 1));
-        m_frame.ShowWindow(SW_SHOW);
-        ASSERT_TRUE(m_view->OpenRelationship(m_server.get(), &m_def, FALSE));
+        ASSERT_NO_FATAL_FAILURE(ShowView(m_def));
     }
     void TearDown() override
     {
         if (CDlgDeactiveInsts* pOpen = CDlgDeactiveInsts::Current())
             pOpen->SendMessage(WM_CLOSE);
         EXPECT_EQ(CDlgDeactiveInsts::Current(), nullptr);
-        if (m_view != nullptr)
-            m_view->ClearInstances();
-        m_frame.DestroyWindow();
-        if (m_server)
-            m_server->disconnect();
+        ViewTest::TearDown();
     }
     // The list as "label|value|action" lines, depth by indentation.
     static std::vector<std::string> Lines(const SECTreeCtrl& list)
@@ -212,11 +138,8 @@ protected:
         return n;
     }
 
-    CurrentResources m_resources;
-    CWnd m_frame;
-    CRKPView* m_view = nullptr;
+    rktest::CurrentResources m_resources;
     RelDef m_def;
-    std::unique_ptr<CRZServer> m_server;
 };
 
 // The id field starts at "0" beside an up-down of 0 to 32767; the text is

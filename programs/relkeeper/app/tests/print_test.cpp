@@ -6,6 +6,7 @@
 // as 80 bytes beside the 16 bytes of column widths and read back by the
 // next view.
 #include "relkeeperres.h"
+#include "rkviewfixture.h"
 #include "simharness.h"
 
 #include <relkeepercore/cretrievequery.h>
@@ -61,8 +62,6 @@ using relkeeper::CRkpPageSetup;
 using relkeeper::CRKPView;
 using simharness::control;
 
-constexpr const char* kUser = "ops";
-constexpr const char* kPassword = "pw";
 constexpr int kInstances = 40;
 constexpr int kRowsPerInstance = 8; // instance, 2 roles, 2 participants, 3 attributes
 
@@ -70,70 +69,13 @@ constexpr int kRowsPerInstance = 8; // instance, 2 roles, 2 participants, 3 attr
 constexpr int kYes = qvcommon::CDefMessageBox::kFirstButtonId + 6;
 constexpr int kCancel = qvcommon::CDefMessageBox::kFirstButtonId + 2;
 
+// Long cities: the columns overflow the page.
 void EnterCustomerSpec()
 {
-    if (getTheBusObjSpecDirectory()->find("RkCust"))
-        return;
-    auto* spec = new BusObjSpec();
-    char* name = new char[sizeof "RkCust"];
-    std::strcpy(name, "RkCust");
-    spec->setName(name);
-    spec->setMyVer(new QvVersion(1, 0, 0));
-    auto* list = new BOAttrType[3];
-    const char* names[] = {"Id", "Name", "City"};
-    for (int i = 0; i < 3; ++i)
-        list[i].setAttrib(names[i], 5, "String", i == 0, false, false, nullptr, 400, nullptr, "1.0.0", "1", nullptr);
-    spec->setAttrList(list);
-    spec->setAttrCount(3);
-    spec->addVerbsList(new charStr("Create", nullptr));
-    getTheBusObjSpecDirectory()->insert(spec);
+    rktest::EnterCustomerSpec("RkCust", 400);
 }
 
-// Customer holds RkCust objects (key Id; Name and City), Account plain data.
-class RelDef : public CRZRelationDef {
-public:
-    RelDef() : CRZRelationDef("CustXref", IdlStubs::IReposRelationshipDefinition::_nil(), nullptr)
-    {
-        IdlStubs::RelationshipRoleInstanceAttributes customer{};
-        customer.name = "Customer";
-        customer.type.businessObject.name = "RkCust";
-        customer.type.businessObject.version = "1.0.0";
-        customer.type.attributes.length(3);
-        const char* names[] = {"Id", "Name", "City"};
-        for (CORBA::ULong i = 0; i < 3; ++i) {
-            customer.type.attributes[i].name = names[i];
-            customer.type.attributes[i].isKey = i == 0;
-        }
-        createRole(customer);
-        IdlStubs::RelationshipRoleInstanceAttributes account{};
-        account.name = "Account";
-        account.type.isStringData = true;
-        createRole(account);
-    }
-};
-
-class CurrentResources {
-public:
-    CurrentResources()
-        : m_hPrevious(AfxGetResourceHandle()),
-          m_hLibrary(AfxLoadResourceLibrary(GetResourceDllPath("RelkeeperRes.dll")))
-    {
-        AfxSetResourceHandle(m_hLibrary);
-    }
-    ~CurrentResources()
-    {
-        AfxSetResourceHandle(m_hPrevious);
-        if (m_hLibrary != nullptr)
-            AfxFreeResourceLibrary(m_hLibrary);
-    }
-    CurrentResources(const CurrentResources&) = delete;
-    CurrentResources& operator=(const CurrentResources&) = delete;
-    HINSTANCE Get() const { return m_hLibrary; }
-
-private:
-    HINSTANCE m_hPrevious;
-    HINSTANCE m_hLibrary;
-};
+using rktest::RelDef;
 
 QString RunTool(const char* pszTool, const QStringList& args)
 {
@@ -166,22 +108,13 @@ std::string AccountOf(int n)
     return text;
 }
 
-class PrintTree : public ::testing::Test {
+class PrintTree : public rktest::ViewTest {
 protected:
     void SetUp() override
     {
         ASSERT_NE(m_resources.Get(), nullptr);
+        ViewTest::SetUp();
         EnterCustomerSpec();
-        control()->reset();
-        control()->setAccount(kUser, kPassword);
-        m_server = std::make_unique<CRZServer>(simharness::servers().serverName().c_str());
-        ASSERT_EQ(m_server->connect(kUser, kPassword), 1);
-    }
-    void TearDown() override
-    {
-        CloseView();
-        if (m_server)
-            m_server->disconnect();
     }
     // The server's instances with a City of nCityLength characters, the view
     // open on them with every row expanded.
@@ -200,22 +133,10 @@ protected:
                 "\n" + std::to_string(n) + "\tAccount\t0\t2023-12-02 10:00:00\t" + AccountOf(n) + "\n";
         }
         ASSERT_EQ(control()->setRelationshipInstances("CustXref", seed.c_str()), 2 * kInstances);
-        ASSERT_TRUE(m_frame.CreateEx(0, nullptr, "relkeeper", WS_OVERLAPPEDWINDOW, 0, 0, 700, 500, nullptr, nullptr));
-        m_view = new CRKPView;
-        ASSERT_TRUE(m_view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 680, 480), &m_frame, 1));
-        m_frame.ShowWindow(SW_SHOW);
-        ASSERT_TRUE(m_view->OpenRelationship(m_server.get(), &m_def, FALSE));
+        ASSERT_NO_FATAL_FAILURE(ShowView(m_def));
         SECTreeCtrl& tree = m_view->GetTreeCtrl();
         for (HTREEITEM h = tree.GetRootItem(); h != nullptr; h = tree.GetNextSiblingItem(h))
             tree.ExpandCompletely(h);
-    }
-    void CloseView()
-    {
-        if (m_view != nullptr)
-            m_view->ClearInstances();
-        m_view = nullptr;
-        if (m_frame.GetSafeHwnd() != nullptr)
-            m_frame.DestroyWindow();
     }
     void SetWidths(const std::vector<int>& widths)
     {
@@ -242,11 +163,8 @@ protected:
         return -1;
     }
 
-    CurrentResources m_resources;
-    CWnd m_frame;
-    CRKPView* m_view = nullptr;
+    rktest::CurrentResources m_resources;
     RelDef m_def;
-    std::unique_ptr<CRZServer> m_server;
 };
 
 // Each way through the fitting, printed to PDF: the boxes asked, the font
@@ -493,7 +411,7 @@ TEST_F(PrintTree, ThePageSetupRecordAndColumnWidthsRoundTripThroughTheRegistry)
 // boxes enabled by "yes" only.
 TEST(PrintPageSetupDialog, StatesFromTheRecordAndBack)
 {
-    CurrentResources resources;
+    rktest::CurrentResources resources;
     ASSERT_NE(resources.Get(), nullptr);
     struct Case {
         const char* name;

@@ -3,6 +3,7 @@
 // the server calls it makes (a table, each case on freshly retrieved
 // instances), what stays pending when a call fails, and that a failed call
 // is not made twice.
+#include "rkfixture.h"
 #include "simharness.h"
 
 #include <relkeepercore/crkpedits.h>
@@ -73,35 +74,8 @@ public:
     }
 };
 
-// The relationship service's calls since mark: "<operation> <role> [<flag>]".
-std::vector<std::string> CallsSince(size_t mark)
-{
-    SimControl::CallSeq_var journal = control()->journal();
-    std::vector<std::string> out;
-    for (CORBA::ULong i = static_cast<CORBA::ULong>(mark); i < journal->length(); ++i) {
-        const SimControl::Call& call = journal[i];
-        if (std::string(call.repositoryId.in()) != "IDL:IdlStubs/IRelationshipServices:1.0")
-            continue;
-        const std::string op = call.operation.in();
-        if (op.rfind("Iretrieve", 0) == 0)
-            continue;
-        std::string line = op;
-        const char* role = nullptr;
-        if (call.args.length() > 1 && (call.args[1] >>= role))
-            line += std::string(" ") + role;
-        CORBA::Boolean flag = false;
-        if (op == "IdeleteASpecificParticipantInstance" && (call.args[4] >>= CORBA::Any::to_boolean(flag)))
-            line += flag ? " 1" : " 0";
-        out.push_back(line);
-    }
-    return out;
-}
-
-size_t JournalLength()
-{
-    SimControl::CallSeq_var journal = control()->journal();
-    return journal->length();
-}
+using rktest::CallsSince;
+using rktest::JournalLength;
 
 class RelkeeperEdits : public ::testing::Test {
 protected:

@@ -2,6 +2,8 @@
 // values with keys compared exactly, other attributes matching an empty
 // search value, attributes not chosen left out, none chosen finding the
 // whole role; hits in walk order.
+#include "rkfixture.h"
+
 #include <relkeepercore/crkpsearch.h>
 
 #include <adapterkit/boattrtype.h>
@@ -27,21 +29,7 @@ using srvlink::CRZRelInst;
 
 void EnterCustomerSpec()
 {
-    if (getTheBusObjSpecDirectory()->find("RkSearchCustomer"))
-        return;
-    auto* spec = new BusObjSpec();
-    char* name = new char[sizeof "RkSearchCustomer"];
-    std::strcpy(name, "RkSearchCustomer");
-    spec->setName(name);
-    spec->setMyVer(new QvVersion(1, 0, 0));
-    auto* list = new BOAttrType[3];
-    const char* names[] = {"Id", "Name", "City"};
-    for (int i = 0; i < 3; ++i)
-        list[i].setAttrib(names[i], 5, "String", i == 0, false, false, nullptr, 40, nullptr, "1.0.0", "1", nullptr);
-    spec->setAttrList(list);
-    spec->setAttrCount(3);
-    spec->addVerbsList(new charStr("Create", nullptr));
-    getTheBusObjSpecDirectory()->insert(spec);
+    rktest::EnterCustomerSpec("RkSearchCustomer");
 }
 
 BusinessObject* Customer(const char* id, const char* name, const char* city)

@@ -26,6 +26,7 @@
 #include <idlorb/wire.h>
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
+#include <afx/ccmdui.h>
 #include <afx/cframewnd.h>
 #include <afx/cimagelist.h>
 #include <afx/cmenu.h>
@@ -88,6 +89,23 @@ BEGIN_MESSAGE_MAP(CRKPView, ZTTreeView)
     ON_COMMAND(kCmdDeactivateParticipants, OnDeactivateParticipants)
     ON_COMMAND(kCmdExpand, OnExpand)
     ON_COMMAND(kCmdCollapse, OnCollapse)
+    ON_UPDATE_COMMAND_UI(kCmdLogOn, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(kCmdOpenRelationship, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(kCmdRetrieve, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(kCmdSaveAll, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(kCmdNewInstance, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(kCmdNewParticipant, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(kCmdDeleteParticipants, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(kCmdDeactivateParticipants, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(kCmdEditBusinessObject, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(kCmdCopy, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(kCmdPaste, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(kCmdRollback, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(kCmdActivity, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(kCmdDeactivated, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(kCmdFindByValue, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(kCmdFindByBusinessObject, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(kCmdFindById, OnUpdateCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -128,6 +146,19 @@ bool IsKey(const CRZRole* pRole, const CString& strName)
     void* found = nullptr;
     return pType != nullptr && pType->getKeyAttributes().Lookup(strName, found);
 }
+
+// A call the window waits for while it serves its events: the commands
+// are greyed meanwhile.
+class CallWaiting {
+public:
+    explicit CallWaiting(int& nWaiting) : m_nWaiting(nWaiting) { ++m_nWaiting; }
+    ~CallWaiting() { --m_nWaiting; }
+    CallWaiting(const CallWaiting&) = delete;
+    CallWaiting& operator=(const CallWaiting&) = delete;
+
+private:
+    int& m_nWaiting;
+};
 
 // The kind of a participant's clipboard record.
 constexpr unsigned short kParticipantKind = 5;
@@ -628,6 +659,7 @@ BOOL CRKPView::SaveAll()
                          [this, pJob] { m_pProgress->SetProgressPos(pJob->progress); });
         pProgressTimer->start(100);
     }
+    const CallWaiting waiting(m_nCallsWaiting);
     const srvlink::CallWait wait = srvlink::RunCallWaiting(
         [job] {
             job->all = job->edits->SaveAll();
@@ -675,6 +707,7 @@ BOOL CRKPView::Rollback(const CString& strRole, const srvlink::DateDef& date)
     srvlink::CRZRelService* pService = m_pRelService;
     const std::string role(strRole.GetString());
     const CString strPeer = m_pServer ? m_pServer->name(srvlink::RZ_NAME_FORM) : CString();
+    const CallWaiting waiting(m_nCallsWaiting);
     const srvlink::CallWait wait = srvlink::RunCallWaiting(
         [pService, role, date, outcome] {
             try {
@@ -852,6 +885,7 @@ BOOL CRKPView::Reconnect(srvlink::CRZServer* pServer)
         return FALSE;
     auto refreshed = std::make_shared<std::atomic<int>>(0);
     const CString strPeer = pServer->name(srvlink::RZ_NAME_FORM);
+    const CallWaiting waiting(m_nCallsWaiting);
     const srvlink::CallWait wait = srvlink::RunCallWaiting(
         [pServer, refreshed] { *refreshed = pServer->RefreshRelService(); }, 0, strPeer.GetString());
     return wait == srvlink::CallWait::Ended && *refreshed != 0 ? TRUE : FALSE;
@@ -962,6 +996,106 @@ std::vector<HTREEITEM> CRKPView::SelectedItems() const
     return items;
 }
 
+BOOL CRKPView::IsCommandEnabled(UINT nID) const
+{
+    // While a call runs (a save, a retrieval, a roll-back, a reconnection)
+    // the view changes nothing, and no other call starts.
+    const bool bFree = !IsBusy() && m_nCallsWaiting == 0;
+    const bool bRetrieved = bFree && m_pRelService != nullptr && m_bRetrieved != 0;
+    const bool bIdentity = m_pRelDef != nullptr && m_pRelDef->isIdentity();
+    const std::vector<HTREEITEM> items = SelectedItems();
+    const SECTreeCtrl& tree = GetTreeCtrl();
+    const auto kindOf = [this](HTREEITEM h) {
+        const CRelInstItem* pRecord = RecordOf(h);
+        return pRecord != nullptr ? pRecord->kind : -1;
+    };
+    const auto roleOf = [this](HTREEITEM h) -> const CRZRole* {
+        const CRelInstItem* pRecord = RecordOf(h);
+        if (pRecord == nullptr || pRecord->kind == CRelInstItem::ITEM_INSTANCE)
+            return nullptr;
+        if (pRecord->kind == CRelInstItem::ITEM_ATTRIBUTE)
+            return pRecord->object != nullptr ? static_cast<const CRZParticipant*>(pRecord->object)->getRole()
+                                              : nullptr;
+        return static_cast<const CRZRole*>(pRecord->detail);
+    };
+    const auto managed = [&](HTREEITEM h) {
+        const CRZRole* pRole = roleOf(h);
+        return bIdentity && pRole != nullptr && pRole->getZTManaged();
+    };
+    // The one selected item, or null.
+    const HTREEITEM hOnly = items.size() == 1 ? items.front() : nullptr;
+    // The one selected participant item standing for a participant (the
+    // pseudo participant of a server-managed id stands for none).
+    const CRZParticipant* pOnly = nullptr;
+    if (hOnly != nullptr && kindOf(hOnly) == CRelInstItem::ITEM_PARTICIPANT)
+        pOnly = static_cast<const CRZParticipant*>(RecordOf(hOnly)->object);
+    const bool bFirstIsRole = !items.empty() && kindOf(items.front()) == CRelInstItem::ITEM_ROLE;
+    const bool bOneRole = hOnly != nullptr && kindOf(hOnly) == CRelInstItem::ITEM_ROLE;
+    switch (nID) {
+    case kCmdLogOn: return bFree;
+    case kCmdOpenRelationship: return bFree && m_pServer != nullptr;
+    case kCmdRetrieve: return bFree && m_pRelService != nullptr;
+    case kCmdSaveAll:
+    case kCmdNewInstance:
+    case kCmdFindById: return bRetrieved;
+    case kCmdNewParticipant:
+        // Each selected role item gets one; in an identity relationship
+        // only a role without participants.
+        return bRetrieved && bFirstIsRole && std::all_of(items.begin(), items.end(), [&](HTREEITEM h) {
+                   return !bIdentity || (kindOf(h) == CRelInstItem::ITEM_ROLE && !tree.ItemHasChildren(h));
+               });
+    case kCmdDeleteParticipants:
+    case kCmdDeactivateParticipants:
+        return bFree && std::any_of(items.begin(), items.end(), [&](HTREEITEM h) {
+                   return kindOf(h) == CRelInstItem::ITEM_PARTICIPANT && RecordOf(h)->object != nullptr;
+               });
+    case kCmdEditBusinessObject: {
+        // A business object to edit, and none of a string-data role selected.
+        const CRZParticipant* pFirst = FirstSelectedParticipant();
+        return bFree && pFirst != nullptr && pFirst->getPartDataObj() != nullptr &&
+               std::none_of(items.begin(), items.end(), [&](HTREEITEM h) {
+                   const CRZRole* pRole = roleOf(h);
+                   return pRole != nullptr && BusinessObjectRole(pRole) == nullptr;
+               });
+    }
+    case kCmdCopy: return bRetrieved && pOnly != nullptr && !managed(hOnly);
+    case kCmdPaste: {
+        if (!bRetrieved || hOnly == nullptr)
+            return FALSE;
+        const int nKind = kindOf(hOnly);
+        const HTREEITEM hRole = nKind == CRelInstItem::ITEM_PARTICIPANT ? tree.GetParentItem(hOnly)
+                                : nKind == CRelInstItem::ITEM_ROLE      ? hOnly
+                                                                        : nullptr;
+        if (hRole == nullptr || (nKind == CRelInstItem::ITEM_PARTICIPANT && pOnly == nullptr))
+            return FALSE;
+        if (bIdentity && nKind == CRelInstItem::ITEM_ROLE && tree.ItemHasChildren(hRole))
+            return FALSE;
+        const CRZParticipant* pCopy = ClipboardParticipant();
+        if (pCopy == nullptr)
+            return FALSE;
+        // The copy's data type is the role's type (its column 1).
+        const CString strRoleType = tree.GetItemString(hRole, 1);
+        const CString strCopyType = pCopy->getPartDataObjType();
+        return strCopyType == strRoleType ||
+               (pCopy->getPartDataObj() == nullptr && strRoleType == Text(kTextData, "Data"));
+    }
+    case kCmdRollback:
+        // The first selected item's role; alone, it must be a role item.
+        return bRetrieved && bFirstIsRole;
+    case kCmdActivity: return bRetrieved && bOneRole;
+    case kCmdDeactivated: return bRetrieved && bOneRole && !managed(hOnly);
+    case kCmdFindByValue:
+        return bRetrieved && pOnly != nullptr && pOnly->getPartDataObj() == nullptr && !managed(hOnly);
+    case kCmdFindByBusinessObject: return bRetrieved && pOnly != nullptr && pOnly->getPartDataObj() != nullptr;
+    default: return TRUE;
+    }
+}
+
+void CRKPView::OnUpdateCommand(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(IsCommandEnabled(pCmdUI->m_nID));
+}
+
 void CRKPView::OnContextMenu(CWnd*, CPoint point)
 {
     const std::vector<HTREEITEM> items = SelectedItems();
@@ -1016,6 +1150,8 @@ void CRKPView::OnContextMenu(CWnd*, CPoint point)
     // The frame routes every command to the view as well; a view without
     // one hears its own.
     CWnd* pOwner = GetParentFrame() != nullptr ? static_cast<CWnd*>(GetParentFrame()) : this;
+    // Its items enabled as the frame's menus are, before it shows.
+    pOwner->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(pPopup->GetSafeHmenu()), 0);
     pPopup->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, pOwner);
 }
 

@@ -4,6 +4,7 @@
 // before auxiliary ones, once), the pseudo participant of an identity
 // relationship's server-managed role, and edits made through the view's
 // cells and commands reaching the server as their calls.
+#include "rkviewfixture.h"
 #include "simharness.h"
 
 #include <relkeepercore/cretrievequery.h>
@@ -52,112 +53,18 @@ using namespace srvlink;
 using relkeeper::CRKPView;
 using simharness::control;
 
-constexpr const char* kUser = "ops";
-constexpr const char* kPassword = "pw";
+using rktest::CallsSince;
+using rktest::Cust;
+using rktest::EnterCustomerSpec;
+using rktest::JournalLength;
+using rktest::RelDef;
 
-void EnterCustomerSpec()
-{
-    if (getTheBusObjSpecDirectory()->find("RkCust"))
-        return;
-    auto* spec = new BusObjSpec();
-    char* name = new char[sizeof "RkCust"];
-    std::strcpy(name, "RkCust");
-    spec->setName(name);
-    spec->setMyVer(new QvVersion(1, 0, 0));
-    auto* list = new BOAttrType[3];
-    const char* names[] = {"Id", "Name", "City"};
-    for (int i = 0; i < 3; ++i)
-        list[i].setAttrib(names[i], 5, "String", i == 0, false, false, nullptr, 40, nullptr, "1.0.0", "1", nullptr);
-    spec->setAttrList(list);
-    spec->setAttrCount(3);
-    spec->addVerbsList(new charStr("Create", nullptr));
-    getTheBusObjSpecDirectory()->insert(spec);
-}
-
-std::string Cust(const char* id, const char* name, const char* city)
-{
-    return relkeeper::BusinessObjectValue("RkCust", {{"Id", id}, {"Name", name}, {"City", city}}).GetString();
-}
-
-// A definition as the server describes it: Customer holds RkCust objects
-// (key Id; Name and City), Account plain data; or, as an identity
-// relationship, a server-managed Customer and a plain Siebel.
-class RelDef : public CRZRelationDef {
-public:
-    RelDef(const char* pszName, bool bIdentity)
-        : CRZRelationDef(pszName, IdlStubs::IReposRelationshipDefinition::_nil(), nullptr)
-    {
-        IdlStubs::RelationshipRoleInstanceAttributes customer{};
-        customer.name = "Customer";
-        if (bIdentity) {
-            customer.type.isStringData = true;
-            customer.type.serverManagedIds = true;
-        } else {
-            customer.type.businessObject.name = "RkCust";
-            customer.type.businessObject.version = "1.0.0";
-            customer.type.attributes.length(3);
-            const char* names[] = {"Id", "Name", "City"};
-            for (CORBA::ULong i = 0; i < 3; ++i) {
-                customer.type.attributes[i].name = names[i];
-                customer.type.attributes[i].isKey = i == 0;
-            }
-        }
-        createRole(customer);
-        IdlStubs::RelationshipRoleInstanceAttributes other{};
-        other.name = bIdentity ? "Siebel" : "Account";
-        other.type.isStringData = true;
-        createRole(other);
-        isIdentity() = bIdentity ? 1 : 0;
-    }
-    std::vector<CString> RoleOrder() const
-    {
-        std::vector<CString> order;
-        POSITION pos = getRoles(0).GetStartPosition();
-        while (pos != nullptr) {
-            CString name;
-            void* role = nullptr;
-            getRoles(0).GetNextAssoc(pos, name, role);
-            order.push_back(name);
-        }
-        return order;
-    }
-};
-
-std::vector<std::string> CallsSince(size_t mark)
-{
-    SimControl::CallSeq_var journal = control()->journal();
-    std::vector<std::string> out;
-    for (CORBA::ULong i = static_cast<CORBA::ULong>(mark); i < journal->length(); ++i) {
-        const SimControl::Call& call = journal[i];
-        const std::string op = call.operation.in();
-        if (std::string(call.repositoryId.in()) != "IDL:IdlStubs/IRelationshipServices:1.0" ||
-            op.rfind("Iretrieve", 0) == 0)
-            continue;
-        std::string line = op;
-        const char* role = nullptr;
-        if (call.args.length() > 1 && (call.args[1] >>= role))
-            line += std::string(" ") + role;
-        CORBA::Boolean flag = false;
-        if (op == "IdeleteASpecificParticipantInstance" && (call.args[4] >>= CORBA::Any::to_boolean(flag)))
-            line += flag ? " 1" : " 0";
-        out.push_back(line);
-    }
-    return out;
-}
-
-size_t JournalLength()
-{
-    SimControl::CallSeq_var journal = control()->journal();
-    return journal->length();
-}
-
-class RelkeeperView : public ::testing::Test {
+class RelkeeperView : public rktest::ViewTest {
 protected:
     void SetUp() override
     {
+        ViewTest::SetUp();
         EnterCustomerSpec();
-        control()->reset();
-        control()->setAccount(kUser, kPassword);
         const std::string seed = std::string("1\tCustomer\t0\t2023-12-01 09:00:00\t") + Cust("C-1", "Acme", "Köln") +
                                  "\n1\tCustomer\t0\t2023-12-02 09:00:00\t" + Cust("C-2", "Beta", "Bonn") +
                                  "\n1\tAccount\t0\t2023-12-02 10:00:00\tA-1\n"
@@ -166,22 +73,9 @@ protected:
         ASSERT_EQ(control()->setRelationshipInstances("CustXref", seed.c_str()), 4);
         ASSERT_EQ(control()->setRelationshipInstances("CustId", "identity\n7\tSiebel\t0\t2023-12-01 09:00:00\tS-7\n"),
                   1);
-        m_server = std::make_unique<CRZServer>(simharness::servers().serverName().c_str());
-        ASSERT_EQ(m_server->connect(kUser, kPassword), 1);
-        ASSERT_TRUE(m_frame.CreateEx(0, nullptr, "relkeeper", WS_OVERLAPPEDWINDOW, 0, 0, 700, 500, nullptr, nullptr));
-        m_view = new CRKPView;
-        ASSERT_TRUE(m_view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 680, 480), &m_frame, 1));
-        m_frame.ShowWindow(SW_SHOW);
-        ASSERT_TRUE(m_view->OpenRelationship(m_server.get(), &m_def, FALSE));
-    }
-    void TearDown() override
-    {
-        m_view->ClearInstances();
-        m_frame.DestroyWindow(); // the view goes with its window
-        m_server->disconnect();
+        ASSERT_NO_FATAL_FAILURE(ShowView(m_def));
     }
 
-    SECTreeCtrl& Tree() { return m_view->GetTreeCtrl(); }
     std::vector<std::string> Texts(HTREEITEM hParent, int nCol = 0)
     {
         std::vector<std::string> out;
@@ -189,14 +83,6 @@ protected:
              h = Tree().GetNextSiblingItem(h))
             out.push_back(Tree().GetItemString(h, nCol).GetString());
         return out;
-    }
-    HTREEITEM Child(HTREEITEM hParent, const char* text)
-    {
-        for (HTREEITEM h = hParent ? Tree().GetChildItem(hParent) : Tree().GetRootItem(); h;
-             h = Tree().GetNextSiblingItem(h))
-            if (Tree().GetItemText(h) == text)
-                return h;
-        return nullptr;
     }
     // Types a value into a cell of column 2 as a person does; false when
     // the view refused the edit.
@@ -211,10 +97,7 @@ protected:
         return true;
     }
 
-    CWnd m_frame;
-    CRKPView* m_view = nullptr;
     RelDef m_def{"CustXref", false};
-    std::unique_ptr<CRZServer> m_server;
     CMessageBoxScript m_boxes;
 };
 
@@ -342,16 +225,10 @@ TEST_F(RelkeeperView, ASaveUnderASlowServerKeepsTheWindowServingItsEvents)
     const HTREEITEM customer = Child(first, "Customer");
     ASSERT_TRUE(TypeInto(Child(Tree().GetChildItem(customer), "City"), "Bonn"));
     control()->setDelay("IupdateParticipantInstance", 2500);
-    int ticks = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-    timer.start(100);
-    QElapsedTimer clock;
-    clock.start();
     const size_t mark = JournalLength();
-    EXPECT_TRUE(m_view->SaveAll());
-    EXPECT_GE(clock.elapsed(), 2400);
-    EXPECT_GE(ticks, 15) << "the window served its events during the save";
+    const rktest::Served served = rktest::ServedWhile([&] { EXPECT_TRUE(m_view->SaveAll()); });
+    EXPECT_GE(served.elapsedMs, 2400);
+    EXPECT_GE(served.ticks, 15) << "the window served its events during the save";
     EXPECT_EQ(CallsSince(mark), std::vector<std::string>{"IupdateParticipantInstance Customer"});
     control()->setDelay("IupdateParticipantInstance", 0);
 

@@ -7,7 +7,10 @@
 // Log On asks for the server, user, password and relationship; New
 // Participant adds one to each selected role item; Edit Business Object
 // edits the selected participant's object in CDlgLoadBO; Copy and Paste
-// a participant go to the view.
+// a participant go to the view. The tool bar holds the commands used most;
+// the view says which of the commands may run now (its selection, what it
+// holds, a call running). The caption is the program's title, then the
+// document's: the relationship shown.
 #pragma once
 
 #include <relkeeperapp/relkeeperapp_export.h>
@@ -15,7 +18,13 @@
 #include <relkeeperview/crkpprogress.h>
 
 #include <afx/cframewnd.h>
+#include <afx/ctoolbar.h>
 #include <toolkit/seccustomstatusbar.h>
+
+namespace srvlink {
+class CRZRelationDef;
+class CRZServer;
+} // namespace srvlink
 
 namespace relkeeper {
 
@@ -32,6 +41,15 @@ public:
     ~CMainFrame() override;
 
     CRKPView* GetRelView() const;
+    // Shows the relationship in the view; the document, and with it the
+    // caption, takes its name. FALSE when the view could not show it.
+    BOOL OpenRelationship(srvlink::CRZServer* pServer, srvlink::CRZRelationDef* pDef);
+    // The server object went (another server, a failed log-on) with its
+    // relationship service: the view lets go of both and empties, the
+    // caption names no relationship.
+    void ForgetServer();
+    // The program's title alone while the document names no relationship.
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
     // The view's progress in the status bar's message pane.
     void BeginProgress(const CString& strText, int nMax) override;
@@ -39,8 +57,10 @@ public:
     void SetProgressPos(int nPos) override;
     void EndProgress() override;
     SECCustomStatusBar& GetStatusBar() { return m_wndStatusBar; }
+    CToolBar& GetToolBar() { return m_wndToolBar; }
 
 protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnRetrieve();
     afx_msg void OnSaveAll();
@@ -61,6 +81,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    CToolBar m_wndToolBar;
     SECCustomStatusBar m_wndStatusBar;
     int m_nProgress = 0;
 };

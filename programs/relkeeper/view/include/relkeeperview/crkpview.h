@@ -30,6 +30,7 @@
 #include <memory>
 #include <vector>
 
+class CCmdUI;
 class CImageList;
 
 class BusinessObject;
@@ -89,6 +90,22 @@ public:
     static constexpr UINT kCmdDeactivateParticipants = 40008;
     static constexpr UINT kCmdExpand = 32790;
     static constexpr UINT kCmdCollapse = 32791;
+    // The commands the frame carries out whose state the view decides (its
+    // selection and what it holds): the menus, the tool bar and the keys.
+    static constexpr UINT kCmdLogOn = 32771;
+    static constexpr UINT kCmdOpenRelationship = 32793;
+    static constexpr UINT kCmdRetrieve = 32775;
+    static constexpr UINT kCmdSaveAll = 32774;
+    static constexpr UINT kCmdNewInstance = 40012;
+    static constexpr UINT kCmdEditBusinessObject = 40023;
+    static constexpr UINT kCmdCopy = 40029;
+    static constexpr UINT kCmdPaste = 40028;
+    static constexpr UINT kCmdRollback = 40003;
+    static constexpr UINT kCmdActivity = 40002;
+    static constexpr UINT kCmdDeactivated = 32776;
+    static constexpr UINT kCmdFindByValue = 32772;
+    static constexpr UINT kCmdFindByBusinessObject = 40022;
+    static constexpr UINT kCmdFindById = 32781;
     static constexpr UINT kBitmapImages = 2000; // six images 16 x 15, white transparent
     static constexpr UINT kTextExpand = 61240;
     static constexpr UINT kTextCollapse = 61241;
@@ -203,6 +220,11 @@ public:
     afx_msg void OnFilePageSetup();
     afx_msg void OnPrintPreview();
 
+    // Whether the command may run now, by the selected items and what the
+    // view holds: a relationship retrieved, a server, a copy to paste, no
+    // call running. Commands it does not decide on are TRUE.
+    BOOL IsCommandEnabled(UINT nID) const;
+
     // A save given up by the person still runs.
     bool IsSaving() const { return m_pSaveJob != nullptr; }
 
@@ -228,6 +250,7 @@ protected:
     afx_msg void OnDeactivateParticipants();
     afx_msg void OnExpand();
     afx_msg void OnCollapse();
+    afx_msg void OnUpdateCommand(CCmdUI* pCmdUI);
     afx_msg void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnItemExpanding(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
@@ -271,6 +294,7 @@ private:
     std::unique_ptr<srvlink::CRZParticipant> m_pClipParticipant; // the copy the clipboard names
     CRKPProgress* m_pProgress = nullptr;
     bool m_bRetrieving = false;
+    int m_nCallsWaiting = 0; // a save, roll-back or reconnection the window waits for
     std::unique_ptr<CRkpPrintInfo> m_pPrintInfo;
     std::unique_ptr<CImageList> m_pImageList;
     std::vector<HTREEITEM> m_printRows; // the rows of the printout being made
