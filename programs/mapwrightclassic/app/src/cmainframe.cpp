@@ -72,6 +72,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_VIEW_XML, OnUpdateViewXml)
     ON_COMMAND(ID_VIEW_MESSAGES, OnViewMessages)
     ON_UPDATE_COMMAND_UI(ID_VIEW_MESSAGES, OnUpdateViewMessages)
+    ON_COMMAND(ID_MAP_CODE_WINDOW, OnCodeWindow)
+    ON_COMMAND(ID_MAP_EDIT_TEST_OBJECT, OnEditTestObject)
+    ON_COMMAND(ID_HELP_PAGE, OnHelpPage)
+    ON_COMMAND(ID_HELP_API_PAGE, OnHelpApiPage)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() : m_pDebug(std::make_unique<CDebugController>(*this)) {}
@@ -84,6 +88,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     SetWindowText(DllLoadString(IDS_APP_TITLE));
     const CRect first = suite::CSuiteApp::FirstWindowRect(900, 650);
     MoveWindow(first.left, first.top, first.Width(), first.Height());
+    AddCodeCommands();
     return 0;
 }
 
