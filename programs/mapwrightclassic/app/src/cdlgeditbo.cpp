@@ -144,7 +144,8 @@ BOOL CDlgEditBO::OnInitDialog()
     SetWindowText(DllLoadString(m_nMode != 0 ? IDS_EDITBO_TITLE : IDS_EDITBO_VIEW_TITLE) + " - " + m_def.GetName());
     if (CWnd* pLoad = GetDlgItem(IDC_EDITBO_LOAD))
         pLoad->EnableWindow(m_nMode != 0);
-    m_instance.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, CRect(0, 0, 10, 10), this, IDC_EDITBO_INSTANCE);
+    m_instance.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, CRect(0, 0, 10, 10), this,
+                      IDC_EDITBO_INSTANCE);
     m_instance.Initialize(EditorServer());
     Layout();
     ShowInstance();

@@ -88,7 +88,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     SetWindowText(DllLoadString(IDS_APP_TITLE));
     const CRect first = suite::CSuiteApp::FirstWindowRect(900, 650);
     MoveWindow(first.left, first.top, first.Width(), first.Height());
-    AddCodeCommands();
     return 0;
 }
 

@@ -47,22 +47,42 @@ CObjMapBODef* SlotOf(CObjMapBODefAttr& attr)
 
 } // namespace
 
+BOOL CMainFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+        return FALSE;
+    AddCodeCommands();
+    return TRUE;
+}
+
 void CMainFrame::AddCodeCommands()
 {
     CMenu* pMenu = GetMenu();
     CMenu commands;
     if (pMenu == nullptr || !commands.LoadMenu(IDR_CODE_COMMANDS))
         return;
-    // The code items go to the end of the Map menu's neighbours, the help
-    // last, as their own menus.
+    // Each of its menus is copied item by item into a menu of the frame's
+    // own (the loaded one goes when this ends), after the frame's others.
     for (int i = 0; i < commands.GetMenuItemCount(); ++i) {
-        CMenu* pPopup = commands.GetSubMenu(i);
+        CMenu* pSource = commands.GetSubMenu(i);
+        CMenu popup;
+        if (pSource == nullptr || !popup.CreatePopupMenu())
+            continue;
+        for (int j = 0; j < pSource->GetMenuItemCount(); ++j) {
+            const UINT nId = pSource->GetMenuItemID(j);
+            CString text;
+            pSource->GetMenuString(static_cast<UINT>(j), text, MF_BYPOSITION);
+            if (nId == 0)
+                popup.AppendMenu(MF_SEPARATOR);
+            else
+                popup.AppendMenu(MF_STRING, nId, text);
+        }
         CString caption;
         commands.GetMenuString(static_cast<UINT>(i), caption, MF_BYPOSITION);
-        if (pPopup != nullptr)
-            pMenu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(pPopup->Detach()), caption);
+        pMenu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup.Detach()), caption);
     }
-    DrawMenuBar();
+    // The menu bar shows the menu as it is now.
+    SetMenu(pMenu);
 }
 
 void CMainFrame::OnCodeWindow()
@@ -83,6 +103,14 @@ CDlgEditBO* CMainFrame::GetTestObjectEditor(const CObjMapBODef* pDef)
         if (&pEditor->Definition() == pDef)
             return pEditor;
     return nullptr;
+}
+
+void CMainFrame::CloseRowWindows()
+{
+    CFrmCode::CloseAll();
+    const std::vector<CDlgEditBO*> editors = Editors();
+    for (CDlgEditBO* pEditor : editors)
+        pEditor->DestroyWindow();
 }
 
 void CMainFrame::OnEditTestObject()

@@ -19,12 +19,15 @@
 
 #include <utilsprior/resourcedll.h>
 
+#include <afx/cmenu.h>
 #include <afx/cmodalscript.h>
 #include <afx/crichedit.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QProcess>
 
 #include <chrono>
@@ -191,6 +194,11 @@ TEST_F(CodeWindowTest, ARowsWindowSavesCodeAndCommentAndItsCloseAsksForEach)
     pFrame->SendMessage(WM_CLOSE);
     ASSERT_TRUE(PumpUntil([] { return CFrmCode::OpenFrames().empty(); }));
     EXPECT_EQ(m_boxes.GetCount(), nQuiet);
+
+    // The map read again: the windows over its old rows close.
+    ASSERT_NE(OpenOnTheCanvas(pAttr), nullptr);
+    ASSERT_EQ(m_doc->OpenMap("OrderToInvoice", false), 1);
+    EXPECT_TRUE(CFrmCode::OpenFrames().empty());
 }
 
 TEST_F(CodeWindowTest, TheVerbRowKeepsOneDescriptionOfItsType)
@@ -264,6 +272,16 @@ TEST_F(CodeWindowTest, TheCodeIsColouredAsSetAndAsTypedAndTheLineIsTold)
     EXPECT_EQ(FormatOf(edit, nThird, nThird + 6).crTextColor, RGB(0, 0, 255));
     EXPECT_EQ(FormatOf(edit, nThird + 7, nThird + 8).crTextColor, RGB(255, 0, 255));
     EXPECT_EQ(pFrame->GetCodeView()->GetText(), "int n = 42; // count\nreturn 7;\nString s = \"a\"; return null;");
+
+    // A comment line typed above a line: the line below keeps its own
+    // colours.
+    edit.SetSel(0, 0);
+    Type(edit, "// note\n");
+    const long nSecond = edit.LineIndex(1);
+    EXPECT_EQ(FormatOf(edit, 0, 7).crTextColor, RGB(0, 128, 0));
+    EXPECT_EQ(FormatOf(edit, nSecond, nSecond + 3).crTextColor, RGB(0, 0, 255)) << "int";
+    EXPECT_EQ(FormatOf(edit, nSecond + 4, nSecond + 5).crTextColor, RGB(0, 0, 0)) << "n";
+    EXPECT_EQ(FormatOf(edit, nSecond + 8, nSecond + 10).crTextColor, RGB(255, 0, 255)) << "42";
 
     ASSERT_TRUE(pFrame->GetCodeView()->GoToLine(3));
     EXPECT_EQ(pFrame->LineText(), "Ln 3");
@@ -382,6 +400,26 @@ TEST_F(CodeWindowTest, TheCodePrintsAsItsLinesOnAPdf)
 
 TEST_F(CodeWindowTest, TheHelpCommandsAskTheDesktopForTheirPages)
 {
+    // Both stand in the frame's menu, the help last.
+    CMenu* pMenu = m_frame->GetMenu();
+    ASSERT_NE(pMenu, nullptr);
+    const int nMenus = pMenu->GetMenuItemCount();
+    ASSERT_GE(nMenus, 2);
+    CString help, code;
+    pMenu->GetMenuString(static_cast<UINT>(nMenus - 1), help, MF_BYPOSITION);
+    pMenu->GetMenuString(static_cast<UINT>(nMenus - 2), code, MF_BYPOSITION);
+    EXPECT_EQ(help, "&Help");
+    EXPECT_EQ(code, "&Code");
+    CString item;
+    pMenu->GetSubMenu(nMenus - 1)->GetMenuString(ID_HELP_PAGE, item, MF_BYCOMMAND);
+    EXPECT_EQ(item, "&Mapwrightclassic Help");
+    pMenu->GetSubMenu(nMenus - 2)->GetMenuString(ID_MAP_CODE_WINDOW, item, MF_BYCOMMAND);
+    EXPECT_EQ(item, "&Code Window");
+    QStringList bar;
+    for (QAction* pAction : m_frame->GetMainWindow()->menuBar()->actions())
+        bar << pAction->text();
+    EXPECT_TRUE(bar.endsWith("&Help") && bar.contains("&Code")) << bar.join(",").toStdString();
+
     // The desktop's opener stands in for the browser: it adds what it was
     // handed to a file.
     const fs::path opened = m_dir / "opened.txt";

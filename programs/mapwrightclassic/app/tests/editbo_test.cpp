@@ -283,8 +283,10 @@ TEST_F(EditBOTest, ADestinationsObjectIsOnlyShown)
     EXPECT_FALSE(pEditor->GetDlgItem(IDC_EDITBO_LOAD)->IsWindowEnabled());
     EXPECT_EQ(pEditor->TestObject(), nullptr) << "not made in the view-only mode";
     EXPECT_FALSE(pEditor->LoadFrom("/nonexistent.bo"));
-    pEditor->SendMessage(WM_COMMAND, IDCANCEL);
+    // The map read again: the editor of its old slot closes.
+    ASSERT_EQ(m_doc->OpenMap("ClassicEditBO", false), 1);
     AfxPumpMessages();
+    EXPECT_EQ(CMainFrame::GetTestObjectEditor(m_out), nullptr);
 }
 
 } // namespace

@@ -89,8 +89,16 @@ public:
     // The page of the program's help folder through the desktop's opener;
     // false (after message 349) when it could not be opened.
     static bool OpenHelpPage(const CString& strPage);
+    // Closes the code windows and test business object editors (their rows
+    // go when another map is read).
+    static void CloseRowWindows();
     // The editor open for the slot's definition, or null.
     static CDlgEditBO* GetTestObjectEditor(const CObjMapBODef* pDef);
+
+    // The frame with its menu, to which the code window's and the help's
+    // menus are added.
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
