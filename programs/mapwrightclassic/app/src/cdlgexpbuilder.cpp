@@ -1,13 +1,10 @@
 #include <mapwrightclassicapp/cdlgexpbuilder.h>
 
 #include <mapwrightclassicapp/cdlgsetverb.h>
-#include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 #include <mapwrightclassicapp/cserverwait.h>
 
 #include "mapwrightclassicres.h"
 
-#include <mapwrightclassicmodel/actiontext.h>
-#include <mapwrightclassicmodel/cnativemapmodel.h>
 #include <mapwrightclassicmodel/cobjmapbodef.h>
 #include <mapwrightclassicmodel/ctranslationrequest.h>
 
@@ -18,8 +15,6 @@
 #include <utilsprior/resourcedll.h>
 
 #include <afx/cdataexchange.h>
-#include <afx/cframewnd.h>
-#include <afx/cwinapp.h>
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
 
@@ -356,7 +351,7 @@ void CDlgExpBuilder::OnInsertMember()
 }
 
 CString CDlgExpBuilder::BuildApiCall(const CStringArray& args, const CString& strDeclaration, const CString& strPrefix,
-                                     bool bMarker)
+                                     bool bMarker, bool bQuoteStrings)
 {
     CString call = strPrefix;
     for (int i = 0; i < strDeclaration.GetLength();) {
@@ -376,7 +371,7 @@ CString CDlgExpBuilder::BuildApiCall(const CStringArray& args, const CString& st
         } else {
             CString type = placeholder.Mid(nColon + 1);
             type.Trim();
-            if (type.Left(7) == "String ")
+            if (bQuoteStrings && type.Left(7) == "String ")
                 argument = "\"" + argument + "\"";
             call += argument;
         }
@@ -428,13 +423,7 @@ void CDlgExpBuilder::OnInsertFunction()
             CString var, type, third, path;
             m_pAttr->SplitPath(var, type, third, path, true);
             prefix = var + ".";
-            std::vector<CString> variables;
-            auto* pFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
-            if (auto* pDoc =
-                    pFrame != nullptr ? dynamic_cast<CMapwrightclassicDoc*>(pFrame->GetActiveDocument()) : nullptr)
-                for (const CBusObjWindowData* pWindow : pDoc->Model().m_windows)
-                    variables.push_back(pWindow->m_pDef->GetVarName());
-            CDlgSetVerb dlg(std::move(variables), this);
+            CDlgSetVerb dlg(m_busObjVariables, this);
             if (dlg.DoModal() != IDOK)
                 return;
             if (dlg.m_nVerbSource == CDlgSetVerb::kLiteralVerb) {
@@ -447,7 +436,8 @@ void CDlgExpBuilder::OnInsertFunction()
         CStringArray args;
         args.Add(tree);
         args.Add(member);
-        text = BuildApiCall(args, function, prefix, bMarker);
+        // Another business object's verb is an expression, not a text.
+        text = BuildApiCall(args, function, prefix, bMarker, bMarker);
         break;
     }
     case KindRelationshipCategory:

@@ -462,6 +462,9 @@ bool CVwCode::InsertExpression()
 {
     CDlgExpBuilder dlg(this);
     dlg.m_pAttr = m_pAttr;
+    if (CMapwrightclassicDoc* pDoc = GetMapDoc())
+        for (const CBusObjWindowData* pWindow : pDoc->Model().m_windows)
+            dlg.m_busObjVariables.push_back(pWindow->m_pDef->GetVarName());
     if (dlg.DoModal() != IDOK)
         return false;
     m_pEdit->ReplaceSel(dlg.m_strExpression, TRUE);

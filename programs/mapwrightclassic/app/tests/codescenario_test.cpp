@@ -1,7 +1,8 @@
 // The real mapwrightclassic on a private X server (pointer and keys through
 // xdotool) against the simulated server holding the sandbox's sample map
 // OrderToInvoice, compiled: a destination row clicked and its code window
-// opened, a line typed into the code and saved through the window's menu;
+// opened, a line typed into the code and saved (Ctrl+S), the expression builder
+// opened from the window's menu, the source's test object editor;
 // the debugger attached and a breakpoint set on the row (journaled), then
 // detached; a test run through its dialog with the run's message in the
 // output pane; the XML map document (with the code typed) exported through
@@ -170,8 +171,7 @@ TEST_F(MapwrightclassicCodeScenario, CodeTypedABreakpointATestRunTheDocumentatio
     Picture("code-window");
     ASSERT_TRUE(m_run.Ask("answers 6", nullptr, kStepLimit));
     size_t before = m_run.LineCount();
-    ASSERT_TRUE(m_pPerson->Key("alt+c"));
-    ASSERT_TRUE(m_pPerson->Key("s"));
+    ASSERT_TRUE(m_pPerson->Key("ctrl+s"));
     ASSERT_TRUE(m_run.WaitForLineWith("box\t", "generated", kStepLimit, before)) << m_run.Text();
     ASSERT_TRUE(m_run.WaitForAnswer("row " + std::to_string(kInvoiceWindow) + " " + kInvoiceId, "row",
                                     "\t// typed by a person", kStepLimit))

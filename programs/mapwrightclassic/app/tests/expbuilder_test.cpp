@@ -183,6 +183,48 @@ TEST_F(ExpBuilderTest, TheCategoriesListWhatTheyHoldAndTheChoiceGoesInAtTheCaret
     EXPECT_EQ(builder.m_strExpression, subMap);
 }
 
+TEST_F(ExpBuilderTest, AVerbFunctionOfADefinitionTakesTheVerbOrAnotherObjectsFromTheSetVerbDialog)
+{
+    StoreDefinitions();
+    OpenSampleMap();
+    CObjMapBODefAttr* pStreet = m_doc->Model().m_windows[2]->m_pDef->GetAttr(2); // ObjInvoice.Street
+    struct Case {
+        const char* what;
+        bool bLiteral;
+        const char* pszInserted; // empty: the set-verb dialog cancelled
+    };
+    const Case cases[] = {
+        {"a literal verb", true, "ObjInvoice.setVerb(\"Update\") <<Expr>>"},
+        {"another business object's verb", false, "ObjInvoice.setVerb(ObjOrder.getVerb())"},
+        {"cancelled", true, ""},
+    };
+    for (const Case& c : cases) {
+        Builder builder(m_frame, SHIPPED_API_FILE);
+        builder.m_pAttr = pStreet;
+        for (const CBusObjWindowData* pWindow : m_doc->Model().m_windows)
+            builder.m_busObjVariables.push_back(pWindow->m_pDef->GetVarName());
+        CModalScript script;
+        CString inserted;
+        script.NextDialog()
+            .Do([&](CWnd& wnd) {
+                Builder& b = Of(wnd);
+                const HTREEITEM hBusObj = b.GetCategoryItem(Builder::KindBusObjCategory);
+                CTreeCtrl::ItemOf(hBusObj)->setExpanded(true);
+                b.GetTree().SelectItem(b.GetTree().GetChildItem(hBusObj));
+            })
+            .SelectString(IDC_EB_FUNCTIONS, "busobj.setVerb(<1:String verb>)")
+            .Press(IDC_EB_INSERT_FUNCTION)
+            .Do([&](CWnd& wnd) { inserted = Expression(wnd); })
+            .Press(IDOK);
+        CModalScript::Step& verb = script.NextDialog().Select(IDC_VERB_BUSOBJ, 0);
+        if (c.bLiteral)
+            verb.Check(IDC_VERB_LITERAL).SetText(IDC_VERB_TEXT, "Update");
+        verb.Press(*c.pszInserted != '\0' ? IDOK : IDCANCEL);
+        ASSERT_EQ(builder.DoModal(), IDOK) << c.what;
+        EXPECT_EQ(inserted, c.pszInserted) << c.what;
+    }
+}
+
 TEST_F(ExpBuilderTest, WithoutItsFunctionListTheBuilderSaysSoAndEnds)
 {
     Builder builder(m_frame, "/nonexistent/api.txt");

@@ -56,14 +56,18 @@ public:
     // In: the attribute whose code is written (may be null); a verb
     // function of a business object takes its variable.
     CObjMapBODefAttr* m_pAttr = nullptr;
+    // In: the variables of the map's business objects the set-verb dialog
+    // offers.
+    std::vector<CString> m_busObjVariables;
     // Out after OK: the expression.
     CString m_strExpression;
 
     // A call of an API declaration: each placeholder "<n:type name>" takes
-    // argument n (a String one in quotes), one without its argument stays;
-    // the prefix before it, with bMarker the expression marker after it.
+    // argument n (a String one in quotes unless the arguments are
+    // expressions), one without its argument stays; the prefix before it,
+    // with bMarker the expression marker after it.
     static CString BuildApiCall(const CStringArray& args, const CString& strDeclaration, const CString& strPrefix,
-                                bool bMarker);
+                                bool bMarker, bool bQuoteStrings = true);
 
     // Puts the text at the caret of the expression (with the marker when
     // asked), the caret behind it.
