@@ -236,6 +236,12 @@ TEST_F(MapwrightclassicCodeScenario, CodeTypedABreakpointATestRunTheDocumentatio
     ASSERT_TRUE(WaitForFile(page, kStepLimit)) << m_run.Text();
     EXPECT_NE(ReadAll(page).find("OrderToInvoice"), std::string::npos);
 
+    // A code window still open when the program is closed goes with it.
+    ASSERT_TRUE(m_pPerson->Focus(window));
+    ASSERT_TRUE(ClickRow(kInvoiceWindow, kInvoiceId)) << m_run.Text();
+    ASSERT_TRUE(m_pPerson->Key("alt+c"));
+    ASSERT_TRUE(m_pPerson->Key("c"));
+    ASSERT_NE(m_pPerson->FindWindow("^InvoiceId$", seconds(10)), 0u) << m_run.Text();
     m_run.Send("close");
     EXPECT_EQ(m_run.WaitForExitCode(kStepLimit), 0) << m_run.Text() << m_run.Stdout();
 }
