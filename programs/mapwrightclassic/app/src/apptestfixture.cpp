@@ -22,6 +22,8 @@
 //   flows                        "flows\t<count>"
 //   clickflow <n>                a click on flow n's line; "clickflow\t<selected 1|0>"
 //   output                       "output\t<line>" of each line of the output pane
+//   rowat <i> <path>             "rowat\t<x> <y>": the middle of window i's row on
+//                                the screen, where a person clicks it ("none")
 #include "apptestfixture_p.h"
 
 #include <mapwrightclassicapp/cmainframe.h>
@@ -301,6 +303,24 @@ void Output(std::istream&)
         appfixture::Note("output", line);
 }
 
+void RowAt(std::istream& args)
+{
+    size_t i = 0;
+    std::string path;
+    args >> i >> path;
+    CMapwrightclassicView* pView = Canvas();
+    CObjMapBODefAttr* pAttr = AttrAt(i, path);
+    if (pView == nullptr || pAttr == nullptr) {
+        appfixture::Note("rowat", "none");
+        return;
+    }
+    CPoint at = pView->RowRect(pAttr).CenterPoint();
+    pView->ClientToScreen(&at);
+    CString text;
+    text.Format("%ld %ld", static_cast<long>(at.x), static_cast<long>(at.y));
+    appfixture::Note("rowat", text);
+}
+
 } // namespace
 
 void StartClassicFixture()
@@ -319,6 +339,7 @@ void StartClassicFixture()
         {"flows", Flows},
         {"clickflow", ClickFlow},
         {"output", Output},
+        {"rowat", RowAt},
     };
     appfixture::Start(kVerbs);
 }

@@ -69,7 +69,7 @@ BOOL CDlgTestRun::OnInitDialog()
         ScreenToClient(&place);
         place.DeflateRect(6, 14, 6, 6);
     }
-    m_instance.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, place, this, IDC_TESTRUN_INSTANCE);
+    m_instance.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, place, this, IDC_TESTRUN_INSTANCE);
     srvlink::CDataManager* pDm = srvlink::CDataManager::InitInstance();
     m_instance.Initialize(pDm->GetServer());
     if (m_typeNames.empty() && pDm->GetServer() != nullptr)

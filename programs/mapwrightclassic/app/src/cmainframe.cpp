@@ -72,6 +72,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_VIEW_XML, OnUpdateViewXml)
     ON_COMMAND(ID_VIEW_MESSAGES, OnViewMessages)
     ON_UPDATE_COMMAND_UI(ID_VIEW_MESSAGES, OnUpdateViewMessages)
+    ON_COMMAND(ID_MAP_CODE_WINDOW, OnCodeWindow)
+    ON_COMMAND(ID_MAP_EDIT_TEST_OBJECT, OnEditTestObject)
+    ON_COMMAND(ID_HELP_PAGE, OnHelpPage)
+    ON_COMMAND(ID_HELP_API_PAGE, OnHelpApiPage)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() : m_pDebug(std::make_unique<CDebugController>(*this)) {}

@@ -1,5 +1,7 @@
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 
+#include <mapwrightclassicapp/cmainframe.h>
+
 #include <mapwrightclassicmodel/modelstrings.h>
 
 #include <srvlink/chbxdatamanager.h>
@@ -36,10 +38,12 @@ int CMapwrightclassicDoc::OpenMap(const CString& strNameOrPath, bool bFromFile, 
         if (!run([pFresh, pResult, pDm, bFromFile, name = strNameOrPath] {
                 *pResult = bFromFile ? pFresh->OpenFromFile(pDm, name) : pFresh->OpenFromServer(*pDm, name);
             }))
-            return 0; // given up (told): the map as it was
+            return 0;                  // given up (told): the map as it was
+        CMainFrame::CloseRowWindows(); // they show rows of the map that goes
         m_pMap = pFresh;
         result = *pResult;
     } else {
+        CMainFrame::CloseRowWindows();
         result = bFromFile ? m_pMap->OpenFromFile(pDm, strNameOrPath) : m_pMap->OpenFromServer(*pDm, strNameOrPath);
     }
     for (const CString& note : result.notes)

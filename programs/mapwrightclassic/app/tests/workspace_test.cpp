@@ -13,6 +13,7 @@
 #include <mapwrightclassicapp/cpanews.h>
 #include <mapwrightclassicapp/cprivatetempfile.h>
 #include <mapwrightclassicapp/cservertreeview.h>
+#include <mapwrightclassicapp/ccodeedit.h>
 #include <mapwrightclassicapp/ctextviews.h>
 #include <mapwrightclassicapp/ctmpvariables.h>
 
@@ -224,7 +225,7 @@ TEST_F(WorkspaceTest, TheCodePaneAppliesItsTextAndSelectsLines)
         const size_t lines = pOutput->GetLines().size();
         const CString before = pAttr->GetCode();
         m_doc->SetModifiedFlag(FALSE);
-        pCode->GetEditCtrl().SetWindowText(c.text);
+        pCode->GetCodeEdit().SetCode(c.text);
         CMessageBoxScript boxes;
         if (c.nAnswer != 0)
             boxes.Answer(c.nAnswer);
@@ -244,14 +245,14 @@ TEST_F(WorkspaceTest, TheCodePaneAppliesItsTextAndSelectsLines)
     }
 
     // Going to a line selects it whole; the current line follows.
-    pCode->GetEditCtrl().SetWindowText("first line\nsecond\nthird");
+    pCode->GetCodeEdit().SetCode("first line\nsecond\nthird");
     ASSERT_TRUE(pCode->GoToLine(1));
-    int nStart = -1, nEnd = -1;
-    pCode->GetEditCtrl().GetSel(nStart, nEnd);
+    long nStart = -1, nEnd = -1;
+    pCode->GetCodeEdit().GetSel(nStart, nEnd);
     EXPECT_EQ(nStart, 0);
     EXPECT_EQ(nEnd, 10);
     ASSERT_TRUE(pCode->GoToLine(3));
-    pCode->GetEditCtrl().GetSel(nStart, nEnd);
+    pCode->GetCodeEdit().GetSel(nStart, nEnd);
     EXPECT_EQ(nStart, 18);
     EXPECT_EQ(nEnd, 23);
     EXPECT_EQ(pCode->GetCurrentLine(), 3);
@@ -376,7 +377,7 @@ TEST_F(WorkspaceTest, TheVerbStatementNamesTheAttributesBusinessObjectOrTheOneCh
     };
     for (const Case& c : cases) {
         pCode->SetAttribute(c.pAttr);
-        pCode->GetEditCtrl().SetWindowText("a = 1;\nREPLACED\nb = 2;");
+        pCode->GetCodeEdit().SetCode("a = 1;\nREPLACED\nb = 2;");
         ASSERT_TRUE(pCode->GoToLine(2));
         CModalScript script;
         bool bStart = false;

@@ -326,7 +326,7 @@ void CCodeEditorBase::ColorizeLines(long nStart, long nEnd)
     bool bOutside = IsOutsideBlockComment(nFirst);
     for (int nLine = nFirst; nLine < nCount; ++nLine) {
         const long nLineStart = LineIndex(nLine);
-        const long nLength = LineLength(nLine);
+        const long nLength = LineLength(static_cast<int>(nLineStart)); // a character of the line
         if (nLength > 0)
             bOutside = ColorizeRange(nLineStart, nLineStart + nLength, !bOutside);
         if (nLine >= nLast && bOutside)

@@ -18,6 +18,8 @@ class CCmdUI;
 namespace mapwrightclassic {
 
 class CDebugController;
+class CDlgEditBO;
+class CObjMapBODef;
 class CDlgCuecard;
 class CDlgFind;
 class CMapwrightclassicView;
@@ -78,6 +80,25 @@ public:
     afx_msg void OnUpdateViewXml(CCmdUI* pCmdUI);
     afx_msg void OnViewMessages();
     afx_msg void OnUpdateViewMessages(CCmdUI* pCmdUI);
+    // The code window and the test business object editor of the canvas's
+    // selected row, the help pages (cmainframe_code.cpp).
+    afx_msg void OnCodeWindow();
+    afx_msg void OnEditTestObject();
+    afx_msg void OnHelpPage();
+    afx_msg void OnHelpApiPage();
+    // The page of the program's help folder through the desktop's opener;
+    // false (after message 349) when it could not be opened.
+    static bool OpenHelpPage(const CString& strPage);
+    // Closes the code windows and test business object editors (their rows
+    // go when another map is read).
+    static void CloseRowWindows();
+    // The editor open for the slot's definition, or null.
+    static CDlgEditBO* GetTestObjectEditor(const CObjMapBODef* pDef);
+
+    // The frame with its menu, to which the code window's and the help's
+    // menus are added.
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
@@ -89,6 +110,8 @@ private:
     std::unique_ptr<CDebugController> m_pDebug;
     CDlgFind* m_pFind = nullptr;       // deletes itself when it closes
     CDlgCuecard* m_pCueCard = nullptr; // a child of the canvas, goes with it
+    // Adds the code window's and the help's menus to the frame's menu.
+    void AddCodeCommands();
 };
 
 } // namespace mapwrightclassic

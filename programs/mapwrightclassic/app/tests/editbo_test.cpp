@@ -1,0 +1,292 @@
+// The test business object editor through the main frame, offscreen,
+// against the simulated server: opened for the canvas's selected row (one
+// editor a slot), values typed in place and checked against their types,
+// the verb chosen, the object saved through the server's formatter and
+// loaded back, and a test run whose input is the edited object; a
+// destination's object only shown.
+#include "../../model/tests/modelfixture.h"
+#include "simharness.h"
+
+#include <mapwrightclassicapp/cdebugcontroller.h>
+#include <mapwrightclassicapp/cdlgeditbo.h>
+#include <mapwrightclassicapp/cdlgtestrun.h>
+#include <mapwrightclassicapp/cmainframe.h>
+#include <mapwrightclassicapp/cmapwrightclassicdoc.h>
+#include <mapwrightclassicapp/cmapwrightclassicview.h>
+
+#include <mapwrightclassicdebug/ctestrunworker.h>
+#include <mapwrightclassicdebug/testbusobj.h>
+
+#include <mapwrightclassicmodel/cnativemapdocument.h>
+
+#include <suiteapp/csuiteapp.h>
+
+#include <srvlink/chbxdatamanager.h>
+#include <srvlink/crzserver.h>
+#include <utilsprior/resourcedll.h>
+
+#include <adapterkit/businessobject.h>
+#include <adapterkit/stringmessage.h>
+
+#include <IdlStubs.hh>
+
+#include "mapwrightclassicres.h"
+
+#include <afx/cdoctemplate.h>
+#include <afx/cmodalscript.h>
+#include <afx/msgboxscript.h>
+#include <idlorb/wire.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+using namespace mapwrightclassic;
+using namespace mapwrightclassic::testing;
+using simharness::control;
+
+namespace {
+
+bool PumpUntilDone(const std::function<bool()>& done, int nTimeoutMs = 10000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > nTimeoutMs)
+            return false;
+        AfxPumpMessages();
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+CORBA::Any WideAnswer(const CString& text)
+{
+    CORBA::WString_var wide = idlorb::dupWideUtf8(text.GetString());
+    CORBA::Any a;
+    a <<= wide.in();
+    return a;
+}
+
+class EditBOTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(suite::CSuiteApp::LoadResourceLibrary("MapwrightclassicRes.dll"));
+        control()->reset();
+        control()->setAccount("editor", "editor-pw");
+        m_dm = srvlink::CDataManager::InitInstance();
+        ASSERT_EQ(m_dm->LogToServer(simharness::servers().serverName().c_str(), "editor", "editor-pw"), 1);
+        StoreMap("ClassicEditBO");
+        m_template = std::make_unique<CSingleDocTemplate>(
+            128, RUNTIME_CLASS(CMapwrightclassicDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CMapwrightclassicView));
+        m_doc = dynamic_cast<CMapwrightclassicDoc*>(m_template->OpenDocumentFile(nullptr));
+        ASSERT_NE(m_doc, nullptr);
+        POSITION pos = m_doc->GetFirstViewPosition();
+        m_frame = dynamic_cast<CMainFrame*>(m_doc->GetNextView(pos)->GetParentFrame());
+        ASSERT_NE(m_frame, nullptr);
+        m_view = m_frame->GetCanvas();
+        m_frame->ShowWindow(SW_SHOWNORMAL);
+        m_frame->GetWidget()->resize(900, 650);
+        AfxPumpMessages();
+        ASSERT_EQ(m_doc->OpenMap("ClassicEditBO", false), 1);
+        ASSERT_EQ(m_doc->Model().m_windows.size(), 2u);
+        m_in = m_doc->Model().m_windows[0]->m_pDef;
+        m_out = m_doc->Model().m_windows[1]->m_pDef;
+        // The verb a test object of the slots takes.
+        m_in->AddVerb("Create", "");
+        m_in->AddVerb("Update", "");
+        m_out->AddVerb("Create", "");
+        m_view->Invalidate();
+        AfxPumpMessages();
+    }
+    void TearDown() override
+    {
+        if (m_frame != nullptr)
+            PumpUntilDone([&] { return !m_frame->GetDebugger()->Worker().IsRunning(); }, 30000);
+        if (m_doc != nullptr)
+            m_doc->OnCloseDocument();
+        m_dm->Disconnect(false);
+    }
+
+    // Source { Id: Integer; Name: String } copied to the destination, compiled.
+    void StoreMap(const char* name)
+    {
+        CNativeMapModel map;
+        map.m_strName = name;
+        CObjMapBODef* in = map.AddWindow("ClassicIn", SlotSource, 10, 10, nullptr)->m_pDef;
+        CObjMapBODef* out = map.AddWindow("ClassicOut", SlotDestination, 400, 10, nullptr)->m_pDef;
+        map.AddLink(AddSimple(*in, "Id", "Integer"), AddSimple(*out, "Id", "Integer"));
+        map.AddLink(AddSimple(*in, "Name"), AddSimple(*out, "Name"));
+        const std::vector<BYTE> data = map.ToBytes();
+        IdlStubs::IReposSession_ptr session = m_dm->GetServer()->GetISession();
+        IdlStubs::IReposNativeMapDefinition_var def =
+            session->IcreateEmptyNativeMapDefinition(name, CNativeMapDocument::kMapVersion);
+        def->IsetStructureVersion("1.0.0");
+        IdlStubs::IModelDLMMethod_var model = def->IcreateEmptyModelDLMMethod((std::string(name) + "_map").c_str());
+        IdlStubs::IByteArray bytes;
+        bytes.length(static_cast<CORBA::ULong>(data.size()));
+        for (CORBA::ULong i = 0; i < bytes.length(); ++i)
+            bytes[i] = data[i];
+        model->IsetClientData(-1, bytes);
+        IdlStubs::IReposNativeMapDLMInfo_var dlm = def->IgetDLMInterface();
+        dlm->IsetIsCompiled(true);
+        IdlStubs::NativeMapName id;
+        id.name = CORBA::string_dup(name);
+        id.version = CORBA::string_dup(CNativeMapDocument::kMapVersion);
+        def->IloadMap(id);
+    }
+
+    // A click on the slot's first row, then the editor's command.
+    CDlgEditBO* OpenEditor(CObjMapBODef* pDef)
+    {
+        const CPoint at = m_view->RowRect(pDef->GetAttr(0)).CenterPoint();
+        m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        m_frame->SendMessage(WM_COMMAND, ID_MAP_EDIT_TEST_OBJECT);
+        AfxPumpMessages();
+        return CMainFrame::GetTestObjectEditor(pDef);
+    }
+
+    // Types into the value cell of attribute row nRow and presses Return.
+    static void TypeValue(CDlgEditBO& editor, int nRow, const char* pszText)
+    {
+        CTLTestInstance& tree = editor.InstanceTree();
+        const HTREEITEM hRow = tree.GetChildItem(TVI_ROOT, nRow);
+        ASSERT_NE(hRow, nullptr);
+        tree.DoInplaceEditing(hRow, 2);
+        CWnd* pEdit = tree.GetDlgItem(CTLTestInstance::kEditId);
+        ASSERT_NE(pEdit, nullptr);
+        pEdit->SetWindowText(pszText);
+        MSG msg{pEdit->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+        pEdit->PreTranslateMessage(&msg);
+        PumpUntilDone([&] { return tree.GetDlgItem(CTLTestInstance::kEditId) == nullptr; }, 2000);
+    }
+
+    static CString ValueOf(const BusinessObject& object, const char* pszAttr)
+    {
+        const auto* pValue = static_cast<const char*>(const_cast<BusinessObject&>(object).getAttrValue(pszAttr));
+        return pValue != nullptr ? CString(pValue) : CString();
+    }
+
+    srvlink::CDataManager* m_dm = nullptr;
+    std::unique_ptr<CSingleDocTemplate> m_template;
+    CMapwrightclassicDoc* m_doc = nullptr;
+    CMainFrame* m_frame = nullptr;
+    CMapwrightclassicView* m_view = nullptr;
+    CObjMapBODef* m_in = nullptr;
+    CObjMapBODef* m_out = nullptr;
+};
+
+TEST_F(EditBOTest, TypedValuesAreCheckedSavedLoadedAndSentByTheTestRun)
+{
+    CMessageBoxScript boxes;
+    CDlgEditBO* pEditor = OpenEditor(m_in);
+    ASSERT_NE(pEditor, nullptr);
+    EXPECT_EQ(OpenEditor(m_in), pEditor) << "one editor a slot";
+    CString title;
+    pEditor->GetWindowText(title);
+    EXPECT_EQ(title, DllLoadString(IDS_EDITBO_TITLE) + " - ClassicIn");
+    EXPECT_TRUE(pEditor->GetDlgItem(IDC_EDITBO_LOAD)->IsWindowEnabled());
+    BusinessObject* pObject = pEditor->TestObject();
+    ASSERT_NE(pObject, nullptr) << "made for the source slot";
+    EXPECT_EQ(pEditor->VerbList().GetCount(), 2);
+
+    // Typed values, each checked against its attribute's type.
+    struct Case {
+        int nRow;
+        const char* pszTyped;
+        const char* pszAttr;
+        const char* pszStored;
+        bool bRefused;
+    };
+    const Case cases[] = {
+        {0, "forty-two", "Id", "", true}, {0, "42", "Id", "42", false}, {0, "4.5", "Id", "42", true},
+        {1, "Ada", "Name", "Ada", false}, {1, "", "Name", "", false},   {1, "Ada L.", "Name", "Ada L.", false},
+    };
+    for (const Case& c : cases) {
+        const int nBoxes = boxes.GetCount();
+        TypeValue(*pEditor, c.nRow, c.pszTyped);
+        EXPECT_EQ(ValueOf(*pObject, c.pszAttr), c.pszStored) << c.pszTyped;
+        EXPECT_EQ(boxes.GetCount(), nBoxes + (c.bRefused ? 1 : 0)) << c.pszTyped;
+        EXPECT_EQ(pEditor->InstanceTree().GetItemText(pEditor->InstanceTree().GetChildItem(TVI_ROOT, c.nRow), 2),
+                  c.pszStored)
+            << c.pszTyped;
+    }
+    pEditor->VerbList().SetCurSel(pEditor->VerbList().FindStringExact(-1, "Update"));
+    pEditor->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_EDITBO_VERB, CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(pEditor->VerbList().GetSafeHwnd()));
+    EXPECT_STREQ(pObject->getVerb(), "Update");
+
+    // Saved through the formatter, then changed, then loaded back.
+    const std::string path = ::testing::TempDir() + "mwc-editbo.bo";
+    const CString form = StringFormOf(*pObject);
+    CModalScript dialogs;
+    dialogs.ChooseFile(path.c_str());
+    pEditor->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_EDITBO_SAVE, BN_CLICKED), 0);
+    CString written;
+    ASSERT_TRUE(ReadWholeFile(path.c_str(), written));
+    EXPECT_EQ(written, m_dm->GetServer()->IsaveBO(form)) << "the formatter's text";
+    TypeValue(*pEditor, 0, "1");
+    control()->setResult("", "Iload", WideAnswer(form), SimControl::AnySeq());
+    dialogs.ChooseFile(path.c_str());
+    pEditor->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_EDITBO_LOAD, BN_CLICKED), 0);
+    pObject = pEditor->TestObject();
+    ASSERT_NE(pObject, nullptr);
+    EXPECT_EQ(ValueOf(*pObject, "Id"), "42");
+    EXPECT_EQ(pEditor->InstanceTree().GetItemText(pEditor->InstanceTree().GetChildItem(TVI_ROOT, 0), 2), "42");
+    EXPECT_EQ(pEditor->VerbList().GetCurSel(), pEditor->VerbList().FindStringExact(-1, "Update"));
+
+    // The test run sends the edited object as its input.
+    IdlStubs::WStringArray scripted;
+    scripted.length(0);
+    control()->setResult("", "IrunSpecificMap", simharness::anyOf(scripted), SimControl::AnySeq());
+    dialogs.NextDialog().Press(IDOK);
+    m_frame->SendMessage(WM_COMMAND, ID_DEBUG_TEST_RUN);
+    ASSERT_TRUE(PumpUntilDone([&] { return !m_frame->GetDebugger()->Worker().IsRunning(); }));
+    CString sent;
+    SimControl::CallSeq_var journal = control()->journal();
+    for (CORBA::ULong i = 0; i < journal->length(); ++i) {
+        const IdlStubs::WStringArray* pInputs = nullptr;
+        if (std::string(journal[i].operation.in()) == "IrunSpecificMap" && journal[i].args.length() > 2 &&
+            (journal[i].args[2] >>= pInputs) && pInputs != nullptr && pInputs->length() > 0)
+            sent = idlorb::toUtf8((*pInputs)[0].in()).c_str();
+    }
+    ASSERT_TRUE(IsBusinessObjectText(sent, "ClassicIn")) << sent.GetString();
+    StringMessage message(sent.GetString());
+    BusinessObject run(message);
+    EXPECT_EQ(ValueOf(run, "Id"), "42");
+    EXPECT_EQ(ValueOf(run, "Name"), "Ada L.");
+    EXPECT_STREQ(run.getVerb(), "Update");
+
+    pEditor->SendMessage(WM_COMMAND, IDCANCEL);
+    AfxPumpMessages();
+    EXPECT_EQ(CMainFrame::GetTestObjectEditor(m_in), nullptr) << "gone with its window";
+    std::remove(path.c_str());
+}
+
+TEST_F(EditBOTest, ADestinationsObjectIsOnlyShown)
+{
+    CMessageBoxScript boxes;
+    CDlgEditBO* pEditor = OpenEditor(m_out);
+    ASSERT_NE(pEditor, nullptr);
+    CString title;
+    pEditor->GetWindowText(title);
+    EXPECT_EQ(title, DllLoadString(IDS_EDITBO_VIEW_TITLE) + " - ClassicOut");
+    EXPECT_FALSE(pEditor->GetDlgItem(IDC_EDITBO_LOAD)->IsWindowEnabled());
+    EXPECT_EQ(pEditor->TestObject(), nullptr) << "not made in the view-only mode";
+    EXPECT_FALSE(pEditor->LoadFrom("/nonexistent.bo"));
+    // The map read again: the editor of its old slot closes.
+    ASSERT_EQ(m_doc->OpenMap("ClassicEditBO", false), 1);
+    AfxPumpMessages();
+    EXPECT_EQ(CMainFrame::GetTestObjectEditor(m_out), nullptr);
+}
+
+} // namespace
