@@ -50,6 +50,13 @@
 //   nodegrid      "nodegrid\t<row>\t<cell>..." for each row of a service call's
 //                 port and verb grid (column 0 the port), then "nodegrid\tend"
 //   nodecell <row> <col>  that cell of the grid made current, as a click does
+//   nodeget <id>  "nodeget\t<id>\t<text>\t<1 read only|0>\t<1 shown|0>\t
+//                 <selection start>-<end>" of a control of the node-property
+//                 dialog (the selection "-" but of an edit)
+//   nodelayout <width> <height>  the node-property dialog resized so:
+//                 "nodelayout\t<client width>\t<client height>", then
+//                 "nodectl\t<id>\t<left>\t<top>\t<right>\t<bottom>\t<1 frame|0>"
+//                 for each control shown
 //   pages <title> <across> <down>  the diagram-size dialog of that window,
 //                 the counts typed and OK pressed: "pages\t<dialog result>\t
 //                 <across spin low-high>\t<down spin low-high>\t<OK 1 enabled|0>
@@ -67,6 +74,8 @@
 //   tpget <id>    "tpget\t<id>\t<text>" of a page's control
 //   tppage [<index>]  that page brought to the front; "tppage\t<index of the
 //                 page in front|-1>"
+//   tpclick <id> <row> <col>  a click on that cell of a grid of the ports
+//                 page: "tpclick\t<1 a list shown|0>"
 //   tpaddport <name>  Add Port, its name dialog answered with the name and
 //                 OK: "tpaddport\t<1 taken|0>", the dialog's boxes as "box"
 #include <flowconvertapp/apptestfixture.h>
@@ -91,16 +100,21 @@
 
 #include <afx/ccmdui.h>
 #include <afx/ccombobox.h>
+#include <afx/cedit.h>
 #include <afx/cmodalscript.h>
+#include <afx/crect.h>
 #include <afx/winstyles.h>
 
 #include <afx/cdoctemplate.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cctype>
 #include <initializer_list>
 #include <istream>
@@ -485,6 +499,69 @@ void NodeGrid(std::istream&)
     appfixture::Note("nodegrid", "end");
 }
 
+void NodeGet(std::istream& args)
+{
+    UINT nID = 0;
+    args >> nID;
+    CDlgNodeProperty* pDialog = NodeDialog();
+    CWnd* pControl = pDialog != nullptr ? pDialog->GetDlgItem(nID) : nullptr;
+    if (pControl == nullptr) {
+        appfixture::Note("nodeget", "none");
+        return;
+    }
+    CString strSelection("-");
+    if (auto* pEdit = dynamic_cast<CEdit*>(pControl)) {
+        int nStart = 0;
+        int nEnd = 0;
+        pEdit->GetSel(nStart, nEnd);
+        strSelection.Format("%d-%d", nStart, nEnd);
+    }
+    CString strLine;
+    strLine.Format("%u\t%s\t%d\t%d\t%s", nID, ControlText(*pDialog, nID).GetString(),
+                   (pControl->GetStyle() & ES_READONLY) != 0 ? 1 : 0, pControl->IsWindowVisible() ? 1 : 0,
+                   strSelection.GetString());
+    appfixture::Note("nodeget", strLine);
+}
+
+// Every control of the node-property dialog's template; the frames last.
+constexpr UINT kNodeControls[] = {1097, 1002, 1098, 1003, 1014, 1011, 1012, 1013, 1016, 1033, 1022, 1034, 1023,
+                                  1025, 1024, 1026, 1028, 1031, 1029, 1032, 1030, 1090, 1095, 1091, 1092, 1035,
+                                  1036, 1093, 1038, 1094, 1039, 1069, 1070, 1071, 1021, 1027, 1017};
+constexpr UINT kNodeFrames[] = {1021, 1027, 1017};
+
+void NodeLayout(std::istream& args)
+{
+    int cx = 0;
+    int cy = 0;
+    args >> cx >> cy;
+    CDlgNodeProperty* pDialog = NodeDialog();
+    QWidget* pWidget = pDialog != nullptr ? pDialog->GetWidget() : nullptr;
+    if (pWidget == nullptr) {
+        appfixture::Note("nodelayout", "none");
+        return;
+    }
+    pWidget->resize(cx, cy);
+    QApplication::processEvents();
+    CRect client;
+    pDialog->GetClientRect(&client);
+    CString strLine;
+    strLine.Format("%d\t%d\t%d\t%d\t%d\t%d", client.Width(), client.Height(), pWidget->width(), pWidget->height(),
+                   pWidget->minimumWidth(), pWidget->minimumHeight());
+    appfixture::Note("nodelayout", strLine);
+    for (UINT nID : kNodeControls) {
+        CWnd* pControl = pDialog->GetDlgItem(nID);
+        if (pControl == nullptr || !pControl->IsWindowVisible())
+            continue;
+        CRect rect;
+        pControl->GetWindowRect(&rect);
+        pDialog->ScreenToClient(&rect);
+        const bool bFrame = std::find(std::begin(kNodeFrames), std::end(kNodeFrames), nID) != std::end(kNodeFrames);
+        strLine.Format("%u\t%ld\t%ld\t%ld\t%ld\t%d", nID, static_cast<long>(rect.left), static_cast<long>(rect.top),
+                       static_cast<long>(rect.right), static_cast<long>(rect.bottom), bFrame ? 1 : 0);
+        appfixture::Note("nodectl", strLine);
+    }
+}
+
 void NodeCell(std::istream& args)
 {
     ROWCOL nRow = 0;
@@ -763,6 +840,34 @@ ZTGrid* SheetGrid(UINT nID)
     }
 }
 
+void TpClick(std::istream& args)
+{
+    UINT nID = 0;
+    ROWCOL nRow = 0;
+    ROWCOL nCol = 0;
+    args >> nID >> nRow >> nCol;
+    CTmplPropSheet* pSheet = TemplateSheet();
+    CPortsPageGrid* pGrid = pSheet == nullptr                        ? nullptr
+                            : nID == CTmplPropPagePorts::kPortsGrid  ? &pSheet->GetPortsPage().GetPortsGrid()
+                            : nID == CTmplPropPagePorts::kEventsGrid ? &pSheet->GetPortsPage().GetEventsGrid()
+                                                                     : nullptr;
+    if (pGrid == nullptr || pGrid->GetSafeHwnd() == nullptr) {
+        appfixture::Note("tpclick", "none");
+        return;
+    }
+    pGrid->OnLButtonClickedRowCol(nRow, nCol, 0, CPoint(0, 0));
+    QApplication::processEvents();
+    bool bShown = false;
+    if (QWidget* pTable = pGrid->GetGridWidget())
+        for (QComboBox* pCombo : pTable->findChildren<QComboBox*>())
+            bShown = bShown || (pCombo->view() != nullptr && pCombo->view()->isVisible());
+    appfixture::Note("tpclick", bShown ? "1" : "0");
+    // The list closed again, so that the next command finds the window as it was.
+    if (QWidget* pTable = pGrid->GetGridWidget())
+        for (QComboBox* pCombo : pTable->findChildren<QComboBox*>())
+            pCombo->hidePopup();
+}
+
 void TpGrid(std::istream& args)
 {
     UINT nID = 0;
@@ -889,6 +994,8 @@ const appfixture::Verb kVerbs[] = {{"pages", Pages},
                                    {"rtbutton", RtButton},
                                    {"nodegrid", NodeGrid},
                                    {"nodecell", NodeCell},
+                                   {"nodeget", NodeGet},
+                                   {"nodelayout", NodeLayout},
                                    {"tpgrid", TpGrid},
                                    {"tpcell", TpCell},
                                    {"tpselect", TpSelect},
@@ -897,6 +1004,7 @@ const appfixture::Verb kVerbs[] = {{"pages", Pages},
                                    {"tpget", TpGet},
                                    {"tppage", TpPage},
                                    {"tpaddport", TpAddPort},
+                                   {"tpclick", TpClick},
                                    {"props", Props},
                                    {"ports", Ports},
                                    {"sheet", Sheet},

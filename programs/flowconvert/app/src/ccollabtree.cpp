@@ -90,7 +90,8 @@ CString CCollabTree::ItemText(const Item& item) const
 {
     if (item.nKind != kindSubDiagram)
         return item.strDiagram;
-    CString strText = item.strDiagram.IsEmpty() ? CString(".") : item.strDiagram;
+    const CString& strShown = item.bLabelled ? item.strLabel : item.strDiagram;
+    CString strText = strShown.IsEmpty() ? CString(".") : strShown;
     if (m_bShowIds) {
         CString strId;
         strId.Format(" (%ld)", item.nUID);
@@ -162,6 +163,29 @@ bool CCollabTree::SelectPath(const CString& strPath)
     const HTREEITEM hRoot = m_tree.GetRootItem();
     const HTREEITEM hItem = hRoot != nullptr ? FindPath(m_tree.GetChildItem(hRoot), strPath) : nullptr;
     return hItem != nullptr && m_tree.SelectItem(hItem) != FALSE;
+}
+
+bool CCollabTree::UpdateSubDiagramItem(const CString& strParentPath, long nUID, const CString& strText)
+{
+    const HTREEITEM hRoot = m_tree.GetSafeHwnd() != nullptr ? m_tree.GetRootItem() : nullptr;
+    const HTREEITEM hParent = hRoot != nullptr ? FindPath(m_tree.GetChildItem(hRoot), strParentPath) : nullptr;
+    if (hParent == nullptr)
+        return false;
+    for (HTREEITEM hChild = m_tree.GetChildItem(hParent); hChild != nullptr;
+         hChild = m_tree.GetNextSiblingItem(hChild)) {
+        const DWORD_PTR nData = m_tree.GetItemData(hChild);
+        if (nData < 1 || nData > m_items.size() || m_items[nData - 1].nUID != nUID ||
+            m_items[nData - 1].nKind != kindSubDiagram)
+            continue;
+        Item& item = m_items[nData - 1];
+        item.bLabelled = true;
+        item.strLabel = strText;
+        m_tree.SetItemText(hChild, ItemText(item));
+        m_tree.SelectItem(hChild);
+        m_tree.EnsureVisible(hChild);
+        return true;
+    }
+    return false;
 }
 
 void CCollabTree::Describe(HTREEITEM hItem, int nDepth, std::vector<CString>& lines) const

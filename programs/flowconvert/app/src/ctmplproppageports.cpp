@@ -5,11 +5,16 @@
 #include "flowconvertres.h"
 
 #include <utils/afxmessageboxf.h>
+#include <utils/ztutilwinregistry.h>
 
 #include <afx/cedit.h>
 #include <afx/crect.h>
 #include <afx/msgbox.h>
 #include <afx/wingdi.h>
+
+#include <QComboBox>
+#include <QList>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -43,6 +48,27 @@ void SetUpPortsGrid(ZTGrid& grid)
 }
 
 } // namespace
+
+BOOL CPortsPageGrid::OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
+{
+    const BOOL bResult = ZTGrid::OnLButtonClickedRowCol(nRow, nCol, nFlags, pt);
+    if (!m_bDropDownOnClick || nRow == 0 || nCol == 0 || IsCellProtected(nRow, nCol))
+        return bResult;
+    const CGridStyle style = ComposeStyleRowCol(nRow, nCol);
+    if (!style.GetIncludeControl() || style.GetControl() != GRID_IDS_CTRL_COMBOBOX)
+        return bResult;
+    SetCurrentCell(nRow, nCol);
+    if (!StartEditing())
+        return bResult;
+    if (QWidget* pTable = GetGridWidget()) {
+        // The newest editor is this cell's (one closed before may still
+        // wait for its deletion).
+        const QList<QComboBox*> editors = pTable->findChildren<QComboBox*>();
+        if (!editors.isEmpty())
+            editors.back()->showPopup();
+    }
+    return TRUE;
+}
 
 CDlgPortName::CDlgPortName(CTmplPropPagePorts* pPortsPage) : CDialog(kTemplate, pPortsPage), m_pPortsPage(pPortsPage) {}
 
@@ -125,6 +151,9 @@ void CTmplPropPagePorts::SetVerbColumns()
 
 bool CTmplPropPagePorts::TransferData(bool bSave, TemplateSheetData& data)
 {
+    const bool bDropDown = CZTUtilWinRegistry().GetProfileIntA("Preferences", "grdDDOn", 1) != 0;
+    m_gridPorts.SetDropDownOnClick(bDropDown);
+    m_gridEvents.SetDropDownOnClick(bDropDown);
     if (!bSave) {
         m_verbs = data.ports.verbs;
         m_scenarios = data.ports.scenarios;

@@ -12,6 +12,7 @@
 #include <srvlink/crzscenario.h>
 #include <srvlink/crzserver.h>
 #include <srvlink/crztemplate.h>
+#include <utils/ztutilwinregistry.h>
 #include <utilsprior/ztdomdocbase.h>
 
 #include <IdlStubs.hh>
@@ -1750,4 +1751,303 @@ TEST_F(FlowconvertServerRun, ShowSubdiagramIdIsReadBackAtTheNextStart)
     EXPECT_EQ(subdiagram(first.out, 1), std::vector<std::string>{"2\t3\tSubDiagram_5"}) << first.out;
     EXPECT_EQ(subdiagram(second.out, 0), std::vector<std::string>{"2\t3\tSubDiagram_5"}) << second.out;
     EXPECT_EQ(subdiagram(second.out, 1), std::vector<std::string>{"2\t3\tSubDiagram_5 (5)"}) << second.out;
+}
+
+namespace {
+
+// The windowed run's arguments: the converted template's diagrams opened.
+std::vector<std::string> OpenAllArgs(std::vector<std::string> args)
+{
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    return args;
+}
+
+// The node-property dialog's controls as "nodeget" told them, their
+// selection left out.
+std::vector<std::string> ControlsTold(const std::string& log)
+{
+    std::vector<std::string> controls = LogLines(log, "nodeget");
+    for (std::string& control : controls)
+        control = control.substr(0, control.rfind('\t'));
+    return controls;
+}
+
+} // namespace
+
+// A service call's port and verb come from the grid into their own edits
+// (read only), its business objects are typed: Apply stores the port as the
+// call's reference and the business object in its own field, regular and
+// compensating each (the text dump shows the six fields), and Reload shows
+// them again; in a read-only diagram the business objects are read only too.
+TEST_F(FlowconvertServerRun, AServiceCallKeepsItsPortAsItsReferenceAndItsBusinessObjectApart)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    const std::string d = "Update:Update";
+    const std::string strDump = m_folder + "/call.txt";
+    std::vector<std::string> commands{"ports Order=OrderBO=Create:Create",
+                                      "send " + d + " 32777",
+                                      "click " + d + " 600 100",
+                                      "dblclick " + d + " 620 120",
+                                      "nodecell 1 2",
+                                      "nodebutton 1091",
+                                      "nodecell 1 1",
+                                      "nodebutton 1092",
+                                      "nodeset 1024 OrderBO",
+                                      "nodeset 1030 OrderUndoBO",
+                                      "nodebutton 1069",
+                                      "nodebutton 1070"};
+    const char* const pszEdits[] = {"1022", "1023", "1024", "1028", "1029", "1030"};
+    for (const char* pszEdit : pszEdits)
+        commands.push_back(std::string("nodeget ") + pszEdit);
+    commands.push_back("textdump " + d + " " + strDump);
+    commands.push_back("send " + d + " 32796");
+    commands.push_back("dblclick " + d + " 620 120");
+    commands.push_back("nodeget 1024");
+    commands.push_back("nodeget 1030");
+    const Outcome outcome = RunWindowed(OpenAllArgs(Args("OrderFlow")), "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(ControlsTold(outcome.out),
+              (std::vector<std::string>{"1022\tOrder\t1\t1", "1023\tRetrieve\t1\t1", "1024\tOrderBO\t0\t1",
+                                        "1028\tOrder\t1\t1", "1029\tCreate\t1\t1", "1030\tOrderUndoBO\t0\t1",
+                                        "1024\tOrderBO\t1\t1", "1030\tOrderUndoBO\t1\t1"}))
+        << outcome.out;
+    const std::string strText = ReadFile(strDump);
+    for (const char* pszField :
+         {"REGULAR BUSINESS OBJ : OrderBO\n", "REGULAR BUSINESS OBJ VERB : Retrieve\n",
+          "REGULAR BUSINESS OBJ REF : Order\n", "COMPENSATING BUSINESS OBJ : OrderUndoBO\n",
+          "COMPENSATING BUSINESS OBJ VERB : Create\n", "COMPENSATING BUSINESS OBJ REF : Order\n"})
+        EXPECT_NE(strText.find(pszField), std::string::npos) << pszField << strText;
+}
+
+// The node-property dialog lays out the controls of the kind it shows
+// whenever it is resized: made as small as it may be (each kind's own
+// smallest size) and made large, every control shown lies inside the
+// window, none overlaps another (the frames around them aside), and the
+// label spans the width.
+TEST_F(FlowconvertServerRun, ThePropertyDialogKeepsEachKindsControlsInsideAndApartWhenResized)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    struct Case {
+        const char* pszKind;
+        std::vector<std::string> show; // the commands that show it in the dialog
+        int cxMin;
+        int cyMin;
+        std::vector<unsigned> controls; // some of the kind's own controls
+    };
+    const std::string d = "Update:Update";
+    const Case cases[] = {
+        {"action", {"send " + d + " 32787", "click " + d + " 600 100", "dblclick " + d + " 620 120"}, 300, 300, {1014}},
+        {"iterator", {"findid Create:Create 6", "send Create:Create 32805"}, 380, 340, {1035, 1036, 1038, 1039}},
+        {"service call",
+         {"send " + d + " 32777", "click " + d + " 600 300", "dblclick " + d + " 620 320"},
+         340,
+         480,
+         {1022, 1023, 1024, 1028, 1029, 1030, 1090, 1091, 1092, 1095}},
+        {"transition", {"dblclick Create:Create 120 160"}, 300, 340, {1011, 1012, 1013}},
+    };
+    // Each command its own (the fixture's "done" names the command): the
+    // large width differs by case, the small ones are all below every minimum.
+    const auto largeWidth = [](size_t nCase) { return 1000 + 10 * static_cast<int>(nCase); };
+    std::vector<std::string> commands;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        commands.insert(commands.end(), cases[i].show.begin(), cases[i].show.end());
+        commands.push_back("nodelayout " + std::to_string(100 + i) + " 100");
+        commands.push_back("nodelayout " + std::to_string(largeWidth(i)) + " 900");
+    }
+    const Outcome outcome = RunWindowed(OpenAllArgs(Args("OrderFlow")), "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    // Each telling: its size line, then its controls.
+    struct Control {
+        unsigned nID;
+        int l, t, r, b;
+        bool bFrame;
+    };
+    struct Telling {
+        int cx = 0;
+        int cy = 0;
+        std::vector<Control> controls;
+    };
+    std::vector<Telling> tellings;
+    std::istringstream in(outcome.out);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line.substr(line.find('\t') + 1));
+        if (line.rfind("nodelayout\t", 0) == 0) {
+            tellings.emplace_back();
+            fields >> tellings.back().cx >> tellings.back().cy;
+        } else if (line.rfind("nodectl\t", 0) == 0 && !tellings.empty()) {
+            Control control{};
+            int nFrame = 0;
+            fields >> control.nID >> control.l >> control.t >> control.r >> control.b >> nFrame;
+            control.bFrame = nFrame != 0;
+            tellings.back().controls.push_back(control);
+        }
+    }
+    ASSERT_EQ(tellings.size(), 2 * std::size(cases)) << outcome.out;
+    for (size_t i = 0; i < tellings.size(); ++i) {
+        const Case& c = cases[i / 2];
+        const Telling& telling = tellings[i];
+        const std::string strWhat = std::string(c.pszKind) + (i % 2 == 0 ? " small" : " large");
+        if (i % 2 == 0) {
+            EXPECT_EQ(telling.cx, c.cxMin) << strWhat;
+            EXPECT_EQ(telling.cy, c.cyMin) << strWhat;
+        } else {
+            EXPECT_EQ(telling.cx, largeWidth(i / 2)) << strWhat;
+            EXPECT_EQ(telling.cy, 900) << strWhat;
+        }
+        for (unsigned nID : c.controls)
+            EXPECT_TRUE(std::any_of(telling.controls.begin(), telling.controls.end(),
+                                    [nID](const Control& control) { return control.nID == nID; }))
+                << strWhat << ": " << nID << " not shown";
+        for (const Control& control : telling.controls) {
+            EXPECT_TRUE(control.l >= 0 && control.t >= 0 && control.r <= telling.cx && control.b <= telling.cy &&
+                        control.l < control.r && control.t < control.b)
+                << strWhat << ": " << control.nID << " at " << control.l << "," << control.t << "-" << control.r << ","
+                << control.b;
+            if (control.nID == 1002) {
+                EXPECT_EQ(control.r, telling.cx - control.l) << strWhat;
+            }
+        }
+        for (size_t a = 0; a < telling.controls.size(); ++a)
+            for (size_t b = a + 1; b < telling.controls.size(); ++b) {
+                const Control& one = telling.controls[a];
+                const Control& two = telling.controls[b];
+                if (one.bFrame || two.bFrame)
+                    continue;
+                const bool bApart = one.r <= two.l || two.r <= one.l || one.b <= two.t || two.b <= one.t;
+                EXPECT_TRUE(bApart) << strWhat << ": " << one.nID << " and " << two.nID << " overlap";
+            }
+    }
+}
+
+// An iterator's label applied in the node-property dialog names its
+// sub-diagram's item in the collaboration tree (its identifier still shown
+// after it); the other sub-diagram keeps its name.
+TEST_F(FlowconvertServerRun, AnIteratorsAppliedLabelNamesItsSubDiagramInTheTree)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    const std::string d = "Create:Create";
+    const Outcome outcome = RunWindowed(
+        OpenAllArgs(Args("OrderFlow")), "right-pw",
+        {"findid " + d + " 6", "send " + d + " 32805", "nodeset 1002 Each Order", "nodebutton 1069", "tree"});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(LogLines(outcome.out, "tree"),
+              (std::vector<std::string>{"0\t1\tOrderFlow", "1\t2\tCreate", "2\t3\tEach Order (6)",
+                                        "2\t3\tSubDiagram_5 (5)", "1\t2\tUpdate", "end"}))
+        << outcome.out;
+}
+
+// A text dump to a file that cannot be made, whoever runs it (the name a
+// link into a folder that is not there; a link to a path under a plain
+// file), shows the one box that names the file and writes nothing.
+TEST_F(FlowconvertServerRun, ATextDumpWhereNoFileCanBeWrittenShowsOneBoxNamingIt)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    const std::string strPlain = m_folder + "/plain";
+    std::ofstream(strPlain) << "a plain file";
+    struct Case {
+        std::string strLink;
+        std::string strTarget;
+    };
+    const Case cases[] = {{m_folder + "/missing.txt", m_folder + "/no-such-folder/dump.txt"},
+                          {m_folder + "/under.txt", strPlain + "/dump.txt"}};
+    const std::string d = "Update:Update";
+    std::vector<std::string> commands;
+    for (const Case& c : cases) {
+        ASSERT_EQ(::symlink(c.strTarget.c_str(), c.strLink.c_str()), 0) << c.strLink;
+        commands.push_back("textdump " + d + " " + c.strLink);
+    }
+    const Outcome outcome = RunWindowed(OpenAllArgs(Args("OrderFlow")), "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    std::vector<std::string> expected;
+    for (const Case& c : cases)
+        expected.push_back("The file " + c.strLink + " could not be opened for writing.");
+    EXPECT_EQ(BoxesAfterTheRun(outcome.out), expected) << outcome.out;
+    EXPECT_EQ(ReadFile(strPlain), "a plain file");
+    struct stat seen {};
+    EXPECT_NE(::stat(cases[0].strTarget.c_str(), &seen), 0);
+}
+
+// Find and Replace reach an iterator's business object and variable: Find
+// Next shows the occurrence selected in the business object's edit, Replace
+// replaces it there and goes on to the variable's, Replace All counts and
+// replaces both, and each replacement is applied to the node.
+TEST_F(FlowconvertServerRun, FindAndReplaceReachAnIteratorsBusinessObjectAndVariable)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    const std::string d = "Update:Update";
+    const Outcome outcome = RunWindowed(OpenAllArgs(Args("OrderFlow")), "right-pw",
+                                        {"send " + d + " 32776",
+                                         "click " + d + " 600 100",
+                                         "dblclick " + d + " 620 120",
+                                         "nodeset 1038 AZqB",
+                                         "nodeset 1039 zqx",
+                                         "nodebutton 1069",
+                                         "send " + d + " 32793",
+                                         "rtset 1049 zq",
+                                         "rtset 1044 Qy",
+                                         "rtbutton 1",
+                                         "nodeget 1038",
+                                         "rtbutton 3",
+                                         "nodeget 1039",
+                                         "rtbutton 3",
+                                         "nodebutton 1070",
+                                         "nodeget 1038",
+                                         "nodeget 1039",
+                                         "rtset 1049 qy",
+                                         "rtset 1044 W",
+                                         "rtbutton 4",
+                                         "nodebutton 1070",
+                                         "nodeget 1038",
+                                         "nodeget 1039"});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    // The occurrences found shown selected; after each reload the texts.
+    const std::vector<std::string> shown = LogLines(outcome.out, "nodeget");
+    ASSERT_EQ(shown.size(), 6u) << outcome.out;
+    EXPECT_EQ(shown[0], "1038\tAZqB\t0\t1\t1-3");
+    EXPECT_EQ(shown[1], "1039\tzqx\t0\t1\t0-2"); // after the first replacement, the next found
+    const std::vector<std::string> texts = ControlsTold(outcome.out);
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + 2, texts.end()),
+              (std::vector<std::string>{"1038\tAQyB\t0\t1", "1039\tQyx\t0\t1", "1038\tAWB\t0\t1", "1039\tWx\t0\t1"}))
+        << outcome.out;
+    const std::vector<std::string> boxes = BoxesAfterTheRun(outcome.out);
+    ASSERT_FALSE(boxes.empty()) << outcome.out;
+    EXPECT_EQ(boxes.back(), "2 replacements made of 2 occurrences of qy by W.") << outcome.out;
+}
+
+// The user's drop-down preference ("grdDDOn" in the suite's shared
+// "Preferences", on when not set) decides how the ports page's list cells
+// open: on, a click on a business object or a scenario cell opens its list
+// at once; off, the click only makes the cell current.
+// The suite's shared settings, their "Preferences" section removable.
+struct CommonSettings : CZTUtilWinRegistry {
+    void ForgetPreferences() { DeleteSection("Preferences"); }
+};
+
+TEST_F(FlowconvertServerRun, TheDropDownPreferenceDecidesWhetherAClickOpensAPortCellsList)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
+    struct Case {
+        int nPreference; // -1: not set
+        const char* pszOpened;
+    };
+    const Case cases[] = {{-1, "1"}, {0, "0"}, {1, "1"}};
+    for (const Case& c : cases) {
+        {
+            CommonSettings common;
+            if (c.nPreference < 0)
+                common.ForgetPreferences();
+            else
+                ASSERT_TRUE(common.WriteProfileInt("Preferences", "grdDDOn", c.nPreference));
+        }
+        const Outcome outcome = RunWindowed(OpenAllArgs(Args("OrderFlow")), "right-pw",
+                                            {"ports Order=OrderBO=Create:Create", "command 32850", "tppage 2",
+                                             "tpclick 1064 1 2", "tpclick 1061 1 2", "tpclick 1064 1 1"});
+        EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+        // The port's name is plain text: no list there either way.
+        EXPECT_EQ(LogLines(outcome.out, "tpclick"), (std::vector<std::string>{c.pszOpened, c.pszOpened, "0"}))
+            << c.nPreference << "\n"
+            << outcome.out;
+    }
+    CommonSettings().ForgetPreferences();
 }

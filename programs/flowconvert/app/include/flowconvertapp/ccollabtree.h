@@ -43,6 +43,10 @@ public:
         // The diagram's place in the document ("Create.SubDiagram_5").
         CString strPath;
         long nUID = -1;
+        // A sub-diagram's text given by its node's label (bLabelled), shown
+        // in place of its name; an empty one shows as ".".
+        bool bLabelled = false;
+        CString strLabel;
     };
 
     CCollabTree();
@@ -67,6 +71,10 @@ public:
     const Item* GetSelectedItem() const;
     // Selects the diagram's item; false when there is none.
     bool SelectPath(const CString& strPath);
+    // The item of the sub-diagram of node nUID of the diagram at strParentPath
+    // takes that text (its identifier still added while they are shown), and
+    // is selected; false when the tree has no such item.
+    bool UpdateSubDiagramItem(const CString& strParentPath, long nUID, const CString& strText);
     // "<depth>\t<kind>\t<text>" of every item, depth first (the tests).
     std::vector<CString> DescribeItems() const;
 
