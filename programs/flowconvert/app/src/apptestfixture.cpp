@@ -64,6 +64,22 @@
 //   rtset <id> <text>  the text of a control of the find-and-replace box
 //   rtcheck <id> <0|1>  a check box of it
 //   rtbutton <id>  a click on one of its buttons
+//   newscenario <name>|<description>  File > New Scenario, its box answered
+//                 with them and OK: its boxes as "box", then
+//                 "newscenario\t<the box's result|-1 not shown>"
+//   scenariodef <title|tree> [<description>|<definitions>]  the scenario
+//                 definitions of that diagram window's scenario (or the tree's
+//                 selected one): "scenariodef\t<caption>\t<description>\t
+//                 <definitions>" as it opens; with the texts given they are
+//                 typed and Apply pressed, then Close; its boxes as "box"
+//   treeselect <path>  the tree's item of the diagram at that place selected
+//   treemenu      the tree's context menu of the selected item:
+//                 "treemenu\t<entry>|<entry>..." ("-" a separator; none: no menu)
+//   dupids        the identifier check of the tree's selected item (32839):
+//                 its boxes as "box", "dupids\t<caption>" and "dupline\t<line>"
+//                 for each line of the window that shows the table
+//   With FLOWCONVERT_DIALOG_PICTURES=<folder> each box these verbs answer is
+//   drawn into <folder>/<template>.png as it opens.
 //   The template property window (View > Template Properties, command 32850):
 //   tpgrid <id>   "tprow\t<id>\t<row>\t<cell>..." for each row of that grid of
 //                 a page, then "tpgrid\t<id>\t<rows>\t<selected rows>"
@@ -79,6 +95,9 @@
 //   tpaddport <name>  Add Port, its name dialog answered with the name and
 //                 OK: "tpaddport\t<1 taken|0>", the dialog's boxes as "box"
 #include <flowconvertapp/apptestfixture.h>
+#include <flowconvertapp/cdlgcreatescenario.h>
+#include <flowconvertapp/cdlgscenariodefinition.h>
+#include <flowconvertapp/cdlgtextoutput.h>
 #include <flowconvertapp/cdlgdiagramsize.h>
 #include <flowconvertapp/cdlgnodeproperty.h>
 #include <flowconvertapp/cmainframe.h>
@@ -89,6 +108,8 @@
 #include <flowconvertserver/cyqserver.h>
 
 #include <suiteappfixture/appfixture.h>
+
+#include "flowconvertres.h"
 
 #include <flowconvertmodel/cportattrib.h>
 #include <flowconvertmodel/cztlink.h>
@@ -116,6 +137,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <initializer_list>
 #include <istream>
 #include <iterator>
@@ -544,9 +566,12 @@ void NodeLayout(std::istream& args)
     QApplication::processEvents();
     CRect client;
     pDialog->GetClientRect(&client);
+    if (const char* pszFolder = std::getenv("FLOWCONVERT_DIALOG_PICTURES"))
+        pWidget->grab().save(QString::fromStdString(std::string(pszFolder) + "/146-" + std::to_string(cx) + "x" +
+                                                    std::to_string(cy) + ".png"),
+                             "PNG");
     CString strLine;
-    strLine.Format("%d\t%d\t%d\t%d\t%d\t%d", client.Width(), client.Height(), pWidget->width(), pWidget->height(),
-                   pWidget->minimumWidth(), pWidget->minimumHeight());
+    strLine.Format("%d\t%d", client.Width(), client.Height());
     appfixture::Note("nodelayout", strLine);
     for (UINT nID : kNodeControls) {
         CWnd* pControl = pDialog->GetDlgItem(nID);
@@ -840,6 +865,138 @@ ZTGrid* SheetGrid(UINT nID)
     }
 }
 
+// Each scripted box drawn as it opens, when the pictures are asked for.
+void DrawDialog(CWnd& dialog, UINT nTemplate)
+{
+    const char* pszFolder = std::getenv("FLOWCONVERT_DIALOG_PICTURES");
+    if (pszFolder == nullptr || dialog.GetWidget() == nullptr)
+        return;
+    dialog.GetWidget()->grab().save(
+        QString::fromStdString(std::string(pszFolder) + "/" + std::to_string(nTemplate) + ".png"), "PNG");
+}
+
+CString OneLine(CString strText)
+{
+    strText.Replace("\r\n", "\\n");
+    strText.Replace("\n", "\\n");
+    return strText;
+}
+
+void NewScenario(std::istream& args)
+{
+    const std::string strEntry = appfixture::RestOfLine(args);
+    const size_t nBar = strEntry.find('|');
+    const std::string strName = strEntry.substr(0, nBar);
+    const std::string strDescription = nBar == std::string::npos ? std::string() : strEntry.substr(nBar + 1);
+    CMainFrame* pFrame = Frame();
+    if (pFrame == nullptr)
+        return;
+    CModalScript script;
+    script.NextDialog()
+        .Do([](CWnd& dialog) { DrawDialog(dialog, CDlgCreateScenario::kTemplate); })
+        .SetText(CDlgCreateScenario::kName, strName.c_str())
+        .SetText(CDlgCreateScenario::kDescription, strDescription.c_str())
+        .Press(IDOK);
+    pFrame->SendMessage(WM_COMMAND, ID_NEW_SCENARIO, 0);
+    for (const MessageBoxRequest& box : script.GetBoxes())
+        appfixture::Note("box", box.text);
+    const std::vector<CModalScript::Record> dialogs = script.GetDialogs();
+    appfixture::Note("newscenario", std::to_string(dialogs.empty() ? -1 : dialogs.front().result).c_str());
+}
+
+void ScenarioDef(std::istream& args)
+{
+    std::string strWhere;
+    args >> strWhere;
+    const std::string strEntry = appfixture::RestOfLine(args);
+    const size_t nBar = strEntry.find('|');
+    CModalScript script;
+    CModalScript::Step& step = script.NextDialog().Do([](CWnd& dialog) {
+        DrawDialog(dialog, CDlgScenarioDefinition::kTemplate);
+        auto& definition = dynamic_cast<CDlgScenarioDefinition&>(dialog);
+        CString strCaption;
+        dialog.GetWindowText(strCaption);
+        CString strDescription;
+        dialog.GetDlgItemText(CDlgScenarioDefinition::kDescription, strDescription);
+        appfixture::Note("scenariodef", strCaption + "\t" + OneLine(strDescription) + "\t" +
+                                            OneLine(definition.GetEditor().GetText()));
+    });
+    if (nBar != std::string::npos) {
+        std::string strDefinitions = strEntry.substr(nBar + 1);
+        for (size_t n = strDefinitions.find("\\n"); n != std::string::npos; n = strDefinitions.find("\\n", n))
+            strDefinitions.replace(n, 2, "\n");
+        step.SetText(CDlgScenarioDefinition::kDescription, strEntry.substr(0, nBar).c_str())
+            .Do([strDefinitions](CWnd& dialog) {
+                dynamic_cast<CDlgScenarioDefinition&>(dialog).GetEditor().SetWindowText(strDefinitions.c_str());
+            })
+            .Press(CDlgScenarioDefinition::kApply);
+    }
+    step.Press(CDlgScenarioDefinition::kClose);
+    if (strWhere == "tree") {
+        if (CMainFrame* pFrame = Frame())
+            pFrame->SendMessage(WM_COMMAND, ID_SCENARIO_DEFINITION, 0);
+    } else {
+        std::istringstream title(strWhere);
+        if (CScnEditView* pView = DiagramView(title))
+            pView->OnCmdMsg(ID_SCENARIO_DEFINITION, CN_COMMAND, nullptr, nullptr);
+    }
+    for (const MessageBoxRequest& box : script.GetBoxes())
+        appfixture::Note("box", box.text);
+}
+
+void TreeSelect(std::istream& args)
+{
+    const std::string strPath = appfixture::RestOfLine(args);
+    if (CMainFrame* pFrame = Frame())
+        pFrame->GetTree().SelectPath(strPath.c_str());
+}
+
+void TreeMenu(std::istream&)
+{
+    CMainFrame* pFrame = Frame();
+    if (pFrame == nullptr)
+        return;
+    CModalScript script;
+    script.ChooseMenuItem(0);
+    pFrame->GetTree().ShowContextMenu(CPoint(0, 0));
+    const std::vector<std::vector<CString>> menus = script.GetMenus();
+    if (menus.empty()) {
+        appfixture::Note("treemenu", "none");
+        return;
+    }
+    CString strLine;
+    for (const CString& strEntry : menus.front())
+        strLine += (strLine.IsEmpty() ? "" : "|") + (strEntry.IsEmpty() ? CString("-") : strEntry);
+    appfixture::Note("treemenu", strLine);
+}
+
+void DupIds(std::istream&)
+{
+    CMainFrame* pFrame = Frame();
+    if (pFrame == nullptr)
+        return;
+    CModalScript script;
+    script.NextDialog()
+        .Do([](CWnd& dialog) {
+            DrawDialog(dialog, CDlgTextOutput::kTemplate);
+            CString strCaption;
+            dialog.GetWindowText(strCaption);
+            appfixture::Note("dupids", strCaption);
+            CString strText;
+            dialog.GetDlgItemText(CDlgTextOutput::kText, strText);
+            std::istringstream lines(std::string(strText.GetString()));
+            for (std::string strLine; std::getline(lines, strLine);) {
+                if (!strLine.empty() && strLine.back() == '\r')
+                    strLine.pop_back();
+                appfixture::Note("dupline", strLine.c_str());
+            }
+        })
+        .Press(IDOK);
+    pFrame->SendMessage(WM_COMMAND, ID_CHECK_DUPLICATE_IDS, 0);
+    for (const MessageBoxRequest& box : script.GetBoxes())
+        appfixture::Note("box", box.text);
+}
+
 void TpClick(std::istream& args)
 {
     UINT nID = 0;
@@ -1005,6 +1162,11 @@ const appfixture::Verb kVerbs[] = {{"pages", Pages},
                                    {"tppage", TpPage},
                                    {"tpaddport", TpAddPort},
                                    {"tpclick", TpClick},
+                                   {"newscenario", NewScenario},
+                                   {"scenariodef", ScenarioDef},
+                                   {"treeselect", TreeSelect},
+                                   {"treemenu", TreeMenu},
+                                   {"dupids", DupIds},
                                    {"props", Props},
                                    {"ports", Ports},
                                    {"sheet", Sheet},

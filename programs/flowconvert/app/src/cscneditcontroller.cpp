@@ -54,6 +54,8 @@ BEGIN_MESSAGE_MAP(CScnEditController, CODController)
     ON_COMMAND_RANGE(ID_FIND_TEXT, ID_REPLACE_TEXT, OnFindText)
     ON_UPDATE_COMMAND_UI(ID_REPLACE_TEXT, OnUpdateReplaceText)
     ON_COMMAND(ID_DIAGRAM_SIZE, OnDiagramSize)
+    ON_COMMAND(ID_EDIT_SCENARIO_DEFINITION, OnScenarioDefinition)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_SCENARIO_DEFINITION, OnUpdateScenarioDefinition)
     ON_COMMAND(ID_TEXT_DUMP, OnTextDump)
     ON_COMMAND(ID_PROPERTIES, OnProperties)
     ON_UPDATE_COMMAND_UI(ID_PROPERTIES, OnUpdateProperties)
@@ -512,6 +514,18 @@ void CScnEditController::OnDiagramSize()
     SetModelModified(true);
     if (m_pViewport != nullptr)
         m_pViewport->UpdateAll();
+}
+
+void CScnEditController::OnScenarioDefinition()
+{
+    CScnEditDoc* pDoc = GetDocument();
+    if (CScnEditApp* pApp = CScnEditApp::GetApp(); pApp != nullptr && pDoc != nullptr)
+        pApp->EditScenarioDefinition(pDoc->GetScenario());
+}
+
+void CScnEditController::OnUpdateScenarioDefinition(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
 }
 
 } // namespace flowconvert

@@ -2051,3 +2051,124 @@ TEST_F(FlowconvertServerRun, TheDropDownPreferenceDecidesWhetherAClickOpensAPort
     }
     CommonSettings().ForgetPreferences();
 }
+
+namespace {
+
+// A scenario of OrderFlow as the server holds it: "<description>|<definitions>",
+// or "none".
+std::string StoredScenario(const char* pszScenario)
+{
+    CMessageBoxScript boxes;
+    srvlink::CRZServer server(simharness::servers().serverName().c_str());
+    EXPECT_EQ(server.connect("admin", "right-pw"), 1);
+    srvlink::CRZTemplate stored("OrderFlow", &server, server.GetISession()->IgetCollaborationTemplate("OrderFlow"));
+    CMapStringToPtr* pScenarios = stored.get_scenarios(true);
+    void* pValue = nullptr;
+    if (pScenarios == nullptr || !pScenarios->Lookup(pszScenario, pValue))
+        return "none";
+    auto* pScenario = static_cast<srvlink::CRZScenario*>(pValue);
+    return std::string(pScenario->Idescription()) + "|" + std::string(pScenario->GetDefinitions(true));
+}
+
+} // namespace
+
+// File > New Scenario: a name left empty, one with a blank in it and one
+// the template has in another case are each refused with their box and add
+// nothing; a sound one is added on the server with its description, its
+// main diagram opened empty as "<name>:<name>" and saved there once, and
+// the tree given its item.
+TEST_F(FlowconvertServerRun, ANewScenarioIsAddedOnTheServerOpenedEmptyAndSaved)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    const Outcome outcome =
+        RunWindowed(OpenAllArgs(Args("OrderFlow")), "right-pw",
+                    {"newscenario   |blank", "newscenario Bad Name|blank inside", "newscenario create|taken",
+                     "newscenario Refund|Money given back", "tree", "documents", "components Refund:Refund"});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(BoxesAfterTheRun(outcome.out),
+              (std::vector<std::string>{
+                  "A new scenario needs a name.", "The name Bad Name may hold only letters, digits and underscores.",
+                  "The template has a scenario named create already (names are compared without regard to case)."}))
+        << outcome.out;
+    EXPECT_EQ(LogLines(outcome.out, "newscenario"), (std::vector<std::string>{"1", "1", "1", "1"}));
+    EXPECT_EQ(LogLines(outcome.out, "scenarioadded"), std::vector<std::string>{"Refund"});
+    EXPECT_EQ(LogLines(outcome.out, "saved"), std::vector<std::string>{"Refund:Refund"}) << outcome.out;
+    const std::vector<std::string> tree = LogLines(outcome.out, "tree");
+    EXPECT_NE(std::find(tree.begin(), tree.end(), "1\t2\tRefund"), tree.end()) << outcome.out;
+    bool bOpen = false;
+    for (const std::string& document : LogLines(outcome.out, "document"))
+        bOpen = bOpen || document.rfind("Refund:Refund\t0\t", 0) == 0;
+    EXPECT_TRUE(bOpen) << outcome.out;
+    EXPECT_EQ(LogLines(outcome.out, "components"), std::vector<std::string>{"0"});
+    EXPECT_EQ(StoredScenario("Refund"), "Money given back|");
+    EXPECT_EQ(StoredScenario("Bad Name"), "none");
+}
+
+// A scenario's definitions window (32841, from its diagram's window or from
+// the tree's scenario) shows the description and definitions the server
+// holds; Apply writes both there and saves the template, and the window
+// opened again shows them.
+TEST_F(FlowconvertServerRun, AScenariosDefinitionsAreReadFromTheServerAndAppliedThere)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    const Outcome outcome =
+        RunWindowed(OpenAllArgs(Args("OrderFlow")), "right-pw",
+                    {"scenariodef Update:Update", "treeselect Update",
+                     "scenariodef tree Orders changed|int nCount = 0;\\nString strNote;", "scenariodef Update:Update"});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_TRUE(BoxesAfterTheRun(outcome.out).empty()) << outcome.out;
+    EXPECT_EQ(LogLines(outcome.out, "scenariodef"),
+              (std::vector<std::string>{
+                  "Definitions of the Scenario Update\tThe scenario Update\tString strOrder;",
+                  "Definitions of the Scenario Update\tThe scenario Update\tString strOrder;",
+                  "Definitions of the Scenario Update\tOrders changed\tint nCount = 0;\\nString strNote;"}))
+        << outcome.out;
+    EXPECT_EQ(LogLines(outcome.out, "definitionsaved"), std::vector<std::string>{"Update"});
+    EXPECT_EQ(StoredScenario("Update"), "Orders changed|int nCount = 0;\nString strNote;");
+    EXPECT_EQ(StoredScenario("Create"), "The scenario Create|String strOrder;");
+}
+
+// The tree's context menus: a scenario's offers Open and Definitions, and
+// with the extra menu items on the identifier check too; a sub-diagram's
+// only Open. The check opens the scenario's diagrams and shows every
+// identifier they use in the text window, one numbered line each, the ones
+// used in more than one diagram with each kind that uses them (each such
+// repeat told by its box as well).
+TEST_F(FlowconvertServerRun, TheTreesMenusOfferTheirCommandsAndTheIdentifierCheckListsEachIdentifier)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q: nothing opened yet
+    const Outcome outcome =
+        RunWindowed(args, "right-pw",
+                    {"treeselect Create", "treemenu", "command 32835", "treeselect Create.SubDiagram_5", "treemenu",
+                     "treeselect Create", "treemenu", "dupids", "documents"});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(
+        LogLines(outcome.out, "treemenu"),
+        (std::vector<std::string>{"&Open|-|&Definitions...", "&Open", "&Open|-|&Definitions...|-|C&heck Identifiers"}))
+        << outcome.out;
+    EXPECT_EQ(LogLines(outcome.out, "dupids"), std::vector<std::string>{"Identifiers Used More Than Once in Create"});
+    const std::vector<std::string> lines = LogLines(outcome.out, "dupline");
+    ASSERT_FALSE(lines.empty()) << outcome.out;
+    const std::regex line(R"( {0,3}(\d+): +(\d+)  (CZT\w+(, CZT\w+)*))");
+    size_t nShared = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(lines[i], match, line)) << lines[i];
+        EXPECT_EQ(match[1].str(), std::to_string(i + 1)) << lines[i];
+        EXPECT_EQ(lines[i].find(':'), 4u) << lines[i];
+        nShared += lines[i].find(", ") != std::string::npos ? 1 : 0;
+    }
+    // Each repeat told by a box that names the diagram it was found in.
+    const std::regex repeat(R"(In \S+ the identifier \d+ is used more than once \(CZT\w+(, CZT\w+)+\)\.)");
+    size_t nBoxes = 0;
+    for (const std::string& box : BoxesAfterTheRun(outcome.out)) {
+        EXPECT_TRUE(std::regex_match(box, repeat)) << box;
+        ++nBoxes;
+    }
+    EXPECT_GT(nShared, 0u) << outcome.out;
+    EXPECT_EQ(nBoxes, nShared) << outcome.out;
+    // Every diagram of the scenario was opened for it.
+    EXPECT_EQ(LogLines(outcome.out, "document").size(), 3u) << outcome.out;
+}

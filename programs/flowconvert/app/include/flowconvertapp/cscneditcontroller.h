@@ -45,6 +45,7 @@ enum : UINT {
     ID_SHOW_LABELS = 32801,
     ID_DRAW_SERVICE_LINK_ORTHO = 32809,
     ID_DRAW_TRANSITION_ORTHO = 32813,
+    ID_EDIT_SCENARIO_DEFINITION = 32841,
 };
 
 class FLOWCONVERTAPP_EXPORT CScnEditController : public CODController {
@@ -103,6 +104,9 @@ protected:
     afx_msg void OnFindText(UINT nID);
     afx_msg void OnUpdateReplaceText(CCmdUI* pCmdUI);
     afx_msg void OnDiagramSize();
+    // The definitions of the scenario that owns this diagram (always on).
+    afx_msg void OnScenarioDefinition();
+    afx_msg void OnUpdateScenarioDefinition(CCmdUI* pCmdUI);
     // Writes the diagram's text dump to a text file asked for.
     afx_msg void OnTextDump();
     afx_msg void OnProperties();
