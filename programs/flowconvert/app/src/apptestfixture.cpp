@@ -92,6 +92,12 @@
 //                 page in front|-1>"
 //   tpclick <id> <row> <col>  a click on that cell of a grid of the ports
 //                 page: "tpclick\t<1 a list shown|0>"
+//   tplayout <page> <width> <height>  the template property window resized
+//                 so with that page in front: "tplayout\t<client width>\t<client
+//                 height>\t<page left>\t<top>\t<right>\t<bottom>", then
+//                 "tpctl\t<id>\t<left>\t<top>\t<right>\t<bottom>\t<1 frame|0>\t
+//                 <1 on the page|0 the window's>" for each control shown (the
+//                 window's client coordinates)
 //   tpaddport <name>  Add Port, its name dialog answered with the name and
 //                 OK: "tpaddport\t<1 taken|0>", the dialog's boxes as "box"
 #include <flowconvertapp/apptestfixture.h>
@@ -997,6 +1003,73 @@ void DupIds(std::istream&)
         appfixture::Note("box", box.text);
 }
 
+void TpLayout(std::istream& args)
+{
+    int nPage = 0;
+    int cx = 0;
+    int cy = 0;
+    args >> nPage >> cx >> cy;
+    CScnEditApp* pApp = CScnEditApp::GetApp();
+    CDlgTemplateProperties* pWindow = pApp != nullptr ? pApp->GetTemplateProperties() : nullptr;
+    CTmplPropSheet* pSheet = pWindow != nullptr ? pWindow->GetSheet() : nullptr;
+    if (pSheet == nullptr || pWindow->GetWidget() == nullptr) {
+        appfixture::Note("tplayout", "none");
+        return;
+    }
+    pSheet->SetActivePage(nPage);
+    pWindow->GetWidget()->resize(cx, cy);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    struct Controls {
+        CWnd* pHolder;
+        std::vector<UINT> ids;
+        std::vector<UINT> frames;
+    };
+    CWnd* pPage = pSheet->GetActivePage();
+    const Controls pages[] = {
+        {&pSheet->GetGeneralPage(), {1053, 1054, 1057, 1062, 1063, 1078, 1055, 1077, 1056, 1075}, {1075}},
+        {&pSheet->GetDeclarationPage(), {1082, 1083, 1080, 1084, 1081, 1085}, {}},
+        {&pSheet->GetPortsPage(), {1064, 1085, 1086, 1061, 1076, 1084}, {1076, 1084}}};
+    const Controls window{
+        pWindow, {CDlgTemplateProperties::kSave, CDlgTemplateProperties::kReload, CDlgTemplateProperties::kClose}, {}};
+    CRect client;
+    pWindow->GetClientRect(&client);
+    CRect page;
+    if (pPage != nullptr) {
+        pPage->GetWindowRect(&page);
+        pWindow->ScreenToClient(&page);
+    }
+    CString strLine;
+    strLine.Format("%ld\t%ld\t%ld\t%ld\t%ld\t%ld", static_cast<long>(client.Width()),
+                   static_cast<long>(client.Height()), static_cast<long>(page.left), static_cast<long>(page.top),
+                   static_cast<long>(page.right), static_cast<long>(page.bottom));
+    appfixture::Note("tplayout", strLine);
+    for (const Controls* pControls : {&pages[0], &pages[1], &pages[2], &window}) {
+        const bool bOnPage = pControls != &window;
+        if (bOnPage && pControls->pHolder != pPage)
+            continue;
+        for (UINT nID : pControls->ids) {
+            CWnd* pControl = pControls->pHolder->GetDlgItem(nID);
+            if (pControl == nullptr || !pControl->IsWindowVisible())
+                continue;
+            CRect rect;
+            pControl->GetWindowRect(&rect);
+            pWindow->ScreenToClient(&rect);
+            const bool bFrame =
+                std::find(pControls->frames.begin(), pControls->frames.end(), nID) != pControls->frames.end();
+            strLine.Format("%u\t%ld\t%ld\t%ld\t%ld\t%d\t%d", nID, static_cast<long>(rect.left),
+                           static_cast<long>(rect.top), static_cast<long>(rect.right), static_cast<long>(rect.bottom),
+                           bFrame ? 1 : 0, bOnPage ? 1 : 0);
+            appfixture::Note("tpctl", strLine);
+        }
+    }
+    if (const char* pszFolder = std::getenv("FLOWCONVERT_DIALOG_PICTURES"))
+        pWindow->GetWidget()->grab().save(QString::fromStdString(std::string(pszFolder) + "/175-" +
+                                                                 std::to_string(nPage) + "-" + std::to_string(cx) +
+                                                                 "x" + std::to_string(cy) + ".png"),
+                                          "PNG");
+}
+
 void TpClick(std::istream& args)
 {
     UINT nID = 0;
@@ -1162,6 +1235,7 @@ const appfixture::Verb kVerbs[] = {{"pages", Pages},
                                    {"tppage", TpPage},
                                    {"tpaddport", TpAddPort},
                                    {"tpclick", TpClick},
+                                   {"tplayout", TpLayout},
                                    {"newscenario", NewScenario},
                                    {"scenariodef", ScenarioDef},
                                    {"treeselect", TreeSelect},

@@ -2172,3 +2172,94 @@ TEST_F(FlowconvertServerRun, TheTreesMenusOfferTheirCommandsAndTheIdentifierChec
     // Every diagram of the scenario was opened for it.
     EXPECT_EQ(LogLines(outcome.out, "document").size(), 3u) << outcome.out;
 }
+
+// The template property window lays out its pages whenever it is resized:
+// made as small as it may be and made large, every control shown of the
+// page in front lies inside the page, none overlaps another (the frames
+// around them aside) nor the window's buttons, and those lie inside the
+// window.
+TEST_F(FlowconvertServerRun, TheTemplateWindowsPagesKeepTheirControlsInsideAndApartWhenResized)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
+    struct Size {
+        int cx;
+        int cy;
+        bool bSmallest;
+    };
+    // Each command its own: the fixture's "done" names the command.
+    std::vector<std::string> commands{"ports Order=OrderBO=Create:Create", "command 32850"};
+    std::vector<std::pair<int, Size>> asked;
+    for (int nPage = 0; nPage < 3; ++nPage)
+        for (const Size& size : {Size{100 + nPage, 100, true}, Size{1100 + nPage, 800, false}}) {
+            commands.push_back("tplayout " + std::to_string(nPage) + " " + std::to_string(size.cx) + " " +
+                               std::to_string(size.cy));
+            asked.emplace_back(nPage, size);
+        }
+    const Outcome outcome = RunWindowed(OpenAllArgs(Args("OrderFlow")), "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    struct Control {
+        unsigned nID;
+        int l, t, r, b;
+        bool bFrame;
+        bool bOnPage;
+    };
+    struct Telling {
+        int cx = 0, cy = 0;
+        int pl = 0, pt = 0, pr = 0, pb = 0;
+        std::vector<Control> controls;
+    };
+    std::vector<Telling> tellings;
+    std::istringstream in(outcome.out);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line.substr(line.find('\t') + 1));
+        if (line.rfind("tplayout\t", 0) == 0) {
+            Telling telling;
+            fields >> telling.cx >> telling.cy >> telling.pl >> telling.pt >> telling.pr >> telling.pb;
+            tellings.push_back(telling);
+        } else if (line.rfind("tpctl\t", 0) == 0 && !tellings.empty()) {
+            Control control{};
+            int nFrame = 0;
+            int nOnPage = 0;
+            fields >> control.nID >> control.l >> control.t >> control.r >> control.b >> nFrame >> nOnPage;
+            control.bFrame = nFrame != 0;
+            control.bOnPage = nOnPage != 0;
+            tellings.back().controls.push_back(control);
+        }
+    }
+    ASSERT_EQ(tellings.size(), asked.size()) << outcome.out;
+    for (size_t i = 0; i < tellings.size(); ++i) {
+        const Telling& telling = tellings[i];
+        const auto& [nPage, size] = asked[i];
+        const std::string strWhat = "page " + std::to_string(nPage) + (size.bSmallest ? " small" : " large");
+        EXPECT_EQ(telling.cx, size.bSmallest ? 520 : size.cx) << strWhat;
+        EXPECT_EQ(telling.cy, size.bSmallest ? 440 : size.cy) << strWhat;
+        size_t nOnPage = 0;
+        for (const Control& control : telling.controls) {
+            const bool bInside = control.bOnPage ? control.l >= telling.pl && control.t >= telling.pt &&
+                                                       control.r <= telling.pr && control.b <= telling.pb
+                                                 : control.l >= 0 && control.t >= 0 && control.r <= telling.cx &&
+                                                       control.b <= telling.cy;
+            EXPECT_TRUE(bInside && control.l < control.r && control.t < control.b)
+                << strWhat << ": " << control.nID << " at " << control.l << "," << control.t << "-" << control.r << ","
+                << control.b << " in " << telling.pl << "," << telling.pt << "-" << telling.pr << "," << telling.pb;
+            nOnPage += control.bOnPage ? 1 : 0;
+        }
+        EXPECT_GE(nOnPage, 6u) << strWhat << "\n" << outcome.out;
+        for (size_t a = 0; a < telling.controls.size(); ++a)
+            for (size_t b = a + 1; b < telling.controls.size(); ++b) {
+                const Control& one = telling.controls[a];
+                const Control& two = telling.controls[b];
+                if (one.bFrame || two.bFrame)
+                    continue;
+                const bool bApart = one.r <= two.l || two.r <= one.l || one.b <= two.t || two.b <= one.t;
+                EXPECT_TRUE(bApart) << strWhat << ": " << one.nID << " and " << two.nID << " overlap";
+            }
+        // The large window's page gives its width to the controls.
+        if (!size.bSmallest && nPage == 0) {
+            for (const Control& control : telling.controls)
+                if (control.nID == 1054) {
+                    EXPECT_GT(control.r, telling.pr - 40) << strWhat;
+                }
+        }
+    }
+}

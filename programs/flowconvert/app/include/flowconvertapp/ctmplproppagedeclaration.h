@@ -18,6 +18,9 @@ public:
     static constexpr UINT kImport = 1083;
     static constexpr UINT kDeclaration = 1084;
     static constexpr UINT kPortList = 1085;
+    static constexpr UINT kImportCaption = 1082;
+    static constexpr UINT kDeclarationCaption = 1080;
+    static constexpr UINT kPortListCaption = 1081;
 
     CTmplPropPageDeclaration();
     ~CTmplPropPageDeclaration() override;
@@ -28,6 +31,9 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    // The three editors a third of the height each, under their captions.
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    DECLARE_MESSAGE_MAP()
 
 private:
     CEdit m_editImport;

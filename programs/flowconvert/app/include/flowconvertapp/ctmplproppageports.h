@@ -61,6 +61,8 @@ public:
     static constexpr UINT kPortsGrid = 1064;
     static constexpr UINT kAdd = 1085;
     static constexpr UINT kRemove = 1086;
+    static constexpr UINT kPortsFrame = 1076;
+    static constexpr UINT kEventsFrame = 1084;
 
     CTmplPropPagePorts();
     ~CTmplPropPagePorts() override;
@@ -80,6 +82,9 @@ protected:
     BOOL OnInitDialog() override;
     afx_msg void OnAddPort();
     afx_msg void OnRemovePort();
+    // The ports frame in the upper half with its grid and buttons, the
+    // events frame and grid in the lower half.
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
 private:
