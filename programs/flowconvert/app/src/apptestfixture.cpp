@@ -50,6 +50,9 @@
 //   nodegrid      "nodegrid\t<row>\t<cell>..." for each row of a service call's
 //                 port and verb grid (column 0 the port), then "nodegrid\tend"
 //   nodecell <row> <col>  that cell of the grid made current, as a click does
+//   nodeclose <yes|no|cancel>  the node-property dialog's Close, a question
+//                 answered so: its boxes as "box", then "nodeclose\t<1 still
+//                 shown|0>"
 //   nodeget <id>  "nodeget\t<id>\t<text>\t<1 read only|0>\t<1 shown|0>\t
 //                 <selection start>-<end>" of a control of the node-property
 //                 dialog (the selection "-" but of an edit)
@@ -525,6 +528,21 @@ void NodeGrid(std::istream&)
         }
     }
     appfixture::Note("nodegrid", "end");
+}
+
+void NodeClose(std::istream& args)
+{
+    std::string strAnswer;
+    args >> strAnswer;
+    CDlgNodeProperty* pDialog = NodeDialog();
+    if (pDialog == nullptr)
+        return;
+    CModalScript script;
+    script.Answer(strAnswer == "yes" ? IDYES : strAnswer == "no" ? IDNO : IDCANCEL);
+    pDialog->SendMessage(WM_COMMAND, MAKEWPARAM(CDlgNodeProperty::kClose, BN_CLICKED), 0);
+    for (const MessageBoxRequest& box : script.GetBoxes())
+        appfixture::Note("box", box.text);
+    appfixture::Note("nodeclose", pDialog->IsWindowVisible() ? "1" : "0");
 }
 
 void NodeGet(std::istream& args)
@@ -1225,6 +1243,7 @@ const appfixture::Verb kVerbs[] = {{"pages", Pages},
                                    {"nodegrid", NodeGrid},
                                    {"nodecell", NodeCell},
                                    {"nodeget", NodeGet},
+                                   {"nodeclose", NodeClose},
                                    {"nodelayout", NodeLayout},
                                    {"tpgrid", TpGrid},
                                    {"tpcell", TpCell},

@@ -196,12 +196,29 @@ void CDlgNodeProperty::ShowComponent(CODComponent* pComponent, bool bForce, CScn
         ShowWindow(SW_SHOW);
     if (!bForce && pComponent == m_pComponent)
         return;
+    if (pComponent != m_pComponent)
+        AskToApply(false);
     m_pComponent = GetZTComponent(pComponent) != nullptr ? pComponent : nullptr;
     Reload();
 }
 
-void CDlgNodeProperty::ClearComponent(bool bForgetController)
+int CDlgNodeProperty::AskToApply(bool bCancel)
 {
+    IZTComponent* pZT = Current();
+    if (pZT == nullptr || GetSafeHwnd() == nullptr || !Apply(false))
+        return IDNO;
+    const int nAnswer = AfxMessageBoxF((bCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION,
+                                       AppString(IDS_ASK_APPLY).GetString(), pZT->GetName().GetString());
+    // The box served the window's events: the component may have gone.
+    if (nAnswer == IDYES && Current() == pZT)
+        Apply(true);
+    return nAnswer;
+}
+
+void CDlgNodeProperty::ClearComponent(bool bForgetController, bool bAsk)
+{
+    if (bAsk && m_pComponent != nullptr)
+        AskToApply(false);
     m_pComponent = nullptr;
     if (bForgetController)
         m_pController = nullptr;
@@ -217,7 +234,7 @@ void CDlgNodeProperty::ClearComponent(bool bForgetController)
 void CDlgNodeProperty::ForgetController(const CScnEditController* pController)
 {
     if (pController != nullptr && pController == m_pController)
-        ClearComponent(true);
+        ClearComponent(true, false);
 }
 
 void CDlgNodeProperty::ShowKindControls(int nKind, bool bReadOnly)
@@ -423,7 +440,7 @@ void CDlgNodeProperty::Reload()
 {
     IZTComponent* pZT = Current();
     if (pZT == nullptr || GetSafeHwnd() == nullptr) {
-        ClearComponent(false);
+        ClearComponent(false, false);
         return;
     }
     CScnEditModel* pModel = m_pController != nullptr ? m_pController->GetScnModel() : nullptr;
@@ -716,8 +733,16 @@ void CDlgNodeProperty::OnReloadButton()
 
 void CDlgNodeProperty::OnCloseButton()
 {
+    // Cancel keeps the dialog and what it shows.
+    if (AskToApply(true) == IDCANCEL)
+        return;
     ShowWindow(SW_HIDE);
     m_pComponent = nullptr;
+}
+
+void CDlgNodeProperty::OnCancel()
+{
+    OnCloseButton();
 }
 
 } // namespace flowconvert

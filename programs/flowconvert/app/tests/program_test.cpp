@@ -2263,3 +2263,39 @@ TEST_F(FlowconvertServerRun, TheTemplateWindowsPagesKeepTheirControlsInsideAndAp
         }
     }
 }
+
+// Changes left unapplied in the node-property dialog are asked about: on
+// Close, cancel keeps the dialog and the changes, no drops them, yes
+// applies them; another node chosen meanwhile asks too (its default answer
+// applies). Nothing unapplied, nothing is asked.
+TEST_F(FlowconvertServerRun, ChangesLeftUnappliedInTheNodeDialogAreAskedAbout)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    const std::string d = "Update:Update";
+    const Outcome outcome = RunWindowed(OpenAllArgs(Args("OrderFlow")), "right-pw",
+                                        {"send " + d + " 32787", "click " + d + " 600 100", "send " + d + " 32787",
+                                         "click " + d + " 600 300", "dblclick " + d + " 620 120",
+                                         "nodeclose yes", // nothing changed: no question
+                                         "dblclick " + d + " 620 120", "nodeset 1002 Kept", "nodeclose cancel",
+                                         "nodeget 1002", "nodeclose no", "dblclick " + d + " 620 120", "nodeget 1002",
+                                         "nodeset 1002 Taken", "nodeclose yes", "dblclick " + d + " 620 320",
+                                         "nodeset 1002 Other", "dblclick " + d + " 620 120", "components " + d});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(LogLines(outcome.out, "nodeclose"), (std::vector<std::string>{"0", "1", "0", "0"})) << outcome.out;
+    const std::vector<std::string> boxes = BoxesAfterTheRun(outcome.out);
+    ASSERT_EQ(boxes.size(), 4u) << outcome.out;
+    for (const std::string& box : boxes)
+        EXPECT_NE(box.find("has changes that are not applied. Apply them?"), std::string::npos) << box;
+    // Cancel kept the text typed; no dropped it.
+    const std::vector<std::string> texts = ControlsTold(outcome.out);
+    EXPECT_EQ(texts, (std::vector<std::string>{"1002\tKept\t0\t1", "1002\t\t0\t1"})) << outcome.out;
+    // Yes applied one label, the other node's by the default answer.
+    size_t nTaken = 0;
+    size_t nOther = 0;
+    for (const std::string& component : LogLines(outcome.out, "component")) {
+        nTaken += component.find("\tAction\tTaken\t") != std::string::npos ? 1 : 0;
+        nOther += component.find("\tAction\tOther\t") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(nTaken, 1u) << outcome.out;
+    EXPECT_EQ(nOther, 1u) << outcome.out;
+}

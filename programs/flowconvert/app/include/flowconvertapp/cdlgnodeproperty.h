@@ -62,10 +62,16 @@ public:
 
     BOOL Create(CWnd* pParentWnd);
     // Makes the component current (a symbol or link of the controller's
-    // model) and shows it; bForce shows a hidden dialog.
+    // model) and shows it; bForce shows a hidden dialog. Changes left
+    // unapplied to the one shown before are asked about first (33488).
     void ShowComponent(CODComponent* pComponent, bool bForce, CScnEditController* pController);
-    // Forgets the component (its controller too when bForgetController).
-    void ClearComponent(bool bForgetController);
+    // Forgets the component (its controller too when bForgetController),
+    // with bAsk after asking about changes left unapplied.
+    void ClearComponent(bool bForgetController, bool bAsk = true);
+    // When the controls differ from the component: message 33488 asks
+    // whether to apply them (yes, no and, with bCancel, cancel); yes
+    // applies. The answer; IDNO when nothing differs.
+    int AskToApply(bool bCancel);
     void Reload();
     // Whether the controls differ from the component; bApply writes them back.
     bool Apply(bool bApply);
@@ -97,6 +103,8 @@ protected:
     afx_msg void OnApplyButton();
     afx_msg void OnReloadButton();
     afx_msg void OnCloseButton();
+    // The window's own close: as the Close button.
+    void OnCancel() override;
     afx_msg void OnModeClicked();
     afx_msg void OnTakeRegular();
     afx_msg void OnTakeCompensation();
