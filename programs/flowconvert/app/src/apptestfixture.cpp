@@ -43,6 +43,9 @@
 //                 waits for the server leaves the fixture answering)
 //   findid <title> <entry>  the entry of the find-by-identifier box, as its
 //                 OK hands it to the diagram window
+//   diagrammenu <title> <uid>  a right click on the middle of that component
+//                 of the diagram window (0: on empty space, far from any):
+//                 "diagrammenu\t<entry>|<entry>..." ("-" a separator)
 //   send <title> <id>  a command to that diagram window, as its menu item
 //                 sends it while the window is active
 //   state <title> <id>  "state\t<id>\t<1 enabled|0>\t<check>" of a command
@@ -121,6 +124,7 @@
 #include "flowconvertres.h"
 
 #include <flowconvertmodel/cportattrib.h>
+#include <flowconvertmodel/cscneditmodel.h>
 #include <flowconvertmodel/cztlink.h>
 #include <flowconvertmodel/cztsymbol.h>
 #include <flowconvertmodel/iztcomponent.h>
@@ -713,6 +717,36 @@ void ClickPort(std::istream& args)
     appfixture::Note("clickport", "none");
 }
 
+void DiagramMenu(std::istream& args)
+{
+    CScnEditView* pView = DiagramView(args);
+    long nUID = 0;
+    args >> nUID;
+    auto* pController = pView != nullptr ? dynamic_cast<CScnEditController*>(pView->GetController()) : nullptr;
+    if (pController == nullptr)
+        return;
+    CPoint ptLogical(-5000, -5000);
+    if (nUID != 0) {
+        CScnEditModel* pModel = pController->GetScnModel();
+        CODComponent* pComponent = pModel != nullptr ? pModel->FindByID(static_cast<DWORD>(nUID)) : nullptr;
+        if (pComponent == nullptr) {
+            appfixture::Note("diagrammenu", "none");
+            return;
+        }
+        ptLogical = pComponent->GetBounds().CenterPoint();
+    }
+    const CPoint ptDevice = pView->LPtoDP(ptLogical);
+    CModalScript script;
+    script.ChooseMenuItem(0);
+    pController->OnRButtonDown(0, ptDevice);
+    pController->OnRButtonUp(0, ptDevice);
+    const std::vector<std::vector<CString>> menus = script.GetMenus();
+    CString strLine;
+    for (const CString& strEntry : menus.empty() ? std::vector<CString>() : menus.front())
+        strLine += (strLine.IsEmpty() ? "" : "|") + (strEntry.IsEmpty() ? CString("-") : strEntry);
+    appfixture::Note("diagrammenu", menus.empty() ? CString("none") : strLine);
+}
+
 void Send(std::istream& args)
 {
     CScnEditView* pView = DiagramView(args);
@@ -1282,6 +1316,7 @@ const appfixture::Verb kVerbs[] = {{"pages", Pages},
                                    {"click", Click},
                                    {"clickport", ClickPort},
                                    {"send", Send},
+                                   {"diagrammenu", DiagramMenu},
                                    {"post", Post},
                                    {"findid", FindId},
                                    {"state", State}};

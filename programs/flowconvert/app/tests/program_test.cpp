@@ -2299,3 +2299,41 @@ TEST_F(FlowconvertServerRun, ChangesLeftUnappliedInTheNodeDialogAreAskedAbout)
     EXPECT_EQ(nTaken, 1u) << outcome.out;
     EXPECT_EQ(nOther, 1u) << outcome.out;
 }
+
+// A diagram window's right click: on empty space the diagram's menu, on a
+// node the component's, a sub-diagram or iterator node's with Open
+// Sub-diagram after it. Open Sub-diagram opens the selected node's
+// sub-diagram; Open Parent Diagram a sub-diagram's parent, and in a
+// scenario's own diagram tells that it has none.
+TEST_F(FlowconvertServerRun, ADiagramWindowsMenusAndItsParentAndSubDiagramCommands)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q, nothing opened at first
+    const std::string c = "Create:Create";
+    const Outcome outcome =
+        RunWindowed(args, "right-pw",
+                    {"open Create.Iterator_6", "send Create:Iterator_6 32803", "documents", "findid " + c + " 5",
+                     "send " + c + " 32804", "documents", "send " + c + " 32803", "diagrammenu " + c + " 0",
+                     "diagrammenu " + c + " 5", "diagrammenu " + c + " 2"});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    // The first telling: the iterator's window and its parent's; the second
+    // the sub-diagram's too.
+    std::vector<std::string> documents;
+    for (const std::string& line : LogLines(outcome.out, "document"))
+        documents.push_back(line.substr(0, line.find('\t')));
+    ASSERT_EQ(documents.size(), 5u) << outcome.out;
+    EXPECT_EQ(std::vector<std::string>(documents.begin(), documents.begin() + 2),
+              (std::vector<std::string>{"Create:Iterator_6", "Create:Create"}))
+        << outcome.out;
+    EXPECT_NE(std::find(documents.begin() + 2, documents.end(), "Create:SubDiagram_5"), documents.end()) << outcome.out;
+    EXPECT_EQ(BoxesAfterTheRun(outcome.out),
+              std::vector<std::string>{"This is the scenario's own diagram: it is no sub-diagram of another."})
+        << outcome.out;
+    const std::vector<std::string> menus = LogLines(outcome.out, "diagrammenu");
+    ASSERT_EQ(menus.size(), 3u) << outcome.out;
+    EXPECT_EQ(menus[0].rfind("Select &All|&Paste|-|&Find...|", 0), 0u) << menus[0];
+    EXPECT_NE(menus[0].find("|Open &Parent Diagram|Scenario &Definitions...|"), std::string::npos) << menus[0];
+    EXPECT_EQ(menus[1], "P&roperties...|-|Cu&t|&Copy|&Delete|-|Open &Sub-diagram");
+    EXPECT_EQ(menus[2], "P&roperties...|-|Cu&t|&Copy|&Delete");
+}

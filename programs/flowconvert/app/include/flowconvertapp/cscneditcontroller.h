@@ -46,6 +46,8 @@ enum : UINT {
     ID_DRAW_SERVICE_LINK_ORTHO = 32809,
     ID_DRAW_TRANSITION_ORTHO = 32813,
     ID_EDIT_SCENARIO_DEFINITION = 32841,
+    ID_OPEN_PARENT_DIAGRAM = 32803,
+    ID_OPEN_SUBDIAGRAM = 32804,
 };
 
 class FLOWCONVERTAPP_EXPORT CScnEditController : public CODController {
@@ -70,6 +72,11 @@ public:
     // The selection changed: the dialog follows while it is up.
     void OnSelectionChange() override;
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    // The context menu of what lies under the point: the diagram's (152)
+    // on empty space, else the component's (157), Properties greyed unless
+    // one symbol or link is selected, Open Sub-diagram added for a
+    // sub-diagram or iterator node; the window takes the command chosen.
+    void OnRButtonUp(UINT nFlags, CPoint point) override;
 
     // Flips the model's read-only state and composes the title anew.
     void ToggleReadOnly();
@@ -104,6 +111,11 @@ protected:
     afx_msg void OnFindText(UINT nID);
     afx_msg void OnUpdateReplaceText(CCmdUI* pCmdUI);
     afx_msg void OnDiagramSize();
+    // The diagram this one is a sub-diagram of; a scenario's own diagram
+    // has none (33546).
+    afx_msg void OnOpenParentDiagram();
+    // The sub-diagram of the one selected sub-diagram or iterator node.
+    afx_msg void OnOpenSubdiagram();
     // The definitions of the scenario that owns this diagram (always on).
     afx_msg void OnScenarioDefinition();
     afx_msg void OnUpdateScenarioDefinition(CCmdUI* pCmdUI);
