@@ -53,6 +53,8 @@
 //   nodegrid      "nodegrid\t<row>\t<cell>..." for each row of a service call's
 //                 port and verb grid (column 0 the port), then "nodegrid\tend"
 //   nodecell <row> <col>  that cell of the grid made current, as a click does
+//   commandanswer <id> <yes|no|cancel>  that command to the main window, a
+//                 question it asks answered so: its boxes as "box"
 //   nodeclose <yes|no|cancel>  the node-property dialog's Close, a question
 //                 answered so: its boxes as "box", then "nodeclose\t<1 still
 //                 shown|0>"
@@ -534,6 +536,26 @@ void NodeGrid(std::istream&)
     appfixture::Note("nodegrid", "end");
 }
 
+int AnswerOf(const std::string& strAnswer)
+{
+    return strAnswer == "yes" ? IDYES : strAnswer == "no" ? IDNO : IDCANCEL;
+}
+
+void CommandAnswer(std::istream& args)
+{
+    UINT nID = 0;
+    std::string strAnswer;
+    args >> nID >> strAnswer;
+    CMainFrame* pFrame = Frame();
+    if (pFrame == nullptr)
+        return;
+    CModalScript script;
+    script.Answer(AnswerOf(strAnswer));
+    pFrame->SendMessage(WM_COMMAND, nID, 0);
+    for (const MessageBoxRequest& box : script.GetBoxes())
+        appfixture::Note("box", box.text);
+}
+
 void NodeClose(std::istream& args)
 {
     std::string strAnswer;
@@ -542,7 +564,7 @@ void NodeClose(std::istream& args)
     if (pDialog == nullptr)
         return;
     CModalScript script;
-    script.Answer(strAnswer == "yes" ? IDYES : strAnswer == "no" ? IDNO : IDCANCEL);
+    script.Answer(AnswerOf(strAnswer));
     pDialog->SendMessage(WM_COMMAND, MAKEWPARAM(CDlgNodeProperty::kClose, BN_CLICKED), 0);
     for (const MessageBoxRequest& box : script.GetBoxes())
         appfixture::Note("box", box.text);
@@ -1278,6 +1300,7 @@ const appfixture::Verb kVerbs[] = {{"pages", Pages},
                                    {"nodecell", NodeCell},
                                    {"nodeget", NodeGet},
                                    {"nodeclose", NodeClose},
+                                   {"commandanswer", CommandAnswer},
                                    {"nodelayout", NodeLayout},
                                    {"tpgrid", TpGrid},
                                    {"tpcell", TpCell},

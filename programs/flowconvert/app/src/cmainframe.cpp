@@ -58,6 +58,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, SECMDIFrameWnd)
     ON_COMMAND(ID_EXTRA_MENU_ITEMS, OnExtraMenuItems)
     ON_UPDATE_COMMAND_UI(ID_EXTRA_MENU_ITEMS, OnUpdateExtraMenuItems)
     ON_COMMAND(ID_OPEN_DIAGRAM, OnOpenDiagram)
+    ON_COMMAND(ID_SAVE_ALL, OnSaveAll)
+    ON_UPDATE_COMMAND_UI(ID_SAVE_ALL, OnUpdateCloseActive)
     ON_UPDATE_COMMAND_UI(ID_OPEN_DIAGRAM, OnUpdateOpenDiagram)
     ON_MESSAGE(CDlgReplaceText::kShowHitMessage, OnShowFindHit)
 END_MESSAGE_MAP()
@@ -187,7 +189,7 @@ void CMainFrame::OnUpdateOpenAll(CCmdUI* pCmdUI)
 void CMainFrame::OnCloseAll()
 {
     if (CScnEditApp* pApp = CScnEditApp::GetApp())
-        pApp->CloseAllDocuments();
+        pApp->CloseAllAsked();
 }
 
 void CMainFrame::OnShowSubdiagramId()
@@ -283,6 +285,12 @@ void CMainFrame::OnOpenDiagram()
 void CMainFrame::OnUpdateOpenDiagram(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(IsDiagramSelected(m_wndTree) ? TRUE : FALSE);
+}
+
+void CMainFrame::OnSaveAll()
+{
+    if (CScnEditApp* pApp = CScnEditApp::GetApp())
+        pApp->SaveAllDiagrams();
 }
 
 void CMainFrame::OnTemplateProperties()

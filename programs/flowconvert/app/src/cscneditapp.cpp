@@ -40,6 +40,7 @@
 #include <QCoreApplication>
 #include <QMainWindow>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -365,6 +366,48 @@ void CScnEditApp::CloseAllDocuments()
     // Each closed diagram's model goes back to the list (ReturnModel).
     m_pDiagramTemplate->CloseAllDocuments(FALSE);
     m_pXmlTemplate->CloseAllDocuments(FALSE);
+}
+
+namespace {
+
+// The open diagram documents.
+std::vector<CScnEditDoc*> DiagramDocuments(CMultiDocTemplate* pTemplate)
+{
+    std::vector<CScnEditDoc*> documents;
+    for (POSITION pos = pTemplate != nullptr ? pTemplate->GetFirstDocPosition() : nullptr; pos != nullptr;)
+        if (auto* pDoc = dynamic_cast<CScnEditDoc*>(pTemplate->GetNextDoc(pos)))
+            documents.push_back(pDoc);
+    return documents;
+}
+
+bool IsModifiedDocument(CScnEditDoc* pDoc)
+{
+    return pDoc->GetModel() != nullptr && pDoc->GetModel()->IsModified() != FALSE;
+}
+
+} // namespace
+
+bool CScnEditApp::CloseAllAsked()
+{
+    const std::vector<CScnEditDoc*> documents = DiagramDocuments(m_pDiagramTemplate);
+    if (std::any_of(documents.begin(), documents.end(), IsModifiedDocument) &&
+        AfxMessageBox(AppString(IDS_CLOSE_MODIFIED), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    CloseAllDocuments();
+    return true;
+}
+
+bool CScnEditApp::SaveAllDiagrams()
+{
+    bool bSaved = true;
+    for (CScnEditDoc* pDoc : DiagramDocuments(m_pDiagramTemplate)) {
+        // A save serves the window's events: the document may have gone.
+        const std::vector<CScnEditDoc*> open = DiagramDocuments(m_pDiagramTemplate);
+        if (std::find(open.begin(), open.end(), pDoc) == open.end() || !IsModifiedDocument(pDoc))
+            continue;
+        bSaved = SaveDiagram(*pDoc) && bSaved;
+    }
+    return bSaved;
 }
 
 void CScnEditApp::ViewXml()

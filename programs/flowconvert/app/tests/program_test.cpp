@@ -2337,3 +2337,30 @@ TEST_F(FlowconvertServerRun, ADiagramWindowsMenusAndItsParentAndSubDiagramComman
     EXPECT_EQ(menus[1], "P&roperties...|-|Cu&t|&Copy|&Delete|-|Open &Sub-diagram");
     EXPECT_EQ(menus[2], "P&roperties...|-|Cu&t|&Copy|&Delete");
 }
+
+// File > Close All Windows asks first while a diagram has changes not
+// saved (no keeps every window); File > Save All saves each modified
+// diagram on the server once (the one edited and the one converted from
+// the older form); with nothing unsaved the windows close without a
+// question.
+TEST_F(FlowconvertServerRun, CloseAllAsksAboutUnsavedDiagramsAndSaveAllSavesThem)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    const std::string d = "Update:Update";
+    const Outcome outcome =
+        RunWindowed(OpenAllArgs(Args("OrderFlow")), "right-pw",
+                    {"send " + d + " 32787", "click " + d + " 600 100", "commandanswer 32825 no", "documents",
+                     "commandanswer 32823 yes", "commandanswer 32825 cancel", "documents"});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(BoxesAfterTheRun(outcome.out),
+              std::vector<std::string>{
+                  "Some diagrams have changes that are not saved on the server. Close every window all the same?"})
+        << outcome.out;
+    // The diagram edited and the one converted from the older form.
+    std::vector<std::string> saved = LogLines(outcome.out, "saved");
+    std::sort(saved.begin(), saved.end());
+    EXPECT_EQ(saved, (std::vector<std::string>{"Create:SubDiagram_5", d})) << outcome.out;
+    // Four windows kept by the first question, none left after the second close.
+    EXPECT_EQ(LogLines(outcome.out, "document").size(), 4u) << outcome.out;
+    EXPECT_EQ(LogLines(outcome.out, "documents"), (std::vector<std::string>{"end", "end"}));
+}

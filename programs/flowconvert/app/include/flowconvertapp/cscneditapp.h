@@ -63,6 +63,12 @@ public:
     CScnEditDoc* OpenDiagramDocument(const CString& strScenario, const CString& strDiagram, const CString& strNode);
     void OpenAllDiagrams();
     void CloseAllDocuments();
+    // File > Close All Windows (32825): with a diagram modified, the
+    // question 33533 first, only yes closes; whether they were closed.
+    bool CloseAllAsked();
+    // File > Save All (32823): every modified diagram saved on the server
+    // as File > Save saves it; false when one of them was not.
+    bool SaveAllDiagrams();
     // The written XML document as text in a window of its own.
     void ViewXml();
     void SelectTreeItem(const CString& strPath);
