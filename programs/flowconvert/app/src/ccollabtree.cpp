@@ -216,6 +216,13 @@ void CCollabTree::Collect(HTREEITEM hItem, std::vector<CString>& paths) const
         Collect(hChild, paths);
 }
 
+bool CCollabTree::RemovePath(const CString& strPath)
+{
+    const HTREEITEM hRoot = m_tree.GetSafeHwnd() != nullptr ? m_tree.GetRootItem() : nullptr;
+    const HTREEITEM hItem = hRoot != nullptr ? FindPath(m_tree.GetChildItem(hRoot), strPath) : nullptr;
+    return hItem != nullptr && m_tree.DeleteItem(hItem) != FALSE;
+}
+
 std::vector<CString> CCollabTree::CollectPaths() const
 {
     std::vector<CString> paths;
@@ -247,8 +254,10 @@ void CCollabTree::ShowContextMenu(CPoint ptScreen)
                    {ID_SHOW_SUBDIAGRAM_ID, IDS_TREE_SHOW_IDS}};
         break;
     case kindScenario:
-        entries = {
-            {ID_OPEN_DIAGRAM, IDS_TREE_OPEN_DIAGRAM}, {0, 0}, {ID_SCENARIO_DEFINITION, IDS_TREE_SCENARIO_DEFINITION}};
+        entries = {{ID_OPEN_DIAGRAM, IDS_TREE_OPEN_DIAGRAM},
+                   {0, 0},
+                   {ID_SCENARIO_DEFINITION, IDS_TREE_SCENARIO_DEFINITION},
+                   {ID_DELETE_SCENARIO, IDS_TREE_DELETE_SCENARIO}};
         if (pApp->GetExtraMenuItems()) {
             entries.push_back({0, 0});
             entries.push_back({ID_CHECK_DUPLICATE_IDS, IDS_TREE_CHECK_IDS});

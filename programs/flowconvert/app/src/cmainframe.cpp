@@ -59,6 +59,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, SECMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_EXTRA_MENU_ITEMS, OnUpdateExtraMenuItems)
     ON_COMMAND(ID_OPEN_DIAGRAM, OnOpenDiagram)
     ON_COMMAND(ID_SAVE_ALL, OnSaveAll)
+    ON_COMMAND(ID_DELETE_SCENARIO, OnDeleteScenario)
+    ON_UPDATE_COMMAND_UI(ID_DELETE_SCENARIO, OnUpdateDeleteScenario)
     ON_UPDATE_COMMAND_UI(ID_SAVE_ALL, OnUpdateCloseActive)
     ON_UPDATE_COMMAND_UI(ID_OPEN_DIAGRAM, OnUpdateOpenDiagram)
     ON_MESSAGE(CDlgReplaceText::kShowHitMessage, OnShowFindHit)
@@ -291,6 +293,17 @@ void CMainFrame::OnSaveAll()
 {
     if (CScnEditApp* pApp = CScnEditApp::GetApp())
         pApp->SaveAllDiagrams();
+}
+
+void CMainFrame::OnDeleteScenario()
+{
+    if (CScnEditApp* pApp = CScnEditApp::GetApp())
+        pApp->DeleteScenario();
+}
+
+void CMainFrame::OnUpdateDeleteScenario(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_wndTree.GetSelectedKind() == CCollabTree::kindScenario ? TRUE : FALSE);
 }
 
 void CMainFrame::OnTemplateProperties()

@@ -876,6 +876,62 @@ bool CScnEditApp::NewScenario()
     return bSaved;
 }
 
+bool CScnEditApp::DeleteScenario()
+{
+    CMainFrame* pFrame = GetMainFrame();
+    const CCollabTree::Item* pSelected = pFrame != nullptr ? pFrame->GetTree().GetSelectedItem() : nullptr;
+    if (pSelected == nullptr || pSelected->nKind != CCollabTree::kindScenario)
+        return false;
+    const CString strName = pSelected->strScenario;
+    const CString strPath = pSelected->strPath;
+    const bool bSubDiagrams = pFrame->GetTree().CollectPaths().size() > 1;
+    CString strQuestion;
+    strQuestion.Format(AppString(bSubDiagrams ? IDS_DELETE_SCENARIO_TREE : IDS_DELETE_SCENARIO).GetString(),
+                       strName.GetString());
+    strQuestion += AppString(IDS_DELETE_SCENARIO_ASK);
+    if (AfxMessageBox(strQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    CString strNotDeleted;
+    strNotDeleted.Format(AppString(IDS_SCENARIO_NOT_DELETED).GetString(), strName.GetString());
+    if (!IsServerFree()) {
+        AfxMessageBox(strNotDeleted, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    // Its windows go without a question: what they show goes with it.
+    for (CScnEditDoc* pDoc : DiagramDocuments(m_pDiagramTemplate))
+        if (pDoc->GetScenario() == strName)
+            pDoc->OnCloseDocument();
+    struct Saving {
+        bool& bSaving;
+        ~Saving() { bSaving = false; }
+    } saving{m_bSaving = true};
+    auto pDeleted = std::make_shared<bool>(false);
+    CYQServer* pServer = m_pServer.get();
+    CString strServerWords;
+    if (!m_pWaiting->RunKeepingWords(
+            [pDeleted, pServer, strName] { *pDeleted = pServer->DeleteScenario(strName, true); }, strServerWords))
+        return false;
+    if (!*pDeleted) {
+        ShowFailure(strNotDeleted, strServerWords);
+        return false;
+    }
+    // The session's objects of the scenario went with it.
+    const auto ofScenario = [&strName](const SourceScenario& held) { return held.strName == strName; };
+    m_serverScenarios.erase(std::remove_if(m_serverScenarios.begin(), m_serverScenarios.end(), ofScenario),
+                            m_serverScenarios.end());
+    m_scenarios.erase(std::remove_if(m_scenarios.begin(), m_scenarios.end(), ofScenario), m_scenarios.end());
+    m_diagrams.erase(std::remove_if(m_diagrams.begin(), m_diagrams.end(),
+                                    [&strName](const KeptDiagram& kept) { return kept.data.strScenario == strName; }),
+                     m_diagrams.end());
+    if ((pFrame = GetMainFrame()) != nullptr)
+        pFrame->GetTree().RemovePath(strPath);
+    if (m_pTemplateProperties != nullptr)
+        if (CTmplPropSheet* pSheet = m_pTemplateProperties->GetSheet())
+            pSheet->LoadPages();
+    appfixture::Note("scenariodeleted", strName);
+    return true;
+}
+
 bool CScnEditApp::EditScenarioDefinition(const CString& strScenario)
 {
     CMainFrame* pFrame = GetMainFrame();

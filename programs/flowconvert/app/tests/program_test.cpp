@@ -2144,9 +2144,9 @@ TEST_F(FlowconvertServerRun, TheTreesMenusOfferTheirCommandsAndTheIdentifierChec
                     {"treeselect Create", "treemenu", "command 32835", "treeselect Create.SubDiagram_5", "treemenu",
                      "treeselect Create", "treemenu", "dupids", "documents"});
     EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
-    EXPECT_EQ(
-        LogLines(outcome.out, "treemenu"),
-        (std::vector<std::string>{"&Open|-|&Definitions...", "&Open", "&Open|-|&Definitions...|-|C&heck Identifiers"}))
+    EXPECT_EQ(LogLines(outcome.out, "treemenu"),
+              (std::vector<std::string>{"&Open|-|&Definitions...|De&lete", "&Open",
+                                        "&Open|-|&Definitions...|De&lete|-|C&heck Identifiers"}))
         << outcome.out;
     EXPECT_EQ(LogLines(outcome.out, "dupids"), std::vector<std::string>{"Identifiers Used More Than Once in Create"});
     const std::vector<std::string> lines = LogLines(outcome.out, "dupline");
@@ -2363,4 +2363,32 @@ TEST_F(FlowconvertServerRun, CloseAllAsksAboutUnsavedDiagramsAndSaveAllSavesThem
     // Four windows kept by the first question, none left after the second close.
     EXPECT_EQ(LogLines(outcome.out, "document").size(), 4u) << outcome.out;
     EXPECT_EQ(LogLines(outcome.out, "documents"), (std::vector<std::string>{"end", "end"}));
+}
+
+// File > Delete Scenario (and the tree's scenario menu) asks first, naming
+// the sub-diagrams that go with a scenario that has some; no keeps it; yes
+// closes its window, deletes it on the server and takes it from the tree,
+// the other scenario kept.
+TEST_F(FlowconvertServerRun, DeletingAScenarioAsksThenClosesItsWindowAndTakesItFromServerAndTree)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    const Outcome outcome = RunWindowed(OpenAllArgs(Args("OrderFlow")), "right-pw",
+                                        {"treeselect Create", "commandanswer 32820 no", "treeselect Update",
+                                         "commandanswer 32820 yes", "tree", "documents"});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(BoxesAfterTheRun(outcome.out),
+              (std::vector<std::string>{"The scenario Create and its sub-diagrams are deleted from the template on the "
+                                        "server, with the triggering events that start it. Delete it?",
+                                        "The scenario Update is deleted from the template on the server, with the "
+                                        "triggering events that start it. Delete it?"}))
+        << outcome.out;
+    EXPECT_EQ(LogLines(outcome.out, "scenariodeleted"), std::vector<std::string>{"Update"});
+    const std::vector<std::string> tree = LogLines(outcome.out, "tree");
+    EXPECT_EQ(std::find(tree.begin(), tree.end(), "1\t2\tUpdate"), tree.end()) << outcome.out;
+    EXPECT_NE(std::find(tree.begin(), tree.end(), "1\t2\tCreate"), tree.end()) << outcome.out;
+    for (const std::string& document : LogLines(outcome.out, "document"))
+        EXPECT_NE(document.rfind("Update:", 0), 0u) << document;
+    EXPECT_EQ(LogLines(outcome.out, "document").size(), 3u) << outcome.out;
+    EXPECT_EQ(StoredScenario("Update"), "none");
+    EXPECT_EQ(StoredScenario("Create"), "The scenario Create|String strOrder;");
 }

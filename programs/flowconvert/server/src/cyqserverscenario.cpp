@@ -36,6 +36,12 @@ bool CYQServer::AddScenario(const CString& strName, const CString& strDescriptio
     return m_pTemplate->add_scenario(strName, "1.0.0", strDescription) != nullptr;
 }
 
+bool CYQServer::DeleteScenario(const CString& strName, bool bAlsoEvents)
+{
+    srvlink::CRZScenario* pScenario = FindScenario(m_pTemplate, strName);
+    return pScenario != nullptr && m_pTemplate->delete_scenario(pScenario, bAlsoEvents);
+}
+
 bool CYQServer::ReadScenarioDefinition(const CString& strScenario, CString& strDescription, CString& strDefinitions)
 {
     srvlink::CRZScenario* pScenario = FindScenario(m_pTemplate, strScenario);

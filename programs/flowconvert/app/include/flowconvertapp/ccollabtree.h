@@ -77,6 +77,9 @@ public:
     // takes that text (its identifier still added while they are shown), and
     // is selected; false when the tree has no such item.
     bool UpdateSubDiagramItem(const CString& strParentPath, long nUID, const CString& strText);
+    // The item of the diagram at that place removed with the items below it;
+    // false when there is none.
+    bool RemovePath(const CString& strPath);
     // The places of the selected diagram and of every one below it, depth
     // first; none when no scenario or sub-diagram is selected.
     std::vector<CString> CollectPaths() const;

@@ -68,6 +68,8 @@ protected:
     afx_msg void OnUpdateExtraMenuItems(CCmdUI* pCmdUI);
     afx_msg void OnOpenDiagram();
     afx_msg void OnSaveAll();
+    afx_msg void OnDeleteScenario();
+    afx_msg void OnUpdateDeleteScenario(CCmdUI* pCmdUI);
     afx_msg void OnUpdateOpenDiagram(CCmdUI* pCmdUI);
     // The find box found an occurrence: the node-property dialog shows it.
     afx_msg LRESULT OnShowFindHit(WPARAM wParam, LPARAM lParam);

@@ -123,6 +123,12 @@ public:
     // ("<name>:<name>") and saved there, the tree given its item and an open
     // template property window read again. False after one box.
     bool NewScenario();
+    // The tree's selected scenario deleted (32820): after the question
+    // 33528 (it has sub-diagrams) or 33529, with 33530, its diagrams'
+    // windows closed without a question, the scenario deleted on the server
+    // aside and, when it was, its item taken from the tree; an open
+    // template property window is read again. False after one box.
+    bool DeleteScenario();
     // A scenario's description and definitions edited in their window
     // (32841); false with a box when the editor holds no template.
     bool EditScenarioDefinition(const CString& strScenario);
