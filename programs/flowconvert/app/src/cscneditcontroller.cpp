@@ -58,6 +58,8 @@ BEGIN_MESSAGE_MAP(CScnEditController, CODController)
     ON_COMMAND(ID_EDIT_SCENARIO_DEFINITION, OnScenarioDefinition)
     ON_COMMAND(ID_OPEN_PARENT_DIAGRAM, OnOpenParentDiagram)
     ON_COMMAND(ID_OPEN_SUBDIAGRAM, OnOpenSubdiagram)
+    ON_COMMAND(ID_LABEL_FONT, OnLabelFont)
+    ON_UPDATE_COMMAND_UI(ID_LABEL_FONT, OnUpdateLabelFont)
     ON_UPDATE_COMMAND_UI(ID_EDIT_SCENARIO_DEFINITION, OnUpdateScenarioDefinition)
     ON_COMMAND(ID_TEXT_DUMP, OnTextDump)
     ON_COMMAND(ID_PROPERTIES, OnProperties)
@@ -571,6 +573,22 @@ void CScnEditController::OnOpenSubdiagram()
     if (pDoc == nullptr || pApp == nullptr || pNode == nullptr)
         return;
     pApp->OpenDiagramByPath(pDoc->GetDiagramPath() + "." + pNode->GetName(), CString());
+}
+
+void CScnEditController::OnLabelFont()
+{
+    CScnEditModel* pModel = GetScnModel();
+    if (pModel == nullptr || pModel->IsReadOnly() || GetSelection().empty())
+        return;
+    OnFont();
+    if (m_pViewport != nullptr)
+        m_pViewport->UpdateAll();
+}
+
+void CScnEditController::OnUpdateLabelFont(CCmdUI* pCmdUI)
+{
+    CScnEditModel* pModel = GetScnModel();
+    pCmdUI->Enable(pModel != nullptr && !pModel->IsReadOnly() && !GetSelection().empty());
 }
 
 void CScnEditController::OnRButtonUp(UINT nFlags, CPoint point)

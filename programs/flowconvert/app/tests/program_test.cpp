@@ -2313,9 +2313,11 @@ TEST_F(FlowconvertServerRun, ADiagramWindowsMenusAndItsParentAndSubDiagramComman
     const std::string c = "Create:Create";
     const Outcome outcome =
         RunWindowed(args, "right-pw",
-                    {"open Create.Iterator_6", "send Create:Iterator_6 32803", "documents", "findid " + c + " 5",
-                     "send " + c + " 32804", "documents", "send " + c + " 32803", "diagrammenu " + c + " 0",
-                     "diagrammenu " + c + " 5", "diagrammenu " + c + " 2"});
+                    {"open Create.Iterator_6", "send Create:Iterator_6 32803", "documents", "state " + c + " 32798",
+                     "findid " + c + " 5", "send " + c + " 32804", "documents", "send " + c + " 32803",
+                     "diagrammenu " + c + " 0", "diagrammenu " + c + " 5", "diagrammenu " + c + " 2",
+                     // Each command its own (the fixture's "done" names it): blanks after the last.
+                     "state " + c + " 32798 ", "send " + c + " 32796", "state " + c + " 32798  "});
     EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
     // The first telling: the iterator's window and its parent's; the second
     // the sub-diagram's too.
@@ -2334,8 +2336,11 @@ TEST_F(FlowconvertServerRun, ADiagramWindowsMenusAndItsParentAndSubDiagramComman
     ASSERT_EQ(menus.size(), 3u) << outcome.out;
     EXPECT_EQ(menus[0].rfind("Select &All|&Paste|-|&Find...|", 0), 0u) << menus[0];
     EXPECT_NE(menus[0].find("|Open &Parent Diagram|Scenario &Definitions...|"), std::string::npos) << menus[0];
-    EXPECT_EQ(menus[1], "P&roperties...|-|Cu&t|&Copy|&Delete|-|Open &Sub-diagram");
-    EXPECT_EQ(menus[2], "P&roperties...|-|Cu&t|&Copy|&Delete");
+    EXPECT_EQ(menus[1], "P&roperties...|-|Cu&t|&Copy|&Delete|-|&Font...|-|Open &Sub-diagram");
+    EXPECT_EQ(menus[2], "P&roperties...|-|Cu&t|&Copy|&Delete|-|&Font...");
+    // The font command: on with a selection in a writable diagram only.
+    EXPECT_EQ(LogLines(outcome.out, "state"), (std::vector<std::string>{"32798\t0\t0", "32798\t1\t0", "32798\t0\t0"}))
+        << outcome.out;
 }
 
 // File > Close All Windows asks first while a diagram has changes not

@@ -48,6 +48,7 @@ enum : UINT {
     ID_EDIT_SCENARIO_DEFINITION = 32841,
     ID_OPEN_PARENT_DIAGRAM = 32803,
     ID_OPEN_SUBDIAGRAM = 32804,
+    ID_LABEL_FONT = 32798,
 };
 
 class FLOWCONVERTAPP_EXPORT CScnEditController : public CODController {
@@ -116,6 +117,10 @@ protected:
     afx_msg void OnOpenParentDiagram();
     // The sub-diagram of the one selected sub-diagram or iterator node.
     afx_msg void OnOpenSubdiagram();
+    // The font of the selected labels and texts, in the diagram kit's font
+    // dialog; on while something is selected in a writable diagram.
+    afx_msg void OnLabelFont();
+    afx_msg void OnUpdateLabelFont(CCmdUI* pCmdUI);
     // The definitions of the scenario that owns this diagram (always on).
     afx_msg void OnScenarioDefinition();
     afx_msg void OnUpdateScenarioDefinition(CCmdUI* pCmdUI);
