@@ -98,6 +98,8 @@
 //   tpget <id>    "tpget\t<id>\t<text>" of a page's control
 //   tppage [<index>]  that page brought to the front; "tppage\t<index of the
 //                 page in front|-1>"
+//   tpcolors <id>  "tpcolors\t<word>=<colour>[b]..." of a code editor of the
+//                 declarations page, as nodecolors tells them
 //   tpclick <id> <row> <col>  a click on that cell of a grid of the ports
 //                 page: "tpclick\t<1 a list shown|0>"
 //   tplayout <page> <width> <height>  the template property window resized
@@ -419,14 +421,9 @@ void NodeProp(std::istream&)
     appfixture::Note("nodeprop", strLine);
 }
 
-void NodeColors(std::istream&)
+// "<word>=<colour>[b]" of each word of a code editor, tab-separated.
+CString WordColours(CCodeEditor& editor)
 {
-    CDlgNodeProperty* pDialog = NodeDialog();
-    if (pDialog == nullptr) {
-        appfixture::Note("nodecolors", "none");
-        return;
-    }
-    CCodeEditor& editor = pDialog->GetCodeEditor();
     const CString strText = editor.GetText();
     long nSelStart = 0;
     long nSelEnd = 0;
@@ -453,7 +450,17 @@ void NodeColors(std::istream&)
         i = nEnd;
     }
     editor.SetSel(nSelStart, nSelEnd);
-    appfixture::Note("nodecolors", strLine);
+    return strLine;
+}
+
+void NodeColors(std::istream&)
+{
+    CDlgNodeProperty* pDialog = NodeDialog();
+    if (pDialog == nullptr) {
+        appfixture::Note("nodecolors", "none");
+        return;
+    }
+    appfixture::Note("nodecolors", WordColours(pDialog->GetCodeEditor()));
 }
 
 void NodeIter(std::istream&)
@@ -1144,6 +1151,17 @@ void TpLayout(std::istream& args)
                                           "PNG");
 }
 
+void TpColors(std::istream& args)
+{
+    UINT nID = 0;
+    args >> nID;
+    CTmplPropSheet* pSheet = TemplateSheet();
+    auto* pEditor = pSheet != nullptr && pSheet->GetDeclarationPage().GetSafeHwnd() != nullptr
+                        ? dynamic_cast<CCodeEditor*>(pSheet->GetDeclarationPage().GetDlgItem(nID))
+                        : nullptr;
+    appfixture::Note("tpcolors", pEditor != nullptr ? WordColours(*pEditor) : CString("none"));
+}
+
 void TpClick(std::istream& args)
 {
     UINT nID = 0;
@@ -1311,6 +1329,7 @@ const appfixture::Verb kVerbs[] = {{"pages", Pages},
                                    {"tppage", TpPage},
                                    {"tpaddport", TpAddPort},
                                    {"tpclick", TpClick},
+                                   {"tpcolors", TpColors},
                                    {"tplayout", TpLayout},
                                    {"newscenario", NewScenario},
                                    {"scenariodef", ScenarioDef},

@@ -42,18 +42,20 @@ void CTmplPropPageDeclaration::OnSize(UINT nType, int cx, int cy)
 BOOL CTmplPropPageDeclaration::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    m_editImport.SubclassDlgItem(kImport, this);
-    m_editDeclaration.SubclassDlgItem(kDeclaration, this);
-    m_editPortList.SubclassDlgItem(kPortList, this);
-    m_editPortList.SetReadOnly(TRUE);
+    // The code editors take the placeholders' places; the port list stays read only.
+    m_editImport.ReplacePlaceholder(this, kImport);
+    m_editDeclaration.ReplacePlaceholder(this, kDeclaration);
+    m_editPortList.ReplacePlaceholder(this, kPortList);
+    m_editImport.SetReadOnly(FALSE);
+    m_editDeclaration.SetReadOnly(FALSE);
     return TRUE;
 }
 
 bool CTmplPropPageDeclaration::TransferData(bool bSave, TemplateSheetData& data)
 {
     if (bSave) {
-        m_editImport.GetWindowText(data.strImport);
-        m_editDeclaration.GetWindowText(data.strDeclaration);
+        data.strImport = m_editImport.GetText();
+        data.strDeclaration = m_editDeclaration.GetText();
         data.bImportChanged = data.strImport != m_strLoadedImport;
         data.bDeclarationChanged = data.strDeclaration != m_strLoadedDeclaration;
         return true;
@@ -68,8 +70,8 @@ bool CTmplPropPageDeclaration::TransferData(bool bSave, TemplateSheetData& data)
     m_editDeclaration.SetWindowText(data.strDeclaration);
     m_editImport.SetWindowText(data.strImport);
     // As the edits hold them (their line ends may differ from the server's).
-    m_editImport.GetWindowText(m_strLoadedImport);
-    m_editDeclaration.GetWindowText(m_strLoadedDeclaration);
+    m_strLoadedImport = m_editImport.GetText();
+    m_strLoadedDeclaration = m_editDeclaration.GetText();
     return true;
 }
 

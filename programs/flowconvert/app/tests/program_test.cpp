@@ -2397,3 +2397,28 @@ TEST_F(FlowconvertServerRun, DeletingAScenarioAsksThenClosesItsWindowAndTakesItF
     EXPECT_EQ(StoredScenario("Update"), "none");
     EXPECT_EQ(StoredScenario("Create"), "The scenario Create|String strOrder;");
 }
+
+// The declarations page's import and declaration blocks are edited in the
+// code editor: a text read from the server is coloured by this program's
+// words (int a keyword, String plain), and an edited block is saved as
+// typed while the unedited one is left alone.
+TEST_F(FlowconvertServerRun, TheDeclarationsPageEditsItsBlocksInTheCodeEditor)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
+    ASSERT_EQ(StoredProperties({{"ClassName", "UserCollaborations.OrderFlow", "kept"}}).size(), 1u);
+    const Outcome outcome = RunWindowed(OpenAllArgs(Args("OrderFlow")), "right-pw",
+                                        {"command 32850", "tppage 1", "tpset 1084 int nCount = 0; String strName;",
+                                         "tpcolors 1084", "tpbutton 1069", "tpget 1084", "tpcolors 1085"});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    const std::vector<std::string> colours = LogLines(outcome.out, "tpcolors");
+    ASSERT_EQ(colours.size(), 2u) << outcome.out;
+    for (const char* pszWord : {"int=FF0000", "nCount=000000", "0=FF00FF", "String=000000", "strName=000000"})
+        EXPECT_NE(("\t" + colours[0] + "\t").find(std::string("\t") + pszWord + "\t"), std::string::npos)
+            << pszWord << ": " << colours[0];
+    EXPECT_NE(colours[1], "none") << outcome.out;
+    EXPECT_TRUE(BoxesAfterTheRun(outcome.out).empty()) << outcome.out;
+    // Read back after the save (the server ends a block with its line end).
+    const std::vector<std::string> read = LogLines(outcome.out, "tpget");
+    ASSERT_EQ(read.size(), 1u) << outcome.out;
+    EXPECT_EQ(read[0].rfind("1084\tint nCount = 0; String strName;", 0), 0u) << read[0];
+}

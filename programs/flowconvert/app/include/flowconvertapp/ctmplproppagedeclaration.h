@@ -1,11 +1,11 @@
 // CTmplPropPageDeclaration: the template property sheet's second page: the
 // template's import block, its declaration block and, read only, a line per
-// port with its business object type.
+// port with its business object type, each in the code editor.
 #pragma once
 
+#include <flowconvertapp/ccodeeditor.h>
 #include <flowconvertapp/flowconvertapp_export.h>
 
-#include <afx/cedit.h>
 #include <afx/cpropertysheet.h>
 
 namespace flowconvert {
@@ -36,9 +36,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CEdit m_editImport;
-    CEdit m_editDeclaration;
-    CEdit m_editPortList;
+    CCodeEditor m_editImport;
+    CCodeEditor m_editDeclaration;
+    CCodeEditor m_editPortList;
     CString m_strLoadedImport;
     CString m_strLoadedDeclaration;
 };
