@@ -6,6 +6,7 @@
 #include <flowconvertapp/flowconvertapp_export.h>
 
 #include <afx/cdialog.h>
+#include <afx/cgdiobject.h>
 #include <afx/cstring.h>
 
 namespace flowconvert {
@@ -27,6 +28,10 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+
+private:
+    // A font of fixed pitch, so that the columns of the text line up.
+    CFont m_font;
 };
 
 } // namespace flowconvert
