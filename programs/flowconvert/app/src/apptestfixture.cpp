@@ -43,6 +43,9 @@
 //                 waits for the server leaves the fixture answering)
 //   findid <title> <entry>  the entry of the find-by-identifier box, as its
 //                 OK hands it to the diagram window
+//   diagrammenu <title> <uid>  a right click on the middle of that component
+//                 of the diagram window (0: on empty space, far from any):
+//                 "diagrammenu\t<entry>|<entry>..." ("-" a separator)
 //   send <title> <id>  a command to that diagram window, as its menu item
 //                 sends it while the window is active
 //   state <title> <id>  "state\t<id>\t<1 enabled|0>\t<check>" of a command
@@ -50,6 +53,18 @@
 //   nodegrid      "nodegrid\t<row>\t<cell>..." for each row of a service call's
 //                 port and verb grid (column 0 the port), then "nodegrid\tend"
 //   nodecell <row> <col>  that cell of the grid made current, as a click does
+//   commandanswer <id> <yes|no|cancel>  that command to the main window, a
+//                 question it asks answered so: its boxes as "box"
+//   nodeclose <yes|no|cancel>  the node-property dialog's Close, a question
+//                 answered so: its boxes as "box", then "nodeclose\t<1 still
+//                 shown|0>"
+//   nodeget <id>  "nodeget\t<id>\t<text>\t<1 read only|0>\t<1 shown|0>\t
+//                 <selection start>-<end>" of a control of the node-property
+//                 dialog (the selection "-" but of an edit)
+//   nodelayout <width> <height>  the node-property dialog resized so:
+//                 "nodelayout\t<client width>\t<client height>", then
+//                 "nodectl\t<id>\t<left>\t<top>\t<right>\t<bottom>\t<1 frame|0>"
+//                 for each control shown
 //   pages <title> <across> <down>  the diagram-size dialog of that window,
 //                 the counts typed and OK pressed: "pages\t<dialog result>\t
 //                 <across spin low-high>\t<down spin low-high>\t<OK 1 enabled|0>
@@ -57,6 +72,22 @@
 //   rtset <id> <text>  the text of a control of the find-and-replace box
 //   rtcheck <id> <0|1>  a check box of it
 //   rtbutton <id>  a click on one of its buttons
+//   newscenario <name>|<description>  File > New Scenario, its box answered
+//                 with them and OK: its boxes as "box", then
+//                 "newscenario\t<the box's result|-1 not shown>"
+//   scenariodef <title|tree> [<description>|<definitions>]  the scenario
+//                 definitions of that diagram window's scenario (or the tree's
+//                 selected one): "scenariodef\t<caption>\t<description>\t
+//                 <definitions>" as it opens; with the texts given they are
+//                 typed and Apply pressed, then Close; its boxes as "box"
+//   treeselect <path>  the tree's item of the diagram at that place selected
+//   treemenu      the tree's context menu of the selected item:
+//                 "treemenu\t<entry>|<entry>..." ("-" a separator; none: no menu)
+//   dupids        the identifier check of the tree's selected item (32839):
+//                 its boxes as "box", "dupids\t<caption>" and "dupline\t<line>"
+//                 for each line of the window that shows the table
+//   With FLOWCONVERT_DIALOG_PICTURES=<folder> each box these verbs answer is
+//   drawn into <folder>/<template>.png as it opens.
 //   The template property window (View > Template Properties, command 32850):
 //   tpgrid <id>   "tprow\t<id>\t<row>\t<cell>..." for each row of that grid of
 //                 a page, then "tpgrid\t<id>\t<rows>\t<selected rows>"
@@ -67,9 +98,22 @@
 //   tpget <id>    "tpget\t<id>\t<text>" of a page's control
 //   tppage [<index>]  that page brought to the front; "tppage\t<index of the
 //                 page in front|-1>"
+//   tpcolors <id>  "tpcolors\t<word>=<colour>[b]..." of a code editor of the
+//                 declarations page, as nodecolors tells them
+//   tpclick <id> <row> <col>  a click on that cell of a grid of the ports
+//                 page: "tpclick\t<1 a list shown|0>"
+//   tplayout <page> <width> <height>  the template property window resized
+//                 so with that page in front: "tplayout\t<client width>\t<client
+//                 height>\t<page left>\t<top>\t<right>\t<bottom>", then
+//                 "tpctl\t<id>\t<left>\t<top>\t<right>\t<bottom>\t<1 frame|0>\t
+//                 <1 on the page|0 the window's>" for each control shown (the
+//                 window's client coordinates)
 //   tpaddport <name>  Add Port, its name dialog answered with the name and
 //                 OK: "tpaddport\t<1 taken|0>", the dialog's boxes as "box"
 #include <flowconvertapp/apptestfixture.h>
+#include <flowconvertapp/cdlgcreatescenario.h>
+#include <flowconvertapp/cdlgscenariodefinition.h>
+#include <flowconvertapp/cdlgtextoutput.h>
 #include <flowconvertapp/cdlgdiagramsize.h>
 #include <flowconvertapp/cdlgnodeproperty.h>
 #include <flowconvertapp/cmainframe.h>
@@ -81,7 +125,10 @@
 
 #include <suiteappfixture/appfixture.h>
 
+#include "flowconvertres.h"
+
 #include <flowconvertmodel/cportattrib.h>
+#include <flowconvertmodel/cscneditmodel.h>
 #include <flowconvertmodel/cztlink.h>
 #include <flowconvertmodel/cztsymbol.h>
 #include <flowconvertmodel/iztcomponent.h>
@@ -91,17 +138,23 @@
 
 #include <afx/ccmdui.h>
 #include <afx/ccombobox.h>
+#include <afx/cedit.h>
 #include <afx/cmodalscript.h>
+#include <afx/crect.h>
 #include <afx/winstyles.h>
 
 #include <afx/cdoctemplate.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <initializer_list>
 #include <istream>
 #include <iterator>
@@ -368,14 +421,9 @@ void NodeProp(std::istream&)
     appfixture::Note("nodeprop", strLine);
 }
 
-void NodeColors(std::istream&)
+// "<word>=<colour>[b]" of each word of a code editor, tab-separated.
+CString WordColours(CCodeEditor& editor)
 {
-    CDlgNodeProperty* pDialog = NodeDialog();
-    if (pDialog == nullptr) {
-        appfixture::Note("nodecolors", "none");
-        return;
-    }
-    CCodeEditor& editor = pDialog->GetCodeEditor();
     const CString strText = editor.GetText();
     long nSelStart = 0;
     long nSelEnd = 0;
@@ -402,7 +450,17 @@ void NodeColors(std::istream&)
         i = nEnd;
     }
     editor.SetSel(nSelStart, nSelEnd);
-    appfixture::Note("nodecolors", strLine);
+    return strLine;
+}
+
+void NodeColors(std::istream&)
+{
+    CDlgNodeProperty* pDialog = NodeDialog();
+    if (pDialog == nullptr) {
+        appfixture::Note("nodecolors", "none");
+        return;
+    }
+    appfixture::Note("nodecolors", WordColours(pDialog->GetCodeEditor()));
 }
 
 void NodeIter(std::istream&)
@@ -483,6 +541,107 @@ void NodeGrid(std::istream&)
         }
     }
     appfixture::Note("nodegrid", "end");
+}
+
+int AnswerOf(const std::string& strAnswer)
+{
+    return strAnswer == "yes" ? IDYES : strAnswer == "no" ? IDNO : IDCANCEL;
+}
+
+void CommandAnswer(std::istream& args)
+{
+    UINT nID = 0;
+    std::string strAnswer;
+    args >> nID >> strAnswer;
+    CMainFrame* pFrame = Frame();
+    if (pFrame == nullptr)
+        return;
+    CModalScript script;
+    script.Answer(AnswerOf(strAnswer));
+    pFrame->SendMessage(WM_COMMAND, nID, 0);
+    for (const MessageBoxRequest& box : script.GetBoxes())
+        appfixture::Note("box", box.text);
+}
+
+void NodeClose(std::istream& args)
+{
+    std::string strAnswer;
+    args >> strAnswer;
+    CDlgNodeProperty* pDialog = NodeDialog();
+    if (pDialog == nullptr)
+        return;
+    CModalScript script;
+    script.Answer(AnswerOf(strAnswer));
+    pDialog->SendMessage(WM_COMMAND, MAKEWPARAM(CDlgNodeProperty::kClose, BN_CLICKED), 0);
+    for (const MessageBoxRequest& box : script.GetBoxes())
+        appfixture::Note("box", box.text);
+    appfixture::Note("nodeclose", pDialog->IsWindowVisible() ? "1" : "0");
+}
+
+void NodeGet(std::istream& args)
+{
+    UINT nID = 0;
+    args >> nID;
+    CDlgNodeProperty* pDialog = NodeDialog();
+    CWnd* pControl = pDialog != nullptr ? pDialog->GetDlgItem(nID) : nullptr;
+    if (pControl == nullptr) {
+        appfixture::Note("nodeget", "none");
+        return;
+    }
+    CString strSelection("-");
+    if (auto* pEdit = dynamic_cast<CEdit*>(pControl)) {
+        int nStart = 0;
+        int nEnd = 0;
+        pEdit->GetSel(nStart, nEnd);
+        strSelection.Format("%d-%d", nStart, nEnd);
+    }
+    CString strLine;
+    strLine.Format("%u\t%s\t%d\t%d\t%s", nID, ControlText(*pDialog, nID).GetString(),
+                   (pControl->GetStyle() & ES_READONLY) != 0 ? 1 : 0, pControl->IsWindowVisible() ? 1 : 0,
+                   strSelection.GetString());
+    appfixture::Note("nodeget", strLine);
+}
+
+// Every control of the node-property dialog's template; the frames last.
+constexpr UINT kNodeControls[] = {1097, 1002, 1098, 1003, 1014, 1011, 1012, 1013, 1016, 1033, 1022, 1034, 1023,
+                                  1025, 1024, 1026, 1028, 1031, 1029, 1032, 1030, 1090, 1095, 1091, 1092, 1035,
+                                  1036, 1093, 1038, 1094, 1039, 1069, 1070, 1071, 1021, 1027, 1017};
+constexpr UINT kNodeFrames[] = {1021, 1027, 1017};
+
+void NodeLayout(std::istream& args)
+{
+    int cx = 0;
+    int cy = 0;
+    args >> cx >> cy;
+    CDlgNodeProperty* pDialog = NodeDialog();
+    QWidget* pWidget = pDialog != nullptr ? pDialog->GetWidget() : nullptr;
+    if (pWidget == nullptr) {
+        appfixture::Note("nodelayout", "none");
+        return;
+    }
+    pWidget->resize(cx, cy);
+    QApplication::processEvents();
+    CRect client;
+    pDialog->GetClientRect(&client);
+    if (const char* pszFolder = std::getenv("FLOWCONVERT_DIALOG_PICTURES"))
+        pWidget->grab().save(QString::fromStdString(std::string(pszFolder) + "/146-" + std::to_string(cx) + "x" +
+                                                    std::to_string(cy) + ".png"),
+                             "PNG");
+    CString strLine;
+    strLine.Format("%d\t%d", client.Width(), client.Height());
+    appfixture::Note("nodelayout", strLine);
+    for (UINT nID : kNodeControls) {
+        CWnd* pControl = pDialog->GetDlgItem(nID);
+        if (pControl == nullptr || !pControl->IsWindowVisible())
+            continue;
+        CRect rect;
+        pControl->GetWindowRect(&rect);
+        pDialog->ScreenToClient(&rect);
+        const bool bFrame = std::find(std::begin(kNodeFrames), std::end(kNodeFrames), nID) != std::end(kNodeFrames);
+        strLine.Format("%u\t%ld\t%ld\t%ld\t%ld\t%d", nID, static_cast<long>(rect.left), static_cast<long>(rect.top),
+                       static_cast<long>(rect.right), static_cast<long>(rect.bottom), bFrame ? 1 : 0);
+        appfixture::Note("nodectl", strLine);
+    }
 }
 
 void NodeCell(std::istream& args)
@@ -585,6 +744,36 @@ void ClickPort(std::istream& args)
         }
     }
     appfixture::Note("clickport", "none");
+}
+
+void DiagramMenu(std::istream& args)
+{
+    CScnEditView* pView = DiagramView(args);
+    long nUID = 0;
+    args >> nUID;
+    auto* pController = pView != nullptr ? dynamic_cast<CScnEditController*>(pView->GetController()) : nullptr;
+    if (pController == nullptr)
+        return;
+    CPoint ptLogical(-5000, -5000);
+    if (nUID != 0) {
+        CScnEditModel* pModel = pController->GetScnModel();
+        CODComponent* pComponent = pModel != nullptr ? pModel->FindByID(static_cast<DWORD>(nUID)) : nullptr;
+        if (pComponent == nullptr) {
+            appfixture::Note("diagrammenu", "none");
+            return;
+        }
+        ptLogical = pComponent->GetBounds().CenterPoint();
+    }
+    const CPoint ptDevice = pView->LPtoDP(ptLogical);
+    CModalScript script;
+    script.ChooseMenuItem(0);
+    pController->OnRButtonDown(0, ptDevice);
+    pController->OnRButtonUp(0, ptDevice);
+    const std::vector<std::vector<CString>> menus = script.GetMenus();
+    CString strLine;
+    for (const CString& strEntry : menus.empty() ? std::vector<CString>() : menus.front())
+        strLine += (strLine.IsEmpty() ? "" : "|") + (strEntry.IsEmpty() ? CString("-") : strEntry);
+    appfixture::Note("diagrammenu", menus.empty() ? CString("none") : strLine);
 }
 
 void Send(std::istream& args)
@@ -763,6 +952,244 @@ ZTGrid* SheetGrid(UINT nID)
     }
 }
 
+// Each scripted box drawn as it opens, when the pictures are asked for.
+void DrawDialog(CWnd& dialog, UINT nTemplate)
+{
+    const char* pszFolder = std::getenv("FLOWCONVERT_DIALOG_PICTURES");
+    if (pszFolder == nullptr || dialog.GetWidget() == nullptr)
+        return;
+    dialog.GetWidget()->grab().save(
+        QString::fromStdString(std::string(pszFolder) + "/" + std::to_string(nTemplate) + ".png"), "PNG");
+}
+
+CString OneLine(CString strText)
+{
+    strText.Replace("\r\n", "\\n");
+    strText.Replace("\n", "\\n");
+    return strText;
+}
+
+void NewScenario(std::istream& args)
+{
+    const std::string strEntry = appfixture::RestOfLine(args);
+    const size_t nBar = strEntry.find('|');
+    const std::string strName = strEntry.substr(0, nBar);
+    const std::string strDescription = nBar == std::string::npos ? std::string() : strEntry.substr(nBar + 1);
+    CMainFrame* pFrame = Frame();
+    if (pFrame == nullptr)
+        return;
+    CModalScript script;
+    script.NextDialog()
+        .Do([](CWnd& dialog) { DrawDialog(dialog, CDlgCreateScenario::kTemplate); })
+        .SetText(CDlgCreateScenario::kName, strName.c_str())
+        .SetText(CDlgCreateScenario::kDescription, strDescription.c_str())
+        .Press(IDOK);
+    pFrame->SendMessage(WM_COMMAND, ID_NEW_SCENARIO, 0);
+    for (const MessageBoxRequest& box : script.GetBoxes())
+        appfixture::Note("box", box.text);
+    const std::vector<CModalScript::Record> dialogs = script.GetDialogs();
+    appfixture::Note("newscenario", std::to_string(dialogs.empty() ? -1 : dialogs.front().result).c_str());
+}
+
+void ScenarioDef(std::istream& args)
+{
+    std::string strWhere;
+    args >> strWhere;
+    const std::string strEntry = appfixture::RestOfLine(args);
+    const size_t nBar = strEntry.find('|');
+    CModalScript script;
+    CModalScript::Step& step = script.NextDialog().Do([](CWnd& dialog) {
+        DrawDialog(dialog, CDlgScenarioDefinition::kTemplate);
+        auto& definition = dynamic_cast<CDlgScenarioDefinition&>(dialog);
+        CString strCaption;
+        dialog.GetWindowText(strCaption);
+        CString strDescription;
+        dialog.GetDlgItemText(CDlgScenarioDefinition::kDescription, strDescription);
+        appfixture::Note("scenariodef", strCaption + "\t" + OneLine(strDescription) + "\t" +
+                                            OneLine(definition.GetEditor().GetText()));
+    });
+    if (nBar != std::string::npos) {
+        std::string strDefinitions = strEntry.substr(nBar + 1);
+        for (size_t n = strDefinitions.find("\\n"); n != std::string::npos; n = strDefinitions.find("\\n", n))
+            strDefinitions.replace(n, 2, "\n");
+        step.SetText(CDlgScenarioDefinition::kDescription, strEntry.substr(0, nBar).c_str())
+            .Do([strDefinitions](CWnd& dialog) {
+                dynamic_cast<CDlgScenarioDefinition&>(dialog).GetEditor().SetWindowText(strDefinitions.c_str());
+            })
+            .Press(CDlgScenarioDefinition::kApply);
+    }
+    step.Press(CDlgScenarioDefinition::kClose);
+    if (strWhere == "tree") {
+        if (CMainFrame* pFrame = Frame())
+            pFrame->SendMessage(WM_COMMAND, ID_SCENARIO_DEFINITION, 0);
+    } else {
+        std::istringstream title(strWhere);
+        if (CScnEditView* pView = DiagramView(title))
+            pView->OnCmdMsg(ID_SCENARIO_DEFINITION, CN_COMMAND, nullptr, nullptr);
+    }
+    for (const MessageBoxRequest& box : script.GetBoxes())
+        appfixture::Note("box", box.text);
+}
+
+void TreeSelect(std::istream& args)
+{
+    const std::string strPath = appfixture::RestOfLine(args);
+    if (CMainFrame* pFrame = Frame())
+        pFrame->GetTree().SelectPath(strPath.c_str());
+}
+
+void TreeMenu(std::istream&)
+{
+    CMainFrame* pFrame = Frame();
+    if (pFrame == nullptr)
+        return;
+    CModalScript script;
+    script.ChooseMenuItem(0);
+    pFrame->GetTree().ShowContextMenu(CPoint(0, 0));
+    const std::vector<std::vector<CString>> menus = script.GetMenus();
+    if (menus.empty()) {
+        appfixture::Note("treemenu", "none");
+        return;
+    }
+    CString strLine;
+    for (const CString& strEntry : menus.front())
+        strLine += (strLine.IsEmpty() ? "" : "|") + (strEntry.IsEmpty() ? CString("-") : strEntry);
+    appfixture::Note("treemenu", strLine);
+}
+
+void DupIds(std::istream&)
+{
+    CMainFrame* pFrame = Frame();
+    if (pFrame == nullptr)
+        return;
+    CModalScript script;
+    script.NextDialog()
+        .Do([](CWnd& dialog) {
+            DrawDialog(dialog, CDlgTextOutput::kTemplate);
+            CString strCaption;
+            dialog.GetWindowText(strCaption);
+            appfixture::Note("dupids", strCaption);
+            CString strText;
+            dialog.GetDlgItemText(CDlgTextOutput::kText, strText);
+            std::istringstream lines(std::string(strText.GetString()));
+            for (std::string strLine; std::getline(lines, strLine);) {
+                if (!strLine.empty() && strLine.back() == '\r')
+                    strLine.pop_back();
+                appfixture::Note("dupline", strLine.c_str());
+            }
+        })
+        .Press(IDOK);
+    pFrame->SendMessage(WM_COMMAND, ID_CHECK_DUPLICATE_IDS, 0);
+    for (const MessageBoxRequest& box : script.GetBoxes())
+        appfixture::Note("box", box.text);
+}
+
+void TpLayout(std::istream& args)
+{
+    int nPage = 0;
+    int cx = 0;
+    int cy = 0;
+    args >> nPage >> cx >> cy;
+    CScnEditApp* pApp = CScnEditApp::GetApp();
+    CDlgTemplateProperties* pWindow = pApp != nullptr ? pApp->GetTemplateProperties() : nullptr;
+    CTmplPropSheet* pSheet = pWindow != nullptr ? pWindow->GetSheet() : nullptr;
+    if (pSheet == nullptr || pWindow->GetWidget() == nullptr) {
+        appfixture::Note("tplayout", "none");
+        return;
+    }
+    pSheet->SetActivePage(nPage);
+    pWindow->GetWidget()->resize(cx, cy);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    struct Controls {
+        CWnd* pHolder;
+        std::vector<UINT> ids;
+        std::vector<UINT> frames;
+    };
+    CWnd* pPage = pSheet->GetActivePage();
+    const Controls pages[] = {
+        {&pSheet->GetGeneralPage(), {1053, 1054, 1057, 1062, 1063, 1078, 1055, 1077, 1056, 1075}, {1075}},
+        {&pSheet->GetDeclarationPage(), {1082, 1083, 1080, 1084, 1081, 1085}, {}},
+        {&pSheet->GetPortsPage(), {1064, 1085, 1086, 1061, 1076, 1084}, {1076, 1084}}};
+    const Controls window{
+        pWindow, {CDlgTemplateProperties::kSave, CDlgTemplateProperties::kReload, CDlgTemplateProperties::kClose}, {}};
+    CRect client;
+    pWindow->GetClientRect(&client);
+    CRect page;
+    if (pPage != nullptr) {
+        pPage->GetWindowRect(&page);
+        pWindow->ScreenToClient(&page);
+    }
+    CString strLine;
+    strLine.Format("%ld\t%ld\t%ld\t%ld\t%ld\t%ld", static_cast<long>(client.Width()),
+                   static_cast<long>(client.Height()), static_cast<long>(page.left), static_cast<long>(page.top),
+                   static_cast<long>(page.right), static_cast<long>(page.bottom));
+    appfixture::Note("tplayout", strLine);
+    for (const Controls* pControls : {&pages[0], &pages[1], &pages[2], &window}) {
+        const bool bOnPage = pControls != &window;
+        if (bOnPage && pControls->pHolder != pPage)
+            continue;
+        for (UINT nID : pControls->ids) {
+            CWnd* pControl = pControls->pHolder->GetDlgItem(nID);
+            if (pControl == nullptr || !pControl->IsWindowVisible())
+                continue;
+            CRect rect;
+            pControl->GetWindowRect(&rect);
+            pWindow->ScreenToClient(&rect);
+            const bool bFrame =
+                std::find(pControls->frames.begin(), pControls->frames.end(), nID) != pControls->frames.end();
+            strLine.Format("%u\t%ld\t%ld\t%ld\t%ld\t%d\t%d", nID, static_cast<long>(rect.left),
+                           static_cast<long>(rect.top), static_cast<long>(rect.right), static_cast<long>(rect.bottom),
+                           bFrame ? 1 : 0, bOnPage ? 1 : 0);
+            appfixture::Note("tpctl", strLine);
+        }
+    }
+    if (const char* pszFolder = std::getenv("FLOWCONVERT_DIALOG_PICTURES"))
+        pWindow->GetWidget()->grab().save(QString::fromStdString(std::string(pszFolder) + "/175-" +
+                                                                 std::to_string(nPage) + "-" + std::to_string(cx) +
+                                                                 "x" + std::to_string(cy) + ".png"),
+                                          "PNG");
+}
+
+void TpColors(std::istream& args)
+{
+    UINT nID = 0;
+    args >> nID;
+    CTmplPropSheet* pSheet = TemplateSheet();
+    auto* pEditor = pSheet != nullptr && pSheet->GetDeclarationPage().GetSafeHwnd() != nullptr
+                        ? dynamic_cast<CCodeEditor*>(pSheet->GetDeclarationPage().GetDlgItem(nID))
+                        : nullptr;
+    appfixture::Note("tpcolors", pEditor != nullptr ? WordColours(*pEditor) : CString("none"));
+}
+
+void TpClick(std::istream& args)
+{
+    UINT nID = 0;
+    ROWCOL nRow = 0;
+    ROWCOL nCol = 0;
+    args >> nID >> nRow >> nCol;
+    CTmplPropSheet* pSheet = TemplateSheet();
+    CPortsPageGrid* pGrid = pSheet == nullptr                        ? nullptr
+                            : nID == CTmplPropPagePorts::kPortsGrid  ? &pSheet->GetPortsPage().GetPortsGrid()
+                            : nID == CTmplPropPagePorts::kEventsGrid ? &pSheet->GetPortsPage().GetEventsGrid()
+                                                                     : nullptr;
+    if (pGrid == nullptr || pGrid->GetSafeHwnd() == nullptr) {
+        appfixture::Note("tpclick", "none");
+        return;
+    }
+    pGrid->OnLButtonClickedRowCol(nRow, nCol, 0, CPoint(0, 0));
+    QApplication::processEvents();
+    bool bShown = false;
+    if (QWidget* pTable = pGrid->GetGridWidget())
+        for (QComboBox* pCombo : pTable->findChildren<QComboBox*>())
+            bShown = bShown || (pCombo->view() != nullptr && pCombo->view()->isVisible());
+    appfixture::Note("tpclick", bShown ? "1" : "0");
+    // The list closed again, so that the next command finds the window as it was.
+    if (QWidget* pTable = pGrid->GetGridWidget())
+        for (QComboBox* pCombo : pTable->findChildren<QComboBox*>())
+            pCombo->hidePopup();
+}
+
 void TpGrid(std::istream& args)
 {
     UINT nID = 0;
@@ -889,6 +1316,10 @@ const appfixture::Verb kVerbs[] = {{"pages", Pages},
                                    {"rtbutton", RtButton},
                                    {"nodegrid", NodeGrid},
                                    {"nodecell", NodeCell},
+                                   {"nodeget", NodeGet},
+                                   {"nodeclose", NodeClose},
+                                   {"commandanswer", CommandAnswer},
+                                   {"nodelayout", NodeLayout},
                                    {"tpgrid", TpGrid},
                                    {"tpcell", TpCell},
                                    {"tpselect", TpSelect},
@@ -897,6 +1328,14 @@ const appfixture::Verb kVerbs[] = {{"pages", Pages},
                                    {"tpget", TpGet},
                                    {"tppage", TpPage},
                                    {"tpaddport", TpAddPort},
+                                   {"tpclick", TpClick},
+                                   {"tpcolors", TpColors},
+                                   {"tplayout", TpLayout},
+                                   {"newscenario", NewScenario},
+                                   {"scenariodef", ScenarioDef},
+                                   {"treeselect", TreeSelect},
+                                   {"treemenu", TreeMenu},
+                                   {"dupids", DupIds},
                                    {"props", Props},
                                    {"ports", Ports},
                                    {"sheet", Sheet},
@@ -919,6 +1358,7 @@ const appfixture::Verb kVerbs[] = {{"pages", Pages},
                                    {"click", Click},
                                    {"clickport", ClickPort},
                                    {"send", Send},
+                                   {"diagrammenu", DiagramMenu},
                                    {"post", Post},
                                    {"findid", FindId},
                                    {"state", State}};

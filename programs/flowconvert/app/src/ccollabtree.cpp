@@ -1,5 +1,11 @@
 #include <flowconvertapp/ccollabtree.h>
+#include <flowconvertapp/cmainframe.h>
 #include <flowconvertapp/cscneditapp.h>
+
+#include "flowconvertapp_p.h"
+#include "flowconvertres.h"
+
+#include <afx/cmenu.h>
 
 #include <afx/crect.h>
 #include <afx/winmsg.h>
@@ -9,7 +15,21 @@ namespace flowconvert {
 
 BEGIN_MESSAGE_MAP(CCollabTreeCtrl, CTreeCtrl)
     ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONUP()
 END_MESSAGE_MAP()
+
+void CCollabTreeCtrl::OnRButtonUp(UINT nFlags, CPoint point)
+{
+    UINT nHit = 0;
+    if (const HTREEITEM hItem = HitTest(point, &nHit); hItem != nullptr)
+        SelectItem(hItem);
+    CTreeCtrl::OnRButtonUp(nFlags, point);
+    if (m_pBar != nullptr) {
+        CPoint ptScreen = point;
+        ClientToScreen(&ptScreen);
+        m_pBar->ShowContextMenu(ptScreen);
+    }
+}
 
 void CCollabTreeCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
@@ -90,7 +110,8 @@ CString CCollabTree::ItemText(const Item& item) const
 {
     if (item.nKind != kindSubDiagram)
         return item.strDiagram;
-    CString strText = item.strDiagram.IsEmpty() ? CString(".") : item.strDiagram;
+    const CString& strShown = item.bLabelled ? item.strLabel : item.strDiagram;
+    CString strText = strShown.IsEmpty() ? CString(".") : strShown;
     if (m_bShowIds) {
         CString strId;
         strId.Format(" (%ld)", item.nUID);
@@ -162,6 +183,99 @@ bool CCollabTree::SelectPath(const CString& strPath)
     const HTREEITEM hRoot = m_tree.GetRootItem();
     const HTREEITEM hItem = hRoot != nullptr ? FindPath(m_tree.GetChildItem(hRoot), strPath) : nullptr;
     return hItem != nullptr && m_tree.SelectItem(hItem) != FALSE;
+}
+
+bool CCollabTree::UpdateSubDiagramItem(const CString& strParentPath, long nUID, const CString& strText)
+{
+    const HTREEITEM hRoot = m_tree.GetSafeHwnd() != nullptr ? m_tree.GetRootItem() : nullptr;
+    const HTREEITEM hParent = hRoot != nullptr ? FindPath(m_tree.GetChildItem(hRoot), strParentPath) : nullptr;
+    if (hParent == nullptr)
+        return false;
+    for (HTREEITEM hChild = m_tree.GetChildItem(hParent); hChild != nullptr;
+         hChild = m_tree.GetNextSiblingItem(hChild)) {
+        const DWORD_PTR nData = m_tree.GetItemData(hChild);
+        if (nData < 1 || nData > m_items.size() || m_items[nData - 1].nUID != nUID ||
+            m_items[nData - 1].nKind != kindSubDiagram)
+            continue;
+        Item& item = m_items[nData - 1];
+        item.bLabelled = true;
+        item.strLabel = strText;
+        m_tree.SetItemText(hChild, ItemText(item));
+        m_tree.SelectItem(hChild);
+        m_tree.EnsureVisible(hChild);
+        return true;
+    }
+    return false;
+}
+
+void CCollabTree::Collect(HTREEITEM hItem, std::vector<CString>& paths) const
+{
+    if (const Item* pItem = ItemOf(hItem); pItem != nullptr && pItem->nKind != kindTemplate)
+        paths.push_back(pItem->strPath);
+    for (HTREEITEM hChild = m_tree.GetChildItem(hItem); hChild != nullptr; hChild = m_tree.GetNextSiblingItem(hChild))
+        Collect(hChild, paths);
+}
+
+bool CCollabTree::RemovePath(const CString& strPath)
+{
+    const HTREEITEM hRoot = m_tree.GetSafeHwnd() != nullptr ? m_tree.GetRootItem() : nullptr;
+    const HTREEITEM hItem = hRoot != nullptr ? FindPath(m_tree.GetChildItem(hRoot), strPath) : nullptr;
+    return hItem != nullptr && m_tree.DeleteItem(hItem) != FALSE;
+}
+
+std::vector<CString> CCollabTree::CollectPaths() const
+{
+    std::vector<CString> paths;
+    const int nKind = GetSelectedKind();
+    if (nKind == kindScenario || nKind == kindSubDiagram)
+        Collect(m_tree.GetSelectedItem(), paths);
+    return paths;
+}
+
+void CCollabTree::ShowContextMenu(CPoint ptScreen)
+{
+    const int nKind = GetSelectedKind();
+    CScnEditApp* pApp = CScnEditApp::GetApp();
+    CWnd* pOwner = pApp != nullptr ? pApp->GetMainFrame() : nullptr;
+    if (nKind == kindNone || pOwner == nullptr)
+        return;
+    struct Entry {
+        UINT nID; // 0: a separator
+        UINT nText;
+    };
+    std::vector<Entry> entries;
+    switch (nKind) {
+    case kindTemplate:
+        entries = {{ID_TEMPLATE_PROPERTIES, IDS_TREE_OPEN_PROPERTIES},
+                   {ID_NEW_SCENARIO, IDS_TREE_NEW_SCENARIO},
+                   {ID_COMPILE, IDS_TREE_COMPILE},
+                   {ID_VIEW_XML, IDS_TREE_VIEW_XML},
+                   {0, 0},
+                   {ID_SHOW_SUBDIAGRAM_ID, IDS_TREE_SHOW_IDS}};
+        break;
+    case kindScenario:
+        entries = {{ID_OPEN_DIAGRAM, IDS_TREE_OPEN_DIAGRAM},
+                   {0, 0},
+                   {ID_SCENARIO_DEFINITION, IDS_TREE_SCENARIO_DEFINITION},
+                   {ID_DELETE_SCENARIO, IDS_TREE_DELETE_SCENARIO}};
+        if (pApp->GetExtraMenuItems()) {
+            entries.push_back({0, 0});
+            entries.push_back({ID_CHECK_DUPLICATE_IDS, IDS_TREE_CHECK_IDS});
+        }
+        break;
+    default: entries = {{ID_OPEN_DIAGRAM, IDS_TREE_OPEN_DIAGRAM}}; break;
+    }
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return;
+    for (const Entry& entry : entries) {
+        if (entry.nID == 0)
+            menu.AppendMenu(MF_SEPARATOR);
+        else
+            menu.AppendMenu(MF_STRING, entry.nID, AppString(entry.nText));
+    }
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, pOwner);
+    menu.DestroyMenu();
 }
 
 void CCollabTree::Describe(HTREEITEM hItem, int nDepth, std::vector<CString>& lines) const

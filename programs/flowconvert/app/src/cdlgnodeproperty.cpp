@@ -1,6 +1,8 @@
 #include <flowconvertapp/cdlgnodeproperty.h>
+#include <flowconvertapp/cmainframe.h>
 #include <flowconvertapp/cscneditapp.h>
 #include <flowconvertapp/cscneditcontroller.h>
+#include <flowconvertapp/cscneditdoc.h>
 #include <flowconvertserver/cyqserver.h>
 
 #include <flowconvertmodel/cscneditmodel.h>
@@ -15,9 +17,16 @@
 
 #include <utils/afxmessageboxf.h>
 
+#include <afx/crect.h>
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
 #include <afx/winstyles.h>
+
+#include <QWidget>
+
+#include <array>
+#include <iterator>
+#include <utility>
 
 namespace flowconvert {
 namespace {
@@ -70,6 +79,47 @@ CString CharRange(const CString& strText, int nFrom, int nTo)
     return nStartByte < 0 || nEndByte < nStartByte ? CString() : strText.Mid(nStartByte, nEndByte - nStartByte);
 }
 
+// The captions and frames of a service call's choices.
+constexpr UINT kRegFrame = 1021;
+constexpr UINT kCmpFrame = 1027;
+constexpr UINT kGridFrame = 1017;
+constexpr UINT kRegCaptions[] = {1033, 1034, 1025};
+constexpr UINT kCmpCaptions[] = {1026, 1031, 1032};
+constexpr UINT kServiceCallStatics[] = {1033, 1034, 1025, 1026, 1031, 1032, kRegFrame, kGridFrame, kCmpFrame};
+constexpr UINT kLabelCaption = 1097;
+constexpr UINT kDescriptionCaption = 1098;
+// Gaps of the layout, in pixels: between rows, and inside a frame.
+constexpr int kGap = 6;
+constexpr int kInset = 8;
+
+// The smallest client size each kind's controls fit in (no page: the
+// label, the description and the buttons alone).
+struct MinimumSize {
+    int nKind;
+    int cx;
+    int cy;
+};
+constexpr MinimumSize kMinimumSizes[] = {
+    {kKindAction, 300, 300}, {kKindServiceCall, 340, 480}, {kKindIterator, 380, 340}, {kKindLinkTransition, 300, 340}};
+constexpr int kBlankWidth = 300;
+constexpr int kBlankHeight = 180;
+
+CRect ChildRect(CWnd& parent, CWnd* pChild)
+{
+    CRect rect;
+    if (pChild != nullptr && pChild->GetSafeHwnd() != nullptr) {
+        pChild->GetWindowRect(&rect);
+        parent.ScreenToClient(&rect);
+    }
+    return rect;
+}
+
+void Place(CWnd* pWnd, int nLeft, int nTop, int nWidth, int nHeight)
+{
+    if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr)
+        pWnd->MoveWindow(nLeft, nTop, nWidth > 0 ? nWidth : 1, nHeight > 0 ? nHeight : 1);
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDlgNodeProperty, CDialog)
@@ -81,6 +131,7 @@ BEGIN_MESSAGE_MAP(CDlgNodeProperty, CDialog)
     ON_BN_CLICKED(kTakeRegular, OnTakeRegular)
     ON_BN_CLICKED(kTakeCompensation, OnTakeCompensation)
     ON_BN_CLICKED(kClearCell, OnClearCell)
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CDlgNodeProperty::CDlgNodeProperty() = default;
@@ -106,6 +157,12 @@ BOOL CDlgNodeProperty::OnInitDialog()
     m_editIterBusObj.SubclassDlgItem(kIterBusObj, this);
     m_editIterVariable.SubclassDlgItem(kIterVariable, this);
     m_comboExceptions.SubclassDlgItem(kExceptionNames, this);
+    m_editRegPort.SubclassDlgItem(kRegPort, this);
+    m_editRegVerb.SubclassDlgItem(kRegVerb, this);
+    m_editRegBusObj.SubclassDlgItem(kRegBusObj, this);
+    m_editCmpPort.SubclassDlgItem(kCmpPort, this);
+    m_editCmpVerb.SubclassDlgItem(kCmpVerb, this);
+    m_editCmpBusObj.SubclassDlgItem(kCmpBusObj, this);
     m_editLabel.SetLimitText(100);
     for (const char* pszName : kExceptionList)
         m_comboExceptions.AddString(pszName);
@@ -117,6 +174,7 @@ BOOL CDlgNodeProperty::OnInitDialog()
             TakeAsRegular();
     });
     ShowKindControls(0, true);
+    EnsureMinimumSize(0);
     return TRUE;
 }
 
@@ -138,12 +196,29 @@ void CDlgNodeProperty::ShowComponent(CODComponent* pComponent, bool bForce, CScn
         ShowWindow(SW_SHOW);
     if (!bForce && pComponent == m_pComponent)
         return;
+    if (pComponent != m_pComponent)
+        AskToApply(false);
     m_pComponent = GetZTComponent(pComponent) != nullptr ? pComponent : nullptr;
     Reload();
 }
 
-void CDlgNodeProperty::ClearComponent(bool bForgetController)
+int CDlgNodeProperty::AskToApply(bool bCancel)
 {
+    IZTComponent* pZT = Current();
+    if (pZT == nullptr || GetSafeHwnd() == nullptr || !Apply(false))
+        return IDNO;
+    const int nAnswer = AfxMessageBoxF((bCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION,
+                                       AppString(IDS_ASK_APPLY).GetString(), pZT->GetName().GetString());
+    // The box served the window's events: the component may have gone.
+    if (nAnswer == IDYES && Current() == pZT)
+        Apply(true);
+    return nAnswer;
+}
+
+void CDlgNodeProperty::ClearComponent(bool bForgetController, bool bAsk)
+{
+    if (bAsk && m_pComponent != nullptr)
+        AskToApply(false);
     m_pComponent = nullptr;
     if (bForgetController)
         m_pController = nullptr;
@@ -153,12 +228,13 @@ void CDlgNodeProperty::ClearComponent(bool bForgetController)
     m_editLabel.SetWindowText("");
     m_editDescription.SetWindowText("");
     ShowKindControls(0, true);
+    EnsureMinimumSize(0);
 }
 
 void CDlgNodeProperty::ForgetController(const CScnEditController* pController)
 {
     if (pController != nullptr && pController == m_pController)
-        ClearComponent(true);
+        ClearComponent(true, false);
 }
 
 void CDlgNodeProperty::ShowKindControls(int nKind, bool bReadOnly)
@@ -175,6 +251,19 @@ void CDlgNodeProperty::ShowKindControls(int nKind, bool bReadOnly)
             pButton->ShowWindow(bServiceCall ? SW_SHOW : SW_HIDE);
             pButton->EnableWindow(bReadOnly ? FALSE : TRUE);
         }
+    for (UINT nID : kServiceCallStatics)
+        if (CWnd* pWnd = GetDlgItem(nID))
+            pWnd->ShowWindow(bServiceCall ? SW_SHOW : SW_HIDE);
+    // A port and its verb are chosen in the grid, never typed: only the
+    // business objects are edited here.
+    for (CEdit* pEdit : {&m_editRegPort, &m_editRegVerb, &m_editCmpPort, &m_editCmpVerb}) {
+        pEdit->ShowWindow(bServiceCall ? SW_SHOW : SW_HIDE);
+        pEdit->SetReadOnly(TRUE);
+    }
+    for (CEdit* pEdit : {&m_editRegBusObj, &m_editCmpBusObj}) {
+        pEdit->ShowWindow(bServiceCall ? SW_SHOW : SW_HIDE);
+        pEdit->SetReadOnly(bReadOnly ? TRUE : FALSE);
+    }
     m_editDescription.SetReadOnly(bReadOnly ? TRUE : FALSE);
     m_editCode.ShowWindow(bAction ? SW_SHOW : SW_HIDE);
     m_editCode.SetReadOnly(bReadOnly ? TRUE : FALSE);
@@ -199,6 +288,139 @@ void CDlgNodeProperty::ShowKindControls(int nKind, bool bReadOnly)
         m_editCondition.ShowWindow(SW_HIDE);
         m_comboExceptions.ShowWindow(SW_HIDE);
     }
+    m_nKindShown = nKind;
+    CRect client;
+    GetClientRect(&client);
+    Layout(client.Width(), client.Height());
+}
+
+void CDlgNodeProperty::EnsureMinimumSize(int nKind)
+{
+    int cx = kBlankWidth;
+    int cy = kBlankHeight;
+    for (const MinimumSize& size : kMinimumSizes)
+        if (size.nKind == nKind) {
+            cx = size.cx;
+            cy = size.cy;
+        }
+    // A smaller window grows to it; a larger one keeps its size.
+    if (QWidget* pWidget = GetWidget())
+        pWidget->setMinimumSize(cx, cy);
+}
+
+void CDlgNodeProperty::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    Layout(cx, cy);
+}
+
+void CDlgNodeProperty::Layout(int cx, int cy)
+{
+    CWnd* pApply = GetDlgItem(kApply);
+    CWnd* pReload = GetDlgItem(kReload);
+    CWnd* pClose = GetDlgItem(kClose);
+    if (m_editLabel.GetSafeHwnd() == nullptr || m_editDescription.GetSafeHwnd() == nullptr || pApply == nullptr ||
+        pReload == nullptr || pClose == nullptr || cx <= 0 || cy <= 0)
+        return;
+    // The label's left edge is the margin all round.
+    const CRect label = ChildRect(*this, &m_editLabel);
+    const int m = label.left;
+    const int nWidth = cx - 2 * m;
+    for (UINT nID : {kLabelCaption, kDescriptionCaption}) {
+        CWnd* pCaption = GetDlgItem(nID);
+        const CRect caption = ChildRect(*this, pCaption);
+        Place(pCaption, m, caption.top, nWidth, caption.Height());
+    }
+    Place(&m_editLabel, m, label.top, nWidth, label.Height());
+    const CRect description = ChildRect(*this, &m_editDescription);
+    Place(&m_editDescription, m, description.top, nWidth, description.Height());
+
+    // Apply, Reload and Close at the bottom, Reload in the middle.
+    const CRect apply = ChildRect(*this, pApply);
+    const int nButtonWidth = apply.Width();
+    const int nButtonHeight = apply.Height();
+    const int nButtonsTop = cy - m - nButtonHeight;
+    const int nReloadLeft = (cx - nButtonWidth) / 2;
+    Place(pApply, nReloadLeft - kGap - nButtonWidth, nButtonsTop, nButtonWidth, nButtonHeight);
+    Place(pReload, nReloadLeft, nButtonsTop, nButtonWidth, nButtonHeight);
+    Place(pClose, nReloadLeft + nButtonWidth + kGap, nButtonsTop, nButtonWidth, nButtonHeight);
+
+    // The kind's controls between the description and the buttons.
+    const CRect page(m, description.bottom + kGap, cx - m, nButtonsTop - kGap);
+    const int nMiddle = cx / 2;
+    auto placeRadios = [&](UINT nLeftID, UINT nRightID) {
+        CWnd* pLeft = GetDlgItem(nLeftID);
+        CWnd* pRight = GetDlgItem(nRightID);
+        const int nHeight = ChildRect(*this, pLeft).Height();
+        Place(pLeft, page.left, page.top, nMiddle - page.left - kGap, nHeight);
+        Place(pRight, nMiddle, page.top, page.right - nMiddle, nHeight);
+        return page.top + nHeight + kGap;
+    };
+    switch (m_nKindShown) {
+    case kKindAction: Place(&m_editCode, page.left, page.top, page.Width(), page.Height()); break;
+    case kKindLinkTransition: {
+        const int nTop = placeRadios(kTransition, kException);
+        Place(&m_editCondition, page.left, nTop, page.Width(), ChildRect(*this, &m_editCondition).Height());
+        Place(&m_comboExceptions, page.left, nTop, page.Width(), ChildRect(*this, &m_comboExceptions).Height());
+        break;
+    }
+    case kKindIterator: {
+        int nTop = placeRadios(kIterAttribute, kIterObject);
+        for (const auto& [nCaption, pEdit] : {std::pair<UINT, CEdit*>{kIterBusObjCaption, &m_editIterBusObj},
+                                              {kIterVariableCaption, &m_editIterVariable}}) {
+            CWnd* pCaption = GetDlgItem(nCaption);
+            const int nCaptionHeight = ChildRect(*this, pCaption).Height();
+            const int nEditHeight = ChildRect(*this, pEdit).Height();
+            Place(pCaption, page.left, nTop, page.Width(), nCaptionHeight);
+            Place(pEdit, page.left, nTop + nCaptionHeight + 2, page.Width(), nEditHeight);
+            nTop += nCaptionHeight + 2 + nEditHeight + kGap;
+        }
+        break;
+    }
+    case kKindServiceCall: {
+        // Two frames of three columns: port, verb, business object.
+        const int nCaptionHeight = ChildRect(*this, GetDlgItem(kRegCaptions[0])).Height();
+        const int nEditHeight = ChildRect(*this, &m_editRegPort).Height();
+        const int nTitle = nCaptionHeight + kGap;
+        const int nFrameHeight = nTitle + nCaptionHeight + 2 + nEditHeight + kInset;
+        const int nInnerLeft = page.left + kInset;
+        const int nInnerRight = page.right - kInset;
+        const int nColumn = (nInnerRight - nInnerLeft - 2 * kInset) / 3;
+        int nTop = page.top;
+        const std::pair<const UINT*, std::array<CEdit*, 3>> rows[] = {
+            {kRegCaptions, {&m_editRegPort, &m_editRegVerb, &m_editRegBusObj}},
+            {kCmpCaptions, {&m_editCmpPort, &m_editCmpVerb, &m_editCmpBusObj}}};
+        for (size_t nRow = 0; nRow < std::size(rows); ++nRow) {
+            Place(GetDlgItem(nRow == 0 ? kRegFrame : kCmpFrame), page.left, nTop, page.Width(), nFrameHeight);
+            for (int i = 0; i < 3; ++i) {
+                const int nLeft = nInnerLeft + i * (nColumn + kInset);
+                const int nColumnWidth = i == 2 ? nInnerRight - nLeft : nColumn;
+                Place(GetDlgItem(rows[nRow].first[i]), nLeft, nTop + nTitle, nColumnWidth, nCaptionHeight);
+                Place(rows[nRow].second[static_cast<size_t>(i)], nLeft, nTop + nTitle + nCaptionHeight + 2,
+                      nColumnWidth, nEditHeight);
+            }
+            nTop += nFrameHeight + kGap;
+        }
+        // The grid's buttons at the bottom, Regular in the middle; the grid's
+        // frame and the grid fill what is left above them.
+        CWnd* pRegular = GetDlgItem(kTakeRegular);
+        const CRect regular = ChildRect(*this, pRegular);
+        const int nGridButtonsTop = page.bottom - regular.Height();
+        const int nRegularLeft = (cx - regular.Width()) / 2;
+        constexpr int kButtonGap = 20;
+        Place(GetDlgItem(kClearCell), nRegularLeft - kButtonGap - regular.Width(), nGridButtonsTop, regular.Width(),
+              regular.Height());
+        Place(pRegular, nRegularLeft, nGridButtonsTop, regular.Width(), regular.Height());
+        Place(GetDlgItem(kTakeCompensation), nRegularLeft + regular.Width() + kButtonGap, nGridButtonsTop,
+              regular.Width(), regular.Height());
+        const int nFrameBottom = nGridButtonsTop - kGap;
+        Place(GetDlgItem(kGridFrame), page.left, nTop, page.Width(), nFrameBottom - nTop);
+        Place(&m_gridPortVerb, nInnerLeft, nTop + nTitle, nInnerRight - nInnerLeft,
+              nFrameBottom - nTop - nTitle - kInset);
+        break;
+    }
+    default: break;
+    }
 }
 
 void CDlgNodeProperty::SetTransitionMode(bool bTransition)
@@ -218,7 +440,7 @@ void CDlgNodeProperty::Reload()
 {
     IZTComponent* pZT = Current();
     if (pZT == nullptr || GetSafeHwnd() == nullptr) {
-        ClearComponent(false);
+        ClearComponent(false, false);
         return;
     }
     CScnEditModel* pModel = m_pController != nullptr ? m_pController->GetScnModel() : nullptr;
@@ -227,6 +449,7 @@ void CDlgNodeProperty::Reload()
     SetTextWhenDiffers(m_editLabel, pZT->GetLabel());
     SetTextWhenDiffers(m_editDescription, pZT->GetDescription());
     ShowKindControls(pZT->GetKind(), bReadOnly);
+    EnsureMinimumSize(pZT->GetKind());
     if (auto* pAction = dynamic_cast<CZTSymAction*>(m_pComponent))
         if (m_editCode.GetText() != pAction->m_strCode)
             m_editCode.SetWindowText(pAction->m_strCode);
@@ -247,11 +470,15 @@ void CDlgNodeProperty::Reload()
         if (GetSafeHwnd() == nullptr || Current() != pZT)
             return; // the dialog or the component went while the server was asked
         m_gridPortVerb.FillPorts(names, ports.verbs);
-        m_strRegPort = pCall->m_strRegBusObj;
-        m_strRegVerb = pCall->m_strRegVerb;
-        m_strCmpPort = pCall->m_strCmpBusObj;
-        m_strCmpVerb = pCall->m_strCmpVerb;
-        m_gridPortVerb.MarkVerbs(m_strRegPort, m_strRegVerb, m_strCmpPort, m_strCmpVerb);
+        // The port a call goes through is its reference; the business
+        // object its own field.
+        SetTextWhenDiffers(m_editRegPort, pCall->m_strRegRef);
+        SetTextWhenDiffers(m_editRegVerb, pCall->m_strRegVerb);
+        SetTextWhenDiffers(m_editRegBusObj, pCall->m_strRegBusObj);
+        SetTextWhenDiffers(m_editCmpPort, pCall->m_strCmpRef);
+        SetTextWhenDiffers(m_editCmpVerb, pCall->m_strCmpVerb);
+        SetTextWhenDiffers(m_editCmpBusObj, pCall->m_strCmpBusObj);
+        MarkGrid();
     }
     if (auto* pLink = dynamic_cast<CZTLinkTransition*>(m_pComponent)) {
         if (pLink->m_bTransition) {
@@ -278,6 +505,8 @@ CEdit* CDlgNodeProperty::HitControl(int nField)
     case kSearchCondition: return m_editCondition.IsWindowVisible() ? &m_editCondition : nullptr;
     case kSearchBusObj: return m_editIterBusObj.IsWindowVisible() ? &m_editIterBusObj : nullptr;
     case kSearchVariable: return m_editIterVariable.IsWindowVisible() ? &m_editIterVariable : nullptr;
+    case kSearchRegBusObj: return m_editRegBusObj.IsWindowVisible() ? &m_editRegBusObj : nullptr;
+    case kSearchCmpBusObj: return m_editCmpBusObj.IsWindowVisible() ? &m_editCmpBusObj : nullptr;
     default: return nullptr;
     }
 }
@@ -375,13 +604,18 @@ bool CDlgNodeProperty::Apply(bool bApply)
             pIterator->m_strVariable = strVariable;
         }
     } else if (auto* pCall = dynamic_cast<CZTSymServiceCall*>(m_pComponent)) {
-        bPage = m_strRegPort != pCall->m_strRegBusObj || m_strRegVerb != pCall->m_strRegVerb ||
-                m_strCmpPort != pCall->m_strCmpBusObj || m_strCmpVerb != pCall->m_strCmpVerb;
-        if (bPage && bApply) {
-            pCall->m_strRegBusObj = m_strRegPort;
-            pCall->m_strRegVerb = m_strRegVerb;
-            pCall->m_strCmpBusObj = m_strCmpPort;
-            pCall->m_strCmpVerb = m_strCmpVerb;
+        // The six edits against the six fields, each written where it differs.
+        const std::pair<const CEdit*, CString*> fields[] = {
+            {&m_editRegPort, &pCall->m_strRegRef},      {&m_editRegVerb, &pCall->m_strRegVerb},
+            {&m_editRegBusObj, &pCall->m_strRegBusObj}, {&m_editCmpPort, &pCall->m_strCmpRef},
+            {&m_editCmpVerb, &pCall->m_strCmpVerb},     {&m_editCmpBusObj, &pCall->m_strCmpBusObj}};
+        for (const auto& [pEdit, pField] : fields) {
+            const CString strText = TextOf(*pEdit);
+            if (strText == *pField)
+                continue;
+            bPage = true;
+            if (bApply)
+                *pField = strText;
         }
     } else if (auto* pLink = dynamic_cast<CZTLinkTransition*>(m_pComponent)) {
         const bool bTransition = IsDlgButtonChecked(kTransition) != 0;
@@ -404,6 +638,12 @@ bool CDlgNodeProperty::Apply(bool bApply)
         pZT->SetLabel(strLabel);
     if (bDescription)
         pZT->SetDescription(strDescription);
+    // An iterator's or a sub-diagram node's sub-diagram is named in the tree
+    // by the node's label.
+    if ((pZT->GetKind() == kKindIterator || pZT->GetKind() == kKindSubDiagram) && m_pController != nullptr)
+        if (CScnEditDoc* pDoc = m_pController->GetDocument())
+            if (CMainFrame* pFrame = CScnEditApp::GetApp() != nullptr ? CScnEditApp::GetApp()->GetMainFrame() : nullptr)
+                pFrame->GetTree().UpdateSubDiagramItem(pDoc->GetDiagramPath(), pZT->GetUID(), pZT->GetLabel());
     if (m_pController != nullptr) {
         if (bLabel)
             m_pController->RefreshComponentLabel(m_pComponent);
@@ -420,10 +660,11 @@ void CDlgNodeProperty::TakeAsRegular()
     CString strMark;
     if (!m_gridPortVerb.GetSelectedCell(strPort, strVerb, strMark))
         return;
-    m_strRegPort = strPort;
-    m_strRegVerb = strVerb;
-    m_editLabel.SetWindowText(strPort + "." + strVerb);
-    m_gridPortVerb.MarkVerbs(m_strRegPort, m_strRegVerb, m_strCmpPort, m_strCmpVerb);
+    m_editRegPort.SetWindowText(strPort);
+    m_editRegVerb.SetWindowText(strVerb);
+    m_editLabel.SetWindowText(strPort.IsEmpty() && strVerb.IsEmpty() ? CString() : strPort + "." + strVerb);
+    MarkGrid();
+    m_editRegBusObj.SetFocus();
 }
 
 void CDlgNodeProperty::TakeAsCompensation()
@@ -433,9 +674,16 @@ void CDlgNodeProperty::TakeAsCompensation()
     CString strMark;
     if (!m_gridPortVerb.GetSelectedCell(strPort, strVerb, strMark))
         return;
-    m_strCmpPort = strPort;
-    m_strCmpVerb = strVerb;
-    m_gridPortVerb.MarkVerbs(m_strRegPort, m_strRegVerb, m_strCmpPort, m_strCmpVerb);
+    m_editCmpPort.SetWindowText(strPort);
+    m_editCmpVerb.SetWindowText(strVerb);
+    MarkGrid();
+    m_editCmpBusObj.SetFocus();
+}
+
+void CDlgNodeProperty::MarkGrid()
+{
+    m_gridPortVerb.MarkVerbs(TextOf(m_editRegPort), TextOf(m_editRegVerb), TextOf(m_editCmpPort),
+                             TextOf(m_editCmpVerb));
 }
 
 void CDlgNodeProperty::ClearCell()
@@ -448,14 +696,14 @@ void CDlgNodeProperty::ClearCell()
     const bool bBoth = strMark == CGridPortVerb::kMarkBoth;
     if (bBoth || strMark == CGridPortVerb::kMarkRegular) {
         m_editLabel.SetWindowText("");
-        m_strRegPort.Empty();
-        m_strRegVerb.Empty();
+        m_editRegPort.SetWindowText("");
+        m_editRegVerb.SetWindowText("");
     }
     if (bBoth || strMark == CGridPortVerb::kMarkCompensation) {
-        m_strCmpPort.Empty();
-        m_strCmpVerb.Empty();
+        m_editCmpPort.SetWindowText("");
+        m_editCmpVerb.SetWindowText("");
     }
-    m_gridPortVerb.MarkVerbs(m_strRegPort, m_strRegVerb, m_strCmpPort, m_strCmpVerb);
+    MarkGrid();
 }
 
 void CDlgNodeProperty::OnClearCell()
@@ -485,8 +733,16 @@ void CDlgNodeProperty::OnReloadButton()
 
 void CDlgNodeProperty::OnCloseButton()
 {
+    // Cancel keeps the dialog and what it shows.
+    if (AskToApply(true) == IDCANCEL)
+        return;
     ShowWindow(SW_HIDE);
     m_pComponent = nullptr;
+}
+
+void CDlgNodeProperty::OnCancel()
+{
+    OnCloseButton();
 }
 
 } // namespace flowconvert

@@ -50,6 +50,19 @@ BEGIN_MESSAGE_MAP(CMainFrame, SECMDIFrameWnd)
     ON_COMMAND(ID_VIEW_XML, OnViewXml)
     ON_COMMAND(ID_TEMPLATE_PROPERTIES, OnTemplateProperties)
     ON_COMMAND(ID_COMPILE, OnCompile)
+    ON_COMMAND(ID_NEW_SCENARIO, OnNewScenario)
+    ON_COMMAND(ID_SCENARIO_DEFINITION, OnScenarioDefinition)
+    ON_UPDATE_COMMAND_UI(ID_SCENARIO_DEFINITION, OnUpdateScenarioDefinition)
+    ON_COMMAND(ID_CHECK_DUPLICATE_IDS, OnCheckDuplicateIds)
+    ON_UPDATE_COMMAND_UI(ID_CHECK_DUPLICATE_IDS, OnUpdateCheckDuplicateIds)
+    ON_COMMAND(ID_EXTRA_MENU_ITEMS, OnExtraMenuItems)
+    ON_UPDATE_COMMAND_UI(ID_EXTRA_MENU_ITEMS, OnUpdateExtraMenuItems)
+    ON_COMMAND(ID_OPEN_DIAGRAM, OnOpenDiagram)
+    ON_COMMAND(ID_SAVE_ALL, OnSaveAll)
+    ON_COMMAND(ID_DELETE_SCENARIO, OnDeleteScenario)
+    ON_UPDATE_COMMAND_UI(ID_DELETE_SCENARIO, OnUpdateDeleteScenario)
+    ON_UPDATE_COMMAND_UI(ID_SAVE_ALL, OnUpdateCloseActive)
+    ON_UPDATE_COMMAND_UI(ID_OPEN_DIAGRAM, OnUpdateOpenDiagram)
     ON_MESSAGE(CDlgReplaceText::kShowHitMessage, OnShowFindHit)
 END_MESSAGE_MAP()
 
@@ -178,7 +191,7 @@ void CMainFrame::OnUpdateOpenAll(CCmdUI* pCmdUI)
 void CMainFrame::OnCloseAll()
 {
     if (CScnEditApp* pApp = CScnEditApp::GetApp())
-        pApp->CloseAllDocuments();
+        pApp->CloseAllAsked();
 }
 
 void CMainFrame::OnShowSubdiagramId()
@@ -210,6 +223,87 @@ void CMainFrame::OnCompile()
 {
     if (CScnEditApp* pApp = CScnEditApp::GetApp())
         pApp->CompileTemplate();
+}
+
+void CMainFrame::OnNewScenario()
+{
+    if (CScnEditApp* pApp = CScnEditApp::GetApp())
+        pApp->NewScenario();
+}
+
+namespace {
+
+// Whether the tree's selection is a scenario or one of its sub-diagrams.
+bool IsDiagramSelected(CCollabTree& tree)
+{
+    const int nKind = tree.GetSelectedKind();
+    return nKind == CCollabTree::kindScenario || nKind == CCollabTree::kindSubDiagram;
+}
+
+} // namespace
+
+void CMainFrame::OnScenarioDefinition()
+{
+    CScnEditApp* pApp = CScnEditApp::GetApp();
+    if (pApp != nullptr && IsDiagramSelected(m_wndTree))
+        pApp->EditScenarioDefinition(m_wndTree.GetSelectedItem()->strScenario);
+}
+
+void CMainFrame::OnUpdateScenarioDefinition(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(IsDiagramSelected(m_wndTree) ? TRUE : FALSE);
+}
+
+void CMainFrame::OnCheckDuplicateIds()
+{
+    if (CScnEditApp* pApp = CScnEditApp::GetApp())
+        pApp->CheckDuplicateIds();
+}
+
+void CMainFrame::OnUpdateCheckDuplicateIds(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(IsDiagramSelected(m_wndTree) ? TRUE : FALSE);
+}
+
+void CMainFrame::OnExtraMenuItems()
+{
+    if (CScnEditApp* pApp = CScnEditApp::GetApp())
+        pApp->ToggleExtraMenuItems();
+}
+
+void CMainFrame::OnUpdateExtraMenuItems(CCmdUI* pCmdUI)
+{
+    CScnEditApp* pApp = CScnEditApp::GetApp();
+    pCmdUI->SetCheck(pApp != nullptr && pApp->GetExtraMenuItems() ? 1 : 0);
+}
+
+void CMainFrame::OnOpenDiagram()
+{
+    CScnEditApp* pApp = CScnEditApp::GetApp();
+    if (pApp != nullptr && IsDiagramSelected(m_wndTree))
+        pApp->OpenDiagramByPath(m_wndTree.GetSelectedItem()->strPath, CString());
+}
+
+void CMainFrame::OnUpdateOpenDiagram(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(IsDiagramSelected(m_wndTree) ? TRUE : FALSE);
+}
+
+void CMainFrame::OnSaveAll()
+{
+    if (CScnEditApp* pApp = CScnEditApp::GetApp())
+        pApp->SaveAllDiagrams();
+}
+
+void CMainFrame::OnDeleteScenario()
+{
+    if (CScnEditApp* pApp = CScnEditApp::GetApp())
+        pApp->DeleteScenario();
+}
+
+void CMainFrame::OnUpdateDeleteScenario(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_wndTree.GetSelectedKind() == CCollabTree::kindScenario ? TRUE : FALSE);
 }
 
 void CMainFrame::OnTemplateProperties()

@@ -1,4 +1,7 @@
 #include <flowconvertapp/apptestfixture.h>
+#include <flowconvertapp/cdlgcreatescenario.h>
+#include <flowconvertapp/cdlgscenariodefinition.h>
+#include <flowconvertapp/cdlgtextoutput.h>
 #include <flowconvertapp/cmainframe.h>
 #include <flowconvertapp/cscneditapp.h>
 #include <flowconvertapp/cscneditdoc.h>
@@ -11,6 +14,7 @@
 
 #include <flowconvertdata/clientdata.h>
 #include <flowconvertdata/olderdata.h>
+#include <flowconvertmodel/cscneditmodel.h>
 #include <flowconvertmodel/iscndocument.h>
 #include <flowconvertmodel/templateproperties.h>
 #include <flowconvertserver/cyqserver.h>
@@ -36,8 +40,11 @@
 #include <QCoreApplication>
 #include <QMainWindow>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -359,6 +366,48 @@ void CScnEditApp::CloseAllDocuments()
     // Each closed diagram's model goes back to the list (ReturnModel).
     m_pDiagramTemplate->CloseAllDocuments(FALSE);
     m_pXmlTemplate->CloseAllDocuments(FALSE);
+}
+
+namespace {
+
+// The open diagram documents.
+std::vector<CScnEditDoc*> DiagramDocuments(CMultiDocTemplate* pTemplate)
+{
+    std::vector<CScnEditDoc*> documents;
+    for (POSITION pos = pTemplate != nullptr ? pTemplate->GetFirstDocPosition() : nullptr; pos != nullptr;)
+        if (auto* pDoc = dynamic_cast<CScnEditDoc*>(pTemplate->GetNextDoc(pos)))
+            documents.push_back(pDoc);
+    return documents;
+}
+
+bool IsModifiedDocument(CScnEditDoc* pDoc)
+{
+    return pDoc->GetModel() != nullptr && pDoc->GetModel()->IsModified() != FALSE;
+}
+
+} // namespace
+
+bool CScnEditApp::CloseAllAsked()
+{
+    const std::vector<CScnEditDoc*> documents = DiagramDocuments(m_pDiagramTemplate);
+    if (std::any_of(documents.begin(), documents.end(), IsModifiedDocument) &&
+        AfxMessageBox(AppString(IDS_CLOSE_MODIFIED), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    CloseAllDocuments();
+    return true;
+}
+
+bool CScnEditApp::SaveAllDiagrams()
+{
+    bool bSaved = true;
+    for (CScnEditDoc* pDoc : DiagramDocuments(m_pDiagramTemplate)) {
+        // A save serves the window's events: the document may have gone.
+        const std::vector<CScnEditDoc*> open = DiagramDocuments(m_pDiagramTemplate);
+        if (std::find(open.begin(), open.end(), pDoc) == open.end() || !IsModifiedDocument(pDoc))
+            continue;
+        bSaved = SaveDiagram(*pDoc) && bSaved;
+    }
+    return bSaved;
 }
 
 void CScnEditApp::ViewXml()
@@ -727,6 +776,276 @@ bool CScnEditApp::SaveDiagram(CScnEditDoc& doc)
         pFrame->SetStatusText(strSaved);
     }
     appfixture::Note("saved", doc.GetBaseTitle());
+    return true;
+}
+
+bool CScnEditApp::IsServerFree() const
+{
+    return m_bConnected && m_pServer != nullptr && m_pWaiting != nullptr && !m_pWaiting->WasGivenUp() && !m_bSaving;
+}
+
+bool CScnEditApp::NewScenario()
+{
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame == nullptr)
+        return false;
+    CDlgCreateScenario dialog(pFrame);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    CString strName = dialog.m_strName;
+    strName.Trim();
+    if (strName.IsEmpty()) {
+        AfxMessageBox(AppString(IDS_SCENARIO_NAME_EMPTY), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    for (int i = 0; i < strName.GetLength(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(strName[i]);
+        if (std::isalnum(c) == 0 && c != '_') {
+            AfxMessageBoxF(MB_OK | MB_ICONEXCLAMATION, AppString(IDS_SCENARIO_NAME_INVALID).GetString(),
+                           strName.GetString());
+            return false;
+        }
+    }
+    for (const SourceScenario& scenario : m_serverScenarios)
+        if (scenario.strName.CompareNoCase(strName) == 0) {
+            AfxMessageBoxF(MB_OK | MB_ICONEXCLAMATION, AppString(IDS_SCENARIO_TAKEN).GetString(), strName.GetString());
+            return false;
+        }
+    CString strNotAdded;
+    strNotAdded.Format(AppString(IDS_SCENARIO_NOT_ADDED).GetString(), strName.GetString());
+    if (!IsServerFree()) {
+        AfxMessageBox(strNotAdded, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    SourceScenario added;
+    {
+        struct Saving {
+            bool& bSaving;
+            ~Saving() { bSaving = false; }
+        } saving{m_bSaving = true};
+        auto pAdded = std::make_shared<bool>(false);
+        CYQServer* pServer = m_pServer.get();
+        const CString strDescription = dialog.m_strDescription;
+        CString strServerWords;
+        if (!m_pWaiting->RunKeepingWords(
+                [pAdded, pServer, strName, strDescription] { *pAdded = pServer->AddScenario(strName, strDescription); },
+                strServerWords))
+            return false; // the box of the wait given up
+        if (!*pAdded) {
+            ShowFailure(strNotAdded, strServerWords);
+            return false;
+        }
+        // The new scenario with the handles of its diagram (the others'
+        // are the session's already).
+        std::vector<SourceScenario> scenarios;
+        if (!m_pWaiting->ReadScenarios(scenarios))
+            return false;
+        for (SourceScenario& scenario : scenarios)
+            if (scenario.strName == strName)
+                added = scenario;
+        if (added.strName.IsEmpty()) {
+            AfxMessageBox(strNotAdded, MB_OK | MB_ICONERROR);
+            return false;
+        }
+    }
+    m_serverScenarios.push_back(added);
+    m_scenarios.push_back(added);
+    KeptDiagram kept;
+    kept.data = added.main.data;
+    kept.pModel = std::make_unique<CScnEditModel>();
+    // A new diagram is one printable page.
+    kept.pModel->SetDiagramPages(true);
+    m_diagrams.push_back(std::move(kept));
+    if ((pFrame = GetMainFrame()) == nullptr)
+        return false;
+    CCollabTree::Item item;
+    item.nKind = CCollabTree::kindScenario;
+    item.strScenario = strName;
+    item.strDiagram = strName;
+    item.strPath = added.main.data.strPath;
+    item.nUID = added.main.data.nUID;
+    pFrame->GetTree().AddItem(item);
+    pFrame->GetTree().SelectPath(item.strPath);
+    CScnEditDoc* pDoc = OpenDiagramByPath(added.main.data.strPath, CString());
+    const bool bSaved = pDoc != nullptr && SaveDiagram(*pDoc);
+    // The template window's scenario lists take the new one.
+    if (m_pTemplateProperties != nullptr)
+        if (CTmplPropSheet* pSheet = m_pTemplateProperties->GetSheet())
+            pSheet->LoadPages();
+    appfixture::Note("scenarioadded", strName);
+    return bSaved;
+}
+
+bool CScnEditApp::DeleteScenario()
+{
+    CMainFrame* pFrame = GetMainFrame();
+    const CCollabTree::Item* pSelected = pFrame != nullptr ? pFrame->GetTree().GetSelectedItem() : nullptr;
+    if (pSelected == nullptr || pSelected->nKind != CCollabTree::kindScenario)
+        return false;
+    const CString strName = pSelected->strScenario;
+    const CString strPath = pSelected->strPath;
+    const bool bSubDiagrams = pFrame->GetTree().CollectPaths().size() > 1;
+    CString strQuestion;
+    strQuestion.Format(AppString(bSubDiagrams ? IDS_DELETE_SCENARIO_TREE : IDS_DELETE_SCENARIO).GetString(),
+                       strName.GetString());
+    strQuestion += AppString(IDS_DELETE_SCENARIO_ASK);
+    if (AfxMessageBox(strQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    CString strNotDeleted;
+    strNotDeleted.Format(AppString(IDS_SCENARIO_NOT_DELETED).GetString(), strName.GetString());
+    if (!IsServerFree()) {
+        AfxMessageBox(strNotDeleted, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    // Its windows go without a question: what they show goes with it.
+    for (CScnEditDoc* pDoc : DiagramDocuments(m_pDiagramTemplate))
+        if (pDoc->GetScenario() == strName)
+            pDoc->OnCloseDocument();
+    struct Saving {
+        bool& bSaving;
+        ~Saving() { bSaving = false; }
+    } saving{m_bSaving = true};
+    auto pDeleted = std::make_shared<bool>(false);
+    CYQServer* pServer = m_pServer.get();
+    CString strServerWords;
+    if (!m_pWaiting->RunKeepingWords(
+            [pDeleted, pServer, strName] { *pDeleted = pServer->DeleteScenario(strName, true); }, strServerWords))
+        return false;
+    if (!*pDeleted) {
+        ShowFailure(strNotDeleted, strServerWords);
+        return false;
+    }
+    // The session's objects of the scenario went with it.
+    const auto ofScenario = [&strName](const SourceScenario& held) { return held.strName == strName; };
+    m_serverScenarios.erase(std::remove_if(m_serverScenarios.begin(), m_serverScenarios.end(), ofScenario),
+                            m_serverScenarios.end());
+    m_scenarios.erase(std::remove_if(m_scenarios.begin(), m_scenarios.end(), ofScenario), m_scenarios.end());
+    m_diagrams.erase(std::remove_if(m_diagrams.begin(), m_diagrams.end(),
+                                    [&strName](const KeptDiagram& kept) { return kept.data.strScenario == strName; }),
+                     m_diagrams.end());
+    if ((pFrame = GetMainFrame()) != nullptr)
+        pFrame->GetTree().RemovePath(strPath);
+    if (m_pTemplateProperties != nullptr)
+        if (CTmplPropSheet* pSheet = m_pTemplateProperties->GetSheet())
+            pSheet->LoadPages();
+    appfixture::Note("scenariodeleted", strName);
+    return true;
+}
+
+bool CScnEditApp::EditScenarioDefinition(const CString& strScenario)
+{
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame == nullptr || strScenario.IsEmpty())
+        return false;
+    if (!IsServerFree()) {
+        AfxMessageBox(AppString(IDS_SHEET_NOT_CONNECTED), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    CDlgScenarioDefinition dialog(strScenario, pFrame);
+    dialog.DoModal();
+    return true;
+}
+
+bool CScnEditApp::ReadScenarioDefinition(const CString& strScenario, CString& strDescription, CString& strDefinitions)
+{
+    CString strFailed;
+    strFailed.Format(AppString(IDS_SCENARIO_DEFINITION_NOT_READ).GetString(), strScenario.GetString());
+    if (!IsServerFree()) {
+        AfxMessageBox(strFailed, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    struct Read {
+        bool bRead = false;
+        CString strDescription;
+        CString strDefinitions;
+    };
+    auto pRead = std::make_shared<Read>();
+    CYQServer* pServer = m_pServer.get();
+    CString strServerWords;
+    if (!m_pWaiting->RunKeepingWords(
+            [pRead, pServer, strScenario] {
+                pRead->bRead =
+                    pServer->ReadScenarioDefinition(strScenario, pRead->strDescription, pRead->strDefinitions);
+            },
+            strServerWords))
+        return false;
+    if (!pRead->bRead) {
+        ShowFailure(strFailed, strServerWords);
+        return false;
+    }
+    strDescription = pRead->strDescription;
+    strDefinitions = pRead->strDefinitions;
+    return true;
+}
+
+bool CScnEditApp::WriteScenarioDefinition(const CString& strScenario, const CString& strDescription,
+                                          const CString& strDefinitions)
+{
+    CString strFailed;
+    strFailed.Format(AppString(IDS_SCENARIO_DEFINITION_NOT_SAVED).GetString(), strScenario.GetString());
+    if (!IsServerFree()) {
+        AfxMessageBox(strFailed, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    struct Saving {
+        bool& bSaving;
+        ~Saving() { bSaving = false; }
+    } saving{m_bSaving = true};
+    auto pWritten = std::make_shared<bool>(false);
+    CYQServer* pServer = m_pServer.get();
+    CString strServerWords;
+    if (!m_pWaiting->RunKeepingWords(
+            [pWritten, pServer, strScenario, strDescription, strDefinitions] {
+                *pWritten = pServer->WriteScenarioDefinition(strScenario, strDescription, strDefinitions);
+            },
+            strServerWords))
+        return false;
+    if (!*pWritten) {
+        ShowFailure(strFailed, strServerWords);
+        return false;
+    }
+    appfixture::Note("definitionsaved", strScenario);
+    return true;
+}
+
+bool CScnEditApp::CheckDuplicateIds()
+{
+    CMainFrame* pFrame = GetMainFrame();
+    const CCollabTree::Item* pSelected = pFrame != nullptr ? pFrame->GetTree().GetSelectedItem() : nullptr;
+    if (pSelected == nullptr ||
+        (pSelected->nKind != CCollabTree::kindScenario && pSelected->nKind != CCollabTree::kindSubDiagram))
+        return false;
+    const CString strScenario = pSelected->strScenario;
+    // The selected diagram and every one below it, opened one by one.
+    const std::vector<CString> paths = pFrame->GetTree().CollectPaths();
+    std::map<CString, CString> table;
+    for (const CString& strPath : paths) {
+        CScnEditDoc* pDoc = OpenDiagramByPath(strPath, CString());
+        CScnEditModel* pModel = pDoc != nullptr ? pDoc->GetModel() : nullptr;
+        if (pModel == nullptr)
+            continue;
+        // The diagram's server object names it in the model's box of a repeat.
+        SourceDiagram* pDiagram = nullptr;
+        for (SourceScenario& scenario : m_serverScenarios)
+            if (pDiagram == nullptr)
+                pDiagram = FindSourceDiagram(scenario.main, strPath);
+        CSaveDocument document(pDiagram != nullptr ? pDiagram->pMirror : nullptr);
+        pModel->SetDocument(&document);
+        pModel->CheckDuplicateIDs(table, nullptr);
+        pModel->SetDocument(nullptr);
+    }
+    if ((pFrame = GetMainFrame()) == nullptr)
+        return false;
+    CDlgTextOutput dialog(pFrame);
+    dialog.m_strCaption.Format(AppString(IDS_DUPLICATE_IDS_TITLE).GetString(), strScenario.GetString());
+    int nLine = 0;
+    const CString strPattern = AppString(IDS_DUPLICATE_IDS_LINE);
+    for (const auto& [strKey, strValue] : table) {
+        CString strLine;
+        strLine.Format(strPattern.GetString(), ++nLine, strKey.GetString(), strValue.GetString());
+        dialog.m_strText += strLine;
+    }
+    dialog.DoModal();
     return true;
 }
 

@@ -22,6 +22,7 @@
 
 #include <afx/ccmdui.h>
 #include <afx/cfiledialog.h>
+#include <afx/cmenu.h>
 
 #include <cctype>
 #include <cstdio>
@@ -54,6 +55,12 @@ BEGIN_MESSAGE_MAP(CScnEditController, CODController)
     ON_COMMAND_RANGE(ID_FIND_TEXT, ID_REPLACE_TEXT, OnFindText)
     ON_UPDATE_COMMAND_UI(ID_REPLACE_TEXT, OnUpdateReplaceText)
     ON_COMMAND(ID_DIAGRAM_SIZE, OnDiagramSize)
+    ON_COMMAND(ID_EDIT_SCENARIO_DEFINITION, OnScenarioDefinition)
+    ON_COMMAND(ID_OPEN_PARENT_DIAGRAM, OnOpenParentDiagram)
+    ON_COMMAND(ID_OPEN_SUBDIAGRAM, OnOpenSubdiagram)
+    ON_COMMAND(ID_LABEL_FONT, OnLabelFont)
+    ON_UPDATE_COMMAND_UI(ID_LABEL_FONT, OnUpdateLabelFont)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_SCENARIO_DEFINITION, OnUpdateScenarioDefinition)
     ON_COMMAND(ID_TEXT_DUMP, OnTextDump)
     ON_COMMAND(ID_PROPERTIES, OnProperties)
     ON_UPDATE_COMMAND_UI(ID_PROPERTIES, OnUpdateProperties)
@@ -512,6 +519,104 @@ void CScnEditController::OnDiagramSize()
     SetModelModified(true);
     if (m_pViewport != nullptr)
         m_pViewport->UpdateAll();
+}
+
+void CScnEditController::OnScenarioDefinition()
+{
+    CScnEditDoc* pDoc = GetDocument();
+    if (CScnEditApp* pApp = CScnEditApp::GetApp(); pApp != nullptr && pDoc != nullptr)
+        pApp->EditScenarioDefinition(pDoc->GetScenario());
+}
+
+void CScnEditController::OnUpdateScenarioDefinition(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+}
+
+namespace {
+
+// The one selected node that holds a sub-diagram, or null.
+CZTSymbol* OneCompositeNode(const CODComponentSet& selection)
+{
+    CODComponent* pComponent = OneSymbolOrLink(selection);
+    if (dynamic_cast<CZTSymSubdiagram*>(pComponent) == nullptr && dynamic_cast<CZTSymIterator*>(pComponent) == nullptr)
+        return nullptr;
+    return dynamic_cast<CZTSymbol*>(pComponent);
+}
+
+constexpr UINT kDiagramMenu = 152;
+constexpr UINT kComponentMenu = 157;
+
+} // namespace
+
+void CScnEditController::OnOpenParentDiagram()
+{
+    CScnEditDoc* pDoc = GetDocument();
+    CScnEditApp* pApp = CScnEditApp::GetApp();
+    if (pDoc == nullptr || pApp == nullptr)
+        return;
+    // A sub-diagram's place is its parent's, "." and its node's name.
+    const CString strPath = pDoc->GetDiagramPath();
+    const int nDot = strPath.ReverseFind('.');
+    if (nDot < 0) {
+        AfxMessageBox(AppString(IDS_TOP_DIAGRAM), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    pApp->OpenDiagramByPath(strPath.Left(nDot), CString());
+}
+
+void CScnEditController::OnOpenSubdiagram()
+{
+    CScnEditDoc* pDoc = GetDocument();
+    CScnEditApp* pApp = CScnEditApp::GetApp();
+    CZTSymbol* pNode = OneCompositeNode(GetSelection());
+    if (pDoc == nullptr || pApp == nullptr || pNode == nullptr)
+        return;
+    pApp->OpenDiagramByPath(pDoc->GetDiagramPath() + "." + pNode->GetName(), CString());
+}
+
+void CScnEditController::OnLabelFont()
+{
+    CScnEditModel* pModel = GetScnModel();
+    if (pModel == nullptr || pModel->IsReadOnly() || GetSelection().empty())
+        return;
+    OnFont();
+    if (m_pViewport != nullptr)
+        m_pViewport->UpdateAll();
+}
+
+void CScnEditController::OnUpdateLabelFont(CCmdUI* pCmdUI)
+{
+    CScnEditModel* pModel = GetScnModel();
+    pCmdUI->Enable(pModel != nullptr && !pModel->IsReadOnly() && !GetSelection().empty());
+}
+
+void CScnEditController::OnRButtonUp(UINT nFlags, CPoint point)
+{
+    CODController::OnRButtonUp(nFlags, point);
+    if (m_pViewport == nullptr)
+        return;
+    CODComponent* pHit = HitTest(m_pViewport->DPtoLP(point));
+    CMenu menu;
+    {
+        CResScope resources(kAppResources);
+        if (!menu.LoadMenu(pHit == nullptr ? kDiagramMenu : kComponentMenu))
+            return;
+    }
+    CMenu* pPopup = menu.GetSubMenu(0);
+    if (pPopup == nullptr)
+        return;
+    if (pHit != nullptr) {
+        if (OneSymbolOrLink(GetSelection()) == nullptr)
+            pPopup->EnableMenuItem(ID_PROPERTIES, MF_BYCOMMAND | MF_GRAYED);
+        if (dynamic_cast<CZTSymSubdiagram*>(pHit) != nullptr || dynamic_cast<CZTSymIterator*>(pHit) != nullptr) {
+            pPopup->AppendMenu(MF_SEPARATOR);
+            pPopup->AppendMenu(MF_STRING, ID_OPEN_SUBDIAGRAM, AppString(IDS_OPEN_SUBDIAGRAM));
+        }
+    }
+    CPoint ptScreen = point;
+    m_pViewport->ClientToScreen(&ptScreen);
+    pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, m_pViewport);
 }
 
 } // namespace flowconvert

@@ -2,6 +2,7 @@
 #include <flowconvertapp/templatesheetdata.h>
 
 #include "flowconvertapp_p.h"
+#include "pagelayout_p.h"
 #include "flowconvertres.h"
 
 #include <flowconvertmodel/templateproperties.h>
@@ -34,11 +35,53 @@ CString WindowTextOf(const CWnd& wnd)
 BEGIN_MESSAGE_MAP(CTmplPropPageGeneral, CPropertyPage)
     ON_BN_CLICKED(kAdd, OnAddProperty)
     ON_BN_CLICKED(kRemove, OnRemoveProperty)
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CTmplPropPageGeneral::CTmplPropPageGeneral() : CPropertyPage(kTemplate) {}
 
 CTmplPropPageGeneral::~CTmplPropPageGeneral() = default;
+
+void CTmplPropPageGeneral::OnSize(UINT nType, int cx, int cy)
+{
+    CPropertyPage::OnSize(nType, cx, cy);
+    CWnd* pFrame = GetDlgItem(kFrame);
+    CWnd* pAdd = GetDlgItem(kAdd);
+    CWnd* pRemove = GetDlgItem(kRemove);
+    if (m_editDescription.GetSafeHwnd() == nullptr || m_editPackage.GetSafeHwnd() == nullptr || pFrame == nullptr ||
+        pAdd == nullptr || pRemove == nullptr || cx <= 0 || cy <= 0)
+        return;
+    // The frame's left edge is the margin all round.
+    const CRect frame = ChildRectOf(*this, pFrame);
+    const int m = frame.left;
+    for (CEdit* pEdit : {&m_editName, &m_editDescription}) {
+        const CRect rect = ChildRectOf(*this, pEdit);
+        PlaceChild(pEdit, rect.left, rect.top, cx - m, rect.bottom);
+    }
+    // The bottom row moves down together, the package m above the bottom.
+    const CRect package = ChildRectOf(*this, &m_editPackage);
+    const int nShift = cy - m - package.bottom;
+    for (UINT nID : {kLevelCaption, kLevel, kPackageCaption}) {
+        CWnd* pWnd = GetDlgItem(nID);
+        const CRect rect = ChildRectOf(*this, pWnd);
+        PlaceChild(pWnd, rect.left, rect.top + nShift, rect.right, rect.bottom + nShift);
+    }
+    const int nPackageTop = package.top + nShift;
+    PlaceChild(&m_editPackage, package.left, nPackageTop, cx - m, cy - m);
+    const int nFrameBottom = nPackageTop - 2 * m;
+    PlaceChild(pFrame, m, frame.top, cx - m, nFrameBottom);
+    // Add and Remove keep their sizes and gap, the gap in the middle.
+    const CRect add = ChildRectOf(*this, pAdd);
+    const CRect remove = ChildRectOf(*this, pRemove);
+    const int nGap = remove.left - add.right;
+    const int nButtonsTop = nFrameBottom - m - add.Height();
+    PlaceChild(pAdd, cx / 2 - nGap / 2 - add.Width(), nButtonsTop, cx / 2 - nGap / 2, nButtonsTop + add.Height());
+    PlaceChild(pRemove, cx / 2 + (nGap - nGap / 2), nButtonsTop, cx / 2 + (nGap - nGap / 2) + remove.Width(),
+               nButtonsTop + remove.Height());
+    const CRect grid = ChildRectOf(*this, &m_gridProperties);
+    const int nInset = grid.left - m;
+    PlaceChild(&m_gridProperties, grid.left, grid.top, cx - m - nInset, nButtonsTop - m);
+}
 
 BOOL CTmplPropPageGeneral::OnInitDialog()
 {

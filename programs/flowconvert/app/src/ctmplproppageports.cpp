@@ -2,14 +2,20 @@
 #include <flowconvertapp/templatesheetdata.h>
 
 #include "flowconvertapp_p.h"
+#include "pagelayout_p.h"
 #include "flowconvertres.h"
 
 #include <utils/afxmessageboxf.h>
+#include <utils/ztutilwinregistry.h>
 
 #include <afx/cedit.h>
 #include <afx/crect.h>
 #include <afx/msgbox.h>
 #include <afx/wingdi.h>
+
+#include <QComboBox>
+#include <QList>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -44,6 +50,27 @@ void SetUpPortsGrid(ZTGrid& grid)
 
 } // namespace
 
+BOOL CPortsPageGrid::OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
+{
+    const BOOL bResult = ZTGrid::OnLButtonClickedRowCol(nRow, nCol, nFlags, pt);
+    if (!m_bDropDownOnClick || nRow == 0 || nCol == 0 || IsCellProtected(nRow, nCol))
+        return bResult;
+    const CGridStyle style = ComposeStyleRowCol(nRow, nCol);
+    if (!style.GetIncludeControl() || style.GetControl() != GRID_IDS_CTRL_COMBOBOX)
+        return bResult;
+    SetCurrentCell(nRow, nCol);
+    if (!StartEditing())
+        return bResult;
+    if (QWidget* pTable = GetGridWidget()) {
+        // The newest editor is this cell's (one closed before may still
+        // wait for its deletion).
+        const QList<QComboBox*> editors = pTable->findChildren<QComboBox*>();
+        if (!editors.isEmpty())
+            editors.back()->showPopup();
+    }
+    return TRUE;
+}
+
 CDlgPortName::CDlgPortName(CTmplPropPagePorts* pPortsPage) : CDialog(kTemplate, pPortsPage), m_pPortsPage(pPortsPage) {}
 
 CDlgPortName::~CDlgPortName() = default;
@@ -73,11 +100,43 @@ void CDlgPortName::OnOK()
 BEGIN_MESSAGE_MAP(CTmplPropPagePorts, CPropertyPage)
     ON_BN_CLICKED(kAdd, OnAddPort)
     ON_BN_CLICKED(kRemove, OnRemovePort)
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CTmplPropPagePorts::CTmplPropPagePorts() : CPropertyPage(kTemplate) {}
 
 CTmplPropPagePorts::~CTmplPropPagePorts() = default;
+
+void CTmplPropPagePorts::OnSize(UINT nType, int cx, int cy)
+{
+    CPropertyPage::OnSize(nType, cx, cy);
+    CWnd* pPortsFrame = GetDlgItem(kPortsFrame);
+    CWnd* pEventsFrame = GetDlgItem(kEventsFrame);
+    CWnd* pAdd = GetDlgItem(kAdd);
+    CWnd* pRemove = GetDlgItem(kRemove);
+    if (pPortsFrame == nullptr || pEventsFrame == nullptr || pAdd == nullptr || pRemove == nullptr ||
+        m_gridPorts.GetSafeHwnd() == nullptr || m_gridEvents.GetSafeHwnd() == nullptr || cx <= 0 || cy <= 0)
+        return;
+    constexpr int kInset = 10;
+    constexpr int kTitle = 20;
+    const CRect portsFrame = ChildRectOf(*this, pPortsFrame);
+    const int m = portsFrame.left;
+    const CRect add = ChildRectOf(*this, pAdd);
+    const CRect remove = ChildRectOf(*this, pRemove);
+    const int hB = add.Height();
+    const int nPortsBottom = cy / 2 + hB - m;
+    PlaceChild(pPortsFrame, m, portsFrame.top, cx - m, nPortsBottom);
+    PlaceChild(&m_gridPorts, m + kInset, portsFrame.top + kTitle, cx - m - kInset, nPortsBottom - kInset - hB - m);
+    // Add and Remove keep their sizes and gap, the gap in the middle.
+    const int nGap = remove.left - add.right;
+    const int nButtonsBottom = nPortsBottom - kInset;
+    PlaceChild(pAdd, cx / 2 - nGap / 2 - add.Width(), nButtonsBottom - hB, cx / 2 - nGap / 2, nButtonsBottom);
+    PlaceChild(pRemove, cx / 2 + (nGap - nGap / 2), nButtonsBottom - hB, cx / 2 + (nGap - nGap / 2) + remove.Width(),
+               nButtonsBottom);
+    const int nEventsTop = cy / 2 + hB + m;
+    PlaceChild(pEventsFrame, m, nEventsTop, cx - m, cy - m);
+    PlaceChild(&m_gridEvents, m + kInset, nEventsTop + kTitle, cx - m - kInset, cy - m - kInset);
+}
 
 BOOL CTmplPropPagePorts::OnInitDialog()
 {
@@ -125,6 +184,9 @@ void CTmplPropPagePorts::SetVerbColumns()
 
 bool CTmplPropPagePorts::TransferData(bool bSave, TemplateSheetData& data)
 {
+    const bool bDropDown = CZTUtilWinRegistry().GetProfileIntA("Preferences", "grdDDOn", 1) != 0;
+    m_gridPorts.SetDropDownOnClick(bDropDown);
+    m_gridEvents.SetDropDownOnClick(bDropDown);
     if (!bSave) {
         m_verbs = data.ports.verbs;
         m_scenarios = data.ports.scenarios;

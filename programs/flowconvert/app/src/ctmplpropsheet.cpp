@@ -5,10 +5,13 @@
 
 #include "flowconvertapp_p.h"
 #include "flowconvertres.h"
+#include "pagelayout_p.h"
 
 #include <afx/crect.h>
 #include <afx/msgbox.h>
 #include <afx/winstyles.h>
+
+#include <QWidget>
 
 namespace flowconvert {
 
@@ -76,6 +79,7 @@ BEGIN_MESSAGE_MAP(CDlgTemplateProperties, CDialog)
     ON_BN_CLICKED(kSave, OnSave)
     ON_BN_CLICKED(kReload, OnReload)
     ON_BN_CLICKED(kClose, OnCloseButton)
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CDlgTemplateProperties::CDlgTemplateProperties() = default;
@@ -104,7 +108,38 @@ BOOL CDlgTemplateProperties::OnInitDialog()
     m_pSheet = std::make_unique<CTmplPropSheet>(this);
     if (m_pSheet->Create(this, WS_CHILD | WS_VISIBLE, 0))
         m_pSheet->MoveWindow(&rect);
+    if (QWidget* pWidget = GetWidget())
+        pWidget->setMinimumSize(kMinWidth, kMinHeight);
+    CRect client;
+    GetClientRect(&client);
+    OnSize(0, client.Width(), client.Height());
     return TRUE;
+}
+
+void CDlgTemplateProperties::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    CWnd* pFrame = GetDlgItem(kSheetFrame);
+    CWnd* pSave = GetDlgItem(kSave);
+    CWnd* pReload = GetDlgItem(kReload);
+    CWnd* pClose = GetDlgItem(kClose);
+    if (m_pSheet == nullptr || m_pSheet->GetSafeHwnd() == nullptr || pFrame == nullptr || pSave == nullptr ||
+        pReload == nullptr || pClose == nullptr || cx <= 0 || cy <= 0)
+        return;
+    // The sheet's place in the template gives the margin all round.
+    const CRect frame = ChildRectOf(*this, pFrame);
+    const int m = frame.left;
+    const CRect save = ChildRectOf(*this, pSave);
+    const CRect reload = ChildRectOf(*this, pReload);
+    const int nGap = reload.left - save.right;
+    const int nTop = cy - m - save.Height();
+    const int nReloadLeft = (cx - save.Width()) / 2;
+    PlaceChild(pSave, nReloadLeft - nGap - save.Width(), nTop, nReloadLeft - nGap, nTop + save.Height());
+    PlaceChild(pReload, nReloadLeft, nTop, nReloadLeft + save.Width(), nTop + save.Height());
+    PlaceChild(pClose, nReloadLeft + save.Width() + nGap, nTop, nReloadLeft + 2 * save.Width() + nGap,
+               nTop + save.Height());
+    PlaceChild(pFrame, m, frame.top, cx - m, nTop - m);
+    PlaceChild(m_pSheet.get(), m, frame.top, cx - m, nTop - m);
 }
 
 void CDlgTemplateProperties::OnSave()

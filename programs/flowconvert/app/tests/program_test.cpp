@@ -12,6 +12,7 @@
 #include <srvlink/crzscenario.h>
 #include <srvlink/crzserver.h>
 #include <srvlink/crztemplate.h>
+#include <utils/ztutilwinregistry.h>
 #include <utilsprior/ztdomdocbase.h>
 
 #include <IdlStubs.hh>
@@ -1750,4 +1751,674 @@ TEST_F(FlowconvertServerRun, ShowSubdiagramIdIsReadBackAtTheNextStart)
     EXPECT_EQ(subdiagram(first.out, 1), std::vector<std::string>{"2\t3\tSubDiagram_5"}) << first.out;
     EXPECT_EQ(subdiagram(second.out, 0), std::vector<std::string>{"2\t3\tSubDiagram_5"}) << second.out;
     EXPECT_EQ(subdiagram(second.out, 1), std::vector<std::string>{"2\t3\tSubDiagram_5 (5)"}) << second.out;
+}
+
+namespace {
+
+// The windowed run's arguments: the converted template's diagrams opened.
+std::vector<std::string> OpenAllArgs(std::vector<std::string> args)
+{
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    return args;
+}
+
+// The node-property dialog's controls as "nodeget" told them, their
+// selection left out.
+std::vector<std::string> ControlsTold(const std::string& log)
+{
+    std::vector<std::string> controls = LogLines(log, "nodeget");
+    for (std::string& control : controls)
+        control = control.substr(0, control.rfind('\t'));
+    return controls;
+}
+
+} // namespace
+
+// A service call's port and verb come from the grid into their own edits
+// (read only), its business objects are typed: Apply stores the port as the
+// call's reference and the business object in its own field, regular and
+// compensating each (the text dump shows the six fields), and Reload shows
+// them again; in a read-only diagram the business objects are read only too.
+TEST_F(FlowconvertServerRun, AServiceCallKeepsItsPortAsItsReferenceAndItsBusinessObjectApart)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    const std::string d = "Update:Update";
+    const std::string strDump = m_folder + "/call.txt";
+    std::vector<std::string> commands{"ports Order=OrderBO=Create:Create",
+                                      "send " + d + " 32777",
+                                      "click " + d + " 600 100",
+                                      "dblclick " + d + " 620 120",
+                                      "nodecell 1 2",
+                                      "nodebutton 1091",
+                                      "nodecell 1 1",
+                                      "nodebutton 1092",
+                                      "nodeset 1024 OrderBO",
+                                      "nodeset 1030 OrderUndoBO",
+                                      "nodebutton 1069",
+                                      "nodebutton 1070"};
+    const char* const pszEdits[] = {"1022", "1023", "1024", "1028", "1029", "1030"};
+    for (const char* pszEdit : pszEdits)
+        commands.push_back(std::string("nodeget ") + pszEdit);
+    commands.push_back("textdump " + d + " " + strDump);
+    commands.push_back("send " + d + " 32796");
+    commands.push_back("dblclick " + d + " 620 120");
+    commands.push_back("nodeget 1024");
+    commands.push_back("nodeget 1030");
+    const Outcome outcome = RunWindowed(OpenAllArgs(Args("OrderFlow")), "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(ControlsTold(outcome.out),
+              (std::vector<std::string>{"1022\tOrder\t1\t1", "1023\tRetrieve\t1\t1", "1024\tOrderBO\t0\t1",
+                                        "1028\tOrder\t1\t1", "1029\tCreate\t1\t1", "1030\tOrderUndoBO\t0\t1",
+                                        "1024\tOrderBO\t1\t1", "1030\tOrderUndoBO\t1\t1"}))
+        << outcome.out;
+    const std::string strText = ReadFile(strDump);
+    for (const char* pszField :
+         {"REGULAR BUSINESS OBJ : OrderBO\n", "REGULAR BUSINESS OBJ VERB : Retrieve\n",
+          "REGULAR BUSINESS OBJ REF : Order\n", "COMPENSATING BUSINESS OBJ : OrderUndoBO\n",
+          "COMPENSATING BUSINESS OBJ VERB : Create\n", "COMPENSATING BUSINESS OBJ REF : Order\n"})
+        EXPECT_NE(strText.find(pszField), std::string::npos) << pszField << strText;
+}
+
+// The node-property dialog lays out the controls of the kind it shows
+// whenever it is resized: made as small as it may be (each kind's own
+// smallest size) and made large, every control shown lies inside the
+// window, none overlaps another (the frames around them aside), and the
+// label spans the width.
+TEST_F(FlowconvertServerRun, ThePropertyDialogKeepsEachKindsControlsInsideAndApartWhenResized)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    struct Case {
+        const char* pszKind;
+        std::vector<std::string> show; // the commands that show it in the dialog
+        int cxMin;
+        int cyMin;
+        std::vector<unsigned> controls; // some of the kind's own controls
+    };
+    const std::string d = "Update:Update";
+    const Case cases[] = {
+        {"action", {"send " + d + " 32787", "click " + d + " 600 100", "dblclick " + d + " 620 120"}, 300, 300, {1014}},
+        {"iterator", {"findid Create:Create 6", "send Create:Create 32805"}, 380, 340, {1035, 1036, 1038, 1039}},
+        {"service call",
+         {"send " + d + " 32777", "click " + d + " 600 300", "dblclick " + d + " 620 320"},
+         340,
+         480,
+         {1022, 1023, 1024, 1028, 1029, 1030, 1090, 1091, 1092, 1095}},
+        {"transition", {"dblclick Create:Create 120 160"}, 300, 340, {1011, 1012, 1013}},
+    };
+    // Each command its own (the fixture's "done" names the command): the
+    // large width differs by case, the small ones are all below every minimum.
+    const auto largeWidth = [](size_t nCase) { return 1000 + 10 * static_cast<int>(nCase); };
+    std::vector<std::string> commands;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        commands.insert(commands.end(), cases[i].show.begin(), cases[i].show.end());
+        commands.push_back("nodelayout " + std::to_string(100 + i) + " 100");
+        commands.push_back("nodelayout " + std::to_string(largeWidth(i)) + " 900");
+    }
+    const Outcome outcome = RunWindowed(OpenAllArgs(Args("OrderFlow")), "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    // Each telling: its size line, then its controls.
+    struct Control {
+        unsigned nID;
+        int l, t, r, b;
+        bool bFrame;
+    };
+    struct Telling {
+        int cx = 0;
+        int cy = 0;
+        std::vector<Control> controls;
+    };
+    std::vector<Telling> tellings;
+    std::istringstream in(outcome.out);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line.substr(line.find('\t') + 1));
+        if (line.rfind("nodelayout\t", 0) == 0) {
+            tellings.emplace_back();
+            fields >> tellings.back().cx >> tellings.back().cy;
+        } else if (line.rfind("nodectl\t", 0) == 0 && !tellings.empty()) {
+            Control control{};
+            int nFrame = 0;
+            fields >> control.nID >> control.l >> control.t >> control.r >> control.b >> nFrame;
+            control.bFrame = nFrame != 0;
+            tellings.back().controls.push_back(control);
+        }
+    }
+    ASSERT_EQ(tellings.size(), 2 * std::size(cases)) << outcome.out;
+    for (size_t i = 0; i < tellings.size(); ++i) {
+        const Case& c = cases[i / 2];
+        const Telling& telling = tellings[i];
+        const std::string strWhat = std::string(c.pszKind) + (i % 2 == 0 ? " small" : " large");
+        if (i % 2 == 0) {
+            EXPECT_EQ(telling.cx, c.cxMin) << strWhat;
+            EXPECT_EQ(telling.cy, c.cyMin) << strWhat;
+        } else {
+            EXPECT_EQ(telling.cx, largeWidth(i / 2)) << strWhat;
+            EXPECT_EQ(telling.cy, 900) << strWhat;
+        }
+        for (unsigned nID : c.controls)
+            EXPECT_TRUE(std::any_of(telling.controls.begin(), telling.controls.end(),
+                                    [nID](const Control& control) { return control.nID == nID; }))
+                << strWhat << ": " << nID << " not shown";
+        for (const Control& control : telling.controls) {
+            EXPECT_TRUE(control.l >= 0 && control.t >= 0 && control.r <= telling.cx && control.b <= telling.cy &&
+                        control.l < control.r && control.t < control.b)
+                << strWhat << ": " << control.nID << " at " << control.l << "," << control.t << "-" << control.r << ","
+                << control.b;
+            if (control.nID == 1002) {
+                EXPECT_EQ(control.r, telling.cx - control.l) << strWhat;
+            }
+        }
+        for (size_t a = 0; a < telling.controls.size(); ++a)
+            for (size_t b = a + 1; b < telling.controls.size(); ++b) {
+                const Control& one = telling.controls[a];
+                const Control& two = telling.controls[b];
+                if (one.bFrame || two.bFrame)
+                    continue;
+                const bool bApart = one.r <= two.l || two.r <= one.l || one.b <= two.t || two.b <= one.t;
+                EXPECT_TRUE(bApart) << strWhat << ": " << one.nID << " and " << two.nID << " overlap";
+            }
+    }
+}
+
+// An iterator's label applied in the node-property dialog names its
+// sub-diagram's item in the collaboration tree (its identifier still shown
+// after it); the other sub-diagram keeps its name.
+TEST_F(FlowconvertServerRun, AnIteratorsAppliedLabelNamesItsSubDiagramInTheTree)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    const std::string d = "Create:Create";
+    const Outcome outcome = RunWindowed(
+        OpenAllArgs(Args("OrderFlow")), "right-pw",
+        {"findid " + d + " 6", "send " + d + " 32805", "nodeset 1002 Each Order", "nodebutton 1069", "tree"});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(LogLines(outcome.out, "tree"),
+              (std::vector<std::string>{"0\t1\tOrderFlow", "1\t2\tCreate", "2\t3\tEach Order (6)",
+                                        "2\t3\tSubDiagram_5 (5)", "1\t2\tUpdate", "end"}))
+        << outcome.out;
+}
+
+// A text dump to a file that cannot be made, whoever runs it (the name a
+// link into a folder that is not there; a link to a path under a plain
+// file), shows the one box that names the file and writes nothing.
+TEST_F(FlowconvertServerRun, ATextDumpWhereNoFileCanBeWrittenShowsOneBoxNamingIt)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    const std::string strPlain = m_folder + "/plain";
+    std::ofstream(strPlain) << "a plain file";
+    struct Case {
+        std::string strLink;
+        std::string strTarget;
+    };
+    const Case cases[] = {{m_folder + "/missing.txt", m_folder + "/no-such-folder/dump.txt"},
+                          {m_folder + "/under.txt", strPlain + "/dump.txt"}};
+    const std::string d = "Update:Update";
+    std::vector<std::string> commands;
+    for (const Case& c : cases) {
+        ASSERT_EQ(::symlink(c.strTarget.c_str(), c.strLink.c_str()), 0) << c.strLink;
+        commands.push_back("textdump " + d + " " + c.strLink);
+    }
+    const Outcome outcome = RunWindowed(OpenAllArgs(Args("OrderFlow")), "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    std::vector<std::string> expected;
+    for (const Case& c : cases)
+        expected.push_back("The file " + c.strLink + " could not be opened for writing.");
+    EXPECT_EQ(BoxesAfterTheRun(outcome.out), expected) << outcome.out;
+    EXPECT_EQ(ReadFile(strPlain), "a plain file");
+    struct stat seen {};
+    EXPECT_NE(::stat(cases[0].strTarget.c_str(), &seen), 0);
+}
+
+// Find and Replace reach an iterator's business object and variable: Find
+// Next shows the occurrence selected in the business object's edit, Replace
+// replaces it there and goes on to the variable's, Replace All counts and
+// replaces both, and each replacement is applied to the node.
+TEST_F(FlowconvertServerRun, FindAndReplaceReachAnIteratorsBusinessObjectAndVariable)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    const std::string d = "Update:Update";
+    const Outcome outcome = RunWindowed(OpenAllArgs(Args("OrderFlow")), "right-pw",
+                                        {"send " + d + " 32776",
+                                         "click " + d + " 600 100",
+                                         "dblclick " + d + " 620 120",
+                                         "nodeset 1038 AZqB",
+                                         "nodeset 1039 zqx",
+                                         "nodebutton 1069",
+                                         "send " + d + " 32793",
+                                         "rtset 1049 zq",
+                                         "rtset 1044 Qy",
+                                         "rtbutton 1",
+                                         "nodeget 1038",
+                                         "rtbutton 3",
+                                         "nodeget 1039",
+                                         "rtbutton 3",
+                                         "nodebutton 1070",
+                                         "nodeget 1038",
+                                         "nodeget 1039",
+                                         "rtset 1049 qy",
+                                         "rtset 1044 W",
+                                         "rtbutton 4",
+                                         "nodebutton 1070",
+                                         "nodeget 1038",
+                                         "nodeget 1039"});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    // The occurrences found shown selected; after each reload the texts.
+    const std::vector<std::string> shown = LogLines(outcome.out, "nodeget");
+    ASSERT_EQ(shown.size(), 6u) << outcome.out;
+    EXPECT_EQ(shown[0], "1038\tAZqB\t0\t1\t1-3");
+    EXPECT_EQ(shown[1], "1039\tzqx\t0\t1\t0-2"); // after the first replacement, the next found
+    const std::vector<std::string> texts = ControlsTold(outcome.out);
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + 2, texts.end()),
+              (std::vector<std::string>{"1038\tAQyB\t0\t1", "1039\tQyx\t0\t1", "1038\tAWB\t0\t1", "1039\tWx\t0\t1"}))
+        << outcome.out;
+    const std::vector<std::string> boxes = BoxesAfterTheRun(outcome.out);
+    ASSERT_FALSE(boxes.empty()) << outcome.out;
+    EXPECT_EQ(boxes.back(), "2 replacements made of 2 occurrences of qy by W.") << outcome.out;
+}
+
+// The user's drop-down preference ("grdDDOn" in the suite's shared
+// "Preferences", on when not set) decides how the ports page's list cells
+// open: on, a click on a business object or a scenario cell opens its list
+// at once; off, the click only makes the cell current.
+// The suite's shared settings, their "Preferences" section removable.
+struct CommonSettings : CZTUtilWinRegistry {
+    void ForgetPreferences() { DeleteSection("Preferences"); }
+};
+
+TEST_F(FlowconvertServerRun, TheDropDownPreferenceDecidesWhetherAClickOpensAPortCellsList)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
+    struct Case {
+        int nPreference; // -1: not set
+        const char* pszOpened;
+    };
+    const Case cases[] = {{-1, "1"}, {0, "0"}, {1, "1"}};
+    for (const Case& c : cases) {
+        {
+            CommonSettings common;
+            if (c.nPreference < 0)
+                common.ForgetPreferences();
+            else
+                ASSERT_TRUE(common.WriteProfileInt("Preferences", "grdDDOn", c.nPreference));
+        }
+        const Outcome outcome = RunWindowed(OpenAllArgs(Args("OrderFlow")), "right-pw",
+                                            {"ports Order=OrderBO=Create:Create", "command 32850", "tppage 2",
+                                             "tpclick 1064 1 2", "tpclick 1061 1 2", "tpclick 1064 1 1"});
+        EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+        // The port's name is plain text: no list there either way.
+        EXPECT_EQ(LogLines(outcome.out, "tpclick"), (std::vector<std::string>{c.pszOpened, c.pszOpened, "0"}))
+            << c.nPreference << "\n"
+            << outcome.out;
+    }
+    CommonSettings().ForgetPreferences();
+}
+
+namespace {
+
+// A scenario of OrderFlow as the server holds it: "<description>|<definitions>",
+// or "none".
+std::string StoredScenario(const char* pszScenario)
+{
+    CMessageBoxScript boxes;
+    srvlink::CRZServer server(simharness::servers().serverName().c_str());
+    EXPECT_EQ(server.connect("admin", "right-pw"), 1);
+    srvlink::CRZTemplate stored("OrderFlow", &server, server.GetISession()->IgetCollaborationTemplate("OrderFlow"));
+    CMapStringToPtr* pScenarios = stored.get_scenarios(true);
+    void* pValue = nullptr;
+    if (pScenarios == nullptr || !pScenarios->Lookup(pszScenario, pValue))
+        return "none";
+    auto* pScenario = static_cast<srvlink::CRZScenario*>(pValue);
+    return std::string(pScenario->Idescription()) + "|" + std::string(pScenario->GetDefinitions(true));
+}
+
+} // namespace
+
+// File > New Scenario: a name left empty, one with a blank in it and one
+// the template has in another case are each refused with their box and add
+// nothing; a sound one is added on the server with its description, its
+// main diagram opened empty as "<name>:<name>" and saved there once, and
+// the tree given its item.
+TEST_F(FlowconvertServerRun, ANewScenarioIsAddedOnTheServerOpenedEmptyAndSaved)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    const Outcome outcome =
+        RunWindowed(OpenAllArgs(Args("OrderFlow")), "right-pw",
+                    {"newscenario   |blank", "newscenario Bad Name|blank inside", "newscenario create|taken",
+                     "newscenario Refund|Money given back", "tree", "documents", "components Refund:Refund"});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(BoxesAfterTheRun(outcome.out),
+              (std::vector<std::string>{
+                  "A new scenario needs a name.", "The name Bad Name may hold only letters, digits and underscores.",
+                  "The template has a scenario named create already (names are compared without regard to case)."}))
+        << outcome.out;
+    EXPECT_EQ(LogLines(outcome.out, "newscenario"), (std::vector<std::string>{"1", "1", "1", "1"}));
+    EXPECT_EQ(LogLines(outcome.out, "scenarioadded"), std::vector<std::string>{"Refund"});
+    EXPECT_EQ(LogLines(outcome.out, "saved"), std::vector<std::string>{"Refund:Refund"}) << outcome.out;
+    const std::vector<std::string> tree = LogLines(outcome.out, "tree");
+    EXPECT_NE(std::find(tree.begin(), tree.end(), "1\t2\tRefund"), tree.end()) << outcome.out;
+    bool bOpen = false;
+    for (const std::string& document : LogLines(outcome.out, "document"))
+        bOpen = bOpen || document.rfind("Refund:Refund\t0\t", 0) == 0;
+    EXPECT_TRUE(bOpen) << outcome.out;
+    EXPECT_EQ(LogLines(outcome.out, "components"), std::vector<std::string>{"0"});
+    EXPECT_EQ(StoredScenario("Refund"), "Money given back|");
+    EXPECT_EQ(StoredScenario("Bad Name"), "none");
+}
+
+// A scenario's definitions window (32841, from its diagram's window or from
+// the tree's scenario) shows the description and definitions the server
+// holds; Apply writes both there and saves the template, and the window
+// opened again shows them.
+TEST_F(FlowconvertServerRun, AScenariosDefinitionsAreReadFromTheServerAndAppliedThere)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    const Outcome outcome =
+        RunWindowed(OpenAllArgs(Args("OrderFlow")), "right-pw",
+                    {"scenariodef Update:Update", "treeselect Update",
+                     "scenariodef tree Orders changed|int nCount = 0;\\nString strNote;", "scenariodef Update:Update"});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_TRUE(BoxesAfterTheRun(outcome.out).empty()) << outcome.out;
+    EXPECT_EQ(LogLines(outcome.out, "scenariodef"),
+              (std::vector<std::string>{
+                  "Definitions of the Scenario Update\tThe scenario Update\tString strOrder;",
+                  "Definitions of the Scenario Update\tThe scenario Update\tString strOrder;",
+                  "Definitions of the Scenario Update\tOrders changed\tint nCount = 0;\\nString strNote;"}))
+        << outcome.out;
+    EXPECT_EQ(LogLines(outcome.out, "definitionsaved"), std::vector<std::string>{"Update"});
+    EXPECT_EQ(StoredScenario("Update"), "Orders changed|int nCount = 0;\nString strNote;");
+    EXPECT_EQ(StoredScenario("Create"), "The scenario Create|String strOrder;");
+}
+
+// The tree's context menus: a scenario's offers Open and Definitions, and
+// with the extra menu items on the identifier check too; a sub-diagram's
+// only Open. The check opens the scenario's diagrams and shows every
+// identifier they use in the text window, one numbered line each, the ones
+// used in more than one diagram with each kind that uses them (each such
+// repeat told by its box as well).
+TEST_F(FlowconvertServerRun, TheTreesMenusOfferTheirCommandsAndTheIdentifierCheckListsEachIdentifier)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q: nothing opened yet
+    const Outcome outcome =
+        RunWindowed(args, "right-pw",
+                    {"treeselect Create", "treemenu", "command 32835", "treeselect Create.SubDiagram_5", "treemenu",
+                     "treeselect Create", "treemenu", "dupids", "documents"});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(LogLines(outcome.out, "treemenu"),
+              (std::vector<std::string>{"&Open|-|&Definitions...|De&lete", "&Open",
+                                        "&Open|-|&Definitions...|De&lete|-|C&heck Identifiers"}))
+        << outcome.out;
+    EXPECT_EQ(LogLines(outcome.out, "dupids"), std::vector<std::string>{"Identifiers Used More Than Once in Create"});
+    const std::vector<std::string> lines = LogLines(outcome.out, "dupline");
+    ASSERT_FALSE(lines.empty()) << outcome.out;
+    const std::regex line(R"( {0,3}(\d+): +(\d+)  (CZT\w+(, CZT\w+)*))");
+    size_t nShared = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(lines[i], match, line)) << lines[i];
+        EXPECT_EQ(match[1].str(), std::to_string(i + 1)) << lines[i];
+        EXPECT_EQ(lines[i].find(':'), 4u) << lines[i];
+        nShared += lines[i].find(", ") != std::string::npos ? 1 : 0;
+    }
+    // Each repeat told by a box that names the diagram it was found in.
+    const std::regex repeat(R"(In \S+ the identifier \d+ is used more than once \(CZT\w+(, CZT\w+)+\)\.)");
+    size_t nBoxes = 0;
+    for (const std::string& box : BoxesAfterTheRun(outcome.out)) {
+        EXPECT_TRUE(std::regex_match(box, repeat)) << box;
+        ++nBoxes;
+    }
+    EXPECT_GT(nShared, 0u) << outcome.out;
+    EXPECT_EQ(nBoxes, nShared) << outcome.out;
+    // Every diagram of the scenario was opened for it.
+    EXPECT_EQ(LogLines(outcome.out, "document").size(), 3u) << outcome.out;
+}
+
+// The template property window lays out its pages whenever it is resized:
+// made as small as it may be and made large, every control shown of the
+// page in front lies inside the page, none overlaps another (the frames
+// around them aside) nor the window's buttons, and those lie inside the
+// window.
+TEST_F(FlowconvertServerRun, TheTemplateWindowsPagesKeepTheirControlsInsideAndApartWhenResized)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
+    struct Size {
+        int cx;
+        int cy;
+        bool bSmallest;
+    };
+    // Each command its own: the fixture's "done" names the command.
+    std::vector<std::string> commands{"ports Order=OrderBO=Create:Create", "command 32850"};
+    std::vector<std::pair<int, Size>> asked;
+    for (int nPage = 0; nPage < 3; ++nPage)
+        for (const Size& size : {Size{100 + nPage, 100, true}, Size{1100 + nPage, 800, false}}) {
+            commands.push_back("tplayout " + std::to_string(nPage) + " " + std::to_string(size.cx) + " " +
+                               std::to_string(size.cy));
+            asked.emplace_back(nPage, size);
+        }
+    const Outcome outcome = RunWindowed(OpenAllArgs(Args("OrderFlow")), "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    struct Control {
+        unsigned nID;
+        int l, t, r, b;
+        bool bFrame;
+        bool bOnPage;
+    };
+    struct Telling {
+        int cx = 0, cy = 0;
+        int pl = 0, pt = 0, pr = 0, pb = 0;
+        std::vector<Control> controls;
+    };
+    std::vector<Telling> tellings;
+    std::istringstream in(outcome.out);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line.substr(line.find('\t') + 1));
+        if (line.rfind("tplayout\t", 0) == 0) {
+            Telling telling;
+            fields >> telling.cx >> telling.cy >> telling.pl >> telling.pt >> telling.pr >> telling.pb;
+            tellings.push_back(telling);
+        } else if (line.rfind("tpctl\t", 0) == 0 && !tellings.empty()) {
+            Control control{};
+            int nFrame = 0;
+            int nOnPage = 0;
+            fields >> control.nID >> control.l >> control.t >> control.r >> control.b >> nFrame >> nOnPage;
+            control.bFrame = nFrame != 0;
+            control.bOnPage = nOnPage != 0;
+            tellings.back().controls.push_back(control);
+        }
+    }
+    ASSERT_EQ(tellings.size(), asked.size()) << outcome.out;
+    for (size_t i = 0; i < tellings.size(); ++i) {
+        const Telling& telling = tellings[i];
+        const auto& [nPage, size] = asked[i];
+        const std::string strWhat = "page " + std::to_string(nPage) + (size.bSmallest ? " small" : " large");
+        EXPECT_EQ(telling.cx, size.bSmallest ? 520 : size.cx) << strWhat;
+        EXPECT_EQ(telling.cy, size.bSmallest ? 440 : size.cy) << strWhat;
+        size_t nOnPage = 0;
+        for (const Control& control : telling.controls) {
+            const bool bInside = control.bOnPage ? control.l >= telling.pl && control.t >= telling.pt &&
+                                                       control.r <= telling.pr && control.b <= telling.pb
+                                                 : control.l >= 0 && control.t >= 0 && control.r <= telling.cx &&
+                                                       control.b <= telling.cy;
+            EXPECT_TRUE(bInside && control.l < control.r && control.t < control.b)
+                << strWhat << ": " << control.nID << " at " << control.l << "," << control.t << "-" << control.r << ","
+                << control.b << " in " << telling.pl << "," << telling.pt << "-" << telling.pr << "," << telling.pb;
+            nOnPage += control.bOnPage ? 1 : 0;
+        }
+        EXPECT_GE(nOnPage, 6u) << strWhat << "\n" << outcome.out;
+        for (size_t a = 0; a < telling.controls.size(); ++a)
+            for (size_t b = a + 1; b < telling.controls.size(); ++b) {
+                const Control& one = telling.controls[a];
+                const Control& two = telling.controls[b];
+                if (one.bFrame || two.bFrame)
+                    continue;
+                const bool bApart = one.r <= two.l || two.r <= one.l || one.b <= two.t || two.b <= one.t;
+                EXPECT_TRUE(bApart) << strWhat << ": " << one.nID << " and " << two.nID << " overlap";
+            }
+        // The large window's page gives its width to the controls.
+        if (!size.bSmallest && nPage == 0) {
+            for (const Control& control : telling.controls)
+                if (control.nID == 1054) {
+                    EXPECT_GT(control.r, telling.pr - 40) << strWhat;
+                }
+        }
+    }
+}
+
+// Changes left unapplied in the node-property dialog are asked about: on
+// Close, cancel keeps the dialog and the changes, no drops them, yes
+// applies them; another node chosen meanwhile asks too (its default answer
+// applies). Nothing unapplied, nothing is asked.
+TEST_F(FlowconvertServerRun, ChangesLeftUnappliedInTheNodeDialogAreAskedAbout)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    const std::string d = "Update:Update";
+    const Outcome outcome = RunWindowed(OpenAllArgs(Args("OrderFlow")), "right-pw",
+                                        {"send " + d + " 32787", "click " + d + " 600 100", "send " + d + " 32787",
+                                         "click " + d + " 600 300", "dblclick " + d + " 620 120",
+                                         "nodeclose yes", // nothing changed: no question
+                                         "dblclick " + d + " 620 120", "nodeset 1002 Kept", "nodeclose cancel",
+                                         "nodeget 1002", "nodeclose no", "dblclick " + d + " 620 120", "nodeget 1002",
+                                         "nodeset 1002 Taken", "nodeclose yes", "dblclick " + d + " 620 320",
+                                         "nodeset 1002 Other", "dblclick " + d + " 620 120", "components " + d});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(LogLines(outcome.out, "nodeclose"), (std::vector<std::string>{"0", "1", "0", "0"})) << outcome.out;
+    const std::vector<std::string> boxes = BoxesAfterTheRun(outcome.out);
+    ASSERT_EQ(boxes.size(), 4u) << outcome.out;
+    for (const std::string& box : boxes)
+        EXPECT_NE(box.find("has changes that are not applied. Apply them?"), std::string::npos) << box;
+    // Cancel kept the text typed; no dropped it.
+    const std::vector<std::string> texts = ControlsTold(outcome.out);
+    EXPECT_EQ(texts, (std::vector<std::string>{"1002\tKept\t0\t1", "1002\t\t0\t1"})) << outcome.out;
+    // Yes applied one label, the other node's by the default answer.
+    size_t nTaken = 0;
+    size_t nOther = 0;
+    for (const std::string& component : LogLines(outcome.out, "component")) {
+        nTaken += component.find("\tAction\tTaken\t") != std::string::npos ? 1 : 0;
+        nOther += component.find("\tAction\tOther\t") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(nTaken, 1u) << outcome.out;
+    EXPECT_EQ(nOther, 1u) << outcome.out;
+}
+
+// A diagram window's right click: on empty space the diagram's menu, on a
+// node the component's, a sub-diagram or iterator node's with Open
+// Sub-diagram after it. Open Sub-diagram opens the selected node's
+// sub-diagram; Open Parent Diagram a sub-diagram's parent, and in a
+// scenario's own diagram tells that it has none.
+TEST_F(FlowconvertServerRun, ADiagramWindowsMenusAndItsParentAndSubDiagramCommands)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q, nothing opened at first
+    const std::string c = "Create:Create";
+    const Outcome outcome =
+        RunWindowed(args, "right-pw",
+                    {"open Create.Iterator_6", "send Create:Iterator_6 32803", "documents", "state " + c + " 32798",
+                     "findid " + c + " 5", "send " + c + " 32804", "documents", "send " + c + " 32803",
+                     "diagrammenu " + c + " 0", "diagrammenu " + c + " 5", "diagrammenu " + c + " 2",
+                     // Each command its own (the fixture's "done" names it): blanks after the last.
+                     "state " + c + " 32798 ", "send " + c + " 32796", "state " + c + " 32798  "});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    // The first telling: the iterator's window and its parent's; the second
+    // the sub-diagram's too.
+    std::vector<std::string> documents;
+    for (const std::string& line : LogLines(outcome.out, "document"))
+        documents.push_back(line.substr(0, line.find('\t')));
+    ASSERT_EQ(documents.size(), 5u) << outcome.out;
+    EXPECT_EQ(std::vector<std::string>(documents.begin(), documents.begin() + 2),
+              (std::vector<std::string>{"Create:Iterator_6", "Create:Create"}))
+        << outcome.out;
+    EXPECT_NE(std::find(documents.begin() + 2, documents.end(), "Create:SubDiagram_5"), documents.end()) << outcome.out;
+    EXPECT_EQ(BoxesAfterTheRun(outcome.out),
+              std::vector<std::string>{"This is the scenario's own diagram: it is no sub-diagram of another."})
+        << outcome.out;
+    const std::vector<std::string> menus = LogLines(outcome.out, "diagrammenu");
+    ASSERT_EQ(menus.size(), 3u) << outcome.out;
+    EXPECT_EQ(menus[0].rfind("Select &All|&Paste|-|&Find...|", 0), 0u) << menus[0];
+    EXPECT_NE(menus[0].find("|Open &Parent Diagram|Scenario &Definitions...|"), std::string::npos) << menus[0];
+    EXPECT_EQ(menus[1], "P&roperties...|-|Cu&t|&Copy|&Delete|-|&Font...|-|Open &Sub-diagram");
+    EXPECT_EQ(menus[2], "P&roperties...|-|Cu&t|&Copy|&Delete|-|&Font...");
+    // The font command: on with a selection in a writable diagram only.
+    EXPECT_EQ(LogLines(outcome.out, "state"), (std::vector<std::string>{"32798\t0\t0", "32798\t1\t0", "32798\t0\t0"}))
+        << outcome.out;
+}
+
+// File > Close All Windows asks first while a diagram has changes not
+// saved (no keeps every window); File > Save All saves each modified
+// diagram on the server once (the one edited and the one converted from
+// the older form); with nothing unsaved the windows close without a
+// question.
+TEST_F(FlowconvertServerRun, CloseAllAsksAboutUnsavedDiagramsAndSaveAllSavesThem)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    const std::string d = "Update:Update";
+    const Outcome outcome =
+        RunWindowed(OpenAllArgs(Args("OrderFlow")), "right-pw",
+                    {"send " + d + " 32787", "click " + d + " 600 100", "commandanswer 32825 no", "documents",
+                     "commandanswer 32823 yes", "commandanswer 32825 cancel", "documents"});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(BoxesAfterTheRun(outcome.out),
+              std::vector<std::string>{
+                  "Some diagrams have changes that are not saved on the server. Close every window all the same?"})
+        << outcome.out;
+    // The diagram edited and the one converted from the older form.
+    std::vector<std::string> saved = LogLines(outcome.out, "saved");
+    std::sort(saved.begin(), saved.end());
+    EXPECT_EQ(saved, (std::vector<std::string>{"Create:SubDiagram_5", d})) << outcome.out;
+    // Four windows kept by the first question, none left after the second close.
+    EXPECT_EQ(LogLines(outcome.out, "document").size(), 4u) << outcome.out;
+    EXPECT_EQ(LogLines(outcome.out, "documents"), (std::vector<std::string>{"end", "end"}));
+}
+
+// File > Delete Scenario (and the tree's scenario menu) asks first, naming
+// the sub-diagrams that go with a scenario that has some; no keeps it; yes
+// closes its window, deletes it on the server and takes it from the tree,
+// the other scenario kept.
+TEST_F(FlowconvertServerRun, DeletingAScenarioAsksThenClosesItsWindowAndTakesItFromServerAndTree)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    const Outcome outcome = RunWindowed(OpenAllArgs(Args("OrderFlow")), "right-pw",
+                                        {"treeselect Create", "commandanswer 32820 no", "treeselect Update",
+                                         "commandanswer 32820 yes", "tree", "documents"});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(BoxesAfterTheRun(outcome.out),
+              (std::vector<std::string>{"The scenario Create and its sub-diagrams are deleted from the template on the "
+                                        "server, with the triggering events that start it. Delete it?",
+                                        "The scenario Update is deleted from the template on the server, with the "
+                                        "triggering events that start it. Delete it?"}))
+        << outcome.out;
+    EXPECT_EQ(LogLines(outcome.out, "scenariodeleted"), std::vector<std::string>{"Update"});
+    const std::vector<std::string> tree = LogLines(outcome.out, "tree");
+    EXPECT_EQ(std::find(tree.begin(), tree.end(), "1\t2\tUpdate"), tree.end()) << outcome.out;
+    EXPECT_NE(std::find(tree.begin(), tree.end(), "1\t2\tCreate"), tree.end()) << outcome.out;
+    for (const std::string& document : LogLines(outcome.out, "document"))
+        EXPECT_NE(document.rfind("Update:", 0), 0u) << document;
+    EXPECT_EQ(LogLines(outcome.out, "document").size(), 3u) << outcome.out;
+    EXPECT_EQ(StoredScenario("Update"), "none");
+    EXPECT_EQ(StoredScenario("Create"), "The scenario Create|String strOrder;");
+}
+
+// The declarations page's import and declaration blocks are edited in the
+// code editor: a text read from the server is coloured by this program's
+// words (int a keyword, String plain), and an edited block is saved as
+// typed while the unedited one is left alone.
+TEST_F(FlowconvertServerRun, TheDeclarationsPageEditsItsBlocksInTheCodeEditor)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
+    ASSERT_EQ(StoredProperties({{"ClassName", "UserCollaborations.OrderFlow", "kept"}}).size(), 1u);
+    const Outcome outcome = RunWindowed(OpenAllArgs(Args("OrderFlow")), "right-pw",
+                                        {"command 32850", "tppage 1", "tpset 1084 int nCount = 0; String strName;",
+                                         "tpcolors 1084", "tpbutton 1069", "tpget 1084", "tpcolors 1085"});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    const std::vector<std::string> colours = LogLines(outcome.out, "tpcolors");
+    ASSERT_EQ(colours.size(), 2u) << outcome.out;
+    for (const char* pszWord : {"int=FF0000", "nCount=000000", "0=FF00FF", "String=000000", "strName=000000"})
+        EXPECT_NE(("\t" + colours[0] + "\t").find(std::string("\t") + pszWord + "\t"), std::string::npos)
+            << pszWord << ": " << colours[0];
+    EXPECT_NE(colours[1], "none") << outcome.out;
+    EXPECT_TRUE(BoxesAfterTheRun(outcome.out).empty()) << outcome.out;
+    // Read back after the save (the server ends a block with its line end).
+    const std::vector<std::string> read = LogLines(outcome.out, "tpget");
+    ASSERT_EQ(read.size(), 1u) << outcome.out;
+    EXPECT_EQ(read[0].rfind("1084\tint nCount = 0; String strName;", 0), 0u) << read[0];
 }

@@ -26,6 +26,8 @@ public:
 
 protected:
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    // A right click selects the item under it and shows its menu.
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 };
 
@@ -43,6 +45,10 @@ public:
         // The diagram's place in the document ("Create.SubDiagram_5").
         CString strPath;
         long nUID = -1;
+        // A sub-diagram's text given by its node's label (bLabelled), shown
+        // in place of its name; an empty one shows as ".".
+        bool bLabelled = false;
+        CString strLabel;
     };
 
     CCollabTree();
@@ -67,6 +73,21 @@ public:
     const Item* GetSelectedItem() const;
     // Selects the diagram's item; false when there is none.
     bool SelectPath(const CString& strPath);
+    // The item of the sub-diagram of node nUID of the diagram at strParentPath
+    // takes that text (its identifier still added while they are shown), and
+    // is selected; false when the tree has no such item.
+    bool UpdateSubDiagramItem(const CString& strParentPath, long nUID, const CString& strText);
+    // The item of the diagram at that place removed with the items below it;
+    // false when there is none.
+    bool RemovePath(const CString& strPath);
+    // The places of the selected diagram and of every one below it, depth
+    // first; none when no scenario or sub-diagram is selected.
+    std::vector<CString> CollectPaths() const;
+    // The selected item's menu at that point of the screen (none without a
+    // selection): the template's commands on the root, a scenario's (with
+    // its checks while the extra menu items are on), a sub-diagram's; the
+    // main window takes the command chosen.
+    void ShowContextMenu(CPoint ptScreen);
     // "<depth>\t<kind>\t<text>" of every item, depth first (the tests).
     std::vector<CString> DescribeItems() const;
 
@@ -81,6 +102,7 @@ private:
     HTREEITEM FindPath(HTREEITEM hStart, const CString& strPath) const;
     const Item* ItemOf(HTREEITEM hItem) const;
     void Describe(HTREEITEM hItem, int nDepth, std::vector<CString>& lines) const;
+    void Collect(HTREEITEM hItem, std::vector<CString>& paths) const;
     void RefreshTexts(HTREEITEM hItem);
 
     CCollabTreeCtrl m_tree;

@@ -1,7 +1,9 @@
 // CDlgNodeProperty: the modeless dialog of the selected symbol or link of a
 // diagram window: its label and description, and the settings of its kind
 // (an action's code as text; a transition's guard condition or exception
-// name; an iterator's attribute or object, business object and variable).
+// name; an iterator's attribute or object, business object and variable; a
+// service call's regular and compensating port, verb and business object,
+// the ports and verbs chosen in the grid of the template's ports).
 // Apply writes what differs back to the component, relabels it and
 // marks the diagram modified; Reload shows the component again; Close hides
 // the dialog. A read-only diagram shows its values in read-only controls.
@@ -37,6 +39,14 @@ public:
     static constexpr UINT kTakeRegular = 1091;
     static constexpr UINT kTakeCompensation = 1092;
     static constexpr UINT kClearCell = 1095;
+    // A service call's choices: the port and verb come from the grid, the
+    // business object is typed.
+    static constexpr UINT kRegPort = 1022;
+    static constexpr UINT kRegVerb = 1023;
+    static constexpr UINT kRegBusObj = 1024;
+    static constexpr UINT kCmpPort = 1028;
+    static constexpr UINT kCmpVerb = 1029;
+    static constexpr UINT kCmpBusObj = 1030;
     static constexpr UINT kIterAttribute = 1035;
     static constexpr UINT kIterObject = 1036;
     static constexpr UINT kIterBusObj = 1038;
@@ -52,10 +62,16 @@ public:
 
     BOOL Create(CWnd* pParentWnd);
     // Makes the component current (a symbol or link of the controller's
-    // model) and shows it; bForce shows a hidden dialog.
+    // model) and shows it; bForce shows a hidden dialog. Changes left
+    // unapplied to the one shown before are asked about first (33488).
     void ShowComponent(CODComponent* pComponent, bool bForce, CScnEditController* pController);
-    // Forgets the component (its controller too when bForgetController).
-    void ClearComponent(bool bForgetController);
+    // Forgets the component (its controller too when bForgetController),
+    // with bAsk after asking about changes left unapplied.
+    void ClearComponent(bool bForgetController, bool bAsk = true);
+    // When the controls differ from the component: message 33488 asks
+    // whether to apply them (yes, no and, with bCancel, cancel); yes
+    // applies. The answer; IDNO when nothing differs.
+    int AskToApply(bool bCancel);
     void Reload();
     // Whether the controls differ from the component; bApply writes them back.
     bool Apply(bool bApply);
@@ -87,10 +103,13 @@ protected:
     afx_msg void OnApplyButton();
     afx_msg void OnReloadButton();
     afx_msg void OnCloseButton();
+    // The window's own close: as the Close button.
+    void OnCancel() override;
     afx_msg void OnModeClicked();
     afx_msg void OnTakeRegular();
     afx_msg void OnTakeCompensation();
     afx_msg void OnClearCell();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -99,6 +118,15 @@ private:
     CEdit* HitControl(int nField);
     void ShowKindControls(int nKind, bool bReadOnly);
     void SetTransitionMode(bool bTransition);
+    // The grid's marks from the ports and verbs the edits hold.
+    void MarkGrid();
+    // The controls laid out in a client area of that size: the label and
+    // description across, the buttons centred at the bottom, the kind's
+    // controls in the space between.
+    void Layout(int cx, int cy);
+    // The smallest size the kind's controls fit in; the window grows to it
+    // (never shrinks) and cannot be made smaller.
+    void EnsureMinimumSize(int nKind);
 
     CEdit m_editLabel;
     CEdit m_editDescription;
@@ -110,12 +138,15 @@ private:
     CComboBox m_comboExceptions;
     CGridPortVerb m_gridPortVerb;
     // A service call's choices as shown, written back by Apply.
-    CString m_strRegPort;
-    CString m_strRegVerb;
-    CString m_strCmpPort;
-    CString m_strCmpVerb;
+    CEdit m_editRegPort;
+    CEdit m_editRegVerb;
+    CEdit m_editRegBusObj;
+    CEdit m_editCmpPort;
+    CEdit m_editCmpVerb;
+    CEdit m_editCmpBusObj;
     CODComponent* m_pComponent = nullptr;
     bool m_bReadOnly = true;
+    int m_nKindShown = 0;
     CScnEditController* m_pController = nullptr;
 };
 

@@ -59,6 +59,18 @@ protected:
     afx_msg void OnViewXml();
     afx_msg void OnTemplateProperties();
     afx_msg void OnCompile();
+    afx_msg void OnNewScenario();
+    afx_msg void OnScenarioDefinition();
+    afx_msg void OnUpdateScenarioDefinition(CCmdUI* pCmdUI);
+    afx_msg void OnCheckDuplicateIds();
+    afx_msg void OnUpdateCheckDuplicateIds(CCmdUI* pCmdUI);
+    afx_msg void OnExtraMenuItems();
+    afx_msg void OnUpdateExtraMenuItems(CCmdUI* pCmdUI);
+    afx_msg void OnOpenDiagram();
+    afx_msg void OnSaveAll();
+    afx_msg void OnDeleteScenario();
+    afx_msg void OnUpdateDeleteScenario(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateOpenDiagram(CCmdUI* pCmdUI);
     // The find box found an occurrence: the node-property dialog shows it.
     afx_msg LRESULT OnShowFindHit(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()

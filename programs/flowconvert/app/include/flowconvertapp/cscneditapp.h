@@ -63,6 +63,12 @@ public:
     CScnEditDoc* OpenDiagramDocument(const CString& strScenario, const CString& strDiagram, const CString& strNode);
     void OpenAllDiagrams();
     void CloseAllDocuments();
+    // File > Close All Windows (32825): with a diagram modified, the
+    // question 33533 first, only yes closes; whether they were closed.
+    bool CloseAllAsked();
+    // File > Save All (32823): every modified diagram saved on the server
+    // as File > Save saves it; false when one of them was not.
+    bool SaveAllDiagrams();
     // The written XML document as text in a window of its own.
     void ViewXml();
     void SelectTreeItem(const CString& strPath);
@@ -109,11 +115,46 @@ public:
     // the ports and again by the sheet. False after one box.
     bool StoreTemplateSheet(const TemplateSheetData& data);
 
+    // A new scenario (File > New Scenario, 57600): the create-scenario box
+    // asks its name and description; a name left empty (33526), one with
+    // other characters than letters, digits and "_" (33527) or one the
+    // template has (in any case) is refused with its box. The scenario is
+    // added on the server aside, its main diagram opened as an empty diagram
+    // ("<name>:<name>") and saved there, the tree given its item and an open
+    // template property window read again. False after one box.
+    bool NewScenario();
+    // The tree's selected scenario deleted (32820): after the question
+    // 33528 (it has sub-diagrams) or 33529, with 33530, its diagrams'
+    // windows closed without a question, the scenario deleted on the server
+    // aside and, when it was, its item taken from the tree; an open
+    // template property window is read again. False after one box.
+    bool DeleteScenario();
+    // A scenario's description and definitions edited in their window
+    // (32841); false with a box when the editor holds no template.
+    bool EditScenarioDefinition(const CString& strScenario);
+    // Both read from (written to, the template saved) the server aside;
+    // false after one box.
+    bool ReadScenarioDefinition(const CString& strScenario, CString& strDescription, CString& strDefinitions);
+    bool WriteScenarioDefinition(const CString& strScenario, const CString& strDescription,
+                                 const CString& strDefinitions);
+    // The identifiers of the diagrams under the tree's selected item (32839):
+    // each of them opened, every symbol's and link's identifier entered in
+    // one table (a repeat told by the model's box), which the text window
+    // then shows a line per identifier. False when the selection is no
+    // scenario or sub-diagram.
+    bool CheckDuplicateIds();
+    // The further entries of the tree's and the diagrams' context menus (32835).
+    void ToggleExtraMenuItems() { m_bExtraMenuItems = !m_bExtraMenuItems; }
+    bool GetExtraMenuItems() const { return m_bExtraMenuItems; }
+
     CMainFrame* GetMainFrame() const;
     const std::vector<KeptDiagram>& GetDiagrams() const { return m_diagrams; }
     bool WasConverted() const { return m_bConverted; }
 
 private:
+    // Whether the editor holds the template on a server that answers and
+    // no other call waits for it.
+    bool IsServerFree() const;
     // Whether the main frame still stands (a box of the run serves the
     // window's events, and the frame may be closed meanwhile).
     bool IsFrameOpen() const;
@@ -144,6 +185,7 @@ private:
     bool m_bConverted = false;
     bool m_bRunDone = false;
     bool m_bShowSubdiagramId = true;
+    bool m_bExtraMenuItems = false;
     std::unique_ptr<CDlgTemplateProperties> m_pTemplateProperties;
     bool m_bOrb = false;
     bool m_bXml = false;

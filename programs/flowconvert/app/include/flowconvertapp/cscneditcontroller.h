@@ -45,6 +45,10 @@ enum : UINT {
     ID_SHOW_LABELS = 32801,
     ID_DRAW_SERVICE_LINK_ORTHO = 32809,
     ID_DRAW_TRANSITION_ORTHO = 32813,
+    ID_EDIT_SCENARIO_DEFINITION = 32841,
+    ID_OPEN_PARENT_DIAGRAM = 32803,
+    ID_OPEN_SUBDIAGRAM = 32804,
+    ID_LABEL_FONT = 32798,
 };
 
 class FLOWCONVERTAPP_EXPORT CScnEditController : public CODController {
@@ -69,6 +73,11 @@ public:
     // The selection changed: the dialog follows while it is up.
     void OnSelectionChange() override;
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    // The context menu of what lies under the point: the diagram's (152)
+    // on empty space, else the component's (157), Properties greyed unless
+    // one symbol or link is selected, Open Sub-diagram added for a
+    // sub-diagram or iterator node; the window takes the command chosen.
+    void OnRButtonUp(UINT nFlags, CPoint point) override;
 
     // Flips the model's read-only state and composes the title anew.
     void ToggleReadOnly();
@@ -103,6 +112,18 @@ protected:
     afx_msg void OnFindText(UINT nID);
     afx_msg void OnUpdateReplaceText(CCmdUI* pCmdUI);
     afx_msg void OnDiagramSize();
+    // The diagram this one is a sub-diagram of; a scenario's own diagram
+    // has none (33546).
+    afx_msg void OnOpenParentDiagram();
+    // The sub-diagram of the one selected sub-diagram or iterator node.
+    afx_msg void OnOpenSubdiagram();
+    // The font of the selected labels and texts, in the diagram kit's font
+    // dialog; on while something is selected in a writable diagram.
+    afx_msg void OnLabelFont();
+    afx_msg void OnUpdateLabelFont(CCmdUI* pCmdUI);
+    // The definitions of the scenario that owns this diagram (always on).
+    afx_msg void OnScenarioDefinition();
+    afx_msg void OnUpdateScenarioDefinition(CCmdUI* pCmdUI);
     // Writes the diagram's text dump to a text file asked for.
     afx_msg void OnTextDump();
     afx_msg void OnProperties();

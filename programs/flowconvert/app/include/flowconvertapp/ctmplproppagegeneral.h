@@ -28,6 +28,9 @@ public:
     static constexpr UINT kGrid = 1057;
     static constexpr UINT kAdd = 1062;
     static constexpr UINT kRemove = 1063;
+    static constexpr UINT kFrame = 1075;
+    static constexpr UINT kPackageCaption = 1077;
+    static constexpr UINT kLevelCaption = 1078;
 
     CTmplPropPageGeneral();
     ~CTmplPropPageGeneral() override;
@@ -40,6 +43,9 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    // The name and description across; the property frame, its grid and
+    // its buttons in the middle; the level and package row at the bottom.
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnAddProperty();
     afx_msg void OnRemoveProperty();
     DECLARE_MESSAGE_MAP()

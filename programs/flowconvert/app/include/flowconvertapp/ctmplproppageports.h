@@ -40,6 +40,20 @@ private:
     CTmplPropPagePorts* m_pPortsPage;
 };
 
+// A grid of the ports page: with the user's drop-down preference on, a
+// click on a cell with a list opens the list at once; off, the first click
+// only makes the cell current.
+class FLOWCONVERTAPP_EXPORT CPortsPageGrid : public ZTGrid {
+public:
+    void SetDropDownOnClick(bool bOn) { m_bDropDownOnClick = bOn; }
+    bool IsDropDownOnClick() const { return m_bDropDownOnClick; }
+
+    BOOL OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
+
+private:
+    bool m_bDropDownOnClick = true;
+};
+
 class FLOWCONVERTAPP_EXPORT CTmplPropPagePorts : public CPropertyPage {
 public:
     static constexpr UINT kTemplate = 169;
@@ -47,23 +61,30 @@ public:
     static constexpr UINT kPortsGrid = 1064;
     static constexpr UINT kAdd = 1085;
     static constexpr UINT kRemove = 1086;
+    static constexpr UINT kPortsFrame = 1076;
+    static constexpr UINT kEventsFrame = 1084;
 
     CTmplPropPagePorts();
     ~CTmplPropPagePorts() override;
 
-    // Load fills both grids from data; save writes every row into data and
+    // Both directions first read the user's drop-down preference ("grdDDOn"
+    // in "Preferences" of the suite's shared settings, 1 when not set) into
+    // both grids. Load fills both grids from data; save writes every row into data and
     // refuses a row without a name or a type: this page in front, the row
     // selected, message 33512, false.
     bool TransferData(bool bSave, TemplateSheetData& data);
     // Whether a row's port is named so, ignoring case.
     bool HasPortNamed(const CString& strName);
-    ZTGrid& GetPortsGrid() { return m_gridPorts; }
-    ZTGrid& GetEventsGrid() { return m_gridEvents; }
+    CPortsPageGrid& GetPortsGrid() { return m_gridPorts; }
+    CPortsPageGrid& GetEventsGrid() { return m_gridEvents; }
 
 protected:
     BOOL OnInitDialog() override;
     afx_msg void OnAddPort();
     afx_msg void OnRemovePort();
+    // The ports frame in the upper half with its grid and buttons, the
+    // events frame and grid in the lower half.
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -71,8 +92,8 @@ private:
     CString ScenarioChoices() const;
     CString TypeChoices() const;
 
-    ZTGrid m_gridPorts;
-    ZTGrid m_gridEvents;
+    CPortsPageGrid m_gridPorts;
+    CPortsPageGrid m_gridEvents;
     // From the last load: the verbs (a column each), the scenarios and
     // business object types offered, the names of the ports loaded.
     std::vector<CString> m_verbs;

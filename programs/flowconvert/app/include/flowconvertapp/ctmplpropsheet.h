@@ -48,6 +48,9 @@ class FLOWCONVERTAPP_EXPORT CDlgTemplateProperties : public CDialog {
 public:
     static constexpr UINT kTemplate = 175;
     static constexpr UINT kSheetFrame = 1005;
+    // The smallest size its pages' controls fit in.
+    static constexpr int kMinWidth = 520;
+    static constexpr int kMinHeight = 440;
     static constexpr UINT kSave = 1069;
     static constexpr UINT kReload = 1070;
     static constexpr UINT kClose = 1071;
@@ -63,6 +66,8 @@ protected:
     afx_msg void OnSave();
     afx_msg void OnReload();
     afx_msg void OnCloseButton();
+    // The sheet across the window above its buttons, Reload in the middle.
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
 private:

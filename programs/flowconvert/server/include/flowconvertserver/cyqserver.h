@@ -99,6 +99,23 @@ public:
     // the server holds it.
     bool SaveDeclarations(const CString* pImport, const CString* pDeclaration);
 
+    // A scenario of that name added to the loaded template, with its empty
+    // model, and the template saved; false when none is loaded, the
+    // template has a scenario of that name (in any case) or the server
+    // refuses.
+    bool AddScenario(const CString& strName, const CString& strDescription);
+    // The scenario of that name deleted from the template (with the
+    // triggering events that name it when bAlsoEvents); false when the
+    // template has no such scenario or the server refuses.
+    bool DeleteScenario(const CString& strName, bool bAlsoEvents);
+    // A scenario's description and its definitions (its declaration block),
+    // read again from the server; false when it has no such scenario.
+    bool ReadScenarioDefinition(const CString& strScenario, CString& strDescription, CString& strDefinitions);
+    // Both written and the template saved; false when the template has no
+    // such scenario or the server refuses.
+    bool WriteScenarioDefinition(const CString& strScenario, const CString& strDescription,
+                                 const CString& strDefinitions);
+
     bool IsConnected() const { return m_pServer != nullptr; }
 
 private:
