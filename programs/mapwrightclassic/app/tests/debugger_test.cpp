@@ -39,18 +39,16 @@
 #include <afx/ccombobox.h>
 #include <afx/cdoctemplate.h>
 #include <idlorb/wire.h>
+#include <testsupport/files.h>
+#include <testsupport/pump.h>
 #include <afx/cmodalscript.h>
 #include <afx/msgboxscript.h>
 
-#include <QApplication>
 #include <QWidget>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -67,34 +65,16 @@ constexpr const char* kDebugPassword = "debugger-pw";
 constexpr LONG kIdNode = 11;
 constexpr LONG kNameNode = 12;
 
+// The waits serve the window layer's posted messages too, as the frame's
+// own loop does.
 bool PumpUntil(const std::function<bool()>& done, int nTimeoutMs = 10000)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > nTimeoutMs)
-            return false;
-        AfxPumpMessages();
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return testsupport::PumpUntil(done, nTimeoutMs, AfxPumpMessages);
 }
 
-// Serves events for a while (bounded), as the window does between commands.
 void PumpFor(int nMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < nMs) {
-        AfxPumpMessages();
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-}
-
-std::string ReadAllBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    testsupport::PumpFor(nMs, AfxPumpMessages);
 }
 
 int Journaled(const char* op)
@@ -390,8 +370,9 @@ TEST_F(DebuggerTest, ATestRunTakesASavedBoAndListsItsResults)
         .Press(IDOK);
     m_frame->SendMessage(WM_COMMAND, ID_DEBUG_TEST_RUN);
     EXPECT_TRUE(bLoaded);
-    EXPECT_EQ(std::string(ReadAllBytes(saved)), savedForm) << "the plain string form, no line end";
-    EXPECT_EQ(ReadAllBytes(again), ReadAllBytes(saved)) << "saved, loaded and saved again byte for byte";
+    EXPECT_EQ(std::string(testsupport::ReadFile(saved)), savedForm) << "the plain string form, no line end";
+    EXPECT_EQ(testsupport::ReadFile(again), testsupport::ReadFile(saved))
+        << "saved, loaded and saved again byte for byte";
     EXPECT_TRUE(bRefused);
     EXPECT_EQ(nRefusals, 1);
 

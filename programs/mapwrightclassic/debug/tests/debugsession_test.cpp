@@ -27,10 +27,10 @@
 #include <afx/cwnd.h>
 #include <afx/msgboxscript.h>
 #include <idlorb/wire.h>
+#include <testsupport/pump.h>
 
 #include <IdlStubs.hh>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -45,6 +45,7 @@
 using namespace mapwrightclassic;
 using namespace mapwrightclassic::testing;
 using simharness::control;
+using testsupport::PumpUntil;
 
 namespace {
 
@@ -52,18 +53,6 @@ constexpr const char* kUser = "classic";
 constexpr const char* kPassword = "classic-pw";
 constexpr LONG kIdNode = 11;
 constexpr LONG kNameNode = 12;
-
-bool PumpUntil(const std::function<bool()>& done, int nTimeoutMs = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > nTimeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // The frame's part: notices to the session, the test run's messages
 // recorded with what the worker had stored when each arrived.
