@@ -50,6 +50,7 @@
 #include <deque>
 #include <fstream>
 #include <istream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -301,26 +302,24 @@ void Output(std::istream&)
         appfixture::Note("output", line);
 }
 
+const appfixture::Verb kVerbs[] = {
+    {"map", Map},
+    {"dlgsettext", DialogSetText},
+    {"dlgsettextfile", DialogSetTextFile},
+    {"dlgpress", DialogPress},
+    {"dlgitems", DialogItems},
+    {"answers", GiveAnswers},
+    {"windows", Windows},
+    {"dropbo", DropBusObj},
+    {"droprow", DropRow},
+    {"row", Row},
+    {"flows", Flows},
+    {"clickflow", ClickFlow},
+    {"output", Output},
+};
+
 } // namespace
 
-void StartClassicFixture()
-{
-    static const appfixture::Verb kVerbs[] = {
-        {"map", Map},
-        {"dlgsettext", DialogSetText},
-        {"dlgsettextfile", DialogSetTextFile},
-        {"dlgpress", DialogPress},
-        {"dlgitems", DialogItems},
-        {"answers", GiveAnswers},
-        {"windows", Windows},
-        {"dropbo", DropBusObj},
-        {"droprow", DropRow},
-        {"row", Row},
-        {"flows", Flows},
-        {"clickflow", ClickFlow},
-        {"output", Output},
-    };
-    appfixture::Start(kVerbs);
-}
+const appfixture::ProgramFixture kFixture{"MAPWRIGHTCLASSIC", kVerbs, std::size(kVerbs)};
 
 } // namespace mapwrightclassic
