@@ -105,12 +105,7 @@ protected:
     }
     bool Start(std::vector<std::string> args, bool bWithPassword = true)
     {
-        ProgramOptions options;
-        options.program = ProgramPath();
-        options.args = std::move(args);
-        options.prefix = "MONITOR";
-        options.logPath = m_logPath;
-        options.outPath = m_logPath + ".stdout";
+        ProgramOptions options = FixtureOptions(ProgramPath(), std::move(args), "MONITOR", m_logPath);
         if (bWithPassword)
             options.inputs = {{kPasswordFd, std::string(kPassword) + "\n"}};
         return m_run.Start(std::move(options));
