@@ -121,6 +121,8 @@ int freeLoopbackPort();
 
 // How often operation reached the simulated server since its last reset.
 int callCount(const char* operation);
+// How many of those calls the server has answered.
+int answeredCount(const char* operation);
 
 // The index-th argument of the last call of operation in the simulated
 // server's journal; a test failure (and an empty value) when there is none.
