@@ -116,6 +116,16 @@ private:
     OrbOptions serverOrbOptions_;
 };
 
+// The main of a test program on the simulated server named serverName: the
+// tests run with the servers started before the first and stopped after
+// the last.
+inline int runTestsWithServer(int argc, char** argv, std::string serverName)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new SimEnvironment(std::move(serverName)));
+    return RUN_ALL_TESTS();
+}
+
 // A free TCP port on 127.0.0.1 (bound to port 0, then released).
 int freeLoopbackPort();
 

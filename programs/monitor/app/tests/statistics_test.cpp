@@ -393,7 +393,5 @@ TEST_F(MonitorStatisticsTest, StartTimesShowWholeWithTheirTimeZone)
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    testing::AddGlobalTestEnvironment(new simharness::SimEnvironment(kServer));
-    return RUN_ALL_TESTS();
+    return simharness::runTestsWithServer(argc, argv, kServer);
 }
