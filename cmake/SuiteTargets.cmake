@@ -141,15 +141,17 @@ function(add_suite_test name)
   file(MAKE_DIRECTORY ${envdir}/config ${envdir}/tmp)
 endfunction()
 
-#   add_suite_benchmark(<name> SOURCES ... DEPENDS ...)
+#   add_suite_benchmark(<name> [JVM] SOURCES ... DEPENDS ...)
 #     A Google Benchmark executable, its main on testsupport::BenchMain
-#     (tests/support/include/testsupport/benchmain.h). ctest runs it once,
-#     briefly, so it keeps working; scripts/bench.sh runs every benchmark in full.
+#     (tests/support/include/testsupport/benchmain.h), built with the tests
+#     (none without them, as its test support is theirs). ctest runs it once,
+#     briefly and offscreen, so it keeps working; scripts/bench.sh runs every
+#     benchmark in full. JVM: as add_suite_test's.
 find_package(benchmark QUIET)
 
 function(add_suite_benchmark name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
-  if(NOT benchmark_FOUND OR SUITE_FUZZ)
+  cmake_parse_arguments(ARG "JVM" "" "SOURCES;DEPENDS" ${ARGN})
+  if(NOT BUILD_TESTING OR NOT benchmark_FOUND OR SUITE_FUZZ)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
@@ -157,7 +159,10 @@ function(add_suite_benchmark name)
   add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.001 WORKING_DIRECTORY ${SUITE_BIN_DIR})
   set(envdir ${SUITE_TEST_ENV_ROOT}/${name})
   set_tests_properties(${name} PROPERTIES LABELS benchmark TIMEOUT 600
-    ENVIRONMENT "XDG_CONFIG_HOME=${envdir}/config;TMPDIR=${envdir}/tmp;LANG=en_US.UTF-8;LC_ALL=;SUITE_TEST_BIN=${SUITE_BIN_DIR};${SUITE_TEST_FONTS}")
+    ENVIRONMENT "XDG_CONFIG_HOME=${envdir}/config;TMPDIR=${envdir}/tmp;LANG=en_US.UTF-8;LC_ALL=;SUITE_TEST_BIN=${SUITE_BIN_DIR};QT_QPA_PLATFORM=offscreen;${SUITE_TEST_FONTS}")
+  if(ARG_JVM)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+  endif()
   file(MAKE_DIRECTORY ${envdir}/config ${envdir}/tmp)
   set_property(GLOBAL APPEND PROPERTY SUITE_BENCHMARKS ${name})
 endfunction()

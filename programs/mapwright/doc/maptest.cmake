@@ -38,7 +38,7 @@ if(BUILD_TESTING AND NOT SUITE_FUZZ)
   add_suite_test(MapwrightDebugTests
     SOURCES tests/maptest/debugrun_test.cpp
     DEPENDS MapwrightDoc Tarnlink SuiteSessionTestMain SuiteTestSupport SimHarness Srvlink2 IdlOrb IdlStubs Adapterkit
-            Platform PlatformUi UtilsCore Qt6::Widgets)
+            Platform PlatformUi UtilsCore Qt6::Widgets SuiteTestFiles)
 endif()
 
 if(BUILD_TESTING AND NOT SUITE_FUZZ)

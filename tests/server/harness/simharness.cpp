@@ -451,6 +451,15 @@ int callCount(const char* operation)
     return n;
 }
 
+int answeredCount(const char* operation)
+{
+    SimControl::CallSeq_var j = servers().control()->journal();
+    int n = 0;
+    for (CORBA::ULong i = 0; i < j->length(); ++i)
+        n += std::string(j[i].operation.in()) == operation && j[i].finished ? 1 : 0;
+    return n;
+}
+
 CORBA::Any lastArgument(const char* operation, CORBA::ULong index)
 {
     SimControl::CallSeq_var j = servers().control()->journal();

@@ -116,11 +116,23 @@ private:
     OrbOptions serverOrbOptions_;
 };
 
+// The main of a test program on the simulated server named serverName: the
+// tests run with the servers started before the first and stopped after
+// the last.
+inline int runTestsWithServer(int argc, char** argv, std::string serverName)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new SimEnvironment(std::move(serverName)));
+    return RUN_ALL_TESTS();
+}
+
 // A free TCP port on 127.0.0.1 (bound to port 0, then released).
 int freeLoopbackPort();
 
 // How often operation reached the simulated server since its last reset.
 int callCount(const char* operation);
+// How many of those calls the server has answered.
+int answeredCount(const char* operation);
 
 // The index-th argument of the last call of operation in the simulated
 // server's journal; a test failure (and an empty value) when there is none.

@@ -64,13 +64,4 @@ private:
     bool m_bKilled = false;
 };
 
-// The main of a test program whose simulated server is registered as
-// pszServer.
-inline int RunTestsWithServer(int argc, char** argv, const char* pszServer)
-{
-    testing::InitGoogleTest(&argc, argv);
-    testing::AddGlobalTestEnvironment(new SimEnvironment(pszServer));
-    return RUN_ALL_TESTS();
-}
-
 } // namespace simharness

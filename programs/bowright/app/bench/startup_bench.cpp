@@ -16,10 +16,8 @@
 //   -jSpeed -oBig, it logs in and opens the definition's editor, then the
 //   editor's Expand command expands the contained definitions. The time is
 //   that from the start to the open editor ("opened").
-#include <testsupport/benchmain.h>
 #include <testsupport/benchprogram.h>
-#include <testsupport/standinconsole.h>
-#include <win/registry.h>
+#include <testsupport/consolebenchmain.h>
 
 #include <benchmark/benchmark.h>
 
@@ -190,40 +188,32 @@ BENCHMARK(BM_BowrightDefinitionOpen)->UseManualTime()->Unit(benchmark::kMicrosec
 
 int main(int argc, char** argv)
 {
-    return testsupport::BenchMain(argc, argv, [](auto run) {
-        // The console's settings go to the bench's own store, never the user's.
-        const testsupport::BenchConfig config("bowright-startup");
-        if (config.Path().empty()) {
-            std::fprintf(stderr, "no settings folder could be made\n");
-            return 1;
-        }
-        testsupport::PrivateFolder work(testsupport::BenchTemp() + "/bowright-startup-bench.");
-        if (work.Path().empty() || !WriteProject(fs::path(work.Path()) / "projects") ||
-            !MakeInstall(fs::path(work.Path()) / "install")) {
-            std::fprintf(stderr, "the benchmark's project or installation could not be written\n");
-            return 1;
-        }
-        g_install = fs::path(work.Path()) / "install";
-        fs::path root;
-        testsupport::ConsoleProcess* pConsole = nullptr;
-        const testing::AssertionResult started =
-            testsupport::StartTestConsole(fs::path(work.Path()) / "projects", root, pConsole);
-        int nResult = 0;
-        if (!started) {
-            std::fprintf(stderr, "the stand-in console did not start: %s\n", started.message());
-            nResult = 1;
-        } else {
-            RegFlushKey(HKEY_CURRENT_USER);
-            g_consoleStore = config.Path() / "Orrisant" / "registry";
-            std::error_code ec;
-            if (!fs::exists(g_consoleStore, ec)) {
-                std::fprintf(stderr, "the console's settings were not written\n");
-                nResult = 1;
-            } else {
-                run();
+    // Made once the benchmarks run, not for a run that only lists them.
+    std::unique_ptr<testsupport::BenchConfig> pConfig;
+    std::unique_ptr<testsupport::PrivateFolder> pWork;
+    return testsupport::ConsoleBenchMain(
+        argc, argv, testsupport::ConsoleVm::Apart,
+        [&]() -> fs::path {
+            // The console's settings go to the bench's own store, never the user's.
+            pConfig = std::make_unique<testsupport::BenchConfig>("bowright-startup");
+            if (pConfig->Path().empty()) {
+                std::fprintf(stderr, "no settings folder could be made\n");
+                return {};
             }
-        }
-        testsupport::StopTestConsole(root, pConsole);
-        return nResult;
-    });
+            pWork = std::make_unique<testsupport::PrivateFolder>(testsupport::BenchTemp() + "/bowright-startup-bench.");
+            const fs::path work = pWork->Path();
+            if (work.empty() || !WriteProject(work / "projects") || !MakeInstall(work / "install")) {
+                std::fprintf(stderr, "the benchmark's project or installation could not be written\n");
+                return {};
+            }
+            g_install = work / "install";
+            return work / "projects";
+        },
+        [&](auto run) {
+            g_consoleStore = testsupport::ConsoleSettingsStore(pConfig->Path());
+            if (g_consoleStore.empty())
+                return 1;
+            run();
+            return 0;
+        });
 }

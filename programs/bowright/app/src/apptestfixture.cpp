@@ -34,7 +34,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QPoint>
 #include <QToolBar>
 #include <QWidget>
 
@@ -79,12 +78,7 @@ void TreeItem(std::istream& args)
     if (hItem == nullptr)
         return;
     // Its project opened, so that it can be seen.
-    pBrowser->EnsureVisible(hItem);
-    CRect rect;
-    if (!pBrowser->GetItemRect(hItem, &rect, TRUE))
-        return;
-    pBrowser->ClientToScreen(&rect);
-    appfixture::NoteRect("treeitem", rect.left, rect.top, rect.Width(), rect.Height());
+    appfixture::NoteTreeItemRect("treeitem", *pBrowser, hItem);
 }
 
 void Bars(std::istream&)
@@ -163,12 +157,7 @@ void EditTab(std::istream& args)
     int nIndex = -1;
     args >> nIndex;
     CChildFrame* pEditor = ActiveEditor();
-    SEC3DTabControl* pTabs = pEditor != nullptr ? pEditor->GetTabs().GetTabControl() : nullptr;
-    CRect rect;
-    if (pTabs == nullptr || !pTabs->IsWindowVisible() || !pTabs->GetItemRect(nIndex, &rect))
-        return;
-    pTabs->ClientToScreen(&rect);
-    appfixture::NoteRect("edittab", rect.left, rect.top, rect.Width(), rect.Height());
+    appfixture::NoteTabRect("edittab", pEditor != nullptr ? pEditor->GetTabs().GetTabControl() : nullptr, nIndex);
 }
 
 // A "verbrow\t<name>\t<information>" line for each row of the active
@@ -198,12 +187,7 @@ void VerbCell(std::istream& args)
     if (pGrid == nullptr || nRow < 1 || nRow > pGrid->GetRowCount() || nCol > pGrid->GetColCount())
         return;
     pGrid->ScrollCellInView(nRow, nCol);
-    const CRect rect = pGrid->CalcRectFromRowCol(nRow, nCol);
-    QWidget* pTable = pGrid->GetGridWidget();
-    if (pTable == nullptr || rect.IsRectEmpty())
-        return;
-    const QPoint at = pTable->mapToGlobal(QPoint(rect.left, rect.top));
-    appfixture::NoteRect("verbcell", at.x(), at.y(), rect.Width(), rect.Height());
+    appfixture::NoteGridCell("verbcell", *pGrid, nRow, nCol);
 }
 
 // A "menuitem\t<menu>\t<item>" line for each item of each menu of the
@@ -285,12 +269,7 @@ void AttrCell(std::istream& args)
         return;
     const auto nCol = static_cast<ROWCOL>(ColumnIndex(nColumn));
     pGrid->ScrollCellInView(nRow, nCol);
-    const CRect rect = pGrid->CalcRectFromRowCol(nRow, nCol);
-    QWidget* pTable = pGrid->GetGridWidget();
-    if (pTable == nullptr || rect.IsRectEmpty())
-        return;
-    const QPoint at = pTable->mapToGlobal(QPoint(rect.left, rect.top));
-    appfixture::NoteRect("attrcell", at.x(), at.y(), rect.Width(), rect.Height());
+    appfixture::NoteGridCell("attrcell", *pGrid, nRow, nCol);
 }
 
 // "attrvalue <row> <column>" (the column as the grid's column table numbers
@@ -405,12 +384,7 @@ void WizardValue(std::istream& args)
     if (pGrid == nullptr)
         return;
     pGrid->ScrollCellInView(nRow, CPropGrid::kValueCol);
-    const CRect rect = pGrid->CalcRectFromRowCol(nRow, CPropGrid::kValueCol);
-    QWidget* pTable = pGrid->GetGridWidget();
-    if (pTable == nullptr || rect.IsRectEmpty())
-        return;
-    const QPoint at = pTable->mapToGlobal(QPoint(rect.left, rect.top));
-    appfixture::NoteRect("wizardvalue", at.x(), at.y(), rect.Width(), rect.Height());
+    appfixture::NoteGridCell("wizardvalue", *pGrid, nRow, CPropGrid::kValueCol);
 }
 
 // "wizardvalues <property>": "wizardvalues\t<value>|<value>..." of the
@@ -442,12 +416,7 @@ void WizardItem(std::istream& args)
     HTREEITEM hItem = FindItem(tree, tree.GetRootItem(), strText);
     if (hItem == nullptr)
         return;
-    tree.EnsureVisible(hItem);
-    CRect rect;
-    if (!tree.GetItemRect(hItem, &rect, TRUE))
-        return;
-    tree.ClientToScreen(&rect);
-    appfixture::NoteRect("wizarditem", rect.left, rect.top, rect.Width(), rect.Height());
+    appfixture::NoteTreeItemRect("wizarditem", tree, hItem);
 }
 
 // "wizardcontrol <id>": "wizardcontrol\t<rect>" of the shown page's control

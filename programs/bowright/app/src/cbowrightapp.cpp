@@ -228,15 +228,11 @@ BOOL CBowrightApp::CreateMainFrame()
         AddDocTemplate(m_pEditorTemplate);
     }
     auto* pFrame = new CMainFrame;
-    if (!pFrame->LoadFrame(IDR_BR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
-        delete pFrame;
+    if (!LoadMainFrame(pFrame, IDR_BR_MAINFRAME))
         return FALSE;
-    }
-    m_pMainWnd = pFrame;
     // The frame's own size (800 by 600), grown on a larger screen and
     // inside a smaller one.
-    const CRect first = FirstWindowRect(800, 600);
-    pFrame->MoveWindow(first.left, first.top, first.Width(), first.Height());
+    MoveToFirstPlace(*pFrame, 800, 600);
     m_pPrefs = std::make_unique<CUserPref>(IDS_BR_PREFS_CAPTION, nullptr, 0);
     m_pPrefs->LoadPreferences();
     return TRUE;

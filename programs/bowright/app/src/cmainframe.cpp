@@ -32,7 +32,6 @@
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
 #include <afx/winstyles.h>
-#include <toolkit/sectoolbarmanager.h>
 
 #include <iterator>
 #include <memory>
@@ -50,7 +49,6 @@ namespace {
 
 constexpr UINT kButtons[] = {57600, 57601, ID_BR_SHOW_BROWSER, 0, ID_BR_CLOSE_ALL, ID_BR_DELETE, 0, 57664};
 constexpr UINT kSecondButtons[] = {ID_BR_LOGSCOPE, ID_BR_CONNWRIGHT, ID_BR_CONFSCOPE};
-constexpr DWORD kCoolLook = 0x300;
 constexpr DWORD kBarStyle = 0x8214;
 constexpr DWORD kBarExStyle = 0xF31;
 // Yes and No with the question icon; Yes and No.
@@ -118,27 +116,18 @@ CMainFrame::~CMainFrame()
 {
     // A wizard's Finish after this has no browser to refresh.
     SetImportedIntoProject({});
-    delete m_pControlBarManager;
-    m_pControlBarManager = nullptr;
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (SECMDIFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    auto* pManager = new SECToolBarManager(this);
-    m_pControlBarManager = pManager;
-    pManager->LoadToolBarResource(IDR_BR_MAINFRAME, IDR_BR_MAINFRAME);
-    if (!pManager->DefineDefaultToolBar(kToolbarId, DllLoadString(IDS_BR_TOOLBAR_MAIN),
-                                        static_cast<UINT>(std::size(kButtons)), kButtons, CBRS_ALIGN_ANY,
-                                        AFX_IDW_DOCKBAR_TOP))
+    if (!m_bars.CreateToolBars(
+            *this, IDR_BR_MAINFRAME,
+            {{kToolbarId, DllLoadString(IDS_BR_TOOLBAR_MAIN), kButtons, static_cast<UINT>(std::size(kButtons))},
+             {kSecondToolbarId, DllLoadString(IDS_BR_TOOLBAR_SECOND), kSecondButtons,
+              static_cast<UINT>(std::size(kSecondButtons))}}))
         return -1;
-    if (!pManager->DefineDefaultToolBar(kSecondToolbarId, DllLoadString(IDS_BR_TOOLBAR_SECOND),
-                                        static_cast<UINT>(std::size(kSecondButtons)), kSecondButtons, CBRS_ALIGN_ANY,
-                                        AFX_IDW_DOCKBAR_TOP))
-        return -1;
-    pManager->EnableCoolLook(TRUE, kCoolLook);
-
     if (!m_bars.Create(*this, kStatusBarId, IDW_BR_RESULTS, CBRS_ALIGN_BOTTOM, DllLoadString(IDS_BR_IDLE)))
         return -1;
     SetTitle(DllLoadString(IDS_BR_FRAME_TITLE));

@@ -50,13 +50,8 @@ public:
 
 ProgramOptions BowrightOptions(const BowrightInstall& install, std::vector<std::string> args, const std::string& log)
 {
-    ProgramOptions options;
+    ProgramOptions options = FixtureOptions(install.Program(), std::move(args), "BOWRIGHT", log);
     options.env = {"LD_LIBRARY_PATH=" + std::string(std::getenv("SUITE_TEST_BIN"))};
-    options.program = install.Program();
-    options.args = std::move(args);
-    options.prefix = "BOWRIGHT";
-    options.logPath = log;
-    options.outPath = log + ".out";
     options.commandFd = kCommandFd;
     return options;
 }

@@ -293,15 +293,11 @@ BOOL CConnwrightApp::CreateMainFrame()
         AddDocTemplate(m_pDocTemplate);
     }
     auto* pFrame = new CMainFrame;
-    if (!pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
-        delete pFrame;
+    if (!LoadMainFrame(pFrame, IDR_MAINFRAME))
         return FALSE;
-    }
-    m_pMainWnd = pFrame;
     // The frame's own size (800 by 600), grown on a larger screen and
     // inside a smaller one.
-    const CRect first = FirstWindowRect(800, 600);
-    pFrame->MoveWindow(first.left, first.top, first.Width(), first.Height());
+    MoveToFirstPlace(*pFrame, 800, 600);
     m_server.SetMainWindow(pFrame->GetSafeHwnd());
     return TRUE;
 }

@@ -20,7 +20,6 @@
 #include <afx/ccmdui.h>
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
-#include <toolkit/sectoolbarmanager.h>
 
 #include <iterator>
 
@@ -43,8 +42,6 @@ constexpr UINT kButtons[] = {57601,
                              0,
                              57666,
                              57664};
-// The toolkit's extended bar style of the cool look.
-constexpr DWORD kCoolLook = 0x300;
 
 CRZObj* NotifiedObject(LPARAM lParam)
 {
@@ -87,22 +84,15 @@ CMainFrame::CMainFrame() = default;
 CMainFrame::~CMainFrame()
 {
     DestroyTemplateWizard();
-    delete m_pControlBarManager;
-    m_pControlBarManager = nullptr;
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (SECMDIFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    auto* pManager = new SECToolBarManager(this);
-    m_pControlBarManager = pManager;
-    pManager->LoadToolBarResource(IDR_MAINFRAME, IDR_MAINFRAME);
-    if (!pManager->DefineDefaultToolBar(kToolbarId, "Standard", static_cast<UINT>(std::size(kButtons)), kButtons,
-                                        CBRS_ALIGN_ANY, AFX_IDW_DOCKBAR_TOP))
+    if (!m_bars.CreateToolBars(*this, IDR_MAINFRAME,
+                               {{kToolbarId, "Standard", kButtons, static_cast<UINT>(std::size(kButtons))}}))
         return -1;
-    pManager->EnableCoolLook(TRUE, kCoolLook);
-
     if (!m_bars.Create(*this, kStatusBarId, kResultsBarId, CBRS_ALIGN_ANY, DllLoadString(IDS_IDLE)))
         return -1;
 

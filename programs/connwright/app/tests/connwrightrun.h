@@ -45,20 +45,16 @@ public:
 };
 
 // A run of the program with its fixture (log at logPath, the output beside
-// it as ".out"), its single-instance socket in the runtime folder; a copied
-// program finds the build's libraries.
+// it as ".stdout"), its single-instance socket in the runtime folder; a
+// copied program finds the build's libraries.
 inline ProgramOptions ConnwrightOptions(std::string program, std::vector<std::string> args, const std::string& logPath,
                                         const std::string& runtime)
 {
-    ProgramOptions options;
+    const bool bCopied = program != BuiltProgram();
+    ProgramOptions options = FixtureOptions(std::move(program), std::move(args), "CONNWRIGHT", logPath);
     options.env = {"XDG_RUNTIME_DIR=" + runtime};
-    if (program != BuiltProgram())
+    if (bCopied)
         options.env.push_back("LD_LIBRARY_PATH=" + std::string(std::getenv("SUITE_TEST_BIN")));
-    options.program = std::move(program);
-    options.args = std::move(args);
-    options.prefix = "CONNWRIGHT";
-    options.logPath = logPath;
-    options.outPath = logPath + ".out";
     options.commandFd = kCommandFd;
     return options;
 }

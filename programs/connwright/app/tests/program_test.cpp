@@ -119,7 +119,7 @@ TEST_F(FirstInstance, HostileNamesAreRefusedAndNeverReachTheFirst)
 // up with that project and opens nothing.
 TEST_F(FirstInstance, ASecondStartWithAProjectAloneIsTaken)
 {
-    EXPECT_EQ(RunSecond({"-jSales"}), 0) << ReadText(m_log + ".second.out");
+    EXPECT_EQ(RunSecond({"-jSales"}), 0) << ReadText(m_log + ".second.stdout");
     EXPECT_TRUE(WaitForLine("request\tSales|open|", kStepLimit));
     Command("windows");
     ASSERT_TRUE(WaitForLine("done\twindows", kStepLimit));

@@ -318,5 +318,5 @@ TEST_F(EventwatchDisplayScenario, APersonsSessionAndAServerThatStopsAndDies)
 
 int main(int argc, char** argv)
 {
-    return simharness::RunTestsWithServer(argc, argv, kServer);
+    return simharness::runTestsWithServer(argc, argv, kServer);
 }

@@ -16,12 +16,9 @@
 
 #include "../../doc/tests/testhost_p.h"
 
-#include <srvlink2/cdatamanager.h>
-#include <testsupport/benchmain.h>
 #include <testsupport/benchprogram.h>
-#include <testsupport/standinconsole.h>
+#include <testsupport/consolebenchmain.h>
 #include <utils/resourcedll.h>
-#include <win/registry.h>
 
 #include <QApplication>
 
@@ -105,50 +102,41 @@ BENCHMARK(BM_MapwrightMapOpen)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    return testsupport::BenchMain(argc, argv, [](auto run) {
-        // The console's settings go to the bench's own store, never the user's.
-        const testsupport::BenchConfig config("mapwright-startup");
-        if (config.Path().empty()) {
-            std::fprintf(stderr, "no settings folder could be made\n");
-            return 1;
-        }
-        if (GetResourceDll("MapwrightRes.dll") == 0 || GetResourceDll("MapwrightUiRes.dll") == 0) {
-            std::fprintf(stderr, "the program's resource libraries were not found\n");
-            return 1;
-        }
-        fs::path root;
-        testsupport::ConsoleProcess* pConsole = nullptr;
-        const testing::AssertionResult started =
-            testsupport::StartTestConsole(fs::path(SRVLINK2_TEST_FIXTURES) / "sysdesk", root, pConsole);
-        if (!started) {
-            std::fprintf(stderr, "the stand-in console did not start: %s\n", started.message());
-            return 1;
-        }
-        int nResult = 0;
-        const std::string strConnect = testsupport::ConnectTestVm();
-        if (!strConnect.empty()) {
-            std::fprintf(stderr, "the console bridge did not connect: %s\n", strConnect.c_str());
-            nResult = 1;
-        } else {
-            RegFlushKey(HKEY_CURRENT_USER);
-            g_consoleStore = config.Path() / "Orrisant" / "registry";
-            auto* pHost = new CStartupBenchHost;
-            pHost->m_server.SetSysdeskProject("Speed");
+    // Made once the benchmarks run, not for a run that only lists them.
+    std::unique_ptr<testsupport::BenchConfig> pConfig;
+    return testsupport::ConsoleBenchMain(
+        argc, argv, testsupport::ConsoleVm::Connected,
+        [&]() -> fs::path {
+            // The console's settings go to the bench's own store, never the user's.
+            pConfig = std::make_unique<testsupport::BenchConfig>("mapwright-startup");
+            if (pConfig->Path().empty()) {
+                std::fprintf(stderr, "no settings folder could be made\n");
+                return {};
+            }
+            if (GetResourceDll("MapwrightRes.dll") == 0 || GetResourceDll("MapwrightUiRes.dll") == 0) {
+                std::fprintf(stderr, "the program's resource libraries were not found\n");
+                return {};
+            }
+            return fs::path(SRVLINK2_TEST_FIXTURES) / "sysdesk";
+        },
+        [&](auto run) {
+            g_consoleStore = testsupport::ConsoleSettingsStore(pConfig->Path());
+            if (g_consoleStore.empty())
+                return 1;
+            CStartupBenchHost host;
+            host.m_server.SetSysdeskProject("Speed");
             g_mapPath =
                 (fs::temp_directory_path() / ("mapwright-startup-bench-" + testsupport::Pid() + ".ztm")).string();
+            int nResult = 0;
             std::error_code ec;
-            if (!mapwrightbench::WriteLargeMap(g_mapPath) || !fs::exists(g_consoleStore, ec)) {
-                std::fprintf(stderr, "the benchmark's map or settings could not be written\n");
+            if (!mapwrightbench::WriteLargeMap(g_mapPath)) {
+                std::fprintf(stderr, "the benchmark's map could not be written\n");
                 nResult = 1;
             } else {
                 g_nMapBytes = static_cast<long long>(fs::file_size(g_mapPath, ec));
                 run();
             }
             fs::remove(g_mapPath, ec);
-            delete pHost;
-        }
-        srvlink2::CDataManager::StopAllThreadsInAllDataManagers();
-        testsupport::StopTestConsole(root, pConsole);
-        return nResult;
-    });
+            return nResult;
+        });
 }

@@ -46,14 +46,6 @@ CMainFrame* MainFrame()
     return App() != nullptr ? App()->GetMainFrame() : nullptr;
 }
 
-// Where a cell of a grid shows: its rectangle is in the grid table's
-// coordinates.
-void NoteGridCell(const char* pszKind, QWidget* pTable, const CRect& cell)
-{
-    const QPoint at = pTable->mapToGlobal(QPoint(cell.left, cell.top));
-    appfixture::NoteRect(pszKind, at.x(), at.y(), static_cast<int>(cell.Width()), static_cast<int>(cell.Height()));
-}
-
 CBusObjWnd* CanvasGrid(const CString& strVar)
 {
     CMainFrame* pFrame = MainFrame();
@@ -172,10 +164,10 @@ void Rows(std::istream& args)
     QWidget* pTable = pGrid->GetGridWidget();
     if (nFound < 1 || pTable == nullptr)
         return;
-    NoteGridCell("rect", pTable, pGrid->CalcRectFromRowCol(static_cast<ROWCOL>(nFound), 1));
+    appfixture::NoteGridCell("rect", *pGrid, static_cast<ROWCOL>(nFound), 1);
     // The row's operation cell (column 3 of a destination grid).
     if (pGrid->GetColCount() >= 3)
-        NoteGridCell("opcell", pTable, pGrid->CalcRectFromRowCol(static_cast<ROWCOL>(nFound), 3));
+        appfixture::NoteGridCell("opcell", *pGrid, static_cast<ROWCOL>(nFound), 3);
 }
 
 // Where tab n of the main window's tab strip shows.
@@ -184,13 +176,7 @@ void TabRect(std::istream& args)
     int nIndex = -1;
     args >> nIndex;
     CMainFrame* pFrame = MainFrame();
-    SEC3DTabControl* pTabs = pFrame != nullptr ? pFrame->GetTabWnd().GetTabControl() : nullptr;
-    CRect rect;
-    if (pTabs == nullptr || !pTabs->IsWindowVisible() || !pTabs->GetItemRect(nIndex, &rect))
-        return;
-    pTabs->ClientToScreen(&rect);
-    appfixture::NoteRect("tabrect", static_cast<int>(rect.left), static_cast<int>(rect.top),
-                         static_cast<int>(rect.Width()), static_cast<int>(rect.Height()));
+    appfixture::NoteTabRect("tabrect", pFrame != nullptr ? pFrame->GetTabWnd().GetTabControl() : nullptr, nIndex);
 }
 
 // Where the first cell of a test grid's row shows (the input grid, or the
@@ -216,7 +202,7 @@ void TestRow(std::istream& args)
     QWidget* pTable = pGrid->GetGridWidget();
     if (nFound < 1 || pTable == nullptr || !pTable->isVisible())
         return;
-    NoteGridCell("testrow", pTable, pGrid->CalcRectFromRowCol(static_cast<ROWCOL>(nFound), 1));
+    appfixture::NoteGridCell("testrow", *pGrid, static_cast<ROWCOL>(nFound), 1);
 }
 
 // The part of a widget that shows inside its window: empty when it or a
@@ -322,7 +308,7 @@ void Cell(std::istream& args)
     const long nFound = pTable != nullptr ? pGrid->FindRowByValue(strRow) : -1;
     if (nFound < 1 || nCol < 1 || nCol > pGrid->GetColCount())
         return;
-    NoteGridCell("cell", pTable, pGrid->CalcRectFromRowCol(static_cast<ROWCOL>(nFound), static_cast<ROWCOL>(nCol)));
+    appfixture::NoteGridCell("cell", *pGrid, static_cast<ROWCOL>(nFound), static_cast<ROWCOL>(nCol));
 }
 
 const appfixture::Verb kVerbs[] = {

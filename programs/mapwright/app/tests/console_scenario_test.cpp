@@ -181,7 +181,5 @@ TEST_F(ConsoleScenarioTest, ASaveToAStoppedConsoleNeverKeepsTheWindowFromAnsweri
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    testing::AddGlobalTestEnvironment(new simharness::SimEnvironment(kServer));
-    return RUN_ALL_TESTS();
+    return simharness::runTestsWithServer(argc, argv, kServer);
 }

@@ -62,11 +62,7 @@ public:
 private:
     ProgramOptions Fixture(std::string program) const
     {
-        ProgramOptions options;
-        options.program = std::move(program);
-        options.prefix = "MAPWRIGHT";
-        options.logPath = m_logPath;
-        options.outPath = m_logPath + ".stdout";
+        ProgramOptions options = FixtureOptions(std::move(program), {}, "MAPWRIGHT", m_logPath);
         options.commandFd = kCommandFd;
         return options;
     }

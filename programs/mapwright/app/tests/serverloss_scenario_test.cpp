@@ -309,7 +309,5 @@ TEST_F(ServerLossTest, ALogOnToAStoppedServerNeverKeepsTheWindowFromAnswering)
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    testing::AddGlobalTestEnvironment(new simharness::SimEnvironment(kServer));
-    return RUN_ALL_TESTS();
+    return simharness::runTestsWithServer(argc, argv, kServer);
 }

@@ -10,8 +10,6 @@
 #include <mapwrightcanvas/cdiagview.h>
 #include <mapwrightdoc/cmaphint.h>
 #include <mapwrightdoc/cmapwrightdoc.h>
-#include <srvlink2/cdatamanager.h>
-#include <testsupport/standinconsole.h>
 #include <utils/busobj.h>
 #include <utils/operation.h>
 #include <utils/resourcedll.h>
@@ -21,7 +19,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include <testsupport/benchmain.h>
+#include <testsupport/consolebenchmain.h>
 
 #include <benchmark/benchmark.h>
 
@@ -100,25 +98,17 @@ BENCHMARK(BM_OpenMapOntoCanvas)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return testsupport::BenchMain(argc, argv, [](auto run) {
-        if (GetResourceDll("MapwrightRes.dll") == 0 || GetResourceDll("MapwrightUiRes.dll") == 0) {
-            std::fprintf(stderr, "the program's resource libraries were not found\n");
-            return 1;
-        }
-        std::filesystem::path root;
-        testsupport::ConsoleProcess* pConsole = nullptr;
-        const testing::AssertionResult started =
-            testsupport::StartTestConsole(std::filesystem::path(SRVLINK2_TEST_FIXTURES) / "sysdesk", root, pConsole);
-        if (!started) {
-            std::fprintf(stderr, "the stand-in console did not start: %s\n", started.message());
-            return 1;
-        }
-        int nResult = 0;
-        const std::string strConnect = testsupport::ConnectTestVm();
-        if (!strConnect.empty()) {
-            std::fprintf(stderr, "the console bridge did not connect: %s\n", strConnect.c_str());
-            nResult = 1;
-        } else {
+    return testsupport::ConsoleBenchMain(
+        argc, argv, testsupport::ConsoleVm::Connected,
+        []() -> std::filesystem::path {
+            if (GetResourceDll("MapwrightRes.dll") == 0 || GetResourceDll("MapwrightUiRes.dll") == 0) {
+                std::fprintf(stderr, "the program's resource libraries were not found\n");
+                return {};
+            }
+            return std::filesystem::path(SRVLINK2_TEST_FIXTURES) / "sysdesk";
+        },
+        [](auto run) {
+            int nResult = 0;
             g_host = new CBenchHost;
             g_host->m_server.SetSysdeskProject("Speed");
             g_mapPath = (std::filesystem::temp_directory_path() / "mapwright-canvas-bench.ztm").string();
@@ -131,9 +121,6 @@ int main(int argc, char** argv)
             std::filesystem::remove(g_mapPath);
             delete g_host;
             g_host = nullptr;
-        }
-        srvlink2::CDataManager::StopAllThreadsInAllDataManagers();
-        testsupport::StopTestConsole(root, pConsole);
-        return nResult;
-    });
+            return nResult;
+        });
 }

@@ -39,7 +39,7 @@ IMPLEMENT_DYNCREATE(CTestDestView, CView)
 
 BEGIN_MESSAGE_MAP(CTestDestView, CView)
     ON_MESSAGE(UWM_TEST_RUN_FINISHED, OnTestRunFinished)
-    ON_MESSAGE(UWM_DEBUG_BREAKPOINT, OnDebugBreak)
+    ON_MESSAGE(srvlink2::WM_RTE_BREAKPOINT, OnDebugBreak)
     ON_WM_SIZE()
     ON_BN_CLICKED(IDC_TEST_DEST_SAVE, OnSaveResult)
     ON_MESSAGE(kDestSelectAttribute, OnSelectAttribute)

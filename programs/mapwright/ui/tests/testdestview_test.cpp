@@ -280,7 +280,7 @@ TEST_F(TestDestViewTest, AStopAtAnUnknownOperationLetsTheDebuggerGoOn)
     auto* pRecord = new srvlink2::CRZRTEDebugContextInfo;
     pRecord->m_strExecContext = "ctx-1";
     pRecord->m_lStep = 987654;
-    EXPECT_EQ(m_pView->SendMessage(mapwright::UWM_DEBUG_BREAKPOINT, 0, reinterpret_cast<LPARAM>(pRecord)), 1);
+    EXPECT_EQ(m_pView->SendMessage(srvlink2::WM_RTE_BREAKPOINT, 0, reinterpret_cast<LPARAM>(pRecord)), 1);
     ASSERT_TRUE(testscreens::PumpUntil([&] { return !m_main.m_commands.empty(); }, 5000));
     EXPECT_EQ(m_main.m_commands, std::vector<UINT>{mapwright::ID_TEST_DEBUG_GO});
     EXPECT_EQ(Grid().GetRowCount(), nRows);

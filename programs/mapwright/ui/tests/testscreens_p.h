@@ -7,13 +7,9 @@
 #include "specfixture.h"
 
 #include <afx/cmenu.h>
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <testsupport/pump.h>
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace testscreens {
 
@@ -34,18 +30,7 @@ private:
     mapwrighttest::CSimLogOn m_logOn;
 };
 
-// Runs the event loop until done says so (true) or the time is up (false).
-inline bool PumpUntil(const std::function<bool()>& done, int nTimeoutMs = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > nTimeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using testsupport::PumpUntil;
 
 // A menu item's state by command: enabled, greyed, or not there.
 enum class MenuItem { Enabled, Greyed, Absent };

@@ -52,6 +52,7 @@
 #include <deque>
 #include <fstream>
 #include <istream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -321,27 +322,25 @@ void RowAt(std::istream& args)
     appfixture::Note("rowat", text);
 }
 
+const appfixture::Verb kVerbs[] = {
+    {"map", Map},
+    {"dlgsettext", DialogSetText},
+    {"dlgsettextfile", DialogSetTextFile},
+    {"dlgpress", DialogPress},
+    {"dlgitems", DialogItems},
+    {"answers", GiveAnswers},
+    {"windows", Windows},
+    {"dropbo", DropBusObj},
+    {"droprow", DropRow},
+    {"row", Row},
+    {"flows", Flows},
+    {"clickflow", ClickFlow},
+    {"output", Output},
+    {"rowat", RowAt},
+};
+
 } // namespace
 
-void StartClassicFixture()
-{
-    static const appfixture::Verb kVerbs[] = {
-        {"map", Map},
-        {"dlgsettext", DialogSetText},
-        {"dlgsettextfile", DialogSetTextFile},
-        {"dlgpress", DialogPress},
-        {"dlgitems", DialogItems},
-        {"answers", GiveAnswers},
-        {"windows", Windows},
-        {"dropbo", DropBusObj},
-        {"droprow", DropRow},
-        {"row", Row},
-        {"flows", Flows},
-        {"clickflow", ClickFlow},
-        {"output", Output},
-        {"rowat", RowAt},
-    };
-    appfixture::Start(kVerbs);
-}
+const appfixture::ProgramFixture kFixture{"MAPWRIGHTCLASSIC", kVerbs, std::size(kVerbs)};
 
 } // namespace mapwrightclassic

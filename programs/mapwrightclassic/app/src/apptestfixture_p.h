@@ -2,9 +2,12 @@
 // and the program's own (apptestfixture.cpp).
 #pragma once
 
+#include <suiteappfixture/appfixture.h>
+
 namespace mapwrightclassic {
 
-// Once the main window is up: "ready", and the commands listened for.
-void StartClassicFixture();
+// The program's side of the fixture, which the skeleton installs, starts
+// and stops (SuiteProgram::pFixture).
+extern const appfixture::ProgramFixture kFixture;
 
 } // namespace mapwrightclassic

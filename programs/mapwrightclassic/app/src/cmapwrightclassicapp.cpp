@@ -9,7 +9,6 @@
 #include "apptestfixture_p.h"
 #include "mapwrightclassicres.h"
 
-#include <suiteappfixture/appfixture.h>
 #include <suitedialogs/earlierdialogs.h>
 #include <suiteprogramcore/suitelaunch.h>
 
@@ -38,6 +37,7 @@ const suite::SuiteProgram kProgram = [] {
     // The log-on comes after the main window is up; the password is wiped
     // once the start has used it.
     program.ePassword = suite::SuiteProgram::Password::ForStart;
+    program.pFixture = &kFixture;
     return program;
 }();
 
@@ -206,21 +206,6 @@ void CMapwrightclassicApp::LogOff()
     if (m_pServer != nullptr)
         srvlink::CDataManager::InitInstance()->Disconnect(false);
     m_pServer = nullptr;
-}
-
-void CMapwrightclassicApp::InstallTestFixture()
-{
-    appfixture::Install("MAPWRIGHTCLASSIC");
-}
-
-void CMapwrightclassicApp::StartTestFixture()
-{
-    StartClassicFixture();
-}
-
-void CMapwrightclassicApp::StopTestFixture()
-{
-    appfixture::Stop();
 }
 
 int CMapwrightclassicApp::ExitInstance()

@@ -39,18 +39,16 @@
 #include <afx/ccombobox.h>
 #include <afx/cdoctemplate.h>
 #include <idlorb/wire.h>
+#include <testsupport/files.h>
+#include <testsupport/pump.h>
 #include <afx/cmodalscript.h>
 #include <afx/msgboxscript.h>
 
-#include <QApplication>
 #include <QWidget>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -67,44 +65,16 @@ constexpr const char* kDebugPassword = "debugger-pw";
 constexpr LONG kIdNode = 11;
 constexpr LONG kNameNode = 12;
 
+// The waits serve the window layer's posted messages too, as the frame's
+// own loop does.
 bool PumpUntil(const std::function<bool()>& done, int nTimeoutMs = 10000)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > nTimeoutMs)
-            return false;
-        AfxPumpMessages();
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return testsupport::PumpUntil(done, nTimeoutMs, AfxPumpMessages);
 }
 
-// Serves events for a while (bounded), as the window does between commands.
 void PumpFor(int nMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < nMs) {
-        AfxPumpMessages();
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-}
-
-std::string ReadAllBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-int Journaled(const char* op)
-{
-    int count = 0;
-    SimControl::CallSeq_var journal = control()->journal();
-    for (CORBA::ULong i = 0; i < journal->length(); ++i)
-        if (std::string(journal[i].operation.in()) == op && journal[i].finished)
-            ++count;
-    return count;
+    testsupport::PumpFor(nMs, AfxPumpMessages);
 }
 
 class DebuggerTest : public ::testing::Test {
@@ -213,13 +183,13 @@ TEST_F(DebuggerTest, TwoBreakpointsHaltInTurnOnTheFramesTimerAndDetachClearsAll)
     m_frame->SendMessage(WM_COMMAND, ID_DEBUG_ATTACH);
     ASSERT_NE(Session(), nullptr);
     EXPECT_TRUE(m_frame->GetDebugger()->IsAttached());
-    EXPECT_EQ(Journaled("IdebugAttach"), 1);
+    EXPECT_EQ(simharness::answeredCount("IdebugAttach"), 1);
     CObjMapBODefAttr* outId = m_out->GetAttr(0);
     CObjMapBODefAttr* outName = m_out->GetAttr(1);
     ToggleBreakpointOnTheCanvas(outId);
     ToggleBreakpointOnTheCanvas(outName);
     ToggleBreakpointOnTheCanvas(m_in->GetAttr(0)); // a source's row takes none
-    EXPECT_EQ(Journaled("IdebugSetBreakpoint"), 2);
+    EXPECT_EQ(simharness::answeredCount("IdebugSetBreakpoint"), 2);
     EXPECT_EQ(outId->m_nBreakpoint, 1);
     EXPECT_EQ(outName->m_nBreakpoint, 1);
     EXPECT_EQ(m_in->GetAttr(0)->m_nBreakpoint, 0);
@@ -282,12 +252,12 @@ TEST_F(DebuggerTest, TwoBreakpointsHaltInTurnOnTheFramesTimerAndDetachClearsAll)
     // The run waits at the halt, timer steps or not, until Go.
     PumpFor(600);
     EXPECT_EQ(Session()->Highlighted(), outId);
-    EXPECT_EQ(Journaled("IbreakpointEvent"), 1);
+    EXPECT_EQ(simharness::answeredCount("IbreakpointEvent"), 1);
     m_frame->SendMessage(WM_COMMAND, ID_DEBUG_GO);
     ASSERT_TRUE(PumpUntil([&] { return Session()->Highlighted() == outName; }));
     EXPECT_EQ(outId->m_nBreakpoint, 1) << "the first halt's mark is back";
     EXPECT_EQ(outName->m_nBreakpoint, 2);
-    EXPECT_EQ(Journaled("IbreakpointEvent"), 2);
+    EXPECT_EQ(simharness::answeredCount("IbreakpointEvent"), 2);
     m_frame->SendMessage(WM_COMMAND, ID_DEBUG_GO);
     ASSERT_TRUE(PumpUntil([&] { return !m_worker.IsRunning(); }, 15000));
 
@@ -298,8 +268,8 @@ TEST_F(DebuggerTest, TwoBreakpointsHaltInTurnOnTheFramesTimerAndDetachClearsAll)
     EXPECT_EQ(Session()->QueuedCount(), 0u);
     EXPECT_EQ(outId->m_nBreakpoint, 0);
     EXPECT_EQ(outName->m_nBreakpoint, 0);
-    EXPECT_EQ(Journaled("IdebugClearAllBreakpoints"), 1);
-    EXPECT_EQ(Journaled("IdebugDetach"), 1);
+    EXPECT_EQ(simharness::answeredCount("IdebugClearAllBreakpoints"), 1);
+    EXPECT_EQ(simharness::answeredCount("IdebugDetach"), 1);
     EXPECT_EQ(boxes.GetCount(), 0);
     for (const CModalScript* pScript : {&dialogs, &watch})
         for (const MessageBoxRequest& box : pScript->GetBoxes())
@@ -339,7 +309,7 @@ TEST_F(DebuggerTest, TheBreakpointListRemovesOnTheServerToo)
         m_frame->SendMessage(WM_COMMAND, ID_DEBUG_BREAKPOINTS);
         EXPECT_EQ(nRows, c.nRowsLeft) << c.what;
         ++nCleared;
-        EXPECT_EQ(Journaled(c.op), nCleared) << c.what << ": the server was told";
+        EXPECT_EQ(simharness::answeredCount(c.op), nCleared) << c.what << ": the server was told";
     }
     EXPECT_EQ(outId->m_nBreakpoint, 0);
     EXPECT_EQ(outName->m_nBreakpoint, 0);
@@ -390,14 +360,15 @@ TEST_F(DebuggerTest, ATestRunTakesASavedBoAndListsItsResults)
         .Press(IDOK);
     m_frame->SendMessage(WM_COMMAND, ID_DEBUG_TEST_RUN);
     EXPECT_TRUE(bLoaded);
-    EXPECT_EQ(std::string(ReadAllBytes(saved)), savedForm) << "the plain string form, no line end";
-    EXPECT_EQ(ReadAllBytes(again), ReadAllBytes(saved)) << "saved, loaded and saved again byte for byte";
+    EXPECT_EQ(std::string(testsupport::ReadFile(saved)), savedForm) << "the plain string form, no line end";
+    EXPECT_EQ(testsupport::ReadFile(again), testsupport::ReadFile(saved))
+        << "saved, loaded and saved again byte for byte";
     EXPECT_TRUE(bRefused);
     EXPECT_EQ(nRefusals, 1);
 
     ASSERT_TRUE(PumpUntil(
         [&] { return !m_frame->GetDebugger()->Worker().IsRunning() && !m_frame->GetOutput()->GetLines().empty(); }));
-    EXPECT_EQ(Journaled("IrunSpecificMap"), 1) << "the run's map call";
+    EXPECT_EQ(simharness::answeredCount("IrunSpecificMap"), 1) << "the run's map call";
     EXPECT_EQ(m_frame->GetOutput()->GetLines().back(), DllLoadString(IDS_TEST_RUN_RESULTS));
 
     // Watch mode 2: one root per returned object, with the run's context.

@@ -27,10 +27,10 @@
 #include <afx/cwnd.h>
 #include <afx/msgboxscript.h>
 #include <idlorb/wire.h>
+#include <testsupport/pump.h>
 
 #include <IdlStubs.hh>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -45,6 +45,7 @@
 using namespace mapwrightclassic;
 using namespace mapwrightclassic::testing;
 using simharness::control;
+using testsupport::PumpUntil;
 
 namespace {
 
@@ -52,18 +53,6 @@ constexpr const char* kUser = "classic";
 constexpr const char* kPassword = "classic-pw";
 constexpr LONG kIdNode = 11;
 constexpr LONG kNameNode = 12;
-
-bool PumpUntil(const std::function<bool()>& done, int nTimeoutMs = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > nTimeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // The frame's part: notices to the session, the test run's messages
 // recorded with what the worker had stored when each arrived.
@@ -119,20 +108,9 @@ int Calls(const char* op)
     return simharness::callCount(op);
 }
 
-// The calls of op in the journal that the server has answered.
-int AnsweredCount(const char* op)
-{
-    int count = 0;
-    SimControl::CallSeq_var journal = control()->journal();
-    for (CORBA::ULong i = 0; i < journal->length(); ++i)
-        if (std::string(journal[i].operation.in()) == op && journal[i].finished)
-            ++count;
-    return count;
-}
-
 bool Answered(const char* op)
 {
-    return AnsweredCount(op) > 0;
+    return simharness::answeredCount(op) > 0;
 }
 
 // The window side's reporter, but the person cancels every wait for a call
@@ -346,12 +324,7 @@ TEST_F(DebugSessionTest, TwoBreakpointsHaltInTurnAndDetachClearsAll)
     EXPECT_EQ(returned[0].caption, "ClassicOut");
     EXPECT_EQ(StringFormOf(*returned[0].entries[0].pObject), outForm);
     // The stops reached the servant as call backs, in the journal.
-    int callbacks = 0;
-    SimControl::CallSeq_var journal = control()->journal();
-    for (CORBA::ULong i = 0; i < journal->length(); ++i)
-        if (std::string(journal[i].operation.in()) == "IbreakpointEvent" && journal[i].finished)
-            ++callbacks;
-    EXPECT_EQ(callbacks, 2);
+    EXPECT_EQ(simharness::answeredCount("IbreakpointEvent"), 2);
 
     m_session.Detach();
     EXPECT_EQ(m_session.State(), CMapDebugSession::NoSession);
@@ -588,7 +561,7 @@ TEST_F(DebugSessionTest, SilentServerCallsOfTheDebuggerAreToldWithinSeconds)
         ASSERT_TRUE(Attach());
         CObjMapBODefAttr& attr = *m_out->GetAttr(0);
         c.before(attr);
-        const int answered = AnsweredCount(c.op);
+        const int answered = simharness::answeredCount(c.op);
         control()->setDelay(c.op, 5000);
         const size_t boxes = m_boxes.GetBoxes().size();
         bool bServed = false;
@@ -604,7 +577,7 @@ TEST_F(DebugSessionTest, SilentServerCallsOfTheDebuggerAreToldWithinSeconds)
         control()->setDelay(c.op, 0);
         m_session.Detach();
         // The delayed call ends on the server before the next case.
-        ASSERT_TRUE(PumpUntil([&] { return AnsweredCount(c.op) > answered; }, 8000));
+        ASSERT_TRUE(PumpUntil([&] { return simharness::answeredCount(c.op) > answered; }, 8000));
     }
 }
 

@@ -132,8 +132,7 @@ void ListItem(std::istream& args)
         CRect rect;
         if (!pList->GetItemRect(i, &rect, LVIR_BOUNDS))
             break;
-        pList->ClientToScreen(&rect);
-        appfixture::NoteRect("listitem", rect.left, rect.top, rect.Width(), rect.Height());
+        appfixture::NoteClientRect("listitem", *pList, rect);
         return;
     }
     Note("listitem", "");

@@ -176,8 +176,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_strTitle = DllLoadString(IDS_APP_TITLE);
     OnUpdateFrameTitle(TRUE);
     // 900 by 600, grown on a larger screen and inside a smaller one.
-    const CRect first = suite::CSuiteApp::FirstWindowRect(900, 600);
-    MoveWindow(first.left, first.top, first.Width(), first.Height());
+    suite::CSuiteApp::MoveToFirstPlace(*this, 900, 600);
     return 0;
 }
 

@@ -168,13 +168,10 @@ protected:
 
     bool Start()
     {
-        ProgramOptions options;
-        options.program = std::string(std::getenv("SUITE_TEST_BIN")) + "/monitor";
-        options.args = {std::string("-S") + kServer, std::string("-U") + kUser, "--password-fd",
-                        std::to_string(kPasswordFd)};
-        options.prefix = "MONITOR";
-        options.logPath = m_logPath;
-        options.outPath = m_logPath + ".stdout";
+        ProgramOptions options = FixtureOptions(
+            std::string(std::getenv("SUITE_TEST_BIN")) + "/monitor",
+            {std::string("-S") + kServer, std::string("-U") + kUser, "--password-fd", std::to_string(kPasswordFd)},
+            "MONITOR", m_logPath);
         options.inputs = {{kPasswordFd, std::string(kPassword) + "\n"}};
         return m_run.Start(std::move(options));
     }

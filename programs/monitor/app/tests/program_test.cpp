@@ -105,12 +105,7 @@ protected:
     }
     bool Start(std::vector<std::string> args, bool bWithPassword = true)
     {
-        ProgramOptions options;
-        options.program = ProgramPath();
-        options.args = std::move(args);
-        options.prefix = "MONITOR";
-        options.logPath = m_logPath;
-        options.outPath = m_logPath + ".stdout";
+        ProgramOptions options = FixtureOptions(ProgramPath(), std::move(args), "MONITOR", m_logPath);
         if (bWithPassword)
             options.inputs = {{kPasswordFd, std::string(kPassword) + "\n"}};
         return m_run.Start(std::move(options));
@@ -400,7 +395,5 @@ TEST_F(MonitorProgramTest, HelpNeedsNoDisplayAndAnUnknownSwitchIsAUsageError)
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    testing::AddGlobalTestEnvironment(new simharness::SimEnvironment(kServer));
-    return RUN_ALL_TESTS();
+    return simharness::runTestsWithServer(argc, argv, kServer);
 }

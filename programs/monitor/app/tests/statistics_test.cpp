@@ -69,14 +69,11 @@ protected:
 
     bool Start(std::vector<std::string> extra)
     {
-        ProgramOptions options;
-        options.program = ProgramPath();
-        options.args = {std::string("-S") + kServer, std::string("-U") + kUser, "--password-fd",
-                        std::to_string(kPasswordFd)};
+        ProgramOptions options = FixtureOptions(
+            ProgramPath(),
+            {std::string("-S") + kServer, std::string("-U") + kUser, "--password-fd", std::to_string(kPasswordFd)},
+            "MONITOR", m_logPath);
         options.args.insert(options.args.end(), extra.begin(), extra.end());
-        options.prefix = "MONITOR";
-        options.logPath = m_logPath;
-        options.outPath = m_logPath + ".stdout";
         options.inputs = {{kPasswordFd, std::string(kPassword) + "\n"}};
         return m_run.Start(std::move(options));
     }
@@ -396,7 +393,5 @@ TEST_F(MonitorStatisticsTest, StartTimesShowWholeWithTheirTimeZone)
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    testing::AddGlobalTestEnvironment(new simharness::SimEnvironment(kServer));
-    return RUN_ALL_TESTS();
+    return simharness::runTestsWithServer(argc, argv, kServer);
 }

@@ -21,14 +21,11 @@
 
 #include <IdlStubs.hh>
 
-#include <QCoreApplication>
+#include <testsupport/pump.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
-#include <thread>
 
 namespace choosertest {
 
@@ -40,17 +37,7 @@ std::string Text(const CString& s)
     return s.GetString();
 }
 
-bool WaitFor(const std::function<bool()>& done, int ms = 5000)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
+using testsupport::PumpUntil;
 
 class MonitorDialogsChooser : public ::testing::Test {
 protected:
@@ -80,7 +67,7 @@ protected:
         m_session = std::make_unique<CRZServer>(simharness::servers().serverName().c_str());
         m_session->SetObjectTree(&m_tree);
         ASSERT_TRUE(m_session->connect("operator", "s3cret"));
-        ASSERT_TRUE(WaitFor([&] { return m_session->IsListening(); }));
+        ASSERT_TRUE(PumpUntil([&] { return m_session->IsListening(); }));
     }
     void TearDown() override
     {
@@ -152,7 +139,7 @@ TEST_F(MonitorDialogsChooser, ProgressWindowGoesWhenTheStopEndsEvenRefused)
     EXPECT_TRUE(progress.IsWindowVisible());
     EXPECT_EQ(progress.HasThread(), 1);
     Snap(progress, "operation-in-progress");
-    ASSERT_TRUE(WaitFor([&] { return progress.HasThread() == 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return progress.HasThread() == 0; }));
     EXPECT_FALSE(progress.IsWindowVisible());
     EXPECT_EQ(orders->LastOperationResult(), 0) << "the unload was refused";
     orders->JoinOperation();
@@ -162,7 +149,7 @@ TEST_F(MonitorDialogsChooser, ProgressWindowGoesWhenTheStopEndsEvenRefused)
     orders->StartOperation(0);
     progress.Attach(orders);
     EXPECT_FALSE(progress.IsWindowVisible());
-    ASSERT_TRUE(WaitFor([&] { return progress.HasThread() == 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return progress.HasThread() == 0; }));
     EXPECT_EQ(progress.m_mode, 1);
     orders->JoinOperation();
     progress.DestroyWindow();

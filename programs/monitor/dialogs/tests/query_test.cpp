@@ -27,22 +27,20 @@
 #include <IdlStubs.hh>
 
 #include <QCalendarWidget>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <testsupport/pump.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace querytest {
 
@@ -64,17 +62,7 @@ std::string Text(const CString& s)
     return s.GetString();
 }
 
-bool WaitFor(const std::function<bool()>& done, int ms = 5000)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
+using testsupport::PumpUntil;
 
 // Selects exactly the items whose first column is one of texts, and tells
 // the dialog as the list does when the operator clicks.
@@ -135,7 +123,7 @@ protected:
         m_session = std::make_unique<CRZServer>(simharness::servers().serverName().c_str());
         m_session->SetObjectTree(&m_tree);
         ASSERT_TRUE(m_session->connect(kUser, kPassword));
-        ASSERT_TRUE(WaitFor([&] { return m_session->IsListening(); }));
+        ASSERT_TRUE(PumpUntil([&] { return m_session->IsListening(); }));
         m_connector = std::make_unique<CRZConnector>("SAPConnector", m_session.get());
     }
     void TearDown() override

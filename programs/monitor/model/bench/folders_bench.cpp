@@ -20,7 +20,7 @@
 
 #include <QApplication>
 
-#include <testsupport/benchmain.h>
+#include <testsupport/serverbenchmain.h>
 
 #include <benchmark/benchmark.h>
 
@@ -136,24 +136,8 @@ BENCHMARK(LoadFoldersAndTree)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    return testsupport::BenchMain(argc, argv, [](auto run) {
-        simharness::SimServers& servers = simharness::servers();
-        try {
-            servers.start("MonitorBenchServer");
-            servers.control()->setAccount(kUser, kPassword);
-            Seed();
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "MonitorModelBench: %s\n", e.what());
-            servers.stop();
-            return 1;
-        } catch (const CORBA::Exception& e) {
-            std::fprintf(stderr, "MonitorModelBench: %s\n", e._name());
-            servers.stop();
-            return 1;
-        }
-        run();
-        servers.stop();
-        idlorb::shutdownOrb();
-        return 0;
+    return testsupport::ServerBenchMain(argc, argv, "MonitorModelBench", "MonitorBenchServer", [] {
+        simharness::servers().control()->setAccount(kUser, kPassword);
+        Seed();
     });
 }

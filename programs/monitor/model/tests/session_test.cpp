@@ -26,13 +26,13 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <testsupport/pump.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -44,18 +44,7 @@ using simharness::control;
 constexpr const char* kUser = "operator";
 constexpr const char* kPassword = "s3cret";
 
-// Runs the event loop until done answers true (bounded).
-bool WaitFor(const std::function<bool()>& done, int ms = 5000)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
+using testsupport::PumpUntil;
 
 std::string Text(const CString& s)
 {
@@ -99,7 +88,7 @@ protected:
     {
         if (!m_session->connect(kUser, kPassword))
             return false;
-        return WaitFor([&] { return m_session->IsListening(); });
+        return PumpUntil([&] { return m_session->IsListening(); });
     }
     std::vector<std::string> RootNames()
     {
@@ -160,7 +149,7 @@ TEST_F(MonitorModelSession, ConnectBuildsFoldersAndOneListener)
     EXPECT_EQ(Text(m_session->GetServerVersion()), "4.2.1.0");
 
     ASSERT_TRUE(m_session->connect(kUser, kPassword)) << "connect binds again";
-    WaitFor([] { return false; }, 200);
+    PumpUntil([] { return false; }, 200);
     EXPECT_EQ(control()->listenerCount(), 1) << "a second connect adds no listener";
     EXPECT_EQ(RootNames().size(), 12u) << "one set of folders";
 
@@ -184,7 +173,7 @@ TEST_F(MonitorModelSession, ConnectUnderTheRootBuildsTheSessionsFolders)
     HTREEITEM item = m_tree.InsertObject(session, root, TVI_LAST);
     ASSERT_NE(item, nullptr);
     ASSERT_EQ(session->connect(kUser, kPassword), 1);
-    ASSERT_TRUE(WaitFor([&] { return session->IsListening(); }));
+    ASSERT_TRUE(PumpUntil([&] { return session->IsListening(); }));
     EXPECT_EQ(m_tree.GetChildItem(root), item);
     std::vector<std::string> below;
     for (HTREEITEM f = m_tree.GetChildItem(item); f != nullptr; f = m_tree.GetNextSiblingItem(f)) {
@@ -233,7 +222,7 @@ TEST_F(MonitorModelSession, ServerVersionsByMajorNumber)
             EXPECT_EQ(control()->listenerCount(), 0);
         } else {
             EXPECT_EQ(boxes.GetCount(), 0);
-            WaitFor([&] { return session.IsListening(); });
+            PumpUntil([&] { return session.IsListening(); });
             session.disconnect();
         }
     }
@@ -285,7 +274,7 @@ TEST_F(MonitorModelSession, PushesReachTheObjectsOnTheUserInterfaceThreadInOrder
     control()->pushDomainState("CustomerId", "1.0.0", 7, CORBA::WString_var(idlorb::dupWideUtf8("rel up")).in(), 4,
                                false);
     control()->pushDomainState("Ignored", "1.0.0", 8, CORBA::WString_var(idlorb::dupWideUtf8("")).in(), 4, false);
-    ASSERT_TRUE(WaitFor([&] { return receiver.m_names.size() >= 3; }));
+    ASSERT_TRUE(PumpUntil([&] { return receiver.m_names.size() >= 3; }));
     EXPECT_EQ(receiver.m_names, (std::vector<std::string>{"Orders", "NewMap", "CustomerId"}));
     EXPECT_TRUE(receiver.m_onUiThread);
     EXPECT_EQ(orders->GetState(), 4);
@@ -304,7 +293,7 @@ TEST_F(MonitorModelSession, PushesReachTheObjectsOnTheUserInterfaceThreadInOrder
 
     // A delete notice: -1 after a while, the text stays, nothing told.
     control()->pushDomainState("Orders", "1.0.0", 1, CORBA::WString_var(idlorb::dupWideUtf8("gone")).in(), 6, true);
-    ASSERT_TRUE(WaitFor([&] { return orders->GetState() == -1; }));
+    ASSERT_TRUE(PumpUntil([&] { return orders->GetState() == -1; }));
     EXPECT_EQ(Text(orders->GetStateText()), "running");
     EXPECT_EQ(receiver.m_names.size(), 3u);
     m_session->SetSystemView(nullptr);
@@ -344,7 +333,7 @@ TEST_F(MonitorModelSession, StopAsksWithTheQueuedEventsThenUnloads)
     auto* orders = dynamic_cast<CRZColObj*>(m_session->FindCollaboration("Orders"));
     ASSERT_NE(orders, nullptr);
     ASSERT_EQ(orders->Run(), 1);
-    EXPECT_TRUE(WaitFor([&] { return orders->GetState() == 4; })) << "the server pushes the active state";
+    EXPECT_TRUE(PumpUntil([&] { return orders->GetState() == 4; })) << "the server pushes the active state";
     IdlStubs::MonitorValueSeq counters;
     counters.length(1);
     counters[0].name = CORBA::string_dup("CollabNumOfEventsQueued");
@@ -365,7 +354,7 @@ TEST_F(MonitorModelSession, StopAsksWithTheQueuedEventsThenUnloads)
     ASSERT_TRUE(simharness::lastArgument("IunloadCollaboration", 1) >>= CORBA::Any::to_boolean(mode));
     EXPECT_TRUE(mode);
     // Unloaded, it stays known to the server: stopped (inactive), not deleted.
-    EXPECT_TRUE(WaitFor([&] { return orders->GetState() == 6; })) << "the unload is pushed as the stopped state";
+    EXPECT_TRUE(PumpUntil([&] { return orders->GetState() == 6; })) << "the unload is pushed as the stopped state";
 
     // Unloaded now: a second stop's unload is refused, answers 0 and the thread ends.
     boxes.Answer(IDYES);
@@ -392,7 +381,7 @@ TEST_F(MonitorModelSession, ConnectorsFolderTakesControllerAndAgentStates)
                                CORBA::WString_var(idlorb::dupWideUtf8("controller up")).in(), 4, false);
     control()->pushDomainState("SAPConnector", "3.1.0", 3, CORBA::WString_var(idlorb::dupWideUtf8("agent paused")).in(),
                                8, false);
-    WaitFor([] { return false; }, 200); // the pushes find no folder read yet
+    PumpUntil([] { return false; }, 200); // the pushes find no folder read yet
     auto* sap = dynamic_cast<CRZConnector*>(m_session->FindConnector("SAPConnector"));
     ASSERT_NE(sap, nullptr);
     EXPECT_EQ(sap->GetState(), 4) << "the agent's state leaves the run state";
@@ -408,10 +397,10 @@ TEST_F(MonitorModelSession, ConnectorsFolderTakesControllerAndAgentStates)
     // The server tells of every move of the connector it runs.
     m_session->ReposSession()->IloadConnector("SAPConnector");
     EXPECT_EQ(sap->Pause(), 1);
-    EXPECT_TRUE(WaitFor([&] { return sap->GetState() == 8; })) << "the controller's pushed state";
+    EXPECT_TRUE(PumpUntil([&] { return sap->GetState() == 8; })) << "the controller's pushed state";
     EXPECT_EQ(Text(sap->GetStateText()), "controller paused\r\nagent paused");
     EXPECT_EQ(sap->Stop(), 1);
-    EXPECT_TRUE(WaitFor([&] { return sap->GetState() == 6; }));
+    EXPECT_TRUE(PumpUntil([&] { return sap->GetState() == 6; }));
 }
 
 TEST_F(MonitorModelSession, KilledServerMakesTheSessionDeadOnce)
@@ -431,7 +420,7 @@ TEST_F(MonitorModelSession, KilledServerMakesTheSessionDeadOnce)
     EXPECT_EQ(m_session->LoadCollaboration("Orders"), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100)) << "answered at once";
     EXPECT_EQ(boxes.GetCount(), shown);
-    WaitFor([&] { return disconnects.size() > 1; }, 300);
+    PumpUntil([&] { return disconnects.size() > 1; }, 300);
     EXPECT_EQ(disconnects.size(), 1u) << "the disconnect message is posted once";
     m_tree.SetDisconnectHandler(nullptr);
     simharness::servers().restartServer();
@@ -667,9 +656,9 @@ TEST_F(MonitorModelSession, NativeMapReadsItsBusinessObjectsAndModuleProperties)
     CRZObj* listed = m_session->FindMap("OrderToInvoice", 0);
     ASSERT_NE(listed, nullptr) << "the maps folder lists it";
     EXPECT_EQ(listed->Run(), 1);
-    EXPECT_TRUE(WaitFor([&] { return listed->GetState() == 4; })) << "the load is pushed";
+    EXPECT_TRUE(PumpUntil([&] { return listed->GetState() == 4; })) << "the load is pushed";
     EXPECT_EQ(listed->Stop(), 1);
-    EXPECT_TRUE(WaitFor([&] { return listed->GetState() == 6; }));
+    EXPECT_TRUE(PumpUntil([&] { return listed->GetState() == 6; }));
     CRZMap missing("Missing", m_session.get(), MapIdentity{"Missing", "1.0.0", ""});
     EXPECT_EQ(missing.Load(1), 0);
     EXPECT_EQ(boxes.GetCount(), 1) << "the server's error";
@@ -695,7 +684,7 @@ TEST_F(MonitorModelSession, RelationshipLoadRaisesOnFailure)
     ASSERT_NE(relationship, nullptr) << "read from the server's descriptions";
     EXPECT_EQ(relationship->Load(0), 1);
     EXPECT_EQ(relationship->Run(), 1);
-    EXPECT_TRUE(WaitFor([&] { return relationship->GetState() == 4; })) << "the start is pushed";
+    EXPECT_TRUE(PumpUntil([&] { return relationship->GetState() == 4; })) << "the start is pushed";
     EXPECT_EQ(relationship->IsIdentity(), 1);
     EXPECT_EQ(relationship->GetSettingNumber(), 1);
     EXPECT_EQ(Text(relationship->GetDataSourceText()), "jdbc:relations");
@@ -737,7 +726,7 @@ TEST_F(MonitorModelSession, RelationshipNoticeBeforeTheFolderIsReadMakesOneObjec
     Receiver receiver;
     m_session->SetSystemView(&receiver);
     control()->pushDomainState("OrderId", "1.0.0", 7, CORBA::WString_var(idlorb::dupWideUtf8("up")).in(), 4, false);
-    ASSERT_TRUE(WaitFor([&] { return receiver.m_names.size() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return receiver.m_names.size() == 1; }));
     m_session->SetSystemView(nullptr);
     QVFolderRelationships* folder = m_session->GetRelationshipsFolder();
     std::vector<CRZObj*> children;

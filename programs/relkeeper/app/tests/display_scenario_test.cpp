@@ -562,5 +562,5 @@ TEST_F(RelkeeperDisplayScenario, ASilentServerDuringARetrievalIsToldAndTheNextRe
 
 int main(int argc, char** argv)
 {
-    return simharness::RunTestsWithServer(argc, argv, kServer);
+    return simharness::runTestsWithServer(argc, argv, kServer);
 }

@@ -406,6 +406,23 @@ CRect CSuiteApp::FirstWindowRect(int cx, int cy)
     return FitIntoWorkArea(CRect(work.left, work.top, work.left + nWidth, work.top + nHeight));
 }
 
+void CSuiteApp::MoveToFirstPlace(CWnd& wnd, int cx, int cy)
+{
+    const CRect first = FirstWindowRect(cx, cy);
+    wnd.MoveWindow(first.left, first.top, first.Width(), first.Height());
+}
+
+bool CSuiteApp::LoadMainFrame(CFrameWnd* pFrame, UINT nResource)
+{
+    if (!pFrame->LoadFrame(nResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+        delete pFrame;
+        m_pMainWnd = nullptr;
+        return false;
+    }
+    m_pMainWnd = pFrame;
+    return true;
+}
+
 bool CSuiteApp::IsPlacementMaximized()
 {
     return GetProfileInt("Settings", "mPos", 1) != 0;

@@ -1,12 +1,14 @@
 // The results bar: the line endings of appended lines, the bar showing
 // itself for a line while hidden (or staying hidden when the program chose
-// so), and emptying; a main frame's status and results bars made together.
+// so), and emptying; a main frame's status and results bars made together,
+// and its tool bars from a table.
 #include <resultsview/cresultsframebars.h>
 #include <resultsview/cresultsview.h>
 
 #include <afx/cwinapp.h>
 #include <afx/winstyles.h>
 #include <toolkit/secframewnd.h>
+#include <toolkit/sectoolbarmanager.h>
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -16,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -176,6 +180,55 @@ TEST(ResultsFrameBars, TheMessagePaneShowsTheIdleTextWhenEmptyAndTheResultsSitAb
     EXPECT_EQ(results.GetText(), "line\r\n");
     g_pApp->m_pMainWnd = nullptr;
     pFrame->DestroyWindow();
+}
+
+// A main frame's tool bars from a table: each defined in its order, docked
+// at the top with its title and buttons, in the cool look, the manager the
+// frame's; a bar that cannot be made (an id taken) fails the whole.
+TEST(ResultsFrameBars, TheToolBarsOfTheTableAreTheFramesInTheirOrder)
+{
+    constexpr UINT kMain[] = {57600, 57601, 0, 57664};
+    constexpr UINT kSecond[] = {32801, 32802};
+    struct Case {
+        const char* pszName;
+        UINT nSecondId;
+        bool bMade;
+    };
+    const Case cases[] = {{"two bars", 0xE805, true}, {"an id taken", 0xE800, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        auto* pFrame = new SECFrameWnd;
+        ASSERT_TRUE(pFrame->Create(nullptr, "Bars"));
+        {
+            CResultsFrameBars bars;
+            // No TOOLBAR resource in these tests: the buttons come without images.
+            EXPECT_EQ(bars.CreateToolBars(*pFrame, 128,
+                                          {{0xE800, "Standard", kMain, static_cast<UINT>(std::size(kMain))},
+                                           {c.nSecondId, "Tools", kSecond, static_cast<UINT>(std::size(kSecond))}}),
+                      c.bMade);
+            if (c.bMade) {
+                SECToolBarManager* pManager = pFrame->m_pControlBarManager;
+                ASSERT_NE(pManager, nullptr);
+                ASSERT_EQ(pManager->GetToolBarCount(), 2);
+                EXPECT_EQ(pManager->GetToolBarID(0), 0xE800u);
+                EXPECT_EQ(pManager->GetToolBarTitle(0), "Standard");
+                EXPECT_EQ(pManager->GetToolBarID(1), 0xE805u);
+                EXPECT_EQ(pManager->GetToolBarTitle(1), "Tools");
+                std::vector<UINT> ids;
+                pManager->GetButtonIDs(ids);
+                EXPECT_EQ(ids, (std::vector<UINT>{57600, 57601, 57664, 32801, 32802}));
+                EXPECT_TRUE(pManager->CoolLookEnabled());
+                EXPECT_EQ(pManager->GetDefaultBarExStyle(), CResultsFrameBars::kCoolLook);
+                SECToolBar* pSecond = pManager->ToolBarFromID(0xE805);
+                ASSERT_NE(pSecond, nullptr);
+                EXPECT_EQ(pSecond->GetParentFrame(), pFrame);
+            } else {
+                EXPECT_EQ(pFrame->m_pControlBarManager, nullptr);
+            }
+            pFrame->m_pControlBarManager = nullptr; // the bars' manager goes with them
+        }
+        pFrame->DestroyWindow();
+    }
 }
 
 } // namespace

@@ -152,6 +152,21 @@ struct ProgramOptions {
     bool bOnlyGivenFds = false;
 };
 
+// The options of a program's run through its test fixture: its path and
+// arguments, the fixture's prefix, the log's file and the program's
+// standard output (and error) beside it ("<log>.stdout").
+inline ProgramOptions FixtureOptions(std::string program, std::vector<std::string> args, std::string prefix,
+                                     const std::string& logPath)
+{
+    ProgramOptions options;
+    options.program = std::move(program);
+    options.args = std::move(args);
+    options.prefix = std::move(prefix);
+    options.logPath = logPath;
+    options.outPath = logPath + ".stdout";
+    return options;
+}
+
 // One run of a program: its log, its command pipe, its end.
 class ProgramRun {
 public:

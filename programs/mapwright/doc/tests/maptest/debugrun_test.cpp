@@ -32,12 +32,12 @@
 #include <afx/msgboxscript.h>
 #include <afx/uithread.h>
 #include <idlorb/wire.h>
+#include <testsupport/pump.h>
 #include <utils/busobj.h>
 #include <utils/operation.h>
 
 #include <IdlStubs.hh>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
@@ -54,24 +54,12 @@ namespace {
 using mapwright::CMapwrightDoc;
 using mapwright::CZTHBXServer;
 using simharness::control;
+using testsupport::PumpUntil;
 namespace fs = std::filesystem;
 
 constexpr const char* kUser = "designer";
 constexpr const char* kPassword = "s3cret-Pw";
 constexpr UINT kBreakpointMessage = 1524;
-
-// Runs the event loop until done() or the time is up; true when done.
-bool PumpUntil(const std::function<bool()>& done, int nTimeoutMs = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > nTimeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // The test result window: hands the end of a run and each stop to the
 // document, as the test result view does, and records what arrived.

@@ -1,7 +1,7 @@
 // CTestDestView: the view of a test run's results: the result grid and the
 // button that saves a result object as a test-data file. It takes the end
 // of a test run (UWM_TEST_RUN_FINISHED, sent by the run's worker) and the
-// debugger's stops (the breakpoint message, posted by the debugger's
+// debugger's stops (srvlink2::WM_RTE_BREAKPOINT, posted by the debugger's
 // callback with a record the view then owns), has the map document store
 // the business objects the server returned, reloads the grid and, at a
 // stop, selects the destination's row with the debugger's marker.
@@ -17,9 +17,6 @@
 
 namespace mapwright {
 
-// The debugger callback's message: a breakpoint was reached (lParam: the
-// record, which the receiver frees).
-inline constexpr UINT UWM_DEBUG_BREAKPOINT = 1524;
 // Control ids of the view's children.
 inline constexpr UINT IDC_TEST_DEST_GRID = 1064;
 inline constexpr UINT IDC_TEST_DEST_SAVE = 43075;

@@ -62,9 +62,6 @@ protected:
     bool CreateMainWindow() override;
     void ShowMainWindow() override;
     void StartProgram() override;
-    void InstallTestFixture() override;
-    void StartTestFixture() override;
-    void StopTestFixture() override;
 
 private:
     // Steps 13 to 19 of the start: log on, open, export.

@@ -37,6 +37,8 @@
 #include <string>
 #include <vector>
 
+class CFrameWnd;
+class CWnd;
 class QWidget;
 
 namespace appfixture {
@@ -150,6 +152,12 @@ public:
     // at the work area's top left, the program's own size, grown on a larger
     // screen to three quarters of its work area, and inside that area.
     static CRect FirstWindowRect(int cx, int cy);
+    // The window moved to its first rectangle (FirstWindowRect).
+    static void MoveToFirstPlace(CWnd& wnd, int cx, int cy);
+    // Loads pFrame from the resources of nResource (an overlapping window,
+    // titled with its document) as the main window; false, the frame
+    // deleted and no main window, when it could not be loaded.
+    bool LoadMainFrame(CFrameWnd* pFrame, UINT nResource);
 
     // ---- the user ----
     // The signed-on user's name.

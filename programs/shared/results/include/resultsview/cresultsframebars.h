@@ -1,7 +1,8 @@
-// CResultsFrameBars: the bottom of a main frame that shows results, the
-// status bar with the frame's indicators (its first pane the status text,
-// the program's idle text while that is empty) and the results bar
-// (CResultsView) docked at the bottom above it, three quarters wide.
+// CResultsFrameBars: the bars of a main frame that shows results: at its
+// top the tool bars of its tool bar manager, at its bottom the status bar
+// with the frame's indicators (its first pane the status text, the
+// program's idle text while that is empty) and the results bar
+// (CResultsView) docked above it, three quarters wide.
 #pragma once
 
 #include <resultsview/cresultsview.h>
@@ -11,8 +12,30 @@
 #include <afx/cstring.h>
 #include <afx/winstyles.h>
 
+#include <initializer_list>
+#include <memory>
+
+class CFrameWnd;
+class SECToolBarManager;
+
 class RESULTSVIEW_EXPORT CResultsFrameBars {
 public:
+    // A tool bar: its id, its title, its buttons' commands (0 a separator).
+    struct ToolBar {
+        UINT nId;
+        CString strTitle;
+        const UINT* pButtons;
+        UINT nButtons;
+    };
+    // The toolkit's extended bar style of the cool look.
+    static constexpr DWORD kCoolLook = 0x300;
+
+    CResultsFrameBars();
+    CResultsFrameBars(const CResultsFrameBars&) = delete;
+    CResultsFrameBars& operator=(const CResultsFrameBars&) = delete;
+    // The tool bar manager goes with the bars.
+    ~CResultsFrameBars();
+
     // The status bar's panes: the message pane, then the caps, num and
     // scroll lock indicators.
     static constexpr UINT kIndicators[] = {0, 59137, 59138, 59139};
@@ -43,6 +66,17 @@ public:
         return true;
     }
 
+    // Makes the frame's tool bar manager in its OnCreate (after the frame's
+    // own), kept here and set as the frame's (m_pControlBarManager): the
+    // buttons' images from the TOOLBAR resource nResource, the tool bars
+    // docked at the top in their order, in the cool look. False when a bar
+    // could not be made. Frame: a toolkit frame window.
+    template <class Frame> bool CreateToolBars(Frame& frame, UINT nResource, std::initializer_list<ToolBar> bars)
+    {
+        frame.m_pControlBarManager = MakeToolBars(frame, nResource, bars);
+        return frame.m_pControlBarManager != nullptr;
+    }
+
     // The first pane's text; the idle text for an empty one. Nothing before
     // the status bar is made.
     void SetStatusText(const CString& strText);
@@ -53,7 +87,11 @@ public:
     CResultsView& GetResults() { return m_results; }
 
 private:
+    SECToolBarManager* MakeToolBars(CFrameWnd& frame, UINT nResource, std::initializer_list<ToolBar> bars);
+
     CStatusBar m_statusBar;
     CResultsView m_results;
     CString m_strIdle;
+    // Last, so that it goes first, while the bars are still there.
+    std::unique_ptr<SECToolBarManager> m_pToolBars;
 };
