@@ -48,6 +48,7 @@
 #include <afx/cview.h>
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
+#include <win/usertempfile.h>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/ErrorHandler.hpp>
@@ -1074,7 +1075,7 @@ bool CFlowwrightApp::ShowXMLText(const CString& strName, const CString& strText)
 {
     if (m_pXmlTemplate == nullptr)
         return false;
-    auto pFile = std::make_unique<CXMLTempFile>();
+    auto pFile = std::make_unique<CUserTempFile>("flowwright");
     if (!pFile->Create(strName, strText))
         return false;
     CDocument* pDoc = m_pXmlTemplate->OpenDocumentFile(pFile->GetPath().c_str());
