@@ -536,6 +536,18 @@ CODPortComponent* CODLinkComponent::GetTargetPort() const
     return GetEnd(head)->GetAttached();
 }
 
+CODSymbolComponent* CODLinkComponent::GetSourceSymbol() const
+{
+    CODPortComponent* pPort = GetSourcePort();
+    return pPort != nullptr ? pPort->GetOwner() : nullptr;
+}
+
+CODSymbolComponent* CODLinkComponent::GetTargetSymbol() const
+{
+    CODPortComponent* pPort = GetTargetPort();
+    return pPort != nullptr ? pPort->GetOwner() : nullptr;
+}
+
 std::vector<CPoint> CODLinkComponent::GetVertices() const
 {
     std::vector<CPoint> v;

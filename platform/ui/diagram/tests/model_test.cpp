@@ -66,6 +66,8 @@ TEST(DiagramLinks, LinkJoinsPortsFollowsMovesAndARefusingPortLeavesTheEndFree)
     CODLinkComponent* link = Join(m, a, 1, b, 0);
     EXPECT_EQ(link->GetSourcePort(), a->GetPort(1));
     EXPECT_EQ(link->GetTargetPort(), b->GetPort(0));
+    EXPECT_EQ(link->GetSourceSymbol(), a);
+    EXPECT_EQ(link->GetTargetSymbol(), b);
     EXPECT_EQ(a->m_connects, 1);
     EXPECT_EQ(a->GetLinks(), std::vector<CODLinkComponent*>{link});
 
@@ -131,6 +133,7 @@ TEST(DiagramHistory, ThreeUndosAndRedosGiveEachStateBack)
     // Deleting a symbol parts its link; undone, the link is joined again.
     ASSERT_TRUE(m.Do(new CODDeleteCommand(&m, {a})));
     EXPECT_EQ(link->GetSourcePort(), nullptr);
+    EXPECT_EQ(link->GetSourceSymbol(), nullptr);
     EXPECT_EQ(m.GetUndoCommand()->GetTypeCode(), CODCommand::remove);
     ASSERT_TRUE(m.Undo());
     EXPECT_EQ(link->GetSourcePort(), a->GetPort(1));

@@ -133,8 +133,8 @@ void DeleteConnectors(std::vector<CRZConnectorXML*>& connectors)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CConnwrightApp, suite::CSuiteApp)
-    ON_COMMAND(ID_CW_HELP, OnHelp)
-    ON_COMMAND(kHelpIndex, OnHelpIndex)
+    ON_COMMAND(ID_CW_HELP, OnHelpKey)
+    ON_COMMAND(kHelpIndex, OnHelpDocumentation)
     ON_COMMAND(kFileOpen, OnFileOpen)
     ON_COMMAND(ID_CW_NEW_CONNECTOR, OnNewConnector)
     ON_COMMAND(ID_CW_OPEN_FROM_PROJECT, OnOpenFromProject)
@@ -360,18 +360,6 @@ void CConnwrightApp::OnAuthorHelpKey()
 {
     if (m_pHelp)
         m_pHelp->AuthorHelpProperty();
-}
-
-void CConnwrightApp::OnHelp()
-{
-    if (m_pHelp)
-        m_pHelp->ShowHelp();
-}
-
-void CConnwrightApp::OnHelpIndex()
-{
-    if (m_pHelp)
-        m_pHelp->ShowDocumentation();
 }
 
 void CConnwrightApp::StartProgram()

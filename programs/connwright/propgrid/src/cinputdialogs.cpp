@@ -16,53 +16,25 @@ namespace connwright {
 
 // ---- new property name ----
 
-BEGIN_MESSAGE_MAP(CDlgNewProperty, CDialog)
+BEGIN_MESSAGE_MAP(CDlgNewProperty, suite::CNameDialog)
     ON_EN_CHANGE(IDC_PROPERTY_NAME, OnNameChange)
 END_MESSAGE_MAP()
 
 CDlgNewProperty::CDlgNewProperty(CWnd* pParent)
-    : CDialog(IDD_NEW_PROPERTY, pParent, ResHandle<propgrid::kPropGridResources>)
+    : CNameDialog(IDD_NEW_PROPERTY, IDC_PROPERTY_NAME, pParent, ResHandle<propgrid::kPropGridResources>)
 {}
 
-BOOL CDlgNewProperty::OnInitDialog()
+CString CDlgNewProperty::EmptyNameMessage() const
 {
-    CDialog::OnInitDialog();
-    if (!m_strCaption.IsEmpty())
-        SetWindowText(m_strCaption);
-    m_strName.TrimRight();
-    if (auto* pEdit = static_cast<CEdit*>(GetDlgItem(IDC_PROPERTY_NAME))) {
-        pEdit->LimitText(80);
-        pEdit->SetWindowText(m_strName);
-        pEdit->SetFocus();
-    }
-    OnNameChange();
-    return FALSE; // the focus is set
+    return propgrid::String(IDS_NO_PROPERTY_NAME);
 }
 
-void CDlgNewProperty::OnNameChange()
+bool CDlgNewProperty::AcceptName(const CString& strName)
 {
-    CString strName;
-    GetDlgItemText(IDC_PROPERTY_NAME, strName);
-    strName.TrimRight();
-    if (CWnd* pOk = GetDlgItem(IDOK))
-        pOk->EnableWindow(!strName.IsEmpty());
-}
-
-void CDlgNewProperty::OnOK()
-{
-    CString strName;
-    GetDlgItemText(IDC_PROPERTY_NAME, strName);
-    strName.TrimRight();
-    if (strName.IsEmpty()) {
-        AfxMessageBox(propgrid::String(IDS_NO_PROPERTY_NAME), MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    if (!CUtilFunc::ValidateConnectorPropertyName(strName, 0, nullptr)) {
-        AfxMessageBox(propgrid::Message(IDS_BAD_PROPERTY_NAME, {strName}), MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    m_strName = strName;
-    EndDialog(IDOK);
+    if (CUtilFunc::ValidateConnectorPropertyName(strName, 0, nullptr))
+        return true;
+    AfxMessageBox(propgrid::Message(IDS_BAD_PROPERTY_NAME, {strName}), MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 // ---- value typed again ----

@@ -27,18 +27,6 @@ IScnServerDiagram* CZTLink::ServerDiagram()
     return pDocument != nullptr ? pDocument->GetServerDiagram() : nullptr;
 }
 
-CODSymbolComponent* CZTLink::GetSourceSymbol() const
-{
-    CODPortComponent* pPort = GetSourcePort();
-    return pPort != nullptr ? pPort->GetOwner() : nullptr;
-}
-
-CODSymbolComponent* CZTLink::GetTargetSymbol() const
-{
-    CODPortComponent* pPort = GetTargetPort();
-    return pPort != nullptr ? pPort->GetOwner() : nullptr;
-}
-
 void CZTLink::RegisterInDiagram()
 {
     IScnServerDiagram* pDiagram = ServerDiagram();

@@ -68,18 +68,6 @@ void CFlowwrightApp::OnProgramNotStarted(unsigned nTool, const CString& strProgr
     AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
 }
 
-void CFlowwrightApp::OnHelpTopics()
-{
-    if (m_pHelp)
-        m_pHelp->ShowHelp();
-}
-
-void CFlowwrightApp::OnDocumentation()
-{
-    if (m_pHelp)
-        m_pHelp->ShowDocumentation();
-}
-
 void CFlowwrightApp::OnUpdateDocumentation(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(TRUE);

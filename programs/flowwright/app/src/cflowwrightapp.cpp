@@ -48,6 +48,7 @@
 #include <afx/cview.h>
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
+#include <win/usertempfile.h>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/ErrorHandler.hpp>
@@ -275,8 +276,8 @@ BEGIN_MESSAGE_MAP(CFlowwrightApp, suite::CSuiteApp)
     ON_COMMAND_RANGE(ID_TOOL_MAPWRIGHT, ID_TOOL_RELWRIGHT, OnLaunchTool)
     ON_COMMAND_RANGE(ID_TOOL_FLOWWRIGHT, ID_TOOL_FLOWWRIGHT, OnLaunchTool)
     ON_COMMAND(ID_DEVELOPER_COMMANDS, OnDeveloperCommands)
-    ON_COMMAND(ID_HELP_TOPICS, OnHelpTopics)
-    ON_COMMAND(ID_DOCUMENTATION, OnDocumentation)
+    ON_COMMAND(ID_HELP_TOPICS, OnHelpKey)
+    ON_COMMAND(ID_DOCUMENTATION, OnHelpDocumentation)
     ON_UPDATE_COMMAND_UI(ID_DOCUMENTATION, OnUpdateDocumentation)
     ON_COMMAND(ID_TEMPLATE_IMPORT, OnImport)
 END_MESSAGE_MAP()
@@ -1074,7 +1075,7 @@ bool CFlowwrightApp::ShowXMLText(const CString& strName, const CString& strText)
 {
     if (m_pXmlTemplate == nullptr)
         return false;
-    auto pFile = std::make_unique<CXMLTempFile>();
+    auto pFile = std::make_unique<CUserTempFile>("flowwright");
     if (!pFile->Create(strName, strText))
         return false;
     CDocument* pDoc = m_pXmlTemplate->OpenDocumentFile(pFile->GetPath().c_str());

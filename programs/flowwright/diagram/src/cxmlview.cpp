@@ -6,74 +6,12 @@
 #include <afx/crect.h>
 #include <afx/winmsg.h>
 #include <afx/winstyles.h>
+#include <win/usertempfile.h>
 
-#include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
 
 namespace flowwright {
-
-CXMLTempFile::~CXMLTempFile()
-{
-    Remove();
-}
-
-void CXMLTempFile::Remove()
-{
-    if (!m_strPath.empty())
-        ::unlink(m_strPath.c_str());
-    if (!m_strFolder.empty())
-        ::rmdir(m_strFolder.c_str());
-    m_strPath.clear();
-    m_strFolder.clear();
-}
-
-bool CXMLTempFile::Create(const CString& strFileName, const CString& strText)
-{
-    Remove();
-    const std::string name = strFileName.GetString();
-    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
-        return false;
-    const char* pszTmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(pszTmp != nullptr && *pszTmp != '\0' ? pszTmp : "/tmp") + "/flowwright-XXXXXX";
-    std::vector<char> folder(pattern.begin(), pattern.end());
-    folder.push_back('\0');
-    // mkdtemp makes the folder with mode 0700 under a name no one else has.
-    if (::mkdtemp(folder.data()) == nullptr)
-        return false;
-    m_strFolder = folder.data();
-    const std::string path = m_strFolder + "/" + name;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Remove();
-        return false;
-    }
-    m_strPath = path;
-    const char* p = strText.GetString();
-    size_t nLeft = static_cast<size_t>(strText.GetLength());
-    bool bWritten = true;
-    while (nLeft > 0) {
-        const ssize_t n = ::write(fd, p, nLeft);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            bWritten = false;
-            break;
-        }
-        p += n;
-        nLeft -= static_cast<size_t>(n);
-    }
-    if (::close(fd) != 0)
-        bWritten = false;
-    if (!bWritten)
-        Remove();
-    return bWritten;
-}
 
 IMPLEMENT_DYNCREATE(CXMLView, CView)
 
@@ -141,7 +79,7 @@ bool CXMLView::ShowFile(const std::string& strPath)
     return bRead && !strPath.empty();
 }
 
-void CXMLView::AdoptTempFile(std::unique_ptr<CXMLTempFile> pFile)
+void CXMLView::AdoptTempFile(std::unique_ptr<CUserTempFile> pFile)
 {
     m_pTempFile = std::move(pFile);
 }

@@ -6,6 +6,7 @@
 
 #include <afx/crect.h>
 #include <afx/winstyles.h>
+#include <win/usertempfile.h>
 #include <toolkit/secframewnd.h>
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using flowwright::CXMLTempFile;
 using flowwright::CXMLView;
 
 namespace {
@@ -40,7 +40,7 @@ TEST(XmlTempFile, IsMadeInAPrivateFolderAndGoesWithTheObject)
     std::string folder;
     std::string path;
     {
-        CXMLTempFile file;
+        CUserTempFile file("flowwright");
         ASSERT_TRUE(file.Create("Orders.xml", kXml));
         folder = file.GetFolder();
         path = file.GetPath();
@@ -48,14 +48,14 @@ TEST(XmlTempFile, IsMadeInAPrivateFolderAndGoesWithTheObject)
         EXPECT_EQ(Mode(folder), 0700u);
         EXPECT_EQ(Mode(path), 0600u);
         // Another file of the name gets a folder of its own.
-        CXMLTempFile other;
+        CUserTempFile other("flowwright");
         ASSERT_TRUE(other.Create("Orders.xml", "<a/>"));
         EXPECT_NE(other.GetFolder(), folder);
     }
     EXPECT_FALSE(Exists(path));
     EXPECT_FALSE(Exists(folder));
     // Names that would leave the folder are refused.
-    CXMLTempFile bad;
+    CUserTempFile bad("flowwright");
     for (const char* pszName : {"", "../x.xml", "a/b.xml", "..", "."}) {
         SCOPED_TRACE(pszName);
         EXPECT_FALSE(bad.Create(pszName, kXml));
@@ -70,7 +70,7 @@ TEST(XmlView, ShowsTheFileReadOnlyAndRemovesItWithTheWindow)
     pFrame->MoveWindow(0, 0, 420, 200);
     auto* pView = new CXMLView;
     ASSERT_TRUE(pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 420, 200), pFrame, 0xE900));
-    auto pFile = std::make_unique<CXMLTempFile>();
+    auto pFile = std::make_unique<CUserTempFile>("flowwright");
     ASSERT_TRUE(pFile->Create("Orders.xml", kXml));
     const std::string path = pFile->GetPath();
     const std::string folder = pFile->GetFolder();

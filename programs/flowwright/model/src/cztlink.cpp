@@ -53,18 +53,6 @@ void CZTLink::RedrawComponent(CODComponent* pComp)
         pModel->UpdateComponent(pComp->GetTopLevel());
 }
 
-CODSymbolComponent* CZTLink::GetSourceSymbol() const
-{
-    CODPortComponent* pPort = GetSourcePort();
-    return pPort != nullptr ? pPort->GetOwner() : nullptr;
-}
-
-CODSymbolComponent* CZTLink::GetTargetSymbol() const
-{
-    CODPortComponent* pPort = GetTargetPort();
-    return pPort != nullptr ? pPort->GetOwner() : nullptr;
-}
-
 bool CZTLink::IsConnected() const
 {
     CODSymbolComponent* pSource = GetSourceSymbol();

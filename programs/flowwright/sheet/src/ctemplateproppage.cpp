@@ -603,7 +603,7 @@ void CTemplatePropPage::OnNewProperty()
     if (hItem == nullptr || hRoot == nullptr || (hItem != hRoot && m_pTree->GetParentItem(hItem) != hRoot))
         return;
     CDlgNewProperty dlg(this, this);
-    dlg.m_strTitle = String(IDS_GUIPROP_MENU_NEW);
+    dlg.m_strCaption = String(IDS_GUIPROP_MENU_NEW);
     if (dlg.DoModal() == IDOK) {
         auto* pProperty = new CGUIProperty;
         pProperty->m_strName = dlg.m_strName;
@@ -626,7 +626,7 @@ void CTemplatePropPage::OnRenameProperty()
     if (pProperty == nullptr || IsProbeItem(hItem))
         return;
     CDlgNewProperty dlg(this, this);
-    dlg.m_strTitle = String(IDS_GUIPROP_MENU_RENAME);
+    dlg.m_strCaption = String(IDS_GUIPROP_MENU_RENAME);
     dlg.m_strName = pProperty->m_strName;
     dlg.m_strFormerName = pProperty->m_strName;
     if (dlg.DoModal() != IDOK)
@@ -799,57 +799,30 @@ void CTemplatePropPage::OnSize(UINT nType, int cx, int cy)
 
 // ---- the name dialog ----
 
-BEGIN_MESSAGE_MAP(CDlgNewProperty, CDialog)
-    ON_EN_CHANGE(IDC_GUIPROP_NAME, OnNameChanged)
+BEGIN_MESSAGE_MAP(CDlgNewProperty, suite::CNameDialog)
+    ON_EN_CHANGE(IDC_GUIPROP_NAME, OnNameChange)
 END_MESSAGE_MAP()
 
 CDlgNewProperty::CDlgNewProperty(CTemplatePropPage* pPage, CWnd* pParent)
-    : CDialog(IDD_GUI_PROPERTY_NAME, pParent, ResHandle<guiproperties::kResources>),
+    : CNameDialog(IDD_GUI_PROPERTY_NAME, IDC_GUIPROP_NAME, pParent, ResHandle<guiproperties::kResources>),
       m_pPage(pPage)
 {}
 
-BOOL CDlgNewProperty::OnInitDialog()
+CString CDlgNewProperty::EmptyNameMessage() const
 {
-    CDialog::OnInitDialog();
-    if (!m_strTitle.IsEmpty())
-        SetWindowText(m_strTitle);
-    m_strName.TrimRight();
-    if (auto* pEdit = static_cast<CEdit*>(GetDlgItem(IDC_GUIPROP_NAME))) {
-        pEdit->LimitText(80);
-        pEdit->SetWindowText(m_strName);
-        pEdit->SetFocus();
-    }
-    OnNameChanged();
-    return FALSE; // the focus is set
+    return String(IDS_GUIPROP_NO_NAME);
 }
 
-void CDlgNewProperty::OnNameChanged()
+bool CDlgNewProperty::AcceptName(const CString& strName)
 {
-    CString strName;
-    GetDlgItemText(IDC_GUIPROP_NAME, strName);
-    strName.TrimRight();
-    if (CWnd* pOk = GetDlgItem(IDOK))
-        pOk->EnableWindow(!strName.IsEmpty());
-}
-
-void CDlgNewProperty::OnOK()
-{
-    CString strName;
-    GetDlgItemText(IDC_GUIPROP_NAME, strName);
-    strName.TrimRight();
-    if (strName.IsEmpty()) {
-        AfxMessageBox(String(IDS_GUIPROP_NO_NAME), MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
     if (!CUtilFunc::IsValidTemplateProperty(strName))
-        return; // the rule told why
+        return false; // the rule told why
     if (strName.CompareNoCase(m_strFormerName) != 0 && m_pPage != nullptr && m_pPage->IsPropertyNameUsed(strName)) {
         AfxMessageBox(guiproperties::kResources.Format(IDS_GUIPROP_DUPLICATE_NAME, {strName}),
                       MB_OK | MB_ICONEXCLAMATION);
-        return;
+        return false;
     }
-    m_strName = strName;
-    EndDialog(IDOK);
+    return true;
 }
 
 } // namespace flowwright

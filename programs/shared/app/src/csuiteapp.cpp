@@ -288,6 +288,12 @@ void CSuiteApp::OnAuthorHelpKey()
         m_pHelp->AuthorHelp();
 }
 
+void CSuiteApp::OnHelpDocumentation()
+{
+    if (m_pHelp)
+        m_pHelp->ShowDocumentation();
+}
+
 int CSuiteApp::ExitInstance()
 {
     StopTestFixture();

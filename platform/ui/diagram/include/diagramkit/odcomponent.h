@@ -418,6 +418,9 @@ public:
     // The symbol ports the ends are attached to, or null.
     CODPortComponent* GetSourcePort() const;
     CODPortComponent* GetTargetPort() const;
+    // The symbols owning those ports, or null.
+    CODSymbolComponent* GetSourceSymbol() const;
+    CODSymbolComponent* GetTargetSymbol() const;
 
     // The vertices: the tail's centre, the inner points, the head's centre.
     std::vector<CPoint> GetVertices() const;

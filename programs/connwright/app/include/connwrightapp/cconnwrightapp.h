@@ -157,8 +157,6 @@ protected:
     // F11 in help-author mode: the property help author's editor.
     void OnAuthorHelpKey() override;
 
-    afx_msg void OnHelp();
-    afx_msg void OnHelpIndex();
     afx_msg void OnFileOpen();
     afx_msg void OnNewConnector();
     afx_msg void OnOpenFromProject();

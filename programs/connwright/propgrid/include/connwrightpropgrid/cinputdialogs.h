@@ -7,6 +7,8 @@
 
 #include <connwrightpropgrid/connwrightpropgrid_export.h>
 
+#include <suitenamedialog/cnamedialog.h>
+
 #include <afx/cdialog.h>
 #include <afx/cstring.h>
 
@@ -16,17 +18,15 @@ struct NMHDR;
 
 namespace connwright {
 
-class CONNWRIGHTPROPGRID_EXPORT CDlgNewProperty : public CDialog {
+// The name dialog (the suite's CNameDialog) with the connector property
+// naming rule.
+class CONNWRIGHTPROPGRID_EXPORT CDlgNewProperty : public suite::CNameDialog {
 public:
     explicit CDlgNewProperty(CWnd* pParent = nullptr);
 
-    CString m_strName;    // in and out
-    CString m_strCaption; // the window title
-
 protected:
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-    afx_msg void OnNameChange();
+    CString EmptyNameMessage() const override;
+    bool AcceptName(const CString& strName) override;
     DECLARE_MESSAGE_MAP()
 };
 

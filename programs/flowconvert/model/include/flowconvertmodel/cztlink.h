@@ -30,10 +30,6 @@ public:
     // Defaults loaded, the line width back to the kit's; true.
     virtual bool InitLink();
 
-    // The symbols at the two ends, or null.
-    CODSymbolComponent* GetSourceSymbol() const;
-    CODSymbolComponent* GetTargetSymbol() const;
-
     CZTComponent& GetComponentData() { return m_component; }
     static const ComponentInfo s_info;
     const ComponentInfo& GetComponentInfo() override { return s_info; }

@@ -1,9 +1,11 @@
 // IZTComponent, the interface every symbol and link of a converter diagram
-// implements, with the per-class record ComponentInfo, the kind numbers the
-// server diagram knows, and the state of a find or replace pass.
+// implements, with the kind numbers the server diagram knows and the search
+// fields of some classes.
 #pragma once
 
 #include <flowconvertmodel/flowconvertmodel_export.h>
+
+#include <suitecomponentdata/componentrecords.h>
 
 #include <afx/cstring.h>
 
@@ -31,39 +33,21 @@ inline bool IsLinkKind(int nKind)
     return nKind == kKindLinkTransition || nKind == kKindLinkService;
 }
 
-// The constant record of one symbol or link class.
-struct ComponentInfo {
-    int nKind = kKindStart;
-    const char* pszTypeName = nullptr; // null reads as ""
-    unsigned int nShapeId = 0;         // the symbol's drawing; 0 for links
-    int nLabelOffset = 0;              // vertical offset of the label from the symbol's centre
-};
+// The class record and the search fields every component has: the shared
+// component records.
+using suite::ComponentInfo;
+using enum suite::ESearchField;
 
-// Search fields: 1 and 2 for every component, the others by class.
-enum ESearchField : int {
-    kSearchNone = 0,
-    kSearchLabel = 1,
-    kSearchDescription = 2,
-    kSearchCode = 3,
-    kSearchCondition = 4,
-    kSearchBusObj = 5,
-    kSearchVariable = 6,
-    kSearchRegBusObj = 7,
-    kSearchCmpBusObj = 8
-};
+// The search fields of some classes, after the common ones.
+inline constexpr int kSearchCode = 3;
+inline constexpr int kSearchCondition = 4;
+inline constexpr int kSearchBusObj = 5;
+inline constexpr int kSearchVariable = 6;
+inline constexpr int kSearchRegBusObj = 7;
+inline constexpr int kSearchCmpBusObj = 8;
 
 // The parameters of a find or replace pass, owned by the caller.
-struct FindReplaceParams {
-    static constexpr int kReplaceAll = 2;
-
-    int nMode = 0; // kReplaceAll, or any other value to find
-    CString strFind;
-    CString strReplace;
-    bool bMatchCase = false;
-    bool bFound = false;
-    int nHits = 0;
-    int nReplaced = 0;
-};
+struct FindReplaceParams : suite::FindReplaceParams {};
 
 class FLOWCONVERTMODEL_EXPORT IZTComponent {
 public:

@@ -310,8 +310,7 @@ protected:
     // A Tools command: another tool of the suite started.
     afx_msg void OnLaunchTool(UINT nCommand);
     afx_msg void OnDeveloperCommands() { m_bDeveloper = !m_bDeveloper; }
-    afx_msg void OnHelpTopics();
-    afx_msg void OnDocumentation();
+    // Help Topics and Documentation are the skeleton's (OnHelpKey, OnHelpDocumentation).
     afx_msg void OnUpdateDocumentation(CCmdUI* pCmdUI);
     afx_msg void OnImport() { ImportTemplate(); }
     DECLARE_MESSAGE_MAP()

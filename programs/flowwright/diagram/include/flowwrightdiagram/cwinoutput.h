@@ -7,9 +7,8 @@
 #include <flowwrightdiagram/ceditreadonly.h>
 #include <flowwrightdiagram/flowwrightdiagram_export.h>
 
-#include <utils/ztcontrolbar.h>
+#include <resultsview/coutputbar.h>
 
-#include <afx/cgdiobject.h>
 #include <afx/cstring.h>
 
 namespace flowwright {
@@ -22,32 +21,23 @@ struct COutputLineTarget {
     CString strElement;
 };
 
-// Reads a message line "<category>:<...>:<scenario>:<diagram>:<element>"
-// (fields split at ':' and ';', empty fields dropped). A category found in
-// "Diagram Error, Transition Evaluation, Service Node, Action Node" names a
-// diagram (the diagram "Main Diagram" is the main one, given empty); one
-// found in "Scenario Error" names its scenario only. False for any other
-// line and for an empty one.
+// The place a message line names (ParseOutputPlace) as the host takes it:
+// the main diagram ("Main Diagram") given empty, a scenario's line naming
+// its scenario only. False for a line that names no place.
 FLOWWRIGHTDIAGRAM_EXPORT bool ParseOutputLine(const CString& strLine, COutputLineTarget& target);
 
-class FLOWWRIGHTDIAGRAM_EXPORT CWinOutput : public ZTControlBar {
+// The lines and their double click: the shared output bar's; the edit a
+// read-only one with Copy and Select All that sends a double-clicked line.
+class FLOWWRIGHTDIAGRAM_EXPORT CWinOutput : public COutputBar {
 public:
-    // The edit's child id.
-    static constexpr UINT kEditId = 1;
-
     CWinOutput();
     ~CWinOutput() override;
-
-    // Adds one message line: a line feed ends it when it has none (after a
-    // carriage return a bare line feed, else CR LF; an empty text is a bare
-    // line break); then the edit scrolls so that the last line shows.
-    void AppendText(const CString& strText);
-    void ClearText();
 
     CEditReadOnly& GetEdit() { return m_edit; }
 
 protected:
-    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    // Shows the place through the program's host; false without a host.
+    bool ShowOutputPlace(const COutputPlace& place) override;
     // A double-clicked line (wParam its text): 1 when the host was asked to
     // show what it names, else 0.
     afx_msg LRESULT OnOutputLineDblClk(WPARAM wParam, LPARAM lParam);
@@ -55,7 +45,6 @@ protected:
 
 private:
     CEditReadOnly m_edit;
-    CFont m_font;
 };
 
 } // namespace flowwright

@@ -1,8 +1,8 @@
 // CXMLView: the view of the XML document: the template document's XML text,
 // read only, in a plain text pane (no browser engine runs). The text comes
-// from a temporary file that the view may own (CXMLTempFile): made in a
-// folder of its own that only the user may enter, created exclusively, and
-// removed with the window.
+// from a temporary file that the view may own (the platform's
+// CUserTempFile, in a folder "flowwright-XXXXXX" only the user may
+// enter), removed with the window.
 #pragma once
 
 #include <flowwrightdiagram/flowwrightdiagram_export.h>
@@ -14,30 +14,9 @@
 #include <memory>
 #include <string>
 
+class CUserTempFile;
+
 namespace flowwright {
-
-// A temporary XML file: "<TMPDIR>/flowwright-XXXXXX/<name>", the folder mode
-// 0700, the file 0600, created only when nothing stands there (no link is
-// followed). The file and its folder go with the object.
-class FLOWWRIGHTDIAGRAM_EXPORT CXMLTempFile {
-public:
-    CXMLTempFile() = default;
-    ~CXMLTempFile();
-    CXMLTempFile(const CXMLTempFile&) = delete;
-    CXMLTempFile& operator=(const CXMLTempFile&) = delete;
-
-    // Writes the text to a new file of the name (no folder part); false when
-    // the folder or the file cannot be made or written (nothing is left).
-    bool Create(const CString& strFileName, const CString& strText);
-    const std::string& GetPath() const { return m_strPath; }
-    const std::string& GetFolder() const { return m_strFolder; }
-
-private:
-    void Remove();
-
-    std::string m_strFolder;
-    std::string m_strPath;
-};
 
 class FLOWWRIGHTDIAGRAM_EXPORT CXMLView : public CView {
     DECLARE_DYNCREATE(CXMLView)
@@ -58,7 +37,7 @@ public:
     // Shows a file's text; false when it cannot be read (the pane is emptied).
     bool ShowFile(const std::string& strPath);
     // The view keeps the file until its window goes.
-    void AdoptTempFile(std::unique_ptr<CXMLTempFile> pFile);
+    void AdoptTempFile(std::unique_ptr<CUserTempFile> pFile);
 
     CEdit& GetTextPane() { return m_text; }
 
@@ -70,7 +49,7 @@ protected:
 
 private:
     CEdit m_text;
-    std::unique_ptr<CXMLTempFile> m_pTempFile;
+    std::unique_ptr<CUserTempFile> m_pTempFile;
 };
 
 } // namespace flowwright

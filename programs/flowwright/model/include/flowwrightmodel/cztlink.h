@@ -39,9 +39,6 @@ public:
     // Defaults, UID, line width, colours; false refuses the link.
     virtual bool InitLink();
 
-    // The symbols the two ends are attached to, or null.
-    CODSymbolComponent* GetSourceSymbol() const;
-    CODSymbolComponent* GetTargetSymbol() const;
     // Both ends attached, a source decision counting only with a connected input.
     bool IsConnected() const;
     bool TargetIsDecision() const;

@@ -1,9 +1,10 @@
 // IZTComponent, the interface every symbol and link of a Flowwright diagram
-// implements, with the per-class record ComponentInfo and the state of a
-// find or replace pass, FindReplaceParams.
+// implements, with Flowwright's kind numbers.
 #pragma once
 
 #include <flowwrightmodel/flowwrightmodel_export.h>
+
+#include <suitecomponentdata/componentrecords.h>
 
 #include <afx/cstring.h>
 
@@ -36,29 +37,12 @@ inline bool IsLinkKind(int nKind)
     return nKind == kKindLinkTransition || nKind == kKindLinkService;
 }
 
-// The constant record of one symbol or link class.
-struct ComponentInfo {
-    int nKind = kKindStart;
-    const char* pszTypeName = nullptr; // null reads as ""
-    unsigned int nShapeId = 0;         // the symbol's drawing; 0 for links
-    int nLabelOffset = 0;              // vertical offset of the label from its anchor
-};
-
-// Search fields of a component's find step.
-enum ESearchField : int { kSearchNone = 0, kSearchLabel = 1, kSearchDescription = 2 };
+// The class record and the common search fields: the shared component records.
+using suite::ComponentInfo;
+using enum suite::ESearchField;
 
 // The parameters of a find or replace pass, owned by the controller.
-struct FindReplaceParams {
-    static constexpr int kReplaceAll = 2;
-
-    int nMode = 0; // kReplaceAll, or any other value to find
-    CString strFind;
-    CString strReplace;
-    bool bMatchCase = false;
-    bool bFound = false;
-    int nHits = 0;
-    int nReplaced = 0;
-};
+struct FindReplaceParams : suite::FindReplaceParams {};
 
 class FLOWWRIGHTMODEL_EXPORT IZTComponent {
 public:

@@ -41,6 +41,7 @@ TEST(FlowwrightKindsLabels, LabelsShowWhatTheSwitchesAskForAndHideWhenEmpty)
         {true, true, false, false, "", "Action\n7"},
         {false, false, true, false, "two\nlines", "two\nlines"},
         {true, false, true, false, "two\nlines", "Action\ntwo lines"},
+        {false, true, true, false, "two\r\nlines\r", "7\ntwo lines "},
         {true, false, false, true, "", "LinkTransition\n"},
         {false, true, true, true, "go", "7\ngo"},
         {false, false, true, false, "", ""},

@@ -17,6 +17,8 @@
 #include <flowwrightdiagram/cpropertyvaluesgrid.h>
 #include <flowwrightmodel/guirecords.h>
 
+#include <suitenamedialog/cnamedialog.h>
+
 #include <afx/ccombobox.h>
 #include <afx/cpropertysheet.h>
 #include <afx/cspinbuttonctrl.h>
@@ -148,23 +150,20 @@ private:
     CPropertyValuesGrid m_grid;
 };
 
-class FLOWWRIGHTSHEET_EXPORT CDlgNewProperty : public CDialog {
+// The name dialog (the suite's CNameDialog: m_strName in and out, the
+// caption m_strCaption) with the template property naming rule and no name
+// another property of the page has.
+class FLOWWRIGHTSHEET_EXPORT CDlgNewProperty : public suite::CNameDialog {
 public:
     explicit CDlgNewProperty(CTemplatePropPage* pPage, CWnd* pParent = nullptr);
 
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-
-    // In: the name to start with; after OK: the name, trailing blanks removed.
-    CString m_strName;
-    // The caption.
-    CString m_strTitle;
     // Renaming: the property's name now, which the new name may equal
     // (ignoring case).
     CString m_strFormerName;
 
 protected:
-    afx_msg void OnNameChanged();
+    CString EmptyNameMessage() const override;
+    bool AcceptName(const CString& strName) override;
     DECLARE_MESSAGE_MAP()
 
 private:

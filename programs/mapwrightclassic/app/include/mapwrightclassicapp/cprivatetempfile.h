@@ -1,12 +1,13 @@
-// CPrivateTempFile: a temporary file only its user may read: a folder of
-// its own made with mode 0700 under TMPDIR (or /tmp), the file in it created
-// exclusively with mode 0600 (no link followed). The file and its folder go
-// with the object, or earlier with Remove().
+// CPrivateTempFile: the text views' temporary file, "map<suffix>" in a
+// private folder "mapwrightclassic-XXXXXX", made by the platform's
+// CUserTempFile (folder 0700, file 0600, no link followed). The file and
+// its folder go with the object, or earlier with Remove().
 #pragma once
 
 #include <mapwrightclassicapp/mapwrightclassicapp_export.h>
 
 #include <afx/cstring.h>
+#include <win/usertempfile.h>
 
 #include <string>
 
@@ -14,7 +15,7 @@ namespace mapwrightclassic {
 
 class MAPWRIGHTCLASSICAPP_EXPORT CPrivateTempFile {
 public:
-    CPrivateTempFile() = default;
+    CPrivateTempFile();
     ~CPrivateTempFile();
     CPrivateTempFile(const CPrivateTempFile&) = delete;
     CPrivateTempFile& operator=(const CPrivateTempFile&) = delete;
@@ -24,15 +25,14 @@ public:
     // be made or written.
     bool Create(const char* pszSuffix, const CString& text);
     // The whole file's text; false when it cannot be read.
-    bool Read(CString& text) const;
-    void Remove();
+    bool Read(CString& text) const { return m_file.Read(text); }
+    void Remove() { m_file.Remove(); }
 
-    CString GetPath() const { return CString(m_strPath.c_str()); }
-    const std::string& GetFolder() const { return m_strFolder; }
+    CString GetPath() const { return CString(m_file.GetPath().c_str()); }
+    const std::string& GetFolder() const { return m_file.GetFolder(); }
 
 private:
-    std::string m_strFolder;
-    std::string m_strPath;
+    ::CUserTempFile m_file;
 };
 
 } // namespace mapwrightclassic

@@ -235,6 +235,9 @@ protected:
     virtual void OnHelpKey();
     // F11 in help-author mode: the help author's editor (CSuiteHelp::AuthorHelp).
     virtual void OnAuthorHelpKey();
+    // A help menu's documentation command: the suite's documentation
+    // (CSuiteHelp::ShowDocumentation).
+    afx_msg void OnHelpDocumentation();
 
     // The about box (ID_APP_ABOUT): the title and GetVersionText over the
     // splash picture, up until it is clicked.
