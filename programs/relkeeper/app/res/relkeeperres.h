@@ -71,7 +71,14 @@
 #define ID_LOGIN 32771
 
 #define ID_SAVE_ALL 32774
-#define ID_RETRIEVE 32775
+#define ID_RETRIEVE 32782
+#define ID_SAVE_PARTICIPANTS 32775
+#define ID_SAVE_ROLE 40009
+#define ID_SAVE_INSTANCES 40011
+#define ID_DELETE_INSTANCES 40020
+#define ID_CLEAR_VALUES 40018
+#define ID_REFRESH 40000
+#define ID_DISCONNECT 32795
 #define ID_NEW_INSTANCE 40012
 
 // New participant, and the server watch's boxes.

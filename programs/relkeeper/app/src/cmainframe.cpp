@@ -21,6 +21,9 @@
 #include <srvlink/crzrelationdef.h>
 #include <srvlink/crzrelinst.h>
 #include <srvlink/crzrelservice.h>
+#include <srvlink/crzserver.h>
+#include <srvlink/keptreports.h>
+#include <srvlink/reporter.h>
 
 #include <afx/afxres.h>
 #include <afx/ccmdtarget.h>
@@ -31,6 +34,7 @@
 #include <utils/resourcedll.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -41,6 +45,8 @@ IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_CREATE()
     ON_COMMAND(ID_RETRIEVE, OnRetrieve)
+    ON_COMMAND(ID_REFRESH, OnRefresh)
+    ON_COMMAND(ID_DISCONNECT, OnDisconnect)
     ON_COMMAND(ID_SAVE_ALL, OnSaveAll)
     ON_COMMAND(ID_NEW_INSTANCE, OnNewInstance)
     ON_COMMAND(ID_ROLLBACK, OnRollback)
@@ -158,6 +164,61 @@ void CMainFrame::OnRetrieve()
         return;
     CDlgRetrieveRel dialog(pView->GetRelDef(), pView, this);
     dialog.DoModal();
+}
+
+void CMainFrame::OnRefresh()
+{
+    CRKPView* pView = GetRelView();
+    if (pView == nullptr || pView->GetRelDef() == nullptr || pView->GetServer() == nullptr ||
+        !pView->IsCommandEnabled(CRKPView::kCmdRefresh))
+        return;
+    const CString strName = pView->GetRelDef()->name(srvlink::RZ_NAME_FORM);
+    if (!AskToSaveFirst(*pView))
+        return;
+    // The instances go before the definitions are asked for anew (they
+    // point at the definition they were made for).
+    pView->ClearInstances();
+    srvlink::CRZRelationDef* pDef = pView->GetRelDef();
+    if (srvlink::CDataManager* pManager = srvlink::CDataManager::dataManager;
+        pManager != nullptr && pManager->GetServer() == pView->GetServer()) {
+        void* pFound = nullptr;
+        CMapStringToPtr* pDefs = pManager->GetRelationshipDefs(1);
+        pDef = pDefs != nullptr && pDefs->Lookup(strName, pFound) ? static_cast<srvlink::CRZRelationDef*>(pFound)
+                                                                  : nullptr;
+    }
+    if (!pView->Refresh(pDef) && pDef == nullptr) {
+        CString text;
+        text.Format("The server has no relationship \"%s\" any more.", strName.GetString());
+        if (CDocument* pDoc = GetActiveDocument())
+            pDoc->SetTitle("");
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+void CMainFrame::OnDisconnect()
+{
+    CRKPView* pView = GetRelView();
+    if (pView == nullptr || !pView->IsCommandEnabled(CRKPView::kCmdDisconnect) || !AskToSaveFirst(*pView))
+        return;
+    srvlink::CRZServer* pServer = pView->GetServer();
+    // What uses the server object's services lets go of them first: its
+    // disconnect deletes them.
+    if (CDlgDeactiveInsts* pOpen = CDlgDeactiveInsts::Current())
+        pOpen->DestroyWindow();
+    pView->ClearInstances();
+    ForgetServer();
+    if (CRKPApp* pApp = CRKPApp::Get())
+        pApp->ServerDisconnected();
+    // The server object stays its maker's (the data manager's, for the next
+    // log-on); its session is closed off the window thread, a close the
+    // server does not answer given up after the call's time-out.
+    const std::string strPeer(pServer->name(srvlink::RZ_NAME_FORM).GetString());
+    srvlink::RunCallWaiting(
+        [pServer] {
+            srvlink::KeptReports quiet;
+            pServer->disconnect();
+        },
+        0, strPeer.c_str(), "Relkeeper", "Disconnecting...");
 }
 
 void CMainFrame::OnSaveAll()

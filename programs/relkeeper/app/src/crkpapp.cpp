@@ -338,6 +338,13 @@ bool CRKPApp::OpenRelationship(srvlink::CRZServer* pServer, const CString& strNa
     return true;
 }
 
+void CRKPApp::ServerDisconnected()
+{
+    StopServerWatch();
+    m_bServerSilent = false;
+    m_pServer = nullptr;
+}
+
 int CRKPApp::ExitInstance()
 {
     StopServerWatch();

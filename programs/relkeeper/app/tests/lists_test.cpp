@@ -352,14 +352,19 @@ TEST_F(RelkeeperLists, TheTreesContextMenuFollowsTheSelectedItems)
         std::vector<std::string> menu; // empty: none shown
     };
     const std::vector<Case> cases = {
-        {"an expanded instance", {first}, {"New Instance", "Save All", "Find by Id...", "Collapse"}},
+        {"an expanded instance",
+         {first},
+         {"New Instance", "Delete Instances", "Save Instances", "Save All", "Find by Id...", "Collapse"}},
         {"a collapsed instance",
          {tree.GetNextSiblingItem(first)},
-         {"New Instance", "Save All", "Find by Id...", "Expand"}},
+         {"New Instance", "Delete Instances", "Save Instances", "Save All", "Find by Id...", "Expand"}},
         {"a role",
          {customer},
-         {"New Participant", "Roll Back Role...", "Participant Activity...", "Deactivated Participants...", "Expand"}},
-        {"a participant", {a0}, {"Delete", "Deactivate", "Find by Value...", "Find by Business Object..."}},
+         {"New Participant", "Save Role", "Roll Back Role...", "Participant Activity...", "Deactivated Participants...",
+          "Expand"}},
+        {"a participant",
+         {a0},
+         {"Delete", "Save", "Clear Values", "Deactivate", "Find by Value...", "Find by Business Object..."}},
         {"a role and a participant", {customer, a0}, {"Expand"}},
         {"an attribute", {attribute}, {}},
     };

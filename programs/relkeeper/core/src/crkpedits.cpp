@@ -241,4 +241,57 @@ bool CRKPEdits::SaveAll()
     return bAll;
 }
 
+void CRKPEdits::Drop(CRZRelInst* pInstance, CRZParticipant* pParticipant)
+{
+    CObArray& parts = pInstance->GetSetOfParts();
+    for (INT_PTR i = 0; i < parts.GetSize(); ++i)
+        if (ParticipantAt(pInstance, i) == pParticipant) {
+            Drop(pInstance, i);
+            return;
+        }
+}
+
+bool CRKPEdits::SaveInstances(const std::vector<CRZRelInst*>& instances)
+{
+    bool bAll = true;
+    for (CRZRelInst* pInstance : instances)
+        bAll = SaveInstance(pInstance) && bAll;
+    return bAll;
+}
+
+bool CRKPEdits::SaveParticipants(const std::vector<std::pair<CRZParticipant*, CRZRelInst*>>& parts)
+{
+    for (const auto& [pParticipant, pInstance] : parts) {
+        bool bLeaves = false;
+        if (!Try([&] { bLeaves = SaveParticipant(pParticipant, pInstance); }))
+            return false;
+        if (bLeaves)
+            Drop(pInstance, pParticipant);
+    }
+    return true;
+}
+
+bool CRKPEdits::SaveRole(const std::vector<CRZRelInst*>& instances, const CString& strRole)
+{
+    bool bAll = true;
+    for (CRZRelInst* pInstance : instances) {
+        CObArray& parts = pInstance->GetSetOfParts();
+        for (INT_PTR i = 0; i < parts.GetSize();) {
+            CRZParticipant* pParticipant = ParticipantAt(pInstance, i);
+            bool bLeaves = false;
+            if (pParticipant->name(srvlink::RZ_NAME_FORM) != strRole) {
+                ++i;
+            } else if (!Try([&] { bLeaves = SaveParticipant(pParticipant, pInstance); })) {
+                bAll = false;
+                ++i;
+            } else if (bLeaves) {
+                Drop(pInstance, i);
+            } else {
+                ++i;
+            }
+        }
+    }
+    return bAll;
+}
+
 } // namespace relkeeper

@@ -62,6 +62,7 @@ struct SaveJob {
     std::atomic<bool> done{false};
     std::atomic<int> progress{0}; // instances done
     bool all = true;
+    bool rebuild = true; // the tree built anew once it ended, or the saved texts shown in place
 
     void Tell(const CString& text)
     {
@@ -89,6 +90,18 @@ BEGIN_MESSAGE_MAP(CRKPView, ZTTreeView)
     ON_COMMAND(kCmdDeactivateParticipants, OnDeactivateParticipants)
     ON_COMMAND(kCmdExpand, OnExpand)
     ON_COMMAND(kCmdCollapse, OnCollapse)
+    ON_COMMAND(kCmdSaveInstances, OnSaveInstances)
+    ON_COMMAND(kCmdSaveParticipants, OnSaveParticipants)
+    ON_COMMAND(kCmdSaveRole, OnSaveRole)
+    ON_COMMAND(kCmdDeleteInstances, OnDeleteInstances)
+    ON_COMMAND(kCmdClearValues, OnClearValues)
+    ON_UPDATE_COMMAND_UI(kCmdSaveInstances, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(kCmdSaveParticipants, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(kCmdSaveRole, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(kCmdDeleteInstances, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(kCmdClearValues, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(kCmdRefresh, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(kCmdDisconnect, OnUpdateCommand)
     ON_UPDATE_COMMAND_UI(kCmdLogOn, OnUpdateCommand)
     ON_UPDATE_COMMAND_UI(kCmdOpenRelationship, OnUpdateCommand)
     ON_UPDATE_COMMAND_UI(kCmdRetrieve, OnUpdateCommand)
@@ -632,12 +645,13 @@ BOOL CRKPView::IsModified() const
     return m_pEdits != nullptr && m_pEdits->IsModified();
 }
 
-BOOL CRKPView::SaveAll()
+BOOL CRKPView::RunSave(std::function<bool(CRKPEdits&)> work, bool bRebuild)
 {
     if (m_pEdits == nullptr || IsBusy())
         return FALSE;
     auto job = std::make_shared<SaveJob>();
     SaveJob* pJob = job.get();
+    job->rebuild = bRebuild;
     job->edits = std::make_unique<CRKPEdits>(
         m_pRelService, CRKPEdits::Report{[pJob](int nId) {
                                              CString text;
@@ -661,8 +675,8 @@ BOOL CRKPView::SaveAll()
     }
     const CallWaiting waiting(m_nCallsWaiting);
     const srvlink::CallWait wait = srvlink::RunCallWaiting(
-        [job] {
-            job->all = job->edits->SaveAll();
+        [job, work = std::move(work)] {
+            job->all = work(*job->edits);
             job->done = true;
         },
         // The busy window's caption is the wait's own, not the program's
@@ -677,6 +691,8 @@ BOOL CRKPView::SaveAll()
     if (wait != srvlink::CallWait::Ended && !job->done) {
         // Given up: it runs on; the view waits for its end before it changes
         // anything again.
+        // The tree is built anew when it ends, whatever it was to show.
+        job->rebuild = true;
         m_pSaveJob = job;
         auto* pTimer = new QTimer(GetTreeCtrl().GetWidget());
         QObject::connect(pTimer, &QTimer::timeout, pTimer, [this, pTimer] {
@@ -691,6 +707,170 @@ BOOL CRKPView::SaveAll()
         return FALSE;
     }
     return FinishSave(*job);
+}
+
+BOOL CRKPView::SaveAll()
+{
+    return RunSave([](CRKPEdits& edits) { return edits.SaveAll(); }, true);
+}
+
+BOOL CRKPView::SaveSelectedInstances()
+{
+    std::vector<CRZRelInst*> instances;
+    for (const HTREEITEM h : SelectedItems()) {
+        const CRelInstItem* pRecord = RecordOf(h);
+        if (pRecord != nullptr && pRecord->kind == CRelInstItem::ITEM_INSTANCE)
+            instances.push_back(static_cast<CRZRelInst*>(pRecord->object));
+    }
+    if (instances.empty())
+        return FALSE;
+    return RunSave([instances](CRKPEdits& edits) { return edits.SaveInstances(instances); }, false);
+}
+
+BOOL CRKPView::SaveSelectedParticipants()
+{
+    std::vector<std::pair<CRZParticipant*, CRZRelInst*>> parts;
+    const SECTreeCtrl& tree = GetTreeCtrl();
+    for (const HTREEITEM h : SelectedItems()) {
+        const CRelInstItem* pRecord = RecordOf(h);
+        // The pseudo participant of a server-managed id stands for none.
+        if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_PARTICIPANT || pRecord->object == nullptr)
+            continue;
+        const CRelInstItem* pRole = RecordOf(tree.GetParentItem(h));
+        if (pRole != nullptr)
+            parts.emplace_back(static_cast<CRZParticipant*>(pRecord->object), static_cast<CRZRelInst*>(pRole->object));
+    }
+    if (parts.empty())
+        return FALSE;
+    return RunSave([parts](CRKPEdits& edits) { return edits.SaveParticipants(parts); }, false);
+}
+
+BOOL CRKPView::SaveSelectedRoles()
+{
+    // Each role item its own role, in its own instance.
+    std::vector<std::pair<CRZRelInst*, CString>> roles;
+    for (const HTREEITEM h : SelectedItems()) {
+        const CRelInstItem* pRecord = RecordOf(h);
+        if (pRecord != nullptr && pRecord->kind == CRelInstItem::ITEM_ROLE)
+            roles.emplace_back(static_cast<CRZRelInst*>(pRecord->object),
+                               static_cast<CRZRole*>(pRecord->detail)->name(srvlink::RZ_NAME_FORM));
+    }
+    if (roles.empty())
+        return FALSE;
+    return RunSave(
+        [roles](CRKPEdits& edits) {
+            bool bAll = true;
+            for (const auto& [pInstance, strRole] : roles)
+                bAll = edits.SaveRole({pInstance}, strRole) && bAll;
+            return bAll;
+        },
+        false);
+}
+
+BOOL CRKPView::DeleteSelectedInstances()
+{
+    if (m_pRelService == nullptr || IsBusy())
+        return FALSE;
+    std::vector<HTREEITEM> items;
+    for (const HTREEITEM h : SelectedItems()) {
+        const CRelInstItem* pRecord = RecordOf(h);
+        if (pRecord != nullptr && pRecord->kind == CRelInstItem::ITEM_INSTANCE)
+            items.push_back(h);
+    }
+    srvlink::CRZRelInstArray& instances = m_pRelService->GetRelInsts();
+    for (const HTREEITEM h : items) {
+        auto* pInstance = static_cast<CRZRelInst*>(RecordOf(h)->object);
+        GetTreeCtrl().DeleteItem(h);
+        if (pInstance->m_bPending != CRKPEdits::Created) {
+            pInstance->m_bPending = CRKPEdits::Removed;
+            continue;
+        }
+        // Never stored: nothing to tell the server.
+        for (INT_PTR i = 0; i < instances.GetSize(); ++i)
+            if (instances[i] == pInstance) {
+                instances.RemoveAt(i);
+                break;
+            }
+        delete pInstance;
+    }
+    return items.empty() ? FALSE : TRUE;
+}
+
+BOOL CRKPView::ClearSelectedValues()
+{
+    if (IsBusy())
+        return FALSE;
+    SECTreeCtrl& tree = GetTreeCtrl();
+    BOOL bCleared = FALSE;
+    for (const HTREEITEM h : SelectedItems()) {
+        const CRelInstItem* pRecord = RecordOf(h);
+        if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_PARTICIPANT || pRecord->object == nullptr)
+            continue;
+        auto* pParticipant = static_cast<CRZParticipant*>(pRecord->object);
+        BusinessObject* pObject = pParticipant->getPartDataObj();
+        if (pObject == nullptr)
+            continue;
+        bool bThis = false;
+        for (HTREEITEM hAttr = tree.GetChildItem(h); hAttr != nullptr; hAttr = tree.GetNextSiblingItem(hAttr)) {
+            const CString strName = tree.GetItemText(hAttr);
+            if (IsKey(pParticipant->getRole(), strName))
+                continue;
+            if (m_utils.SetAttrValue(strName, "", m_utils.GetAttrType(strName, pObject), pObject) !=
+                CRKPUtils::SetResult::Set)
+                continue;
+            tree.SetItemText(hAttr, 2, "");
+            bThis = true;
+        }
+        if (bThis) {
+            CRKPEdits::MarkModified(pParticipant);
+            bCleared = TRUE;
+        }
+    }
+    return bCleared;
+}
+
+void CRKPView::CloseRelationship()
+{
+    if (IsBusy())
+        return;
+    ClearInstances();
+    m_pEdits.reset();
+    m_pClipParticipant.reset();
+    m_pRelService = nullptr;
+    m_pRelDef = nullptr;
+    m_bRetrieved = 0;
+}
+
+BOOL CRKPView::Refresh(srvlink::CRZRelationDef* pDef)
+{
+    if (m_pServer == nullptr || IsBusy())
+        return FALSE;
+    ClearInstances();
+    if (pDef == nullptr) {
+        CloseRelationship();
+        return FALSE;
+    }
+    return OpenRelationship(m_pServer, pDef, TRUE);
+}
+
+void CRKPView::ShowSavedTexts()
+{
+    // The saved instances' ids ("???" turned into the id) and their loaded
+    // participants' dates; the items of what left were gone before.
+    SECTreeCtrl& tree = GetTreeCtrl();
+    for (HTREEITEM hInstance = tree.GetRootItem(); hInstance != nullptr;
+         hInstance = tree.GetNextSiblingItem(hInstance)) {
+        const CRelInstItem* pRecord = RecordOf(hInstance);
+        if (pRecord == nullptr || pRecord->kind != CRelInstItem::ITEM_INSTANCE)
+            continue;
+        tree.SetItemText(hInstance, InstanceText(static_cast<CRZRelInst*>(pRecord->object)->getInstanceID()));
+        for (HTREEITEM hRole = tree.GetChildItem(hInstance); hRole != nullptr; hRole = tree.GetNextSiblingItem(hRole))
+            for (HTREEITEM h = tree.GetChildItem(hRole); h != nullptr; h = tree.GetNextSiblingItem(h)) {
+                const CRelInstItem* pPart = RecordOf(h);
+                if (pPart != nullptr && pPart->kind == CRelInstItem::ITEM_PARTICIPANT && pPart->object != nullptr)
+                    tree.SetItemText(h, 3, static_cast<CRZParticipant*>(pPart->object)->getModifiedDate());
+            }
+    }
 }
 
 BOOL CRKPView::Rollback(const CString& strRole, const srvlink::DateDef& date)
@@ -936,6 +1116,10 @@ BOOL CRKPView::FinishSave(SaveJob& job)
         strText += (strText.IsEmpty() ? "" : "\n") + report;
     if (!strText.IsEmpty())
         AfxMessageBox(strText + " What could not be saved is still pending.", MB_OK | MB_ICONSTOP);
+    if (!job.rebuild) {
+        ShowSavedTexts();
+        return job.all ? TRUE : FALSE;
+    }
     GetTreeCtrl().DeleteAllItems();
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); ++i)
         delete m_arrItems[i];
@@ -1037,7 +1221,34 @@ BOOL CRKPView::IsCommandEnabled(UINT nID) const
     case kCmdRetrieve: return bFree && m_pRelService != nullptr;
     case kCmdSaveAll:
     case kCmdNewInstance:
+    case kCmdRefresh:
     case kCmdFindById: return bRetrieved;
+    case kCmdDisconnect: return bFree && m_pServer != nullptr;
+    case kCmdDeleteInstances:
+    case kCmdSaveInstances:
+        return bRetrieved && !items.empty() && std::all_of(items.begin(), items.end(), [&](HTREEITEM h) {
+                   return kindOf(h) == CRelInstItem::ITEM_INSTANCE;
+               });
+    case kCmdSaveParticipants:
+        return bRetrieved && std::any_of(items.begin(), items.end(), [&](HTREEITEM h) {
+                   return kindOf(h) == CRelInstItem::ITEM_PARTICIPANT && RecordOf(h)->object != nullptr;
+               });
+    case kCmdSaveRole:
+        return bRetrieved && std::any_of(items.begin(), items.end(), [&](HTREEITEM h) {
+                   return kindOf(h) == CRelInstItem::ITEM_ROLE && !managed(h);
+               });
+    case kCmdClearValues: {
+        // A business object to empty, and no participant of plain data selected.
+        bool bObject = false;
+        for (const HTREEITEM h : items) {
+            if (kindOf(h) != CRelInstItem::ITEM_PARTICIPANT || RecordOf(h)->object == nullptr)
+                continue;
+            if (static_cast<const CRZParticipant*>(RecordOf(h)->object)->getPartDataObj() == nullptr)
+                return FALSE;
+            bObject = true;
+        }
+        return bRetrieved && bObject;
+    }
     case kCmdNewParticipant:
         // Each selected role item gets one; in an identity relationship
         // only a role without participants.
@@ -1153,6 +1364,38 @@ void CRKPView::OnContextMenu(CWnd*, CPoint point)
     // Its items enabled as the frame's menus are, before it shows.
     pOwner->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(pPopup->GetSafeHmenu()), 0);
     pPopup->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, pOwner);
+}
+
+// A command of a key or a menu refused while greyed (a call runs, the
+// selection does not fit).
+void CRKPView::OnSaveInstances()
+{
+    if (IsCommandEnabled(kCmdSaveInstances))
+        SaveSelectedInstances();
+}
+
+void CRKPView::OnSaveParticipants()
+{
+    if (IsCommandEnabled(kCmdSaveParticipants))
+        SaveSelectedParticipants();
+}
+
+void CRKPView::OnSaveRole()
+{
+    if (IsCommandEnabled(kCmdSaveRole))
+        SaveSelectedRoles();
+}
+
+void CRKPView::OnDeleteInstances()
+{
+    if (IsCommandEnabled(kCmdDeleteInstances))
+        DeleteSelectedInstances();
+}
+
+void CRKPView::OnClearValues()
+{
+    if (IsCommandEnabled(kCmdClearValues))
+        ClearSelectedValues();
 }
 
 void CRKPView::OnNewParticipants()

@@ -63,6 +63,8 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnRetrieve();
+    afx_msg void OnRefresh();
+    afx_msg void OnDisconnect();
     afx_msg void OnSaveAll();
     afx_msg void OnNewInstance();
     afx_msg void OnRollback();

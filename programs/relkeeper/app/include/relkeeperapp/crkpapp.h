@@ -47,6 +47,10 @@ public:
     bool LogOnAndOpen(const CString& strServer, const CString& strUser, const CString& strPassword,
                       const CString& strRelationship);
 
+    // The server object left by a disconnect: the watch ends, a log-on
+    // makes the next one.
+    void ServerDisconnected();
+
     int ExitInstance() override;
 
     // Whether the server watch finds the server answering (true while no

@@ -27,6 +27,8 @@
 #include <afx/cstring.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace srvlink {
 class CRZParticipant;
@@ -85,10 +87,21 @@ public:
     // Every instance of the service, last to first; a deleted instance left
     // without participants leaves the service's array. False when a call failed.
     bool SaveAll();
+    // The given instances, each by its state, in order. False when a call failed.
+    bool SaveInstances(const std::vector<srvlink::CRZRelInst*>& instances);
+    // The given participants, each within its own instance, in order: the
+    // first failure is told and ends it. Those saved as deleted or
+    // deactivated leave their instance. False when a call failed.
+    bool SaveParticipants(const std::vector<std::pair<srvlink::CRZParticipant*, srvlink::CRZRelInst*>>& parts);
+    // Every participant of the role in each of the given instances: a
+    // failure is told and the next goes on. False when a call failed.
+    bool SaveRole(const std::vector<srvlink::CRZRelInst*>& instances, const CString& strRole);
 
 private:
     // Removes the participant at nIndex of its instance and deletes it.
     static void Drop(srvlink::CRZRelInst* pInstance, INT_PTR nIndex);
+    // Removes the participant from its instance and deletes it.
+    static void Drop(srvlink::CRZRelInst* pInstance, srvlink::CRZParticipant* pParticipant);
     bool Try(const std::function<void()>& call) const;
 
     srvlink::CRZRelService* m_pService;

@@ -27,6 +27,7 @@
 #include <afx/cmapstringtoptr.h>
 #include <afx/cstringarray.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -94,7 +95,14 @@ public:
     // selection and what it holds): the menus, the tool bar and the keys.
     static constexpr UINT kCmdLogOn = 32771;
     static constexpr UINT kCmdOpenRelationship = 32793;
-    static constexpr UINT kCmdRetrieve = 32775;
+    static constexpr UINT kCmdRetrieve = 32782;
+    static constexpr UINT kCmdSaveParticipants = 32775;
+    static constexpr UINT kCmdSaveRole = 40009;
+    static constexpr UINT kCmdSaveInstances = 40011;
+    static constexpr UINT kCmdDeleteInstances = 40020;
+    static constexpr UINT kCmdClearValues = 40018;
+    static constexpr UINT kCmdRefresh = 40000;
+    static constexpr UINT kCmdDisconnect = 32795;
     static constexpr UINT kCmdSaveAll = 32774;
     static constexpr UINT kCmdNewInstance = 40012;
     static constexpr UINT kCmdEditBusinessObject = 40023;
@@ -166,6 +174,31 @@ public:
     // window; a save the person gives up goes on in the background, and
     // until it ends the view changes nothing (the tree is built again then).
     BOOL SaveAll();
+    // The instances of the selected instance items, the participants of the
+    // selected participant items (the first failure ends it), the
+    // participants of each selected role item's role in its instance: saved
+    // as SaveAll saves (off the window thread, one box for the failures,
+    // what failed still pending), the ids and dates of the tree's items shown
+    // again in place. FALSE when a call failed or nothing was selected.
+    BOOL SaveSelectedInstances();
+    BOOL SaveSelectedParticipants();
+    BOOL SaveSelectedRoles();
+    // The selected instance items leave the tree: a new instance is dropped
+    // at once, a stored one is deleted with its participants at the next
+    // save. FALSE when no instance item was selected.
+    BOOL DeleteSelectedInstances();
+    // Empties the values of the attributes that are no keys of each selected
+    // participant of a business object; each emptied one becomes modified
+    // (unless new). FALSE when nothing was emptied.
+    BOOL ClearSelectedValues();
+    // The relationship's items and service go, the server stays (a
+    // relationship the server no longer knows).
+    void CloseRelationship();
+    // Shows the definition (the one the server holds now, looked up anew by
+    // the caller; null: it has none) with the last query run again: the
+    // tree and the service's instances emptied first, the service asked for
+    // anew. FALSE when nothing could be shown.
+    BOOL Refresh(srvlink::CRZRelationDef* pDef);
     BOOL IsModified() const;
     // Reverses the participant activity of the role back to date on the
     // server, off the window thread under the busy window (a failure told in
@@ -246,6 +279,11 @@ protected:
     // go to the frame, which hands the view's to the view.
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg void OnNewParticipants();
+    afx_msg void OnSaveInstances();
+    afx_msg void OnSaveParticipants();
+    afx_msg void OnSaveRole();
+    afx_msg void OnDeleteInstances();
+    afx_msg void OnClearValues();
     afx_msg void OnDeleteParticipants();
     afx_msg void OnDeactivateParticipants();
     afx_msg void OnExpand();
@@ -271,6 +309,10 @@ private:
     BOOL LoadBOSpecs(const CStringArray& names);
     static CString InstanceText(int nId);
     BOOL FinishSave(SaveJob& job);
+    // Runs the save's calls off the window thread as SaveAll does; a partial
+    // save shows the saved ids and dates in place of building the tree anew.
+    BOOL RunSave(std::function<bool(CRKPEdits&)> work, bool bRebuild);
+    void ShowSavedTexts();
     // The printout: measuring the rows, fitting the columns (1 print, 0
     // cancel), one page, and the fitted widths given to the tree.
     void MeasureColumns(CDC* pDC, const std::vector<HTREEITEM>& rows);
