@@ -85,6 +85,35 @@ void CopyText(char* to, const char* from, size_t n)
     std::memcpy(to, from, n);
 }
 
+// Copies a field's text into a writer that has room for at least 32 bytes
+// at `to`. A text of up to 32 bytes whose 32 bytes from `from` lie in one
+// page (so that reading past its end cannot fault) is moved as two 16-byte
+// blocks whatever its length: the bytes after the text are written over by
+// what follows it. Longer texts go through the C library's copy.
+#if defined(__SSE2__)
+// The blocks may read past the text's end: the address sanitizer would take
+// that for an overflow, so it does not check them here.
+__attribute__((no_sanitize("address"))) inline void CopyFieldText(char* to, const char* from, size_t n)
+{
+    if (n <= 32 && (reinterpret_cast<std::uintptr_t>(from) & 4095) <= 4096 - 32) {
+        // The compiler is not to judge the reads by the text it sees (a
+        // literal of six bytes): they stay within the page, not the text.
+        asm("" : "+r"(from));
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), high);
+        return;
+    }
+    CopyText(to, from, n);
+}
+#else
+inline void CopyFieldText(char* to, const char* from, size_t n)
+{
+    CopyText(to, from, n);
+}
+#endif
+
 // Four words at once: long runs of ASCII (most of a large record) are
 // passed 32 bytes a step.
 bool AsciiBlock(const unsigned char* s)
@@ -980,7 +1009,8 @@ void AkNativeWriter::raw(const char* text, size_t bytes)
 
 void AkNativeWriter::field(const char* text, size_t bytes, size_t units)
 {
-    ensure(bytes + 22);
+    // Room for the length, the delimiter and at least 32 bytes of text (see CopyFieldText).
+    ensure(std::max<size_t>(bytes, 32) + 22);
     char* const start = m_data + m_size;
     char* at = start;
     // Most fields are shorter than 100 units.
@@ -994,7 +1024,7 @@ void AkNativeWriter::field(const char* text, size_t bytes, size_t units)
     }
     *at++ = '\x03';
     m_units += static_cast<size_t>(at - start) + units;
-    CopyText(at, text, bytes);
+    CopyFieldText(at, text, bytes);
     m_size += static_cast<size_t>(at - start) + bytes;
 }
 

@@ -851,6 +851,13 @@ TEST_F(StringFormTest, SerialiseWritesTheRecordAsAMessageHoldsIt)
         "\xF0\x9F\x98\x80 pair",
         "bad\xFFtext",
         "with\x03the delimiter",
+        std::string(15, 'a'),
+        std::string(16, 'b'),
+        std::string(31, 'c'),
+        std::string(32, 'd'),
+        std::string(30, 'e') + "\xC3\xA4", // 32 bytes, 31 units
+        std::string(33, 'f'),
+        std::string(40, 'g'),
         std::string(150, 'x'),
         std::string(20000, 'y'), // the record length grows from three digits to five
         "short again",
