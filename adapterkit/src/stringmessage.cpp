@@ -6,6 +6,7 @@
 #include <win/codepage.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -83,6 +84,35 @@ void CopyText(char* to, const char* from, size_t n)
     asm("" : "+r"(n));
     std::memcpy(to, from, n);
 }
+
+// Copies a field's text into a writer that has room for at least 32 bytes
+// at `to`. A text of up to 32 bytes whose 32 bytes from `from` lie in one
+// page (so that reading past its end cannot fault) is moved as two 16-byte
+// blocks whatever its length: the bytes after the text are written over by
+// what follows it. Longer texts go through the C library's copy.
+#if defined(__SSE2__)
+// The blocks may read past the text's end: the address sanitizer would take
+// that for an overflow, so it does not check them here.
+__attribute__((no_sanitize("address"))) inline void CopyFieldText(char* to, const char* from, size_t n)
+{
+    if (n <= 32 && (reinterpret_cast<std::uintptr_t>(from) & 4095) <= 4096 - 32) {
+        // The compiler is not to judge the reads by the text it sees (a
+        // literal of six bytes): they stay within the page, not the text.
+        asm("" : "+r"(from));
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), high);
+        return;
+    }
+    CopyText(to, from, n);
+}
+#else
+inline void CopyFieldText(char* to, const char* from, size_t n)
+{
+    CopyText(to, from, n);
+}
+#endif
 
 // Four words at once: long runs of ASCII (most of a large record) are
 // passed 32 bytes a step.
@@ -293,15 +323,50 @@ inline __attribute__((always_inline)) bool ReadBareLength(const unsigned char* s
     return true;
 }
 
-// How many of the n bytes at `from` are ASCII before the first that is not.
-inline __attribute__((always_inline)) size_t AsciiPrefix(const unsigned char* from, size_t n)
+// The first byte of s[i, end) that is not ASCII, or `end`. A word at a time,
+// the first high byte found from the word's bits, and the last few bytes
+// read as a word too where the text goes on that far: a byte at a time, the
+// end of every short field would be a branch the processor cannot foresee.
+inline __attribute__((always_inline)) size_t AsciiRunEnd(const unsigned char* s, size_t length, size_t i, size_t end)
 {
-    size_t ascii = 0;
-    while (n - ascii >= 8 && AsciiWord(from + ascii))
-        ascii += 8;
-    while (ascii < n && from[ascii] < 0x80)
-        ++ascii;
-    return ascii;
+    static_assert(std::endian::native == std::endian::little, "the first byte is the word's lowest");
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    std::uint64_t word;
+    while (end - i >= 8) {
+        std::memcpy(&word, s + i, 8);
+        word &= kHigh;
+        if (word != 0)
+            return i + static_cast<size_t>(std::countr_zero(word)) / 8;
+        i += 8;
+    }
+    if (length - i >= 8) {
+        std::memcpy(&word, s + i, 8);
+        // Only the bytes before `end` (at most seven) count.
+        word &= kHigh & ((std::uint64_t{1} << (8 * (end - i))) - 1);
+        return word != 0 ? i + static_cast<size_t>(std::countr_zero(word)) / 8 : end;
+    }
+    while (i < end && s[i] < 0x80)
+        ++i;
+    return i;
+}
+
+// Walks the `n` UTF-16 units of a field's text from s[start] (n at most the
+// bytes left), in one pass: its ASCII bytes (all of most fields, each one
+// unit) are passed a block or a word at a time up to the first byte that is
+// not, and the walk goes on from that byte. On Walk::Done the text ends at
+// `end`.
+inline __attribute__((always_inline)) Walk WalkField(const unsigned char* s, size_t length, size_t start, size_t n,
+                                                     size_t& end)
+{
+    const size_t asciiEnd = start + n;
+    size_t i = start;
+    while (asciiEnd - i >= 32 && AsciiBlock(s + i))
+        i += 32;
+    i = AsciiRunEnd(s, length, i, asciiEnd);
+    end = i;
+    if (i == asciiEnd)
+        return Walk::Done;
+    return SkipUnits(s, length, end, n - (i - start));
 }
 
 // Reads the field of native text at s[pos]: its text is s[textStart, end),
@@ -316,35 +381,12 @@ inline __attribute__((always_inline)) AkField ReadNativeField(const unsigned cha
     // A field has no more units than bytes: a longer length cannot fit.
     if (n == 0 || n > length - textStart)
         return AkField::End;
-    // Short ASCII text (most fields) is its own length in bytes.
-    const size_t ascii = n <= 64 ? AsciiPrefix(s + textStart, n) : 0;
-    end = textStart + n;
-    if (ascii < n) {
-        end = textStart;
-        const Walk walk = SkipUnits(s, length, end, n);
-        if (walk == Walk::Short)
-            return AkField::End; // the length runs past the end of the text
-        if (walk == Walk::Other)
-            return AkField::Other;
-    }
+    const Walk walk = WalkField(s, length, textStart, n, end);
+    if (walk == Walk::Short)
+        return AkField::End; // the length runs past the end of the text
+    if (walk == Walk::Other)
+        return AkField::Other;
     return AkField::Read;
-}
-
-// The common field, read as ReadNativeField reads it with the default
-// delimiter: a length of bare digits and at most 64 units of ASCII text.
-// False for every other field, which ReadNativeField then reads.
-inline __attribute__((always_inline)) bool ReadShortAsciiField(const unsigned char* s, size_t length, size_t pos,
-                                                               size_t& textStart, size_t& end)
-{
-    size_t n = 0;
-    size_t start = 0;
-    if (!ReadBareLength(s, length, pos, '\x03', n, start) || n == 0 || n > 64 || n > length - start)
-        return false;
-    if (AsciiPrefix(s + start, n) < n)
-        return false;
-    textStart = start;
-    end = start + n;
-    return true;
 }
 
 // The large buffers of finished messages, kept for the next messages: a
@@ -906,9 +948,7 @@ bool StringMessageAccess::readRecordInPlace(StringMessage& message, const char* 
         size_t fieldStart = 0;
         size_t fieldEnd = 0;
         size_t fieldUnits = 0;
-        if (ReadShortAsciiField(s, length, at, fieldStart, fieldEnd)) {
-            fieldUnits = fieldEnd - fieldStart;
-        } else if (ReadNativeField(s, length, at, '\x03', true, fieldStart, fieldEnd, fieldUnits) != AkField::Read) {
+        if (ReadNativeField(s, length, at, '\x03', true, fieldStart, fieldEnd, fieldUnits) != AkField::Read) {
             fields.clear();
             return false;
         }
@@ -969,7 +1009,8 @@ void AkNativeWriter::raw(const char* text, size_t bytes)
 
 void AkNativeWriter::field(const char* text, size_t bytes, size_t units)
 {
-    ensure(bytes + 22);
+    // Room for the length, the delimiter and at least 32 bytes of text (see CopyFieldText).
+    ensure(std::max<size_t>(bytes, 32) + 22);
     char* const start = m_data + m_size;
     char* at = start;
     // Most fields are shorter than 100 units.
@@ -983,7 +1024,7 @@ void AkNativeWriter::field(const char* text, size_t bytes, size_t units)
     }
     *at++ = '\x03';
     m_units += static_cast<size_t>(at - start) + units;
-    CopyText(at, text, bytes);
+    CopyFieldText(at, text, bytes);
     m_size += static_cast<size_t>(at - start) + bytes;
 }
 

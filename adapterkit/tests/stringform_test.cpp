@@ -741,6 +741,93 @@ TEST_F(StringFormTest, CombinedRecordReadsAsAMessageOfTheWholeText)
     }
 }
 
+namespace {
+// A field written by hand: its length in UTF-16 units as counted for the
+// table below, the delimiter, then its bytes.
+struct HandField {
+    std::string text;
+    size_t units;
+    std::string bytes() const { return std::to_string(units) + "\x03" + text; }
+    size_t allUnits() const { return std::to_string(units).size() + 1 + units; }
+};
+} // namespace
+
+// A chain of objects each holding the next, written by hand: every level's
+// fields are read from the one object record, whatever their texts (two-,
+// three- and four-byte sequences, ASCII runs ending just before or after a
+// word's end, texts past 32 and 64 bytes, the delimiter inside a text).
+TEST_F(StringFormTest, DeeplyNestedRecordWrittenByHandIsRead)
+{
+    static BusObjSpec* const spec = aktest::makeSpec("HandNest", {{"Id", BOAttrType::STRING, "String", true},
+                                                                  {"Note", BOAttrType::STRING, "String"},
+                                                                  {"Next", BOAttrType::OBJECT, "HandNest"}});
+    const HandField notes[] = {
+        {"a", 1},
+        {"K\xC3\xB6ln", 4},
+        {"\xE2\x82\xAC", 1},
+        {"\xF0\x9D\x84\x9E", 2},
+        {"abcdefg", 7},
+        {"abcdefgh", 8},
+        {"abcdefghi", 9},
+        {"0123456789012345678901234567890123\xC3\xA4", 35},
+        {std::string(70, 'x'), 70},
+        {std::string(40, 'y') + "\xE2\x82\xAC" + std::string(30, 'z'), 71},
+        {"Nut\x03Washer", 10},
+        {"x\xF0\x9F\x98\x80y", 4},
+        {"\xC3\xA4\xC3\xB6\xC3\xBC", 3},
+    };
+    std::unique_ptr<StringMessage> specRecord(spec->toStringMessage());
+    const std::string specText = std::to_string(specRecord->getCurrentUTF16Size()) + "\x03" +
+                                 std::string(specRecord->toString(), specRecord->getCurrentSize());
+    for (const int depth : {1, 2, 13, 40, 150}) {
+        SCOPED_TRACE("depth " + std::to_string(depth));
+        std::string record;
+        size_t recordUnits = 0;
+        for (int level = 0; level < depth; ++level) {
+            const std::string id = "L" + std::to_string(level); // ASCII: one unit a byte
+            const std::vector<HandField> fields = {
+                {"BusinessObject", 14},
+                {"4.2.0.0", 7},
+                {"HandNest", 8},
+                {"1.0.0", 5},
+                {"false", 5},
+                {"Create", 6},
+                {"en_US", 5},
+                {"3", 1},
+                {id, id.size()},
+                notes[level % std::size(notes)],
+                {level + 1 < depth ? "1" : "0", 1},
+            };
+            for (const HandField& f : fields) {
+                record += f.bytes();
+                recordUnits += f.allUnits();
+            }
+        }
+        const std::string text =
+            HandField{"BusObjAndSpec", 13}.bytes() + HandField{record, recordUnits}.bytes() + specText;
+        std::unique_ptr<BusinessObject> read(BusObjAndSpecSerializer::deSerialize(text.c_str()));
+        ASSERT_NE(read, nullptr);
+        const BusinessObject* at = read.get();
+        for (int level = 0; level < depth; ++level) {
+            SCOPED_TRACE("level " + std::to_string(level));
+            ASSERT_NE(at, nullptr);
+            EXPECT_STREQ(static_cast<const char*>(at->getAttrValue("Id")), ("L" + std::to_string(level)).c_str());
+            EXPECT_EQ(std::string(static_cast<const char*>(at->getAttrValue("Note"))),
+                      notes[level % std::size(notes)].text);
+            at = static_cast<const BusinessObject*>(at->getAttrValue("Next"));
+        }
+        EXPECT_EQ(at, nullptr);
+        // The same as a message of the whole text reads it.
+        std::unique_ptr<BusinessObject> expected = ReadAsWholeMessage(text);
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(read->equalsContent(expected.get()), 0);
+        // One unit short, the record's last field runs past it: refused.
+        const std::string shorter =
+            HandField{"BusObjAndSpec", 13}.bytes() + HandField{record, recordUnits - 1}.bytes() + specText;
+        EXPECT_EQ(std::unique_ptr<BusinessObject>(BusObjAndSpecSerializer::deSerialize(shorter.c_str())), nullptr);
+    }
+}
+
 // The combined record is written straight into its text: for any text of
 // the object (other forms of UTF-8, ill-formed bytes, the delimiter, long
 // texts whose record length takes more or fewer digits than the record
@@ -764,6 +851,13 @@ TEST_F(StringFormTest, SerialiseWritesTheRecordAsAMessageHoldsIt)
         "\xF0\x9F\x98\x80 pair",
         "bad\xFFtext",
         "with\x03the delimiter",
+        std::string(15, 'a'),
+        std::string(16, 'b'),
+        std::string(31, 'c'),
+        std::string(32, 'd'),
+        std::string(30, 'e') + "\xC3\xA4", // 32 bytes, 31 units
+        std::string(33, 'f'),
+        std::string(40, 'g'),
         std::string(150, 'x'),
         std::string(20000, 'y'), // the record length grows from three digits to five
         "short again",
