@@ -61,6 +61,7 @@ using simharness::control;
 // The commands whose state follows the view, by the name a case uses.
 const std::map<std::string, UINT> kCommands = {
     {"log on", ID_LOGIN},
+    {"connect", ID_CONNECT},
     {"open", ID_OPEN_REL},
     {"retrieve", ID_RETRIEVE},
     {"save all", ID_SAVE_ALL},
@@ -270,8 +271,9 @@ Names With(const Names& more)
 
 TEST_F(RelkeeperCommands, TheMenusAndTheToolBarOfferWhatTheSelectionAndTheStateAllow)
 {
-    // Nothing open: only the log-on.
-    EXPECT_EQ(Enabled(), Names{"log on"});
+    // Nothing open: only the two log-ons (the second one only while no
+    // server is held).
+    EXPECT_EQ(Enabled(), (Names{"connect", "log on"}));
 
     ASSERT_NO_FATAL_FAILURE(Open(m_def));
     struct Case {
@@ -465,7 +467,7 @@ TEST_F(RelkeeperCommands, TheCaptionNamesTheRelationshipShown)
     m_pFrame->ForgetServer();
     EXPECT_EQ(caption(), "Relkeeper");
     EXPECT_EQ(m_view->GetTreeCtrl().GetRootItem(), nullptr);
-    EXPECT_EQ(Enabled(), Names{"log on"}) << "nothing open";
+    EXPECT_EQ(Enabled(), (Names{"connect", "log on"})) << "nothing open";
 }
 
 // The commands that save part of the edits, delete instances, empty values,
@@ -669,7 +671,7 @@ TEST_F(RelkeeperCommands, RefreshLoadsTheServersInstancesAndDisconnectEndsTheSes
     EXPECT_EQ(m_view->GetServer(), nullptr);
     EXPECT_EQ(m_view->GetRelService(), nullptr);
     EXPECT_EQ(Tree().GetRootItem(), nullptr);
-    EXPECT_EQ(Enabled(), Names{"log on"});
+    EXPECT_EQ(Enabled(), (Names{"connect", "log on"}));
     // The session closed on the server: a new one on the same object reads the saved value.
     ASSERT_EQ(m_server->connect(rktest::kUser, rktest::kPassword), 1);
     ASSERT_TRUE(m_view->OpenRelationship(m_server.get(), &m_def, FALSE));

@@ -103,6 +103,7 @@ BEGIN_MESSAGE_MAP(CRKPView, ZTTreeView)
     ON_UPDATE_COMMAND_UI(kCmdRefresh, OnUpdateCommand)
     ON_UPDATE_COMMAND_UI(kCmdDisconnect, OnUpdateCommand)
     ON_UPDATE_COMMAND_UI(kCmdLogOn, OnUpdateCommand)
+    ON_UPDATE_COMMAND_UI(kCmdConnect, OnUpdateCommand)
     ON_UPDATE_COMMAND_UI(kCmdOpenRelationship, OnUpdateCommand)
     ON_UPDATE_COMMAND_UI(kCmdRetrieve, OnUpdateCommand)
     ON_UPDATE_COMMAND_UI(kCmdSaveAll, OnUpdateCommand)
@@ -1217,6 +1218,7 @@ BOOL CRKPView::IsCommandEnabled(UINT nID) const
     const bool bOneRole = hOnly != nullptr && kindOf(hOnly) == CRelInstItem::ITEM_ROLE;
     switch (nID) {
     case kCmdLogOn: return bFree;
+    case kCmdConnect: return bFree && m_pServer == nullptr;
     case kCmdOpenRelationship: return bFree && m_pServer != nullptr;
     case kCmdRetrieve: return bFree && m_pRelService != nullptr;
     case kCmdSaveAll:

@@ -94,6 +94,8 @@ public:
     // The commands the frame carries out whose state the view decides (its
     // selection and what it holds): the menus, the tool bar and the keys.
     static constexpr UINT kCmdLogOn = 32771;
+    // The log-on offered only while no server is held.
+    static constexpr UINT kCmdConnect = 32794;
     static constexpr UINT kCmdOpenRelationship = 32793;
     static constexpr UINT kCmdRetrieve = 32782;
     static constexpr UINT kCmdSaveParticipants = 32775;
