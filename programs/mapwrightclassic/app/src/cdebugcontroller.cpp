@@ -214,6 +214,12 @@ void CDebugController::RequestRefreshInputs()
     m_frame.PostMessage(WM_MWC_REFRESHINPUTS);
 }
 
+void CDebugController::VariablesChanged()
+{
+    if (!m_bGoing)
+        CMainFrame::RefreshInstanceEditors();
+}
+
 void CDebugController::StartDebugTimer()
 {
     if (!m_bTimer && m_frame.GetSafeHwnd() != nullptr)

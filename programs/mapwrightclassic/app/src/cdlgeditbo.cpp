@@ -111,6 +111,7 @@ BEGIN_MESSAGE_MAP(CDlgEditBO, CDialog)
     ON_BN_CLICKED(IDC_EDITBO_SAVE, OnSaveFile)
     ON_BN_CLICKED(IDC_EDITBO_LOAD, OnLoadFile)
     ON_WM_SIZE()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CDlgEditBO::CDlgEditBO(int nMode, CObjMapBODef& def, CTestObjects& objects, CWnd* pParent)
@@ -134,6 +135,9 @@ bool CDlgEditBO::Open()
 
 BusinessObject* CDlgEditBO::TestObject() const
 {
+    if (m_nMode == 0 && m_currentInstance)
+        if (BusinessObject* pHalted = m_currentInstance(m_def))
+            return pHalted;
     return m_objects.Get(m_def, false);
 }
 
@@ -165,8 +169,17 @@ void CDlgEditBO::SelectVerb()
 
 void CDlgEditBO::ShowInstance()
 {
-    if (m_instance.GetSafeHwnd() != nullptr)
-        m_instance.Populate(m_objects.Get(m_def, m_nMode != 0));
+    if (m_instance.GetSafeHwnd() == nullptr)
+        return;
+    if (m_nMode != 0)
+        m_objects.Get(m_def, true);
+    m_instance.Populate(TestObject());
+}
+
+void CDlgEditBO::Refresh()
+{
+    ShowInstance();
+    SelectVerb();
 }
 
 void CDlgEditBO::OnVerbChanged()
@@ -291,6 +304,16 @@ void CDlgEditBO::Layout()
 void CDlgEditBO::OnCancel()
 {
     DestroyWindow();
+}
+
+void CDlgEditBO::OnDestroy()
+{
+    // Told while the window is there: the owner finds it by its handle.
+    if (auto onClosed = std::move(m_onClosed)) {
+        m_onClosed = nullptr;
+        onClosed(this);
+    }
+    CDialog::OnDestroy();
 }
 
 void CDlgEditBO::PostNcDestroy()

@@ -86,6 +86,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     SetWindowText(DllLoadString(IDS_APP_TITLE));
+    RegisterCanvasHooks();
     const CRect first = suite::CSuiteApp::FirstWindowRect(900, 650);
     MoveWindow(first.left, first.top, first.Width(), first.Height());
     return 0;

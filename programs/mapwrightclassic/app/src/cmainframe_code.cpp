@@ -1,9 +1,11 @@
 // The main frame's commands of the code window, of the test business
-// object editor and of the help pages, and the menus they stand in.
+// object editor (one a slot, shared with the canvas's caption menus) and
+// of the help pages, the menus they stand in, and the canvas's hooks.
 #include <mapwrightclassicapp/cmainframe.h>
 
 #include <mapwrightclassicapp/cdebugcontroller.h>
 #include <mapwrightclassicapp/cdlgeditbo.h>
+#include <mapwrightclassicapp/cdlgexpbuilder.h>
 #include <mapwrightclassicapp/cfrmcode.h>
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 #include <mapwrightclassicapp/cmapwrightclassicview.h>
@@ -12,6 +14,8 @@
 
 #include <mapwrightclassicmodel/cnativemapmodel.h>
 #include <mapwrightclassicmodel/cobjmapbodef.h>
+
+#include <mapwrightclassicdebug/cmapdebugsession.h>
 
 #include <utilsprior/resourcedll.h>
 
@@ -92,9 +96,7 @@ void CMainFrame::OnCodeWindow()
     CObjMapBODefAttr* pAttr = pCanvas != nullptr ? pCanvas->GetSelectedAttr() : nullptr;
     if (pDoc == nullptr || pAttr == nullptr)
         return;
-    CRect row = pCanvas->RowRect(pAttr);
-    pCanvas->ClientToScreen(&row);
-    CFrmCode::Open(*pAttr, *pDoc, row, this);
+    pCanvas->OpenCodeWindow(pAttr);
 }
 
 CDlgEditBO* CMainFrame::GetTestObjectEditor(const CObjMapBODef* pDef)
@@ -122,23 +124,83 @@ void CMainFrame::OnEditTestObject()
         AfxMessageBox(DllLoadString(IDS_EDITBO_NO_ATTRIBUTE), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    // One editor a slot: opening again brings it forward.
-    if (CDlgEditBO* pOpen = GetTestObjectEditor(pDef)) {
-        pOpen->ShowWindow(SW_SHOW);
-        pOpen->SetFocus();
-        return;
-    }
     // A source slot's object is what the test run sends: it is made when
     // missing and may be loaded; another slot's is only shown.
     const int nMode = pDef->GetRole() == SlotSource ? 1 : 0;
-    auto* pEditor = new CDlgEditBO(nMode, *pDef, m_pDebug->TestObjects(), this);
-    pEditor->m_onClosed = [](CDlgEditBO* pGone) {
+    // Through the canvas when it shows the slot: it keeps the editor as its
+    // window's, closed with the window.
+    if (auto* pDoc = dynamic_cast<CMapwrightclassicDoc*>(GetActiveDocument())) {
+        const std::vector<CBusObjWindowData*>& windows = pDoc->Model().m_windows;
+        for (size_t i = 0; i < windows.size(); ++i)
+            if (windows[i]->m_pDef == pDef && pCanvas->GetInstanceEditor(i) == nullptr &&
+                pCanvas->OpenInstanceEditor(i, nMode))
+                return;
+    }
+    OpenInstanceEditor(*pDef, nMode);
+}
+
+CDlgEditBO* CMainFrame::OpenInstanceEditor(CObjMapBODef& def, int nMode)
+{
+    // One editor a slot: opening again brings it forward.
+    if (CDlgEditBO* pOpen = GetTestObjectEditor(&def)) {
+        pOpen->ShowWindow(SW_SHOW);
+        pOpen->SetFocus();
+        return pOpen;
+    }
+    auto* pEditor = new CDlgEditBO(nMode, def, m_pDebug->TestObjects(), this);
+    // The frame's debugger outlives its editors (they go with the canvas).
+    CDebugController* pDebug = m_pDebug.get();
+    pEditor->m_currentInstance = [pDebug](const CObjMapBODef& slot) -> BusinessObject* {
+        const CMapDebugSession* pSession = pDebug->Session();
+        return pSession != nullptr ? pSession->Variable(slot) : nullptr;
+    };
+    // The canvas is found by its handle when the editor goes: it may be
+    // gone first.
+    CMapwrightclassicView* pCanvas = GetCanvas();
+    const HWND hCanvas = pCanvas != nullptr ? pCanvas->GetSafeHwnd() : nullptr;
+    pEditor->m_onClosed = [hCanvas](CDlgEditBO* pGone) {
         std::vector<CDlgEditBO*>& editors = Editors();
         editors.erase(std::remove(editors.begin(), editors.end(), pGone), editors.end());
+        if (hCanvas != nullptr && ::IsWindow(hCanvas))
+            if (auto* pView = dynamic_cast<CMapwrightclassicView*>(CWnd::FromHandlePermanent(hCanvas)))
+                pView->OnInstanceEditorClosed(pGone);
     };
     Editors().push_back(pEditor);
-    if (!pEditor->Open())
-        Editors().pop_back();
+    if (!pEditor->Open()) {
+        std::vector<CDlgEditBO*>& editors = Editors();
+        editors.erase(std::remove(editors.begin(), editors.end(), pEditor), editors.end());
+        return nullptr;
+    }
+    return pEditor;
+}
+
+void CMainFrame::RefreshInstanceEditors()
+{
+    const std::vector<CDlgEditBO*> editors = Editors();
+    for (CDlgEditBO* pEditor : editors)
+        if (pEditor->Mode() == 0)
+            pEditor->Refresh();
+}
+
+void CMainFrame::RegisterCanvasHooks()
+{
+    // The caption menus' Edit and View Instance open the slot's editor.
+    CMapwrightclassicView::SetInstanceEditorOpener([](CMapwrightclassicView& view, size_t window, int nMode) -> CWnd* {
+        auto* pFrame = dynamic_cast<CMainFrame*>(view.GetParentFrame());
+        CMapwrightclassicDoc* pDoc = view.GetMapDoc();
+        if (pFrame == nullptr || pDoc == nullptr || window >= pDoc->Model().m_windows.size())
+            return nullptr;
+        return pFrame->OpenInstanceEditor(*pDoc->Model().m_windows[window]->m_pDef, nMode);
+    });
+    // The map property page's build buttons: the expression builder, its
+    // expression taken after OK.
+    CMapwrightclassicView::SetExpressionBuilder([](CWnd* pParent, CString& expression) {
+        CDlgExpBuilder dlg(pParent);
+        if (dlg.DoModal() != IDOK)
+            return false;
+        expression = dlg.m_strExpression;
+        return true;
+    });
 }
 
 bool CMainFrame::OpenHelpPage(const CString& strPage)

@@ -268,8 +268,11 @@ CMapwrightclassicView::CMapwrightclassicView()
 }
 CMapwrightclassicView::~CMapwrightclassicView()
 {
-    // The instance editors go with the windows they show.
-    for (const auto& [pWindow, hWnd] : m_editors)
+    // The instance editors go with the windows they show (taken out first:
+    // an editor may tell it closed while it goes).
+    const auto editors = std::move(m_editors);
+    m_editors.clear();
+    for (const auto& [pWindow, hWnd] : editors)
         if (::IsWindow(hWnd))
             if (CWnd* pEditor = CWnd::FromHandle(hWnd))
                 pEditor->DestroyWindow();

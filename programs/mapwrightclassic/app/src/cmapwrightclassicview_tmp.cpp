@@ -1,6 +1,8 @@
 // The canvas's row selection, its temporary slots and their variables'
 // cell editors (see cmapwrightclassicview.h and ctmpvariables.h), and the
-// slot property sheet of a window.
+// slot property sheet of a window; a destination row's code window opened
+// by a double click.
+#include <mapwrightclassicapp/cfrmcode.h>
 #include <mapwrightclassicapp/cmapsheets.h>
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 #include <mapwrightclassicapp/cmapwrightclassicview.h>
@@ -270,10 +272,31 @@ void CMapwrightclassicView::OnLButtonDblClk(UINT, CPoint clientPoint)
 {
     const CPoint point = ClientToCanvas(clientPoint);
     const Hit hit = HitTest(point);
-    if (hit.part != Part::Row || hit.pAttr == nullptr || hit.pAttr->m_pOwner == nullptr ||
-        hit.pAttr->m_pOwner->GetRole() != SlotTemporary)
+    if (hit.part != Part::Row || hit.pAttr == nullptr || hit.pAttr->m_pOwner == nullptr)
         return;
-    EditCell(hit.pAttr, CellColumnAt(hit.window, point.x));
+    switch (hit.pAttr->m_pOwner->GetRole()) {
+    case SlotTemporary:
+        // A variable's cell is edited in place; a code window opened over
+        // it would take the focus and end the edit at once.
+        EditCell(hit.pAttr, CellColumnAt(hit.window, point.x));
+        break;
+    case SlotDestination: OpenCodeWindow(hit.pAttr); break;
+    default: break; // a source row carries no code
+    }
+}
+
+CFrmCode* CMapwrightclassicView::OpenCodeWindow(CObjMapBODefAttr* pAttr)
+{
+    CMapwrightclassicDoc* pDoc = GetMapDoc();
+    CRect row;
+    size_t window = 0;
+    if (pDoc == nullptr || pAttr == nullptr || !RowPlaceOf(pAttr, row, window))
+        return nullptr;
+    // The row's place on the screen: the window opens left of it, below.
+    row.OffsetRect(CanvasToClient(CPoint(0, 0)));
+    ClientToScreen(&row);
+    CWnd* pMainWnd = GetParentFrame();
+    return CFrmCode::Open(*pAttr, *pDoc, row, pMainWnd != nullptr ? pMainWnd : AfxGetMainWnd());
 }
 
 std::vector<CObjMapBODefAttr*> CMapwrightclassicView::CollectSources(CObjMapBODefAttr& dragged, bool bMultiSource) const

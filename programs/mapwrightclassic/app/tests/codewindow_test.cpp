@@ -1,6 +1,7 @@
 // The code window through the main frame, offscreen, against the simulated
 // server holding the sample map: a row's window opened from the canvas
-// (once a row), its code and comment saved and the questions of a close,
+// (once a row; a double click on a destination row opens it too, below
+// the row), its code and comment saved and the questions of a close,
 // the verb row's one description, the colouring of the code as set and as
 // typed, the tab size, the font, apply and compile, the printout (read
 // back with pdftotext), and the two help commands asking the desktop's
@@ -228,6 +229,58 @@ TEST_F(CodeWindowTest, TheVerbRowKeepsOneDescriptionOfItsType)
     EXPECT_EQ(nOfType, 1);
     pFrame->DestroyWindow();
     AfxPumpMessages();
+}
+
+TEST_F(CodeWindowTest, ADoubleClickOpensADestinationRowsWindowBelowTheRow)
+{
+    CNativeMapModel& map = m_doc->Model();
+    CObjMapBODefAttr* orderId = map.m_windows[0]->m_pDef->GetAttr(0);
+    CObjMapBODefAttr* invoiceId = map.m_windows[2]->m_pDef->GetAttr(0);
+    CObjMapBODefAttr* street = map.m_windows[2]->m_pDef->GetAttr(2);
+    CObjMapBODefAttr* var = map.m_windows[3]->m_pDef->GetAttr(0);
+    struct Case {
+        const char* what;
+        CObjMapBODefAttr* pAttr;
+        int nScroll;     // the canvas scrolled down this far
+        size_t nFrames;  // code windows open after it
+        bool bOwnWindow; // the row's window among them, placed by the row
+        bool bCellEdit;
+    };
+    const Case cases[] = {
+        {"a destination row", invoiceId, 0, 1, true, false},
+        {"the same row again", invoiceId, 0, 1, true, false},
+        {"another destination row, the canvas scrolled", street, 24, 2, true, false},
+        {"a source row", orderId, 0, 2, false, false},
+        {"a temporary variable's name", var, 0, 2, false, true},
+    };
+    for (const Case& c : cases) {
+        m_canvas->ScrollToPosition(CPoint(0, c.nScroll));
+        AfxPumpMessages();
+        CRect row = m_canvas->RowRect(c.pAttr);
+        ASSERT_FALSE(row.IsRectEmpty()) << c.what;
+        row.OffsetRect(m_canvas->CanvasToClient(CPoint(0, 0)));
+        const LPARAM at = MAKELPARAM(row.left + 8, row.CenterPoint().y);
+        m_canvas->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        m_canvas->SendMessage(WM_LBUTTONUP, 0, at);
+        m_canvas->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        m_canvas->SendMessage(WM_LBUTTONUP, 0, at);
+        AfxPumpMessages();
+        EXPECT_EQ(CFrmCode::OpenFrames().size(), c.nFrames) << c.what;
+        CFrmCode* pOwn = nullptr;
+        for (CFrmCode* pFrame : CFrmCode::OpenFrames())
+            if (pFrame->GetRow() == c.pAttr)
+                pOwn = pFrame;
+        ASSERT_EQ(pOwn != nullptr, c.bOwnWindow) << c.what;
+        EXPECT_EQ(m_canvas->GetCellEdit() != nullptr, c.bCellEdit) << c.what;
+        if (pOwn == nullptr)
+            continue;
+        // Its top-left corner 450 pixels left of the row, at its bottom.
+        m_canvas->ClientToScreen(&row);
+        const QRect placed = pOwn->GetWidget()->geometry();
+        EXPECT_EQ(placed.topLeft(), QPoint(row.left - CFrmCode::kWidth, row.bottom)) << c.what;
+        EXPECT_EQ(placed.size(), QSize(CFrmCode::kWidth, CFrmCode::kHeight)) << c.what;
+        EXPECT_EQ(pOwn->GetCodeView()->GetText(), NoCr(c.pAttr->GetCode())) << c.what;
+    }
 }
 
 TEST_F(CodeWindowTest, TheCodeIsColouredAsSetAndAsTypedAndTheLineIsTold)

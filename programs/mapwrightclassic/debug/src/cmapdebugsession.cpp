@@ -172,12 +172,15 @@ void CMapDebugSession::TearDown()
     m_pBlockContext.reset();
     m_pCurrent.reset();
     m_queue.clear();
+    const bool bHadVariables = !m_variables.empty();
     m_variables.clear();
     m_nState = NoSession;
     m_pHighlighted = nullptr;
     m_nHighlightedState = 0;
     m_pMap = nullptr;
     m_events.StopDebugTimer();
+    if (bHadVariables)
+        m_events.VariablesChanged();
 }
 
 void CMapDebugSession::Continue(bool bStep)
@@ -295,11 +298,12 @@ void CMapDebugSession::RefreshVariables()
             if (!(*pTexts)[i].IsEmpty())
                 if (BusinessObject* pValue = BusObjAndSpecSerializer::deSerialize((*pTexts)[i]))
                     m_variables[defs[i]].reset(pValue);
+        m_events.VariablesChanged();
         return;
     }
     for (CBusObjWindowData* pWindow : m_model.m_windows) {
         if (!m_pCurrent)
-            return;
+            break;
         if (pWindow == nullptr || pWindow->m_pDef == nullptr ||
             (pWindow->m_pDef->GetRole() != SlotSource && pWindow->m_pDef->GetRole() != SlotDestination))
             continue;
@@ -308,6 +312,7 @@ void CMapDebugSession::RefreshVariables()
         if (pValue)
             m_variables[pWindow->m_pDef] = std::move(pValue);
     }
+    m_events.VariablesChanged();
 }
 
 BusinessObject* CMapDebugSession::Variable(const CObjMapBODef& def) const

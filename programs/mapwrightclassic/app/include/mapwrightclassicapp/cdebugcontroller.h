@@ -76,6 +76,8 @@ public:
     void UpdateViews(int nHint) override;
     void ShowRow(CObjMapBODefAttr& attr) override;
     void RequestRefreshInputs() override;
+    // The instance editors of the view mode show the instances read anew.
+    void VariablesChanged() override;
     void StartDebugTimer() override;
     void StopDebugTimer() override;
 

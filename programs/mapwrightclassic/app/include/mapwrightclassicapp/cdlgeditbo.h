@@ -5,7 +5,10 @@
 // one box and the attribute keeps its value), the verb chosen from the
 // definition's verbs, Save writing the server formatter's text of the
 // object to a ".bo" file and Load reading one back (only in the editing
-// mode). It deletes itself when its window goes and then tells its owner.
+// mode). It deletes itself when its window goes, telling its owner as the
+// window goes. In the view mode it shows the slot's current instance: the
+// one the debugger read at its halt when there is one (m_currentInstance),
+// else the test object as it is.
 #pragma once
 
 #include <mapwrightclassicapp/mapwrightclassicapp_export.h>
@@ -45,18 +48,26 @@ public:
     // Creates and shows the window; false (the object deleted) when it
     // could not be made.
     bool Open();
-    // Shows the definition's test object (made first in the editing mode).
+    // Shows the instance (the test object made first in the editing mode).
     void ShowInstance();
-    // The owner is told when the window went; ForgetOwner when the owner
+    // The instance shown again with its verb (the debugger halted anew).
+    void Refresh();
+    // The owner is told while the window goes; ForgetOwner when the owner
     // goes first.
     std::function<void(CDlgEditBO*)> m_onClosed;
     void ForgetOwner() { m_onClosed = nullptr; }
+    // The debugger's instance of the slot at its halt, null when it has
+    // none (the view mode shows it in place of the test object).
+    std::function<BusinessObject*(const CObjMapBODef&)> m_currentInstance;
+    int Mode() const { return m_nMode; }
 
     // Save and Load with the file given (what the buttons run after their
     // file dialog); 0 or an errno value, respectively whether it was taken.
     int SaveTo(const CString& path);
     bool LoadFrom(const CString& path);
 
+    // The instance shown: the test object, or in the view mode the
+    // debugger's instance at its halt when there is one.
     BusinessObject* TestObject() const;
     CObjMapBODef& Definition() const { return m_def; }
     CTLTestInstance& InstanceTree() { return m_instance; }
@@ -70,6 +81,7 @@ protected:
     afx_msg void OnSaveFile();
     afx_msg void OnLoadFile();
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 private:

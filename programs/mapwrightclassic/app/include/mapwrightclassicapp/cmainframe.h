@@ -94,6 +94,15 @@ public:
     static void CloseRowWindows();
     // The editor open for the slot's definition, or null.
     static CDlgEditBO* GetTestObjectEditor(const CObjMapBODef* pDef);
+    // The slot's instance editor (one a slot, whichever command opens it):
+    // the one open brought forward, else a new one (mode 1 edits the test
+    // object, 0 shows the slot's current instance: the debugger's at its
+    // halt, else the test object); null when it could not be made. What
+    // the canvas's caption menus open (the opener the frame registers).
+    CDlgEditBO* OpenInstanceEditor(CObjMapBODef& def, int nMode);
+    // The editors of the view mode show the slot's instance anew (the
+    // debugger read its variables again, or dropped them).
+    static void RefreshInstanceEditors();
 
     // The frame with its menu, to which the code window's and the help's
     // menus are added.
@@ -106,6 +115,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The canvas's instance editor opener and expression builder
+    // (cmainframe_code.cpp).
+    static void RegisterCanvasHooks();
     CSplitterWnd m_splitter; // the workspace above the output pane
     std::unique_ptr<CDebugController> m_pDebug;
     CDlgFind* m_pFind = nullptr;       // deletes itself when it closes

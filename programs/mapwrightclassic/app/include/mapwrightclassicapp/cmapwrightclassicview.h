@@ -50,6 +50,7 @@ class CBusObjFrame;
 class CBusObjWindowData;
 class CClassicPreferences;
 class CDataFlow;
+class CFrmCode;
 class CMapwrightclassicDoc;
 class CObjMapBODefAttr;
 class CObjTmpVar;
@@ -295,6 +296,11 @@ public:
     // The slot's property sheet for window i; true after OK (the caption
     // shows the new variable name).
     bool ShowSlotProperties(size_t window);
+    // The attribute's code window (CFrmCode: made, or brought forward),
+    // placed left of its row and below it; what a double click on a
+    // destination row opens (a temporary row's edits its cell instead, a
+    // source row's opens none). Null when the row shows nowhere.
+    CFrmCode* OpenCodeWindow(CObjMapBODefAttr* pAttr);
 
     DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;

@@ -46,6 +46,9 @@ public:
     virtual void ShowRow(CObjMapBODefAttr& /*attr*/) {}
     // Post WM_MWC_REFRESHINPUTS to the main frame.
     virtual void RequestRefreshInputs() {}
+    // The variables read at a halt were replaced or dropped: what showed
+    // the old ones shows them anew (they are freed).
+    virtual void VariablesChanged() {}
     virtual void StartDebugTimer() {}
     virtual void StopDebugTimer() {}
 };
