@@ -107,12 +107,17 @@ CDlgEditBO* CMainFrame::GetTestObjectEditor(const CObjMapBODef* pDef)
     return nullptr;
 }
 
-void CMainFrame::CloseRowWindows()
+void CMainFrame::CloseRowWindows(CDocument* pDoc)
 {
     CFrmCode::CloseAll();
     const std::vector<CDlgEditBO*> editors = Editors();
     for (CDlgEditBO* pEditor : editors)
         pEditor->DestroyWindow();
+    // The test objects belong to the definitions of the map that goes.
+    for (POSITION pos = pDoc != nullptr ? pDoc->GetFirstViewPosition() : nullptr; pos != nullptr;)
+        if (auto* pFrame = dynamic_cast<CMainFrame*>(pDoc->GetNextView(pos)->GetParentFrame());
+            pFrame != nullptr && pFrame->GetDebugger() != nullptr)
+            pFrame->GetDebugger()->TestObjects().Clear();
 }
 
 void CMainFrame::OnEditTestObject()
@@ -184,6 +189,13 @@ void CMainFrame::RefreshInstanceEditors()
 
 void CMainFrame::RegisterCanvasHooks()
 {
+    // A deleted window's test object goes with its definition (a later
+    // definition made at the same address must not find it).
+    CMapwrightclassicView::SetSlotGoneHandler([](CMapwrightclassicView& view, const CObjMapBODef& def) {
+        if (auto* pFrame = dynamic_cast<CMainFrame*>(view.GetParentFrame());
+            pFrame != nullptr && pFrame->GetDebugger() != nullptr)
+            pFrame->GetDebugger()->TestObjects().Forget(def);
+    });
     // The caption menus' Edit and View Instance open the slot's editor.
     CMapwrightclassicView::SetInstanceEditorOpener([](CMapwrightclassicView& view, size_t window, int nMode) -> CWnd* {
         auto* pFrame = dynamic_cast<CMainFrame*>(view.GetParentFrame());

@@ -39,11 +39,11 @@ int CMapwrightclassicDoc::OpenMap(const CString& strNameOrPath, bool bFromFile, 
                 *pResult = bFromFile ? pFresh->OpenFromFile(pDm, name) : pFresh->OpenFromServer(*pDm, name);
             }))
             return 0;                  // given up (told): the map as it was
-        CMainFrame::CloseRowWindows(); // they show rows of the map that goes
+        CMainFrame::CloseRowWindows(this); // they show rows of the map that goes
         m_pMap = pFresh;
         result = *pResult;
     } else {
-        CMainFrame::CloseRowWindows();
+        CMainFrame::CloseRowWindows(this);
         result = bFromFile ? m_pMap->OpenFromFile(pDm, strNameOrPath) : m_pMap->OpenFromServer(*pDm, strNameOrPath);
     }
     for (const CString& note : result.notes)

@@ -71,6 +71,21 @@ void CMapwrightclassicView::SetInstanceEditorOpener(InstanceEditorOpener opener)
     Opener() = std::move(opener);
 }
 
+namespace {
+
+CMapwrightclassicView::SlotGoneHandler& SlotGone()
+{
+    static CMapwrightclassicView::SlotGoneHandler s_handler;
+    return s_handler;
+}
+
+} // namespace
+
+void CMapwrightclassicView::SetSlotGoneHandler(SlotGoneHandler handler)
+{
+    SlotGone() = std::move(handler);
+}
+
 bool CMapwrightclassicView::LoadCaptionMenu(size_t window, CMenu& menu) const
 {
     CMapwrightclassicDoc* pDoc = GetMapDoc();
@@ -391,6 +406,8 @@ void CMapwrightclassicView::RemoveWindow(size_t window)
     for (const CObjMapBODefAttr* pAttr : doomed)
         Forget(const_cast<CObjMapBODefAttr*>(pAttr));
     map.m_windows.erase(map.m_windows.begin() + static_cast<std::ptrdiff_t>(window));
+    if (SlotGone())
+        SlotGone()(*this, *pWindow->m_pDef);
     delete pWindow;
     if (m_bClickedWindow && m_nClickedWindow >= window)
         m_bClickedWindow = m_nClickedWindow > window;

@@ -246,6 +246,33 @@ TEST_F(InstanceEditorTest, EveryCommandOpensTheSlotsOneEditorForgottenByAllWhenI
     EXPECT_EQ(boxes.GetCount(), 0);
 }
 
+// A slot's test object lives as long as its definition: a deleted window's
+// goes with it, and reading another map drops them all (a definition made
+// later at a freed one's address must not find the old object).
+TEST_F(InstanceEditorTest, TestObjectsGoWithTheirWindowAndWithTheMap)
+{
+    CMessageBoxScript boxes;
+    CTestObjects& objects = m_frame->GetDebugger()->TestObjects();
+    CaptionCommand(0, ID_MAP_EDIT_INSTANCE);
+    ASSERT_NE(EditorOf(0), nullptr);
+    ASSERT_TRUE(objects.Holds(m_in)) << "made for the source slot";
+    const CObjMapBODef* pGone = m_in;
+    CaptionCommand(0, ID_EDIT_DELETE_SELECTION);
+    ASSERT_EQ(m_doc->Model().m_windows.size(), 1u);
+    EXPECT_FALSE(objects.Holds(pGone));
+    m_in = nullptr;
+
+    // The remaining slot's object, then the map read again.
+    m_out = m_doc->Model().m_windows[0]->m_pDef;
+    ASSERT_NE(objects.Get(*m_out, true), nullptr);
+    ASSERT_TRUE(objects.Holds(m_out));
+    const CObjMapBODef* pOld = m_out;
+    ASSERT_EQ(m_doc->OpenMap("ClassicInstances", false), 1);
+    EXPECT_FALSE(objects.Holds(pOld));
+    m_out = nullptr;
+    EXPECT_EQ(boxes.GetCount(), 0);
+}
+
 TEST_F(InstanceEditorTest, ViewInstanceShowsTheInstanceOfEachHaltAndNothingAfterTheDetach)
 {
     CMessageBoxScript boxes;

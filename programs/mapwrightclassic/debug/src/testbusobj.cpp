@@ -146,6 +146,11 @@ void CTestObjects::Forget(const CObjMapBODef& def)
     m_objects.erase(&def);
 }
 
+void CTestObjects::Clear()
+{
+    m_objects.clear();
+}
+
 int SaveStringFormFile(const CString& path, const CString& stringForm)
 {
     return AfxReplaceFile(path, std::string_view(stringForm.GetString(), static_cast<size_t>(stringForm.GetLength())));

@@ -261,7 +261,10 @@ bool CRKPEdits::SaveInstances(const std::vector<CRZRelInst*>& instances)
 
 bool CRKPEdits::SaveParticipants(const std::vector<std::pair<CRZParticipant*, CRZRelInst*>>& parts)
 {
-    for (const auto& [pParticipant, pInstance] : parts) {
+    for (const auto& part : parts) {
+        // Named copies: a lambda may not capture a structured binding.
+        CRZParticipant* pParticipant = part.first;
+        CRZRelInst* pInstance = part.second;
         bool bLeaves = false;
         if (!Try([&] { bLeaves = SaveParticipant(pParticipant, pInstance); }))
             return false;

@@ -91,7 +91,8 @@ public:
     static bool OpenHelpPage(const CString& strPage);
     // Closes the code windows and test business object editors (their rows
     // go when another map is read).
-    static void CloseRowWindows();
+    // ... and the test objects of the frames showing pDoc (its map goes).
+    static void CloseRowWindows(CDocument* pDoc);
     // The editor open for the slot's definition, or null.
     static CDlgEditBO* GetTestObjectEditor(const CObjMapBODef* pDef);
     // The slot's instance editor (one a slot, whichever command opens it):

@@ -52,6 +52,7 @@ class CClassicPreferences;
 class CDataFlow;
 class CFrmCode;
 class CMapwrightclassicDoc;
+class CObjMapBODef;
 class CObjMapBODefAttr;
 class CObjTmpVar;
 class CTypeBox;
@@ -227,6 +228,11 @@ public:
     // closed when its window goes.
     using InstanceEditorOpener = std::function<CWnd*(CMapwrightclassicView& view, size_t window, int nMode)>;
     static void SetInstanceEditorOpener(InstanceEditorOpener opener);
+    // Told of each business object window's definition just before the
+    // window and its definition are deleted (the program drops what it
+    // keeps under it, such as the slot's test object).
+    using SlotGoneHandler = std::function<void(CMapwrightclassicView& view, const CObjMapBODef& def)>;
+    static void SetSlotGoneHandler(SlotGoneHandler handler);
     bool OpenInstanceEditor(size_t window, int nMode);
     CWnd* GetInstanceEditor(size_t window) const;
     // The editor tells it closed (before its window is gone).

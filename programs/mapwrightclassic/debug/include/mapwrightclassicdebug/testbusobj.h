@@ -57,6 +57,11 @@ public:
     // null and the old object stays.
     BusinessObject* Replace(CObjMapBODef& def, const CString& stringForm);
     void Forget(const CObjMapBODef& def);
+    // Every test object goes (the map whose definitions they belong to goes).
+    void Clear();
+    // Whether a test object is kept under that definition's address (the
+    // address only compared, never read).
+    bool Holds(const CObjMapBODef* pDef) const { return m_objects.count(pDef) != 0; }
 
 private:
     std::map<const CObjMapBODef*, std::unique_ptr<BusinessObject>> m_objects;
