@@ -38,7 +38,7 @@ int CMapwrightclassicDoc::OpenMap(const CString& strNameOrPath, bool bFromFile, 
         if (!run([pFresh, pResult, pDm, bFromFile, name = strNameOrPath] {
                 *pResult = bFromFile ? pFresh->OpenFromFile(pDm, name) : pFresh->OpenFromServer(*pDm, name);
             }))
-            return 0;                  // given up (told): the map as it was
+            return 0;                      // given up (told): the map as it was
         CMainFrame::CloseRowWindows(this); // they show rows of the map that goes
         m_pMap = pFresh;
         result = *pResult;
