@@ -399,8 +399,10 @@ void Sandbox::PrepareState()
                 CopyTree(part.path(), target, false);
         }
     }
-    if (!fs::exists(m_state / "server"))
-        CopyTree(sample / "server", m_state / "server", false);
+    // The server's seeds file by file: a state folder of an earlier sample
+    // gains the files it lacks (a newer sample's native maps, templates),
+    // and the files it holds stay as they are.
+    CopyTree(sample / "server", m_state / "server", false);
     // The block library the console reports to the activity editor is the
     // tree's own, renewed on every start.
     const fs::path blocks = BlockDataFolder();

@@ -731,8 +731,9 @@ TEST_F(SandboxTest, ResetWipesTheState)
 }
 
 // A state folder of an earlier run that lacks a part of the sample project
-// (the connectors came later) gains it; what the person keeps there stays:
-// an edited map, a template of their own beside the sample's.
+// (the connectors came later) or of the server's seeds (the native maps)
+// gains it; what the person keeps there stays: an edited map, a template of
+// their own beside the sample's, a server file as it is.
 TEST_F(SandboxTest, AnEarlierStateFolderGainsTheSamplesNewParts)
 {
     {
@@ -747,6 +748,17 @@ TEST_F(SandboxTest, AnEarlierStateFolderGainsTheSamplesNewParts)
     {
         std::ofstream(map) << "<edited/>";
     }
+    // A state folder of before the native maps: the server folder is there,
+    // without them; the server file it holds is kept as it is.
+    const std::string nativeMap = m_state + "/server/maps/OrderToInvoice.ztm";
+    const std::string nativeParams = m_state + "/server/maps/OrderToInvoice.params";
+    const std::string serverMap = m_state + "/server/maps/OrderIntake.xml";
+    ASSERT_TRUE(fs::is_regular_file(nativeMap));
+    fs::remove(nativeMap);
+    fs::remove(nativeParams);
+    {
+        std::ofstream(serverMap) << "<kept/>";
+    }
     {
         std::ofstream(mine) << "<Properties/>";
     }
@@ -758,6 +770,9 @@ TEST_F(SandboxTest, AnEarlierStateFolderGainsTheSamplesNewParts)
     EXPECT_TRUE(fs::is_regular_file(connectors + "/OrderFeed.cfg"));
     EXPECT_TRUE(fs::is_regular_file(connectors + "/CustomerSync.cfg"));
     EXPECT_EQ(ReadAll(map), "<edited/>");
+    EXPECT_TRUE(fs::is_regular_file(nativeMap));
+    EXPECT_TRUE(fs::is_regular_file(nativeParams));
+    EXPECT_EQ(ReadAll(serverMap), "<kept/>");
     EXPECT_EQ(ReadAll(mine), "<Properties/>");
     EXPECT_TRUE(fs::is_regular_file(m_state + "/home/bin/Data/App/JdbcAdapter.xml"));
 }
