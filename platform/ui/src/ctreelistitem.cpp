@@ -236,13 +236,8 @@ void CTreeListItem::Draw(CDC* pDC) const
     pDC->RestoreDC(nSaved);
 }
 
-void CTreeListItem::DrawItem(CDC* pDC, int nRow, const CRect& rect) const
+CRect CTreeListItem::DrawButton(CDC* pDC, int nRow, const CRect& rect) const
 {
-    const bool bSelected = IsSelected(nRow);
-    if (bSelected)
-        pDC->FillSolidRect(&rect, GetSysColor(COLOR_HIGHLIGHT));
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(GetSysColor(bSelected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     const CRect box = GetButtonRect(nRow, rect);
     if (!box.IsRectEmpty()) {
         pDC->Rectangle(&box);
@@ -254,6 +249,17 @@ void CTreeListItem::DrawItem(CDC* pDC, int nRow, const CRect& rect) const
             pDC->LineTo(mid.x, box.bottom - 2);
         }
     }
+    return box;
+}
+
+void CTreeListItem::DrawItem(CDC* pDC, int nRow, const CRect& rect) const
+{
+    const bool bSelected = IsSelected(nRow);
+    if (bSelected)
+        pDC->FillSolidRect(&rect, GetSysColor(COLOR_HIGHLIGHT));
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(GetSysColor(bSelected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    DrawButton(pDC, nRow, rect);
     int left = rect.left + 2;
     const int nColumns = std::max(1, GetColumnCount());
     for (int c = 0; c < nColumns; ++c) {

@@ -91,6 +91,9 @@ public:
     // One row: its selection, its expand box and each column's text (the
     // first indented by its depth). A list draws its rows otherwise here.
     virtual void DrawItem(CDC* pDC, int nRow, const CRect& rect) const;
+    // A row's expand box ("+" collapsed, "-" expanded) in the pen of the DC;
+    // the box, empty for a row without children.
+    CRect DrawButton(CDC* pDC, int nRow, const CRect& rect) const;
     // After a row was expanded or collapsed.
     virtual void OnItemExpanded(int nRow);
 

@@ -88,7 +88,7 @@ bool CMapwrightclassicDoc::CheckMappingActions()
     return ok;
 }
 
-bool CMapwrightclassicDoc::ExportXML(const CString& strPath)
+bool CMapwrightclassicDoc::ConvertShownMap()
 {
     if (!HoldsNativeMap())
         return false;
@@ -103,9 +103,14 @@ bool CMapwrightclassicDoc::ExportXML(const CString& strPath)
     };
     m_cnv.ConvertMap(in);
     // A failed check (its message told) leaves the diagram without its
-    // nodes and links, which the map DTD requires: nothing is written.
-    if (!m_cnv.DiagramComplete())
-        return false;
+    // nodes and links, which the map DTD requires.
+    return m_cnv.DiagramComplete();
+}
+
+bool CMapwrightclassicDoc::ExportXML(const CString& strPath)
+{
+    if (!ConvertShownMap())
+        return false; // nothing is written
     const CString path = strPath.IsEmpty() ? ExportName(m_pMap->Title()) : strPath;
     // SaveToFile writes beside the file and replaces it only when whole.
     if (!m_cnv.SaveToFile(path, true))
@@ -129,19 +134,7 @@ bool CMapwrightclassicDoc::ExportXML(const CString& strPath)
 bool CMapwrightclassicDoc::XmlDocumentText(CString& text)
 {
     text.Empty();
-    if (!HoldsNativeMap())
-        return false;
-    ConversionInput in;
-    in.title = m_pMap->Title();
-    in.TakeNativeMap(*m_pMap->NativeMap());
-    in.pModel = &Model();
-    in.windowRect = m_windowRect;
-    in.reportCheck = [this](const std::vector<UINT>& ids) {
-        for (UINT id : ids)
-            Tell(MessageText(id));
-    };
-    m_cnv.ConvertMap(in);
-    return m_cnv.DiagramComplete() && m_cnv.PrintDocumentToString(text, true);
+    return ConvertShownMap() && m_cnv.PrintDocumentToString(text, true);
 }
 
 } // namespace mapwrightclassic

@@ -144,17 +144,7 @@ public:
             }
             return;
         }
-        const CRect box = GetButtonRect(nRow, rect);
-        if (!box.IsRectEmpty()) {
-            pDC->Rectangle(&box);
-            const CPoint mid = box.CenterPoint();
-            pDC->MoveTo(box.left + 2, mid.y);
-            pDC->LineTo(box.right - 2, mid.y);
-            if (!IsExpanded(nRow)) {
-                pDC->MoveTo(mid.x, box.top + 2);
-                pDC->LineTo(mid.x, box.bottom - 2);
-            }
-        }
+        const CRect box = DrawButton(pDC, nRow, rect);
         pDC->TextOut(rect.left + 3 + GetDepth(nRow) * m_nIndent + (box.IsRectEmpty() ? 0 : 12), rect.top + 2, text);
     }
 };

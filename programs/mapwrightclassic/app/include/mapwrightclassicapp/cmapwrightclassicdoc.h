@@ -57,6 +57,9 @@ public:
     std::function<void(const CString&)> m_output;
 
 private:
+    // The shown native map converted into the converter's document; false
+    // without a native map or when the check failed (told).
+    bool ConvertShownMap();
     void Tell(const CString& text);
 
     // Shared with a reading given up that still runs.
