@@ -16,6 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -329,6 +330,49 @@ TEST(TreeListItems, RowsKeepTreeOrderCollapseScrollAndAreFoundUnderAPoint)
     EXPECT_EQ(list.m_expanded, (std::vector<int>{items, items}));
     EXPECT_FALSE(list.GetButtonRect(items).IsRectEmpty());
     EXPECT_TRUE(list.GetButtonRect(list.FindData(2)).IsRectEmpty());
+}
+
+// A list that draws its own rows draws the expand box as the list's own
+// rows show it: "+" folded, "-" open, nothing for a row without children;
+// the box comes back for the text's place.
+TEST(TreeListItems, TheExpandBoxIsDrawnPlusFoldedMinusOpenAndNothingWithoutChildren)
+{
+    CNotedList list;
+    list.m_rect = CRect(0, 0, 200, 140);
+    Fill(list);
+    const int items = list.FindData(3);
+    const int leaf = list.FindData(2);
+    // The upper half of the box's vertical stroke, above the horizontal one
+    // and inside the border.
+    const auto stroke = [](const CRect& box) {
+        const CPoint mid = box.CenterPoint();
+        return CRect(mid.x, box.top + 2, mid.x + 1, mid.y);
+    };
+    const auto draw = [&](int nRow, CRect* pBox) {
+        QImage image(200, 140, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        CDC dc;
+        dc.AttachPainter(&painter);
+        *pBox = list.DrawButton(&dc, nRow, list.GetRowRect(nRow));
+        painter.end();
+        return image;
+    };
+    CRect box;
+    ASSERT_TRUE(list.Expand(items, false));
+    QImage image = draw(items, &box);
+    EXPECT_EQ(box, list.GetButtonRect(items));
+    ASSERT_FALSE(box.IsRectEmpty());
+    EXPECT_GT(Ink(image, stroke(box), qRgb(255, 255, 255)), 0) << "folded: a plus";
+    EXPECT_GT(Ink(image, CRect(box.left + 2, box.CenterPoint().y, box.right - 2, box.CenterPoint().y + 1),
+                  qRgb(255, 255, 255)),
+              0);
+    ASSERT_TRUE(list.Expand(items, true));
+    image = draw(items, &box);
+    EXPECT_EQ(Ink(image, stroke(box), qRgb(255, 255, 255)), 0) << "open: a minus";
+    image = draw(leaf, &box);
+    EXPECT_TRUE(box.IsRectEmpty());
+    EXPECT_EQ(Ink(image, CRect(0, 0, 200, 140), qRgb(255, 255, 255)), 0) << "no children: nothing drawn";
 }
 
 TEST(TreeListItems, TheDragImageShowsEachNameInABandOfItsOwn)
