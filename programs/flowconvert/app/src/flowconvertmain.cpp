@@ -78,6 +78,7 @@ int main(int argc, char** argv)
     }
     if (!bParsed) {
         std::fprintf(stderr, "flowconvert: %s\n", strError.GetString());
+        std::fputs(flowconvert::CCommandLineInfoCustom::Usage().GetString(), stderr);
         return 2;
     }
     if (!info.m_bQuit) {

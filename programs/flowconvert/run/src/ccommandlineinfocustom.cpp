@@ -59,7 +59,10 @@ bool CCommandLineInfoCustom::Parse(const std::vector<std::string>& args, CString
             continue;
         }
         const bool bFlag = !arg.empty() && (arg[0] == '-' || arg[0] == '/');
-        ParseParam(bFlag ? arg.c_str() + 1 : arg.c_str(), bFlag);
+        if (!ParseParam(bFlag ? arg.c_str() + 1 : arg.c_str(), bFlag)) {
+            strError.Format("unknown switch %s", arg.c_str());
+            return false;
+        }
     }
     // A password from the environment when none was given otherwise.
     if (m_strPassword.IsEmpty())
@@ -68,15 +71,15 @@ bool CCommandLineInfoCustom::Parse(const std::vector<std::string>& args, CString
     return true;
 }
 
-void CCommandLineInfoCustom::ParseParam(const char* pszParam, bool bFlag)
+bool CCommandLineInfoCustom::ParseParam(const char* pszParam, bool bFlag)
 {
     if (!bFlag) {
         if (m_strFileName.IsEmpty())
             m_strFileName = pszParam;
-        return;
+        return true;
     }
     if (*pszParam == '\0')
-        return;
+        return true;
     const CString strValue = pszParam + 1;
     switch (std::tolower(static_cast<unsigned char>(*pszParam))) {
     case 's': m_strServer = strValue; break;
@@ -95,8 +98,9 @@ void CCommandLineInfoCustom::ParseParam(const char* pszParam, bool bFlag)
     case 'o': m_bOpenAll = true; break;
     case 'a': m_bSaveAll = true; break;
     case 'b': m_bCompile = true; break;
-    default: break;
+    default: return false;
     }
+    return true;
 }
 
 CString CCommandLineInfoCustom::Usage()

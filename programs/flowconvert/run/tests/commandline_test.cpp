@@ -37,7 +37,7 @@ TEST(CommandLineTest, Switches)
         {{"-p", "-x"}, "s= u=admin p= c= x=!"},                       // no values
         {{"First", "Second", "-cThird"}, "s= u=admin p= c=Third x="}, // a plain argument only fills an empty name
         {{"-cOne", "Two"}, "s= u=admin p= c=One x="},
-        {{"-z", "-"}, "s= u=admin p= c= x="},
+        {{"-"}, "s= u=admin p= c= x="}, // an empty switch says nothing
         {{"--help"}, "s= u=admin p= c= x= help"},
     };
     for (const Case& c : cases) {
@@ -45,6 +45,13 @@ TEST(CommandLineTest, Switches)
         CString strError;
         ASSERT_TRUE(info.Parse(c.args, strError));
         EXPECT_EQ(Summary(info), c.pszSummary) << c.args.front();
+    }
+    // A switch of no known letter is refused, naming it, whichever sign it has.
+    for (const char* pszUnknown : {"-z", "/Zone", "--bogus"}) {
+        CCommandLineInfoCustom info;
+        CString strError;
+        EXPECT_FALSE(info.Parse({"-sSandbox", pszUnknown, "-q"}, strError)) << pszUnknown;
+        EXPECT_EQ(std::string(strError), std::string("unknown switch ") + pszUnknown);
     }
 }
 

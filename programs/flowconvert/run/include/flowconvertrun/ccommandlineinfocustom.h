@@ -23,10 +23,12 @@ public:
     static constexpr const char* kPasswordVariable = "FLOWCONVERT_PASSWORD";
 
     // Parses the arguments after the program's name; false (with strError)
-    // for an argument that cannot be taken (a bad --password-fd).
+    // for an argument that cannot be taken (a bad --password-fd, a switch
+    // of no known letter).
     bool Parse(const std::vector<std::string>& args, CString& strError);
-    // One argument: a switch (without its "-" or "/") or a plain one.
-    void ParseParam(const char* pszParam, bool bFlag);
+    // One argument: a switch (without its "-" or "/") or a plain one; false
+    // for a switch of no known letter.
+    bool ParseParam(const char* pszParam, bool bFlag);
     // The usage text of --help.
     static CString Usage();
 
