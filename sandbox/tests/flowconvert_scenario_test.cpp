@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -109,7 +110,9 @@ TEST_F(SandboxFlowconvertScenario, TheEditorDrawsEditsAndSavesThroughAStoppedSer
     for (const std::string& command :
          {"send " + d + " 32787", "click " + d + " 600 100", "send " + d + " 32787", "click " + d + " 600 300",
           "send " + d + " 32779", "clickport " + d + " 620 120 out", "clickport " + d + " 620 320 in",
-          "dblclick " + d + " 620 120", std::string("nodeset 1002 CheckStock"), std::string("nodebutton 1069")})
+          "dblclick " + d + " 620 120", std::string("nodeset 1002 CheckStock"),
+          // Code the server's compiler finds fault with (its last statement not ended).
+          std::string("nodeset 1014 int n = 2"), std::string("nodebutton 1069")})
         ASSERT_TRUE(m_run.Ask(command)) << command << m_run.Text();
     std::vector<std::string> drawnCount;
     ASSERT_TRUE(m_run.Ask("components " + d, "components", &drawnCount));
@@ -153,8 +156,8 @@ TEST_F(SandboxFlowconvertScenario, TheEditorDrawsEditsAndSavesThroughAStoppedSer
     ASSERT_TRUE(m_run.Ask("components " + d, "component", &after));
     EXPECT_EQ(after, drawn);
 
-    // File > Compile: the compiler's lines in the output bar; a message line
-    // of the new node takes the person to it.
+    // File > Compile: the compiler's lines in the output bar; its message
+    // about the new node, double-clicked, takes the person to it.
     ASSERT_TRUE(m_run.Ask("command 32851"));
     ASSERT_TRUE(m_run.WaitForLine("compiled\t", kStepLimit, nullptr, nBefore)) << m_run.Text();
     std::vector<std::string> output;
@@ -162,9 +165,14 @@ TEST_F(SandboxFlowconvertScenario, TheEditorDrawsEditsAndSavesThroughAStoppedSer
     ASSERT_FALSE(output.empty());
     EXPECT_EQ(output.front(), "Compiling template OrderFlow") << m_run.Text();
     EXPECT_EQ(output.back(), "1");
+    const std::string message =
+        "Action Node: Error: Create: Create: Action_" + strNode + ": the last statement is not ended";
+    EXPECT_NE(std::find(output.begin(), output.end(), message), output.end()) << m_run.Text();
+    // Another node selected first, so that the jump is seen.
+    ASSERT_TRUE(m_run.Ask("findid " + d + " 1"));
     std::vector<std::string> jumped;
-    ASSERT_TRUE(m_run.Ask("outputline Action Node: x: Create: Create: CheckStock_" + strNode, "outputline", &jumped));
-    EXPECT_EQ(jumped, std::vector<std::string>{"1"});
+    ASSERT_TRUE(m_run.Ask("outputclick Create: Create: Action_" + strNode + ":", "outputclick", &jumped));
+    EXPECT_EQ(jumped, std::vector<std::string>{message});
     std::vector<std::string> documents;
     ASSERT_TRUE(m_run.Ask("documents", "document", &documents));
     bool bSelected = false;

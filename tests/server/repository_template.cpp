@@ -11,6 +11,10 @@
 
 #include <idlorb/wire.h>
 
+#include <cctype>
+#include <string>
+#include <vector>
+
 namespace simrepo::detail {
 namespace {
 
@@ -47,6 +51,43 @@ CORBA::Any deleteCLMFile(Request& r)
     return CORBA::Any();
 }
 
+// The compiler's node messages of a scenario: one line for each action
+// node whose code's last statement is not ended (its text, trimmed, ends in
+// neither ";" nor "}"), as "Action Node: Error: <scenario>: <diagram>:
+// Action_<id>: ...", the diagram the scenario's own (named as the scenario)
+// or the sub-diagram of a composite node (SubDiagram_<id>, Iterator_<id>).
+std::vector<std::string> nodeMessages(const std::string& scenario, Obj& s)
+{
+    std::vector<std::string> messages;
+    const auto model = s.lists.find("model");
+    if (model == s.lists.end() || model->second.empty() || !allObjects().count(model->second.front()))
+        return messages;
+    const std::vector<std::string>& elements = allObjects().at(model->second.front()).lists["elements"];
+    auto diagramName = [&](CORBA::Long diagram) {
+        if (diagram == -1)
+            return scenario;
+        for (const std::string& e : elements) {
+            const Obj& el = allObjects().at(e);
+            if (el.repoId == kNode && longValue(el, "Id") == diagram)
+                return std::string(longValue(el, "Type") == 10 ? "Iterator_" : "SubDiagram_") + std::to_string(diagram);
+        }
+        return "SubDiagram_" + std::to_string(diagram);
+    };
+    for (const std::string& e : elements) {
+        const Obj& el = allObjects().at(e);
+        if (el.repoId != kNode || longValue(el, "Type") != 4)
+            continue;
+        std::string code = stringValue(el, "#CodeFragment");
+        while (!code.empty() && std::isspace(static_cast<unsigned char>(code.back())))
+            code.pop_back();
+        if (code.empty() || code.back() == ';' || code.back() == '}')
+            continue;
+        messages.push_back("Action Node: Error: " + scenario + ": " + diagramName(longValue(el, "Diagram")) +
+                           ": Action_" + std::to_string(longValue(el, "Id")) + ": the last statement is not ended");
+    }
+    return messages;
+}
+
 } // namespace
 
 void addTemplateRules(Rules& rules)
@@ -65,8 +106,9 @@ namespace simrepo {
 
 using namespace detail;
 
-// The compiler's messages: one line naming the template, one per scenario
-// in the template's order. They also become the template's message file,
+// The compiler's messages: one line naming the template, then for each
+// scenario in the template's order its node messages and a line of its
+// count. They also become the template's message file,
 // one message a line.
 CORBA::Any compileTemplate(PortableServer::POA_ptr poa, CORBA::TypeCode_ptr type, const std::string& objectName)
 {
@@ -76,8 +118,12 @@ CORBA::Any compileTemplate(PortableServer::POA_ptr poa, CORBA::TypeCode_ptr type
         throw ServerError{"the reference is not a template of this repository", 2101};
     Obj& t = it->second;
     std::vector<std::string> messages{"Compiling template " + stringValue(t, "Iname")};
-    for (const std::string& s : t.lists["scenarios"])
-        messages.push_back("Scenario " + stringValue(allObjects().at(s), "Iname") + ": 0 errors");
+    for (const std::string& s : t.lists["scenarios"]) {
+        const std::string name = stringValue(allObjects().at(s), "Iname");
+        const std::vector<std::string> nodes = nodeMessages(name, allObjects().at(s));
+        messages.insert(messages.end(), nodes.begin(), nodes.end());
+        messages.push_back("Scenario " + name + ": " + std::to_string(nodes.size()) + " errors");
+    }
     std::string file;
     std::vector<CORBA::Any> items;
     for (const std::string& m : messages) {

@@ -46,6 +46,23 @@
 //   diagrammenu <title> <uid>  a right click on the middle of that component
 //                 of the diagram window (0: on empty space, far from any):
 //                 "diagrammenu\t<entry>|<entry>..." ("-" a separator)
+//   menuchecks <title> <uid>  the context menu the right click on that
+//                 component (0: empty space) shows, as the diagram window makes
+//                 it: "menuchecks\t<entry>[*]|..." ("*" a checked entry)
+//   menuchoose <title> <uid> <id>  a right click there, that entry chosen
+//   linkflag <title> <uid>  "linkflag\t<uid>\t<1 right-angled|0>" of a link
+//   dblclickid <title> <uid>  a left double click at the middle of that
+//                 component of the diagram window
+//   freetexts <title>  "freetext\t<uid>\t<text>" for each free text of the
+//                 diagram, then "freetexts\t<1 a text edited in place|0>"
+//   textedit <title> <text>  the text typed into the in-place edit of that
+//                 window: "textedit\t<1 there was one|0>"
+//   complist <title> <id>  that component list command (32836, 32837): its
+//                 box's caption as "complist\t<caption>\t<line above>", each
+//                 line of its text as "compline\t<line>"
+//   outputclick <text>  a double click on the output bar's first line that
+//                 holds the text, through its text area's mouse events:
+//                 "outputclick\t<the text selected then>" ("none": no such line)
 //   send <title> <id>  a command to that diagram window, as its menu item
 //                 sends it while the window is active
 //   state <title> <id>  "state\t<id>\t<1 enabled|0>\t<check>" of a command
@@ -139,6 +156,7 @@
 #include <afx/ccmdui.h>
 #include <afx/ccombobox.h>
 #include <afx/cedit.h>
+#include <afx/cmenu.h>
 #include <afx/cmodalscript.h>
 #include <afx/crect.h>
 #include <afx/winstyles.h>
@@ -149,6 +167,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 
@@ -776,6 +798,183 @@ void DiagramMenu(std::istream& args)
     appfixture::Note("diagrammenu", menus.empty() ? CString("none") : strLine);
 }
 
+CScnEditController* DiagramController(CScnEditView* pView)
+{
+    return pView != nullptr ? dynamic_cast<CScnEditController*>(pView->GetController()) : nullptr;
+}
+
+// The logical middle of a component (0: a point far from any), or false.
+bool ComponentPoint(CScnEditController& controller, long nUID, CPoint& ptLogical)
+{
+    ptLogical = CPoint(-5000, -5000);
+    if (nUID == 0)
+        return true;
+    CScnEditModel* pModel = controller.GetScnModel();
+    CODComponent* pComponent = pModel != nullptr ? pModel->FindByID(static_cast<DWORD>(nUID)) : nullptr;
+    if (pComponent == nullptr)
+        return false;
+    ptLogical = pComponent->GetBounds().CenterPoint();
+    return true;
+}
+
+void MenuChecks(std::istream& args)
+{
+    CScnEditView* pView = DiagramView(args);
+    long nUID = 0;
+    args >> nUID;
+    CScnEditController* pController = DiagramController(pView);
+    CPoint ptLogical;
+    CMenu menu;
+    CMenu* pPopup = nullptr;
+    if (pController != nullptr && ComponentPoint(*pController, nUID, ptLogical))
+        pPopup = pController->MakeContextMenu(menu, pController->HitTest(ptLogical));
+    if (pPopup == nullptr) {
+        appfixture::Note("menuchecks", "none");
+        return;
+    }
+    CString strLine;
+    for (int i = 0; i < pPopup->GetMenuItemCount(); ++i) {
+        CString strEntry;
+        pPopup->GetMenuString(static_cast<UINT>(i), strEntry, MF_BYPOSITION);
+        const UINT nID = pPopup->GetMenuItemID(i);
+        const bool bChecked = nID != 0 && (pPopup->GetMenuState(nID, MF_BYCOMMAND) & MF_CHECKED) != 0;
+        strLine += (i == 0 ? "" : "|") + (strEntry.IsEmpty() ? CString("-") : strEntry) + (bChecked ? "*" : "");
+    }
+    appfixture::Note("menuchecks", strLine);
+}
+
+void MenuChoose(std::istream& args)
+{
+    CScnEditView* pView = DiagramView(args);
+    long nUID = 0;
+    UINT nID = 0;
+    args >> nUID >> nID;
+    CScnEditController* pController = DiagramController(pView);
+    CPoint ptLogical;
+    if (pController == nullptr || !ComponentPoint(*pController, nUID, ptLogical))
+        return;
+    const CPoint ptDevice = pView->LPtoDP(ptLogical);
+    CModalScript script;
+    script.ChooseMenuItem(nID);
+    pController->OnRButtonDown(0, ptDevice);
+    pController->OnRButtonUp(0, ptDevice);
+}
+
+void DblClickId(std::istream& args)
+{
+    std::string strTitle;
+    long nUID = 0;
+    args >> strTitle >> nUID;
+    std::istringstream title(strTitle);
+    CScnEditController* pController = DiagramController(DiagramView(title));
+    CPoint ptLogical;
+    if (pController == nullptr || nUID == 0 || !ComponentPoint(*pController, nUID, ptLogical))
+        return;
+    std::ostringstream line;
+    line << strTitle << ' ' << ptLogical.x << ' ' << ptLogical.y;
+    std::istringstream at(line.str());
+    DblClick(at);
+}
+
+void LinkFlag(std::istream& args)
+{
+    CScnEditDoc* pDoc = nullptr;
+    DiagramView(args, &pDoc);
+    long nUID = 0;
+    args >> nUID;
+    CScnEditModel* pModel = pDoc != nullptr ? pDoc->GetModel() : nullptr;
+    auto* pLink = pModel != nullptr ? dynamic_cast<CZTLink*>(pModel->FindByID(static_cast<DWORD>(nUID))) : nullptr;
+    CString strLine;
+    strLine.Format("%ld\t%s", nUID, pLink == nullptr ? "none" : pLink->IsOrthogonal() ? "1" : "0");
+    appfixture::Note("linkflag", strLine);
+}
+
+void FreeTexts(std::istream& args)
+{
+    CScnEditDoc* pDoc = nullptr;
+    CScnEditView* pView = DiagramView(args, &pDoc);
+    CScnEditModel* pModel = pDoc != nullptr ? pDoc->GetModel() : nullptr;
+    for (int i = 0; pModel != nullptr && i < pModel->GetComponentCount(); ++i)
+        if (auto* pText = dynamic_cast<CODTextComponent*>(pModel->GetComponent(i));
+            pText != nullptr && !pText->IsLabel()) {
+            CString strText = pText->GetText();
+            strText.Replace("\r\n", "\\n");
+            strText.Replace("\n", "\\n");
+            CString strLine;
+            strLine.Format("%lu\t%s", static_cast<unsigned long>(pText->GetID()), strText.GetString());
+            appfixture::Note("freetext", strLine);
+        }
+    CScnEditController* pController = DiagramController(pView);
+    appfixture::Note("freetexts", pController != nullptr && pController->GetTextEdit() != nullptr ? "1" : "0");
+}
+
+void TextEdit(std::istream& args)
+{
+    CScnEditController* pController = DiagramController(DiagramView(args));
+    const std::string strText = appfixture::RestOfLine(args);
+    CEdit* pEdit = pController != nullptr ? pController->GetTextEdit() : nullptr;
+    if (pEdit != nullptr)
+        pEdit->SetWindowText(strText.c_str());
+    appfixture::Note("textedit", pEdit != nullptr ? "1" : "0");
+}
+
+void CompList(std::istream& args)
+{
+    CScnEditView* pView = DiagramView(args);
+    UINT nID = 0;
+    args >> nID;
+    if (pView == nullptr)
+        return;
+    CModalScript script;
+    script.NextDialog().Do([](CWnd& dialog) {
+        CString strCaption;
+        dialog.GetWindowText(strCaption);
+        CString strLine;
+        dialog.GetDlgItemText(CDlgTextOutput::kLine, strLine);
+        appfixture::Note("complist", strCaption + "\t" + strLine);
+        CString strText;
+        dialog.GetDlgItemText(CDlgTextOutput::kText, strText);
+        std::istringstream lines(std::string(strText.GetString()));
+        for (std::string strEntry; std::getline(lines, strEntry);) {
+            if (!strEntry.empty() && strEntry.back() == '\r')
+                strEntry.pop_back();
+            appfixture::Note("compline", strEntry.c_str());
+        }
+    });
+    pView->OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr);
+}
+
+void OutputClick(std::istream& args)
+{
+    const QString wanted = QString::fromUtf8(appfixture::RestOfLine(args).c_str());
+    CMainFrame* pFrame = Frame();
+    auto* pEdit =
+        pFrame != nullptr ? qobject_cast<QPlainTextEdit*>(pFrame->GetOutput().GetEdit().GetWidget()) : nullptr;
+    QTextBlock block = pEdit != nullptr ? pEdit->document()->firstBlock() : QTextBlock();
+    while (block.isValid() && !block.text().contains(wanted))
+        block = block.next();
+    if (!block.isValid() || wanted.isEmpty()) {
+        appfixture::Note("outputclick", "none");
+        return;
+    }
+    // The line scrolled into sight, then a double click on its first characters.
+    QTextCursor cursor(block);
+    pEdit->setTextCursor(cursor);
+    pEdit->ensureCursorVisible();
+    const QRect place = pEdit->cursorRect(cursor);
+    const QPointF local(place.left() + 3, place.center().y());
+    QWidget* pViewport = pEdit->viewport();
+    const QPointF global = pViewport->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pViewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(pViewport, &release);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pViewport, &twice);
+    QApplication::sendEvent(pViewport, &release);
+    appfixture::Note("outputclick", CString(pEdit->textCursor().selectedText().toUtf8().constData()));
+}
+
 void Send(std::istream& args)
 {
     CScnEditView* pView = DiagramView(args);
@@ -1359,6 +1558,14 @@ const appfixture::Verb kVerbs[] = {{"pages", Pages},
                                    {"clickport", ClickPort},
                                    {"send", Send},
                                    {"diagrammenu", DiagramMenu},
+                                   {"menuchecks", MenuChecks},
+                                   {"menuchoose", MenuChoose},
+                                   {"linkflag", LinkFlag},
+                                   {"dblclickid", DblClickId},
+                                   {"freetexts", FreeTexts},
+                                   {"textedit", TextEdit},
+                                   {"complist", CompList},
+                                   {"outputclick", OutputClick},
                                    {"post", Post},
                                    {"findid", FindId},
                                    {"state", State}};

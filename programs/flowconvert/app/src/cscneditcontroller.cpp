@@ -2,6 +2,7 @@
 #include <flowconvertapp/cdlgfinduid.h>
 #include <flowconvertapp/cdlgnodeproperty.h>
 #include <flowconvertapp/cdlgreplacetext.h>
+#include <flowconvertapp/cdlgtextoutput.h>
 #include <flowconvertapp/cmainframe.h>
 #include <flowconvertapp/cscneditapp.h>
 #include <flowconvertapp/cscneditcontroller.h>
@@ -17,15 +18,19 @@
 #include "flowconvertapp_p.h"
 #include "flowconvertres.h"
 
+#include <diagramkit/odcommand.h>
+#include <diagramkit/odmodel.h>
 #include <diagramkit/odviewport.h>
 #include <utils/afxmessageboxf.h>
 
 #include <afx/ccmdui.h>
 #include <afx/cfiledialog.h>
 #include <afx/cmenu.h>
+#include <afx/winmsg.h>
 
 #include <cctype>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace flowconvert {
@@ -70,6 +75,12 @@ BEGIN_MESSAGE_MAP(CScnEditController, CODController)
     ON_COMMAND_RANGE(ID_SHOW_TYPE, ID_SHOW_LABELS, OnLabelOption)
     ON_UPDATE_COMMAND_UI(ID_SHOW_UIDS, OnUpdateLabelOption)
     ON_UPDATE_COMMAND_UI_RANGE(ID_SHOW_TYPE, ID_SHOW_LABELS, OnUpdateLabelOption)
+    ON_COMMAND(ID_LINK_LINE_FLAG, OnLinkLineFlag)
+    ON_UPDATE_COMMAND_UI(ID_LINK_LINE_FLAG, OnUpdateLinkLineFlag)
+    ON_COMMAND_RANGE(ID_LIST_ALL_COMPONENTS, ID_LIST_COMPONENTS, OnComponentList)
+    ON_COMMAND(ID_EDIT_UNDO, OnUndo)
+    ON_COMMAND(ID_EDIT_REDO, OnRedo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, OnUpdateRedo)
 END_MESSAGE_MAP()
 
 CScnEditController::CScnEditController(CODViewport* pViewport) : CODController(pViewport) {}
@@ -591,32 +602,192 @@ void CScnEditController::OnUpdateLabelFont(CCmdUI* pCmdUI)
     pCmdUI->Enable(pModel != nullptr && !pModel->IsReadOnly() && !GetSelection().empty());
 }
 
+CMenu* CScnEditController::MakeContextMenu(CMenu& menu, CODComponent* pHit)
+{
+    {
+        CResScope resources(kAppResources);
+        if (!menu.LoadMenu(pHit == nullptr ? kDiagramMenu : kComponentMenu))
+            return nullptr;
+    }
+    CMenu* pPopup = menu.GetSubMenu(0);
+    if (pPopup == nullptr)
+        return nullptr;
+    if (pHit == nullptr) {
+        if (CScnEditApp* pApp = CScnEditApp::GetApp(); pApp != nullptr && pApp->GetExtraMenuItems()) {
+            pPopup->AppendMenu(MF_SEPARATOR);
+            pPopup->AppendMenu(MF_STRING, ID_LIST_COMPONENTS, AppString(IDS_LIST_COMPONENTS));
+            pPopup->AppendMenu(MF_STRING, ID_LIST_ALL_COMPONENTS, AppString(IDS_LIST_ALL_COMPONENTS));
+        }
+        return pPopup;
+    }
+    if (OneSymbolOrLink(GetSelection()) == nullptr)
+        pPopup->EnableMenuItem(ID_PROPERTIES, MF_BYCOMMAND | MF_GRAYED);
+    if (dynamic_cast<CZTSymSubdiagram*>(pHit) != nullptr || dynamic_cast<CZTSymIterator*>(pHit) != nullptr) {
+        pPopup->AppendMenu(MF_SEPARATOR);
+        pPopup->AppendMenu(MF_STRING, ID_OPEN_SUBDIAGRAM, AppString(IDS_OPEN_SUBDIAGRAM));
+    }
+    if (auto* pLink = dynamic_cast<CZTLink*>(pHit)) {
+        pPopup->AppendMenu(MF_SEPARATOR);
+        pPopup->AppendMenu(MF_STRING | (pLink->IsOrthogonal() ? MF_CHECKED : MF_UNCHECKED), ID_LINK_LINE_FLAG,
+                           AppString(IDS_LINK_LINE_FLAG));
+    }
+    return pPopup;
+}
+
 void CScnEditController::OnRButtonUp(UINT nFlags, CPoint point)
 {
     CODController::OnRButtonUp(nFlags, point);
     if (m_pViewport == nullptr)
         return;
-    CODComponent* pHit = HitTest(m_pViewport->DPtoLP(point));
     CMenu menu;
-    {
-        CResScope resources(kAppResources);
-        if (!menu.LoadMenu(pHit == nullptr ? kDiagramMenu : kComponentMenu))
-            return;
-    }
-    CMenu* pPopup = menu.GetSubMenu(0);
+    CMenu* pPopup = MakeContextMenu(menu, HitTest(m_pViewport->DPtoLP(point)));
     if (pPopup == nullptr)
         return;
-    if (pHit != nullptr) {
-        if (OneSymbolOrLink(GetSelection()) == nullptr)
-            pPopup->EnableMenuItem(ID_PROPERTIES, MF_BYCOMMAND | MF_GRAYED);
-        if (dynamic_cast<CZTSymSubdiagram*>(pHit) != nullptr || dynamic_cast<CZTSymIterator*>(pHit) != nullptr) {
-            pPopup->AppendMenu(MF_SEPARATOR);
-            pPopup->AppendMenu(MF_STRING, ID_OPEN_SUBDIAGRAM, AppString(IDS_OPEN_SUBDIAGRAM));
-        }
-    }
     CPoint ptScreen = point;
     m_pViewport->ClientToScreen(&ptScreen);
     pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, m_pViewport);
+}
+
+namespace {
+
+// The one selected link, or null.
+CZTLink* OneLink(const CODComponentSet& selection)
+{
+    return selection.size() == 1 ? dynamic_cast<CZTLink*>(selection.front()) : nullptr;
+}
+
+// Every component of a set, groups entered where they stand.
+void WalkSet(const CODComponentSet& set, const std::function<void(CODComponent*)>& fn)
+{
+    for (CODComponent* pComponent : set) {
+        if (pComponent == nullptr)
+            continue;
+        fn(pComponent);
+        if (pComponent->IsGroup()) {
+            CODComponentSet children;
+            for (int i = 0; i < pComponent->GetChildCount(); ++i)
+                children.push_back(pComponent->GetChild(i));
+            WalkSet(children, fn);
+        }
+    }
+}
+
+CZTSymbol* CompositeNode(CODComponent* pComponent)
+{
+    if (dynamic_cast<CZTSymSubdiagram*>(pComponent) == nullptr && dynamic_cast<CZTSymIterator*>(pComponent) == nullptr)
+        return nullptr;
+    return dynamic_cast<CZTSymbol*>(pComponent);
+}
+
+} // namespace
+
+bool CScnEditController::ToggleLinkLineFlag()
+{
+    CODModel* pModel = GetModel();
+    CZTLink* pLink = OneLink(GetSelection());
+    if (pModel == nullptr || pLink == nullptr)
+        return false;
+    // A step of the history like any other edit: undone by Undo, refused
+    // while the model is read only, and the diagram then counts as changed.
+    if (!pModel->Do(new CODLinkShapeCommand(pModel, pLink, pLink->GetVertices(), !pLink->IsOrthogonal())))
+        return false;
+    pModel->UpdateComponent(pLink);
+    if (m_pViewport != nullptr)
+        m_pViewport->UpdateAll();
+    return true;
+}
+
+void CScnEditController::OnLinkLineFlag()
+{
+    ToggleLinkLineFlag();
+}
+
+void CScnEditController::OnUpdateLinkLineFlag(CCmdUI* pCmdUI)
+{
+    CZTLink* pLink = OneLink(GetSelection());
+    pCmdUI->SetCheck(pLink != nullptr && pLink->IsOrthogonal() ? 1 : 0);
+}
+
+void CScnEditController::OnComponentList(UINT nID)
+{
+    CScnEditModel* pModel = GetScnModel();
+    if (pModel == nullptr)
+        return;
+    CDlgTextOutput dialog(m_pViewport);
+    dialog.m_strCaption = AppString(IDS_COMPONENT_LIST_TITLE);
+    if (CScnEditDoc* pDoc = GetDocument())
+        dialog.m_strLine = pDoc->GetBaseTitle();
+    dialog.m_strText = pModel->ComponentList(nID == ID_LIST_ALL_COMPONENTS);
+    dialog.DoModal();
+}
+
+void CScnEditController::RefreshComponents(const CODComponentSet& set)
+{
+    CScnEditModel* pModel = GetScnModel();
+    if (pModel == nullptr)
+        return;
+    WalkSet(set, [pModel](CODComponent* pComponent) {
+        if (CZTSymbol* pNode = CompositeNode(pComponent))
+            pModel->RemoveSubdiagram(pNode);
+    });
+}
+
+BOOL CScnEditController::DeleteComponents(CODComponentSet& set)
+{
+    CScnEditModel* pModel = GetScnModel();
+    // A read-only model deletes nothing: its sub-diagrams stay too.
+    if (pModel == nullptr || pModel->IsReadOnly() || set.empty())
+        return FALSE;
+    RefreshComponents(set);
+    return CODController::DeleteComponents(set);
+}
+
+void CScnEditController::UndoLastStep()
+{
+    if (GetTextEdit() != nullptr)
+        EndTextEdit(TRUE);
+    CODModel* pModel = GetModel();
+    CODCommand* pCommand = pModel != nullptr ? pModel->GetUndoCommand() : nullptr;
+    if (pCommand == nullptr)
+        return;
+    // Held while it is looked at: what an undone insertion took out lives in it.
+    pCommand->AddRef();
+    const int nType = pCommand->GetTypeCode();
+    const CODComponentSet components = pCommand->GetComponents();
+    if (Undo())
+        AfterUndo(nType, components);
+    pCommand->Release();
+}
+
+void CScnEditController::AfterUndo(int nCommandType, const CODComponentSet& components)
+{
+    CScnEditModel* pModel = GetScnModel();
+    if (pModel == nullptr)
+        return;
+    WalkSet(components, [&](CODComponent* pComponent) {
+        CZTSymbol* pNode = CompositeNode(pComponent);
+        if (pNode == nullptr)
+            return;
+        if (nCommandType == CODCommand::insert) {
+            pModel->RemoveSubdiagram(pNode);
+        } else if (nCommandType == CODCommand::remove) {
+            pModel->AddSubdiagram(pNode, true);
+            AfxMessageBoxF(MB_OK | MB_ICONINFORMATION, AppString(IDS_UNDO_NODE_BACK).GetString(),
+                           pNode->GetName().GetString());
+        }
+    });
+}
+
+void CScnEditController::OnUndo()
+{
+    UndoLastStep();
+}
+
+void CScnEditController::OnRedo() {}
+
+void CScnEditController::OnUpdateRedo(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(FALSE);
 }
 
 } // namespace flowconvert

@@ -13,8 +13,11 @@
 #include <afx/msgbox.h>
 #include <utils/afxmessageboxf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace flowconvert {
 
@@ -366,6 +369,26 @@ CString CScnEditModel::DumpText()
             GetZTComponent(p)->DumpText(strText);
     });
     return strText;
+}
+
+CString CScnEditModel::ComponentList(bool bAll) const
+{
+    // The table's own order is its hash's: the list goes by identifier.
+    std::vector<std::pair<DWORD, CODComponent*>> entries;
+    ForEachID([&](DWORD nID, CODComponent* pComp) {
+        auto* pText = dynamic_cast<CODTextComponent*>(pComp);
+        if (bAll || dynamic_cast<CODSymbolComponent*>(pComp) != nullptr || (pText != nullptr && !pText->IsLabel()))
+            entries.emplace_back(nID, pComp);
+    });
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    CString strList;
+    int nLine = 0;
+    for (const auto& [nID, pComp] : entries) {
+        CString strLine;
+        strLine.Format("%2d: %10d  %s\r\n", ++nLine, static_cast<int>(nID), pComp->GetRuntimeClass()->m_lpszClassName);
+        strList += strLine;
+    }
+    return strList;
 }
 
 CZTSymbol* CScnEditModel::FindInstID(long nInstID) const

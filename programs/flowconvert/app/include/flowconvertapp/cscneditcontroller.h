@@ -3,7 +3,10 @@
 // collaboration diagram's commands: placing its node kinds and drawing its
 // links (refused while the model is read only), the read-only switch (the
 // window's title says so), the three label options, the search of a
-// component by its identifier and the search and replacing of text.
+// component by its identifier and the search and replacing of text, a
+// link's line flag, the lists of the identifier table's components, and an
+// undo that ends a text edited in place first and gives a sub-diagram node
+// whose deletion it undoes its sub-diagram back.
 #pragma once
 
 #include <flowconvertapp/flowconvertapp_export.h>
@@ -15,6 +18,7 @@
 #include <memory>
 
 class CCmdUI;
+class CMenu;
 
 namespace flowconvert {
 
@@ -49,6 +53,9 @@ enum : UINT {
     ID_OPEN_PARENT_DIAGRAM = 32803,
     ID_OPEN_SUBDIAGRAM = 32804,
     ID_LABEL_FONT = 32798,
+    ID_LINK_LINE_FLAG = 32814,
+    ID_LIST_ALL_COMPONENTS = 32836,
+    ID_LIST_COMPONENTS = 32837,
 };
 
 class FLOWCONVERTAPP_EXPORT CScnEditController : public CODController {
@@ -78,6 +85,30 @@ public:
     // one symbol or link is selected, Open Sub-diagram added for a
     // sub-diagram or iterator node; the window takes the command chosen.
     void OnRButtonUp(UINT nFlags, CPoint point) override;
+    // That context menu loaded into menu, for a component under the point or
+    // none: on empty space, while the application's further menu entries are
+    // on, the two component lists too; on a link, its line flag, checked
+    // while set. The pop-up to show, null when it could not be loaded.
+    CMenu* MakeContextMenu(CMenu& menu, CODComponent* pHit);
+
+    // The line flag of the one selected link (its right-angled routing)
+    // inverted, as a step of the model's history; false when not exactly
+    // one link is selected or the model refused.
+    bool ToggleLinkLineFlag();
+    // Deletion goes through RefreshComponents first (a sub-diagram or
+    // iterator node lets its server sub-diagram go).
+    BOOL DeleteComponents(CODComponentSet& set) override;
+    // Each sub-diagram and iterator node of the set (groups entered): its
+    // server sub-diagram let go.
+    void RefreshComponents(const CODComponentSet& set);
+    // Undo: a text edited in place is ended first (kept, so that the undo
+    // then takes the typing back); the model's last step undone, then
+    // AfterUndo with what it was and what it acted on.
+    void UndoLastStep();
+    // After an undone step: a node inserted by it lets its sub-diagram go
+    // again; a sub-diagram or iterator node whose deletion was undone takes
+    // its sub-diagram back, and message 33548 tells it, once a node.
+    void AfterUndo(int nCommandType, const CODComponentSet& components);
 
     // Flips the model's read-only state and composes the title anew.
     void ToggleReadOnly();
@@ -132,6 +163,15 @@ protected:
     afx_msg void OnUpdateReadOnly(CCmdUI* pCmdUI);
     afx_msg void OnLabelOption(UINT nID);
     afx_msg void OnUpdateLabelOption(CCmdUI* pCmdUI);
+    afx_msg void OnLinkLineFlag();
+    afx_msg void OnUpdateLinkLineFlag(CCmdUI* pCmdUI);
+    // The identifier table's components in the text box: all of them
+    // (32836), or the nodes, links and texts (32837).
+    afx_msg void OnComponentList(UINT nID);
+    afx_msg void OnUndo();
+    // There is no redo: the undo's sub-diagram steps have no way back.
+    afx_msg void OnRedo();
+    afx_msg void OnUpdateRedo(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

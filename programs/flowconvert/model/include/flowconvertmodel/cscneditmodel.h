@@ -100,6 +100,10 @@ public:
 
     // The text dump of every symbol and link, in the model's order.
     CString DumpText();
+    // A line "%2d: %10d  %s" (the line from 1, the identifier, the class)
+    // for each component the identifier table holds, by identifier: every
+    // one (bAll), else only the symbols, links and texts other than labels.
+    CString ComponentList(bool bAll) const;
 
     // The settings.
     bool m_bShowTypeName = false;

@@ -1,0 +1,343 @@
+// The diagram windows of flowconvert, driven through their real windows
+// against the simulated server: a link's line flag, the component lists,
+// the undo of a diagram and the jump from a compiler message to its node.
+#include "serverrun_p.h"
+
+#include <flowconvertdata/clientdata.h>
+#include <flowconvertmodel/cscneditmodel.h>
+#include <flowconvertmodel/cztlink.h>
+#include <srvlink/crzscenario.h>
+#include <srvlink/crzserver.h>
+#include <srvlink/crztemplate.h>
+
+#include <afx/msgboxscript.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The editor on OrderFlow with every diagram open: the run's arguments
+// without "-q" and with "-o".
+std::vector<std::string> DiagramEditorArgs(std::vector<std::string> args)
+{
+    args.pop_back(); // no -q
+    args.push_back("-o");
+    return args;
+}
+
+// The lines of the log after the first "done" of a verb (a verb's own lines
+// come before its "done"), split at each "done\tmark": the lines of one
+// kind between two marks, one list a step.
+std::vector<std::vector<std::string>> DiagramSteps(const std::string& log, const std::string& firstVerb,
+                                                   const std::string& kind)
+{
+    std::vector<std::vector<std::string>> steps;
+    std::vector<std::string> step;
+    bool bStarted = false;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        bStarted = bStarted || line.rfind("done\t" + firstVerb, 0) == 0;
+        if (!bStarted)
+            continue;
+        if (line.rfind(kind + "\t", 0) == 0)
+            step.push_back(line.substr(kind.size() + 1));
+        else if (line == "done\tmark") {
+            steps.push_back(step);
+            step.clear();
+        }
+    }
+    return steps;
+}
+
+// The fields of a tab-separated line.
+std::vector<std::string> DiagramFields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, '\t');)
+        fields.push_back(field);
+    return fields;
+}
+
+// The identifier a "component" line of the fixture starts with; false for
+// the lines a label of several lines goes on with.
+bool DiagramComponentId(const std::string& line, long& nID)
+{
+    const std::vector<std::string> fields = DiagramFields(line);
+    if (fields.size() < 3 || fields[0].empty() || fields[0].find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    nID = std::stol(fields[0]);
+    return true;
+}
+
+// The selected identifiers the "documents" verb told of the diagram window
+// of that title, one entry a time it was asked ("-" when it was not open).
+std::vector<std::string> DiagramSelections(const std::string& log, const std::string& title)
+{
+    std::vector<std::string> selections;
+    std::string selected = "-";
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("document\t" + title + "\t", 0) == 0)
+            selected = line.substr(line.rfind('\t') + 1);
+        else if (line == "documents\tend") {
+            selections.push_back(selected);
+            selected = "-";
+        }
+    }
+    return selections;
+}
+
+// The main diagram of a scenario of OrderFlow as the server holds it.
+bool ReadStoredMainDiagram(const char* pszScenario, flowconvert::CScnEditModel& model)
+{
+    CMessageBoxScript boxes;
+    srvlink::CRZServer server(simharness::servers().serverName().c_str());
+    if (server.connect("admin", "right-pw") != 1)
+        return false;
+    srvlink::CRZTemplate kept("OrderFlow", &server, server.GetISession()->IgetCollaborationTemplate("OrderFlow"));
+    void* pValue = nullptr;
+    if (!kept.get_scenarios(true)->Lookup(pszScenario, pValue))
+        return false;
+    srvlink::CRZDiagram* pMain = static_cast<srvlink::CRZScenario*>(pValue)->GetDiagram();
+    if (pMain == nullptr)
+        return false;
+    unsigned char* pData = nullptr;
+    const int nCount = pMain->GetClientData(&pData);
+    const bool bRead = flowconvert::ReadCurrentForm(model, pData, static_cast<size_t>(nCount > 0 ? nCount : 0));
+    delete[] pData;
+    return bRead;
+}
+
+} // namespace
+
+// A link's line flag (its right-angled routing): the link's context menu
+// shows it checked while it is set and flips it, and so does the command
+// with the link selected, as a step that Undo takes back; with anything
+// but one link selected, or read only, the command changes nothing; the
+// menu of a node has no such entry. Saved, the server keeps the flag.
+TEST_F(FlowconvertServerRun, ALinksLineFlagIsFlippedFromItsMenuAndTheCommandAndSavedAsSet)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    const std::string d = "Create:Create";
+    // Link 10 runs from the start node down to the action 2; read from the
+    // older text, it is right-angled.
+    const Outcome outcome = RunWindowed(
+        DiagramEditorArgs(Args("OrderFlow")), "right-pw",
+        {"linkflag " + d + " 10", "menuchecks " + d + " 10",       "menuchecks " + d + " 2", "findid " + d + " 10",
+         "state " + d + " 32814", "menuchoose " + d + " 10 32814", "linkflag " + d + " 10",  "menuchecks " + d + " 10",
+         "state " + d + " 32814", "send " + d + " 57643",          "linkflag " + d + " 10",  "findid " + d + " 2",
+         "send " + d + " 32814",  "linkflag " + d + " 10",         "send " + d + " 32796",   "findid " + d + " 10",
+         "send " + d + " 32814",  "linkflag " + d + " 10",         "send " + d + " 32796",   "send " + d + " 32814",
+         "linkflag " + d + " 10", "send " + d + " 57603"});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(LogLines(outcome.out, "linkflag"),
+              (std::vector<std::string>{"10\t1", "10\t0", "10\t1", "10\t1", "10\t1", "10\t0"}))
+        << outcome.out;
+    const std::vector<std::string> menus = LogLines(outcome.out, "menuchecks");
+    ASSERT_EQ(menus.size(), 3u) << outcome.out;
+    EXPECT_NE(menus[0].find("|-|&Right-Angled Line*"), std::string::npos) << menus[0];
+    EXPECT_EQ(menus[0].substr(menus[0].size() - 1), "*") << menus[0];
+    EXPECT_EQ(menus[1].find("Right-Angled"), std::string::npos) << menus[1];
+    EXPECT_NE(menus[2].find("|-|&Right-Angled Line"), std::string::npos) << menus[2];
+    EXPECT_EQ(menus[2].find('*'), std::string::npos) << menus[2];
+    EXPECT_EQ(LogLines(outcome.out, "state"), (std::vector<std::string>{"32814\t1\t1", "32814\t1\t0"})) << outcome.out;
+    EXPECT_EQ(LogLines(outcome.out, "saved"), std::vector<std::string>{d}) << outcome.out;
+    flowconvert::CScnEditModel stored;
+    ASSERT_TRUE(ReadStoredMainDiagram("Create", stored));
+    auto* pLink = dynamic_cast<flowconvert::CZTLink*>(stored.FindByID(10));
+    ASSERT_NE(pLink, nullptr);
+    EXPECT_FALSE(pLink->IsOrthogonal());
+    auto* pOther = dynamic_cast<flowconvert::CZTLink*>(stored.FindByID(12));
+    ASSERT_NE(pOther, nullptr);
+    EXPECT_TRUE(pOther->IsOrthogonal());
+}
+
+// The two component lists, offered on the diagram's empty space while the
+// further menu entries are on: the nodes, links and free texts, and every
+// component of the identifier table (their ports and labels too), a line
+// "%2d: %10d  <class>" each, numbered from 1 and in the order of the
+// identifiers, under the list's caption and the diagram's name.
+TEST_F(FlowconvertServerRun, TheComponentListsListTheIdentifierTableWhileTheFurtherEntriesAreOn)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    const std::string d = "Create:Create";
+    const Outcome outcome =
+        RunWindowed(DiagramEditorArgs(Args("OrderFlow")), "right-pw",
+                    {"menuchecks " + d + " 0", "command 32835", "menuchecks " + d + " 0", "components " + d,
+                     "freetexts " + d, "complist " + d + " 32837", "mark", "complist " + d + " 32836", "mark"});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    const std::vector<std::string> menus = LogLines(outcome.out, "menuchecks");
+    ASSERT_EQ(menus.size(), 2u) << outcome.out;
+    EXPECT_EQ(menus[0].find("List"), std::string::npos) << menus[0];
+    EXPECT_EQ(menus[1], menus[0] + "|-|List &Nodes, Links and Texts|List All &Components");
+    EXPECT_EQ(LogLines(outcome.out, "complist"),
+              (std::vector<std::string>{"Components of the Diagram\t" + d, "Components of the Diagram\t" + d}));
+    // What the list of nodes, links and texts must hold: each symbol and link
+    // of the diagram, its one free text.
+    std::set<long> expected;
+    for (const std::string& component : LogLines(outcome.out, "component"))
+        if (long nID = 0; DiagramComponentId(component, nID))
+            expected.insert(nID);
+    const std::vector<std::string> texts = LogLines(outcome.out, "freetext");
+    ASSERT_EQ(texts.size(), 1u) << outcome.out;
+    expected.insert(std::stol(DiagramFields(texts[0])[0]));
+    const std::vector<std::vector<std::string>> lists = DiagramSteps(outcome.out, "freetexts", "compline");
+    ASSERT_EQ(lists.size(), 2u) << outcome.out;
+    const std::regex line(R"( *(\d+): +(\d+)  (\w+))");
+    std::vector<std::vector<long>> ids(2);
+    for (size_t n = 0; n < lists.size(); ++n) {
+        for (size_t i = 0; i < lists[n].size(); ++i) {
+            std::smatch match;
+            ASSERT_TRUE(std::regex_match(lists[n][i], match, line)) << lists[n][i];
+            // Laid out as "%2d: %10d  %s", numbered from 1.
+            char szExpected[200];
+            std::snprintf(szExpected, sizeof szExpected, "%2d: %10ld  %s", static_cast<int>(i + 1),
+                          std::stol(match[2].str()), match[3].str().c_str());
+            EXPECT_EQ(lists[n][i], szExpected);
+            ids[n].push_back(std::stol(match[2].str()));
+            if (n == 0) {
+                const std::string cls = match[3].str();
+                EXPECT_TRUE(cls.rfind("CZT", 0) == 0 || cls == "CODTextComponent") << lists[n][i];
+            }
+        }
+        EXPECT_TRUE(std::is_sorted(ids[n].begin(), ids[n].end())) << n;
+    }
+    EXPECT_EQ(std::set<long>(ids[0].begin(), ids[0].end()), expected) << outcome.out;
+    EXPECT_EQ(ids[0].size(), expected.size());
+    // Every component: those and their parts.
+    EXPECT_GT(ids[1].size(), ids[0].size());
+    for (long nID : ids[0])
+        EXPECT_NE(std::find(ids[1].begin(), ids[1].end(), nID), ids[1].end()) << nID;
+    EXPECT_EQ(std::set<long>(ids[1].begin(), ids[1].end()).size(), ids[1].size());
+}
+
+// Undo while a free text is edited in place ends that editing first, the
+// typing kept, so the undo takes the typing back (and not the step before
+// it); the next undo takes back that step. A deletion undone tells each
+// sub-diagram or iterator node it brings back, once a node, and nothing for
+// other nodes; there is no redo.
+TEST_F(FlowconvertServerRun, UndoEndsTheTextEditedInPlaceFirstAndTellsEachSubDiagramNodeItBringsBack)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    const std::string d = "Create:Create";
+    // The free text stands at (300,300)-(400,350).
+    std::vector<std::string> commands{"components " + d,
+                                      "send " + d + " 32787",
+                                      "click " + d + " 600 100",
+                                      "components " + d,
+                                      "dblclick " + d + " 350 325",
+                                      "textedit " + d + " Changed in place",
+                                      "freetexts " + d,
+                                      "send " + d + " 57643",
+                                      "freetexts " + d,
+                                      "components " + d,
+                                      "send " + d + " 57643",
+                                      "components " + d,
+                                      "state " + d + " 57644",
+                                      "mark"};
+    struct Case {
+        std::string select; // the command that selects what is deleted
+        std::vector<std::string> boxes;
+    };
+    const std::string back = " is back in the diagram, and its sub-diagram with it. Save the diagram to store "
+                             "them on the server again.";
+    const std::vector<Case> cases{
+        {"findid " + d + " 5", {"The node SubDiagram_5" + back}},
+        {"findid " + d + " 2", {}},
+        {"send " + d + " 32790", {"The node SubDiagram_5" + back, "The node Iterator_6" + back}}};
+    for (const Case& c : cases)
+        for (const std::string& command : {c.select, "components " + d, "send " + d + " 57632", "components " + d,
+                                           "send " + d + " 57643", "components " + d, std::string("mark")})
+            commands.push_back(command);
+    const Outcome outcome = RunWindowed(DiagramEditorArgs(Args("OrderFlow")), "right-pw", commands);
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    const std::vector<std::string> counts = LogLines(outcome.out, "components");
+    ASSERT_EQ(counts.size(), 4 + 3 * cases.size()) << outcome.out;
+    const int nBefore = std::stoi(counts[0]);
+    // The placed action stays through the first undo, the second takes it.
+    EXPECT_EQ(std::stoi(counts[1]), nBefore + 1);
+    EXPECT_EQ(std::stoi(counts[2]), nBefore + 1);
+    EXPECT_EQ(std::stoi(counts[3]), nBefore);
+    EXPECT_EQ(LogLines(outcome.out, "textedit"), std::vector<std::string>{"1"}) << outcome.out;
+    const std::vector<std::string> texts = LogLines(outcome.out, "freetext");
+    ASSERT_EQ(texts.size(), 2u) << outcome.out;
+    EXPECT_EQ(texts[0], texts[1]);
+    EXPECT_EQ(texts[1].find("Changed"), std::string::npos) << texts[1];
+    EXPECT_NE(texts[1].find("checked first"), std::string::npos) << texts[1];
+    EXPECT_EQ(LogLines(outcome.out, "freetexts"), (std::vector<std::string>{"1", "0"}));
+    EXPECT_EQ(LogLines(outcome.out, "state"), std::vector<std::string>{"57644\t0\t0"});
+    const std::vector<std::vector<std::string>> boxes = DiagramSteps(outcome.out, "components", "box");
+    ASSERT_EQ(boxes.size(), 1 + cases.size()) << outcome.out;
+    EXPECT_EQ(boxes[0], std::vector<std::string>{}) << outcome.out;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const size_t n = 4 + 3 * i;
+        EXPECT_LT(std::stoi(counts[n + 1]), std::stoi(counts[n])) << cases[i].select;
+        EXPECT_EQ(counts[n + 2], counts[n]) << cases[i].select;
+        EXPECT_EQ(boxes[i + 1], cases[i].boxes) << cases[i].select;
+    }
+}
+
+// The compiler's message of a node, as the server's compiler writes it,
+// double-clicked in the output bar's text area with every diagram window
+// closed: the diagram of that node opens with the node selected, in a
+// scenario's own diagram and in a sub-diagram; a line that names no place
+// opens nothing and does not stay selected.
+TEST_F(FlowconvertServerRun, ACompilersNodeMessageDoubleClickedOpensItsDiagramWithTheNodeSelected)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    const std::string u = "Update:Update";
+    const std::string s = "Create:SubDiagram_5";
+    // A new action in Update's diagram and the action 2 of the sub-diagram,
+    // each given code whose last statement is not ended, then saved.
+    const Outcome outcome = RunWindowed(DiagramEditorArgs(Args("OrderFlow")), "right-pw",
+                                        {"send " + u + " 32787",
+                                         "click " + u + " 600 100",
+                                         "components " + u,
+                                         "dblclick " + u + " 620 120",
+                                         "nodeset 1014 int n = 2",
+                                         "nodebutton 1069",
+                                         "dblclickid " + s + " 2",
+                                         "nodeset 1014 line.check()",
+                                         "nodebutton 1069",
+                                         "send " + u + " 57603",
+                                         "send " + s + " 57603",
+                                         "commandanswer 32825 yes",
+                                         "documents",
+                                         "command 32851",
+                                         "output",
+                                         "outputclick Compiling template",
+                                         "documents",
+                                         "outputclick : Update: Update: Action_",
+                                         "documents",
+                                         "outputclick : Create: SubDiagram_5: Action_2:",
+                                         "documents"});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    EXPECT_EQ(LogLines(outcome.out, "saved"), (std::vector<std::string>{u, s})) << outcome.out;
+    std::string strNew;
+    for (const std::string& component : LogLines(outcome.out, "component"))
+        if (DiagramFields(component).size() > 1 && DiagramFields(component)[1] == "Action")
+            strNew = DiagramFields(component)[0];
+    ASSERT_FALSE(strNew.empty()) << outcome.out;
+    const std::vector<std::string> output = LogLines(outcome.out, "output");
+    const std::string mainLine =
+        "Action Node: Error: Update: Update: Action_" + strNew + ": the last statement is not ended";
+    const std::string subLine = "Action Node: Error: Create: SubDiagram_5: Action_2: the last statement is not ended";
+    EXPECT_NE(std::find(output.begin(), output.end(), mainLine), output.end()) << outcome.out;
+    EXPECT_NE(std::find(output.begin(), output.end(), subLine), output.end()) << outcome.out;
+    EXPECT_NE(std::find(output.begin(), output.end(), "Scenario Update: 1 errors"), output.end()) << outcome.out;
+    EXPECT_NE(std::find(output.begin(), output.end(), "Scenario Create: 1 errors"), output.end()) << outcome.out;
+    // The place line stays selected, the other does not.
+    EXPECT_EQ(LogLines(outcome.out, "outputclick"), (std::vector<std::string>{"", mainLine, subLine})) << outcome.out;
+    // Closed at first; each jump opens its own diagram with its node selected.
+    EXPECT_EQ(DiagramSelections(outcome.out, u), (std::vector<std::string>{"-", "-", strNew, strNew})) << outcome.out;
+    EXPECT_EQ(DiagramSelections(outcome.out, s), (std::vector<std::string>{"-", "-", "-", "2"})) << outcome.out;
+}
