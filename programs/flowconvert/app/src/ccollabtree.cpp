@@ -260,6 +260,7 @@ void CCollabTree::ShowContextMenu(CPoint ptScreen)
                    {ID_DELETE_SCENARIO, IDS_TREE_DELETE_SCENARIO}};
         if (pApp->GetExtraMenuItems()) {
             entries.push_back({0, 0});
+            entries.push_back({ID_RECREATE_SCENARIO, IDS_TREE_RECREATE_SCENARIO});
             entries.push_back({ID_CHECK_DUPLICATE_IDS, IDS_TREE_CHECK_IDS});
         }
         break;

@@ -341,3 +341,174 @@ TEST_F(FlowconvertServerRun, ACompilersNodeMessageDoubleClickedOpensItsDiagramWi
     EXPECT_EQ(DiagramSelections(outcome.out, u), (std::vector<std::string>{"-", "-", strNew, strNew})) << outcome.out;
     EXPECT_EQ(DiagramSelections(outcome.out, s), (std::vector<std::string>{"-", "-", "-", "2"})) << outcome.out;
 }
+
+namespace {
+
+// What the server holds of OrderFlow's scenario Create: its texts, the next
+// unique identifier of its diagrams, and the identifiers of the components
+// each of its diagrams stores ("" for a diagram it lacks or cannot read).
+struct StoredCreate {
+    std::string strVersion;
+    std::string strDescription;
+    std::string strContent;
+    std::string strDefinitions;
+    long nNextUID = -1;
+    std::vector<std::string> diagrams; // main, SubDiagram_5, Iterator_6
+};
+
+std::string StoredComponentIds(srvlink::CRZDiagram* pDiagram)
+{
+    if (pDiagram == nullptr)
+        return std::string();
+    unsigned char* pData = nullptr;
+    const int nCount = pDiagram->GetClientData(&pData);
+    flowconvert::CScnEditModel model;
+    const bool bRead = flowconvert::ReadCurrentForm(model, pData, static_cast<size_t>(nCount > 0 ? nCount : 0));
+    delete[] pData;
+    if (!bRead)
+        return std::string();
+    std::vector<unsigned long> ids;
+    for (int i = 0; i < model.GetComponentCount(); ++i)
+        if (flowconvert::GetZTComponent(model.GetComponent(i)) != nullptr)
+            ids.push_back(model.GetComponent(i)->GetID());
+    std::sort(ids.begin(), ids.end());
+    std::string text;
+    for (unsigned long nID : ids)
+        text += (text.empty() ? "" : " ") + std::to_string(nID);
+    return text;
+}
+
+StoredCreate ReadStoredCreate()
+{
+    StoredCreate stored;
+    CMessageBoxScript boxes;
+    srvlink::CRZServer server(simharness::servers().serverName().c_str());
+    if (server.connect("admin", "right-pw") != 1)
+        return stored;
+    srvlink::CRZTemplate kept("OrderFlow", &server, server.GetISession()->IgetCollaborationTemplate("OrderFlow"));
+    void* pValue = nullptr;
+    if (!kept.get_scenarios(true)->Lookup("Create", pValue))
+        return stored;
+    auto* pScenario = static_cast<srvlink::CRZScenario*>(pValue);
+    stored.strVersion = pScenario->Iversion().GetString();
+    stored.strDescription = pScenario->Idescription().GetString();
+    stored.strContent = pScenario->Icontent().GetString();
+    stored.strDefinitions = pScenario->GetDefinitions(true).GetString();
+    srvlink::CRZDiagram* pMain = pScenario->GetDiagram();
+    if (pMain == nullptr)
+        return stored;
+    stored.nNextUID = pMain->PeekUniqID();
+    stored.diagrams.push_back(StoredComponentIds(pMain));
+    // The sub-diagrams of the nodes 5 and 6, as the server lists them.
+    for (long nNode : {5L, 6L}) {
+        srvlink::CRZDiagram* pSub = nullptr;
+        for (INT_PTR i = 0; i < pMain->GetSubdiagrams().GetSize(); ++i)
+            if (pMain->GetSubdiagrams()[i] != nullptr && pMain->GetSubdiagrams()[i]->GetUID() == nNode)
+                pSub = pMain->GetSubdiagrams()[i];
+        stored.diagrams.push_back(StoredComponentIds(pSub));
+    }
+    return stored;
+}
+
+} // namespace
+
+// A scenario made anew on the server from the tree's menu while the further
+// entries are on: asked first (no leaves the server alone); yes opens every
+// diagram of it, deletes the scenario (once) and adds it again (once), and
+// the server then holds its version, description, content and definitions,
+// its next unique identifier, and every diagram with the components its
+// window holds, the sub-diagrams too.
+TEST_F(FlowconvertServerRun, AScenarioRecreatedOnTheServerKeepsItsTextsItsNextIdentifierAndEveryDiagram)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    {
+        CMessageBoxScript boxes;
+        srvlink::CRZServer server(simharness::servers().serverName().c_str());
+        ASSERT_EQ(server.connect("admin", "right-pw"), 1);
+        srvlink::CRZTemplate kept("OrderFlow", &server, server.GetISession()->IgetCollaborationTemplate("OrderFlow"));
+        void* pValue = nullptr;
+        ASSERT_TRUE(kept.get_scenarios(true)->Lookup("Create", pValue));
+        auto* pScenario = static_cast<srvlink::CRZScenario*>(pValue);
+        ASSERT_EQ(pScenario->Iversion("2.5.1"), 1);
+        ASSERT_EQ(pScenario->Icontent("Orders as they come in"), 1);
+    }
+    std::vector<std::string> args = Args("OrderFlow");
+    args.pop_back(); // no -q: the re-creation opens the diagrams it needs
+    const std::string d = "Create:Create";
+    StoredCreate before;
+    CORBA::ULong nAsked = 0;
+    CORBA::ULong nAnswered = 0;
+    // An action placed and saved first, so that the scenario's next
+    // identifier is one the editor has used.
+    const Outcome outcome = RunWindowed(
+        args, "right-pw",
+        {"open Create", "send " + d + " 32787", "click " + d + " 600 100", "send " + d + " 57603", "treeselect Create",
+         "treemenu", "command 32835", "treemenu", "commandanswer 32838 no", "commandanswer 32838 yes", "documents",
+         "components " + d, "mark", "components Create:SubDiagram_5", "mark", "components Create:Iterator_6", "mark"},
+        "\nconverted\t", [&](const std::string& command) {
+            if (command == "send " + d + " 57603") {
+                before = ReadStoredCreate();
+            } else if (command == "command 32835") {
+                nAsked = SimControl::CallSeq_var(control()->journal())->length();
+            } else if (command == "commandanswer 32838 no") {
+                nAnswered = SimControl::CallSeq_var(control()->journal())->length();
+            }
+        });
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    const std::vector<std::string> menus = LogLines(outcome.out, "treemenu");
+    ASSERT_EQ(menus.size(), 2u) << outcome.out;
+    EXPECT_EQ(menus[0].find("Recreate"), std::string::npos) << menus[0];
+    EXPECT_NE(menus[1].find("|-|&Recreate on the Server|C&heck Identifiers"), std::string::npos) << menus[1];
+    // Each answer's question; after no, the server untouched.
+    const std::string question =
+        "The scenario Create is deleted on the server and made anew from its diagrams as the windows show them. Go on?";
+    size_t nQuestions = 0;
+    for (const std::string& box : LogLines(outcome.out, "box"))
+        nQuestions += box == question ? 1 : 0;
+    EXPECT_EQ(nQuestions, 2u) << outcome.out;
+    SimControl::CallSeq_var journal = control()->journal();
+    auto count = [&](const char* pszOperation, CORBA::ULong nFrom, CORBA::ULong nTo) {
+        int n = 0;
+        for (CORBA::ULong i = nFrom; i < nTo && i < journal->length(); ++i)
+            n += std::string(journal[i].operation.in()) == pszOperation ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(count("IdeleteScenario", nAsked, nAnswered), 0);
+    EXPECT_EQ(count("IdeleteScenario", nAnswered, journal->length()), 1);
+    EXPECT_EQ(count("IaddScenario", nAnswered, journal->length()), 1);
+    EXPECT_EQ(LogLines(outcome.out, "scenariorecreated"), std::vector<std::string>{"Create"}) << outcome.out;
+    // Every diagram of the scenario opened for it.
+    std::vector<std::string> titles;
+    for (const std::string& document : LogLines(outcome.out, "document"))
+        titles.push_back(DiagramFields(document)[0]);
+    std::sort(titles.begin(), titles.end());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Create:Create", "Create:Iterator_6", "Create:SubDiagram_5"}));
+
+    // What each window holds, as the server should now.
+    std::vector<std::string> shown;
+    for (const std::vector<std::string>& components : DiagramSteps(outcome.out, "documents", "component")) {
+        std::vector<unsigned long> ids;
+        for (const std::string& component : components)
+            if (long nID = 0; DiagramComponentId(component, nID))
+                ids.push_back(static_cast<unsigned long>(nID));
+        std::sort(ids.begin(), ids.end());
+        std::string text;
+        for (unsigned long nID : ids)
+            text += (text.empty() ? "" : " ") + std::to_string(nID);
+        shown.push_back(text);
+    }
+    ASSERT_EQ(shown.size(), 3u) << outcome.out;
+    ASSERT_EQ(before.diagrams.size(), 3u);
+    EXPECT_EQ(before.diagrams[0], shown[0]);
+    const StoredCreate after = ReadStoredCreate();
+    EXPECT_EQ(after.strVersion, "2.5.1");
+    EXPECT_EQ(after.strDescription, "The scenario Create");
+    EXPECT_EQ(after.strContent, "Orders as they come in");
+    EXPECT_EQ(after.strDefinitions, "String strOrder;");
+    EXPECT_GT(before.nNextUID, 0);
+    // Never lower: an identifier handed out stays out.
+    EXPECT_GE(after.nNextUID, before.nNextUID);
+    EXPECT_EQ(after.diagrams, shown);
+    for (const std::string& ids : shown)
+        EXPECT_FALSE(ids.empty());
+}

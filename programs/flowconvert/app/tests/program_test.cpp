@@ -1852,9 +1852,10 @@ TEST_F(FlowconvertServerRun, TheTreesMenusOfferTheirCommandsAndTheIdentifierChec
                     {"treeselect Create", "treemenu", "command 32835", "treeselect Create.SubDiagram_5", "treemenu",
                      "treeselect Create", "treemenu", "dupids", "documents"});
     EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
-    EXPECT_EQ(LogLines(outcome.out, "treemenu"),
-              (std::vector<std::string>{"&Open|-|&Definitions...|De&lete", "&Open",
-                                        "&Open|-|&Definitions...|De&lete|-|C&heck Identifiers"}))
+    EXPECT_EQ(
+        LogLines(outcome.out, "treemenu"),
+        (std::vector<std::string>{"&Open|-|&Definitions...|De&lete", "&Open",
+                                  "&Open|-|&Definitions...|De&lete|-|&Recreate on the Server|C&heck Identifiers"}))
         << outcome.out;
     EXPECT_EQ(LogLines(outcome.out, "dupids"), std::vector<std::string>{"Identifiers Used More Than Once in Create"});
     const std::vector<std::string> lines = LogLines(outcome.out, "dupline");

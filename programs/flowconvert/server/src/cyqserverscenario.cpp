@@ -1,5 +1,6 @@
-// Flowconvert's server connection: adding a scenario to the template, and a
-// scenario's description and definitions.
+// Flowconvert's server connection: adding a scenario to the template, a
+// scenario's description and definitions, and what a scenario made anew
+// keeps of the one it replaces.
 #include <flowconvertserver/cyqserver.h>
 
 #include <srvlink/crzscenario.h>
@@ -58,6 +59,37 @@ bool CYQServer::WriteScenarioDefinition(const CString& strScenario, const CStrin
     srvlink::CRZScenario* pScenario = FindScenario(m_pTemplate, strScenario);
     return pScenario != nullptr && pScenario->Idescription(strDescription) == 1 &&
            pScenario->SetDefinitions(strDefinitions) && m_pTemplate->Isave() == 1;
+}
+
+bool CYQServer::ReadScenarioKept(const CString& strScenario, ScenarioKept& kept)
+{
+    srvlink::CRZScenario* pScenario = FindScenario(m_pTemplate, strScenario);
+    srvlink::CRZDiagram* pMain = pScenario != nullptr ? pScenario->GetDiagram() : nullptr;
+    if (pMain == nullptr)
+        return false;
+    kept.strVersion = pScenario->Iversion();
+    kept.strDescription = pScenario->Idescription();
+    kept.strContent = pScenario->Icontent();
+    kept.strDefinitions = pScenario->GetDefinitions(true);
+    // Reading the main diagram's drawing takes in the counter stored with
+    // it where that is the higher: an identifier handed out stays out.
+    unsigned char* pData = nullptr;
+    pMain->GetClientData(&pData);
+    delete[] pData;
+    kept.nNextUID = pMain->PeekUniqID();
+    return true;
+}
+
+bool CYQServer::WriteScenarioKept(const CString& strScenario, const ScenarioKept& kept)
+{
+    srvlink::CRZScenario* pScenario = FindScenario(m_pTemplate, strScenario);
+    srvlink::CRZDiagram* pMain = pScenario != nullptr ? pScenario->GetDiagram() : nullptr;
+    if (pMain == nullptr)
+        return false;
+    pMain->SetUniqID(kept.nNextUID);
+    return pScenario->Iversion(kept.strVersion) == 1 && pScenario->Idescription(kept.strDescription) == 1 &&
+           pScenario->Icontent(kept.strContent) == 1 && pScenario->SetDefinitions(kept.strDefinitions) &&
+           m_pTemplate->Isave() == 1;
 }
 
 } // namespace flowconvert

@@ -63,6 +63,7 @@ protected:
     afx_msg void OnScenarioDefinition();
     afx_msg void OnUpdateScenarioDefinition(CCmdUI* pCmdUI);
     afx_msg void OnCheckDuplicateIds();
+    afx_msg void OnRecreateScenario();
     afx_msg void OnUpdateCheckDuplicateIds(CCmdUI* pCmdUI);
     afx_msg void OnExtraMenuItems();
     afx_msg void OnUpdateExtraMenuItems(CCmdUI* pCmdUI);

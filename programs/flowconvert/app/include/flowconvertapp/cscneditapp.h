@@ -143,6 +143,13 @@ public:
     // then shows a line per identifier. False when the selection is no
     // scenario or sub-diagram.
     bool CheckDuplicateIds();
+    // The tree's selected scenario made anew on the server (32838): after
+    // the question 33534 every diagram of it opened, its texts and next
+    // unique identifier read, the scenario deleted (its triggering events
+    // kept) and added again with them, then each diagram, parents first,
+    // given its sub-diagrams there and saved. A failed deletion or addition
+    // shows 33535 or 33536 and ends it. False after one box.
+    bool RecreateScenario();
     // The further entries of the tree's and the diagrams' context menus (32835).
     void ToggleExtraMenuItems() { m_bExtraMenuItems = !m_bExtraMenuItems; }
     bool GetExtraMenuItems() const { return m_bExtraMenuItems; }
@@ -155,6 +162,9 @@ private:
     // Whether the editor holds the template on a server that answers and
     // no other call waits for it.
     bool IsServerFree() const;
+    // The scenario's diagrams as the session holds them now, in place of
+    // those held before; false when it has no such scenario.
+    bool RereadScenario(const CString& strScenario);
     // Whether the main frame still stands (a box of the run serves the
     // window's events, and the frame may be closed meanwhile).
     bool IsFrameOpen() const;

@@ -51,6 +51,17 @@ struct TemplatePorts {
     std::vector<PortRow> rows;
 };
 
+// What a scenario made anew keeps of the one it replaces: its version,
+// description, content and definitions, and the next unique identifier its
+// diagrams' components take (kept by its main diagram).
+struct ScenarioKept {
+    CString strVersion;
+    CString strDescription;
+    CString strContent;
+    CString strDefinitions;
+    long nNextUID = 0;
+};
+
 class FLOWCONVERTSERVER_EXPORT CYQServer : public ITemplateSource, public ITemplatePropertyStore {
 public:
     CYQServer();
@@ -115,6 +126,14 @@ public:
     // such scenario or the server refuses.
     bool WriteScenarioDefinition(const CString& strScenario, const CString& strDescription,
                                  const CString& strDefinitions);
+
+    // A scenario's texts and its next unique identifier, read from the
+    // server; false when the template has no such scenario.
+    bool ReadScenarioKept(const CString& strScenario, ScenarioKept& kept);
+    // The same written to a scenario (the identifier into its main diagram,
+    // stored with that diagram's next save) and the template saved; false
+    // when the template has no such scenario or the server refuses.
+    bool WriteScenarioKept(const CString& strScenario, const ScenarioKept& kept);
 
     bool IsConnected() const { return m_pServer != nullptr; }
 
