@@ -7,6 +7,7 @@
 #include "pagelayout_p.h"
 
 #include <afx/ccmdtarget.h>
+#include <afx/cdc.h>
 #include <afx/winmsg.h>
 #include <afx/winstyles.h>
 
