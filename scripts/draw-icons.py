@@ -16,7 +16,8 @@ folders programs/<name>/app/desktop that hold an icon.py.
 
 The toolbar strips (programs/mapwright/app/res/main.bmp, map.bmp, test.bmp;
 programs/flowwright/app/res/standard.bmp, template.bmp, edit.bmp,
-arrange.bmp, tools.bmp, symbols.bmp) are 24-bit bitmaps of 16 x 15 pictures
+arrange.bmp, tools.bmp, symbols.bmp; programs/flowconvert/app/res/standard.bmp,
+edit.bmp, symbols.bmp, template.bmp, view.bmp) are 24-bit bitmaps of 16 x 15 pictures
 side by side, one per button of the toolbar resource that names the bitmap
 in the program's resource script, in its order (separators have none).
 Monitor's, Relwright's and Bowright's toolbar strips (programs/monitor/app/res/toolbar.bmp,
@@ -828,6 +829,7 @@ def br_connector():
 
 
 RELWRIGHT_RES = "programs/relwright/app/res/"
+FLOWCONVERT_RES = "programs/flowconvert/app/res/"
 
 
 def rw_add_role():
@@ -861,6 +863,15 @@ STRIPS = {
                                     LOGON, HELP, ABOUT],
     MONITOR_RES + "toolbar.bmp": [LOGON, mon_disconnect(), mon_system_view(), mon_statistics(),
                                   mon_open_collaboration(), mon_open_connector(), HELP, ABOUT],
+    # Flowconvert's five bars: standard, edit, symbols, template, view.
+    FLOWCONVERT_RES + "standard.bmp": [NEW, OPEN, SAVE, fw_compile(), HELP, ABOUT],
+    FLOWCONVERT_RES + "edit.bmp": [fw_cut(), COPY, fw_paste(), fw_delete(), fw_undo("l")],
+    FLOWCONVERT_RES + "symbols.bmp": [fw_symbol(kind) for kind in ("start", "success", "failure", "action",
+                                                                   "subdiagram", "iterator")] +
+    [fw_service_call_tool(), fw_link("k", False, False), fw_link("k", True, False), fw_link("b", False, True),
+     fw_link("b", True, True)],
+    FLOWCONVERT_RES + "template.bmp": [fw_definitions(), fw_messages(), fw_windows("open"), fw_windows("close"), SAVE],
+    FLOWCONVERT_RES + "view.bmp": [BOTREE, OUTPUT, FINDBAR],
     FLOWWRIGHT_RES + "symbols.bmp": [fw_symbol(kind) for kind in ("start", "success", "failure", "action",
                                                                   "decision", "split", "join", "break",
                                                                   "subdiagram", "iterator")] +

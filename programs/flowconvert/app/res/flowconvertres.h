@@ -113,3 +113,25 @@
 #define IDS_RECREATE_SCENARIO_ASK 33534
 #define IDS_RECREATE_NOT_DELETED 33535
 #define IDS_RECREATE_NOT_ADDED 33536
+
+// The node-property dialog's pages, the frame's bars and its help.
+#define IDS_CONDITION_CAPTION 33485
+#define IDS_EXCEPTION_CAPTION 33486
+#define IDS_NOT_A_DIAGRAM 33566
+#define ID_HELP_TOPICS 32797
+// The bars and the commands that show and hide them (the framework's bar
+// command: the bar's id, its TOOLBAR resource and its command are one).
+#define ID_VIEW_EDIT_BAR 22053
+#define ID_VIEW_SYMBOLS_BAR 22046
+#define ID_VIEW_TEMPLATE_BAR 22049
+#define ID_VIEW_VIEW_BAR 133
+#define IDS_TOOLBAR_STANDARD 22109
+#define IDS_TOOLBAR_EDIT 22113
+#define IDS_TOOLBAR_SYMBOLS 22067
+#define IDS_TOOLBAR_TEMPLATE 22100
+#define IDS_TOOLBAR_VIEW 33446
+#define IDS_NODE_DIALOG_FAILED 33497
+#define IDS_FIND_DIALOG_FAILED 33498
+// The about box's picture (the earlier dialogs write the name and version
+// over it).
+#define IDB_SPLASH 30001

@@ -70,6 +70,20 @@
 //   nodegrid      "nodegrid\t<row>\t<cell>..." for each row of a service call's
 //                 port and verb grid (column 0 the port), then "nodegrid\tend"
 //   nodecell <row> <col>  that cell of the grid made current, as a click does
+//   toolbars      "toolbar\t<id>\t<1 shown|0>\t<button commands (0 a separator)>"
+//                 for each tool bar of the main window
+//   toolbutton <bar> <id>  a click on that button of that tool bar:
+//                 "toolbutton\t<1 enabled|0>" ("none" without the button)
+//   toplevels     "toplevel\t<title>" for each top-level window shown
+//   drop <path>   the file dropped on the main window: "drop\t<1 taken|0>",
+//                 its boxes as "box"
+//   commandfile <id> <path>  that command to the main window, its file
+//                 question answered with the path: its boxes as "box", then
+//                 "filequestion\t<open|save>" for each question a file dialog recorded
+//   mdi           "mdi\t<title>\t<1 active|0>" for each window of the main
+//                 window's window area, then "mdi\tend"
+//   nodepage      "nodepage\t<page in front>\t<1 tabs shown|0>\t<1 sheet shown|0>"
+//                 of the node-property dialog's sheet
 //   commandanswer <id> <yes|no|cancel>  that command to the main window, a
 //                 question it asks answered so: its boxes as "box"
 //   nodeclose <yes|no|cancel>  the node-property dialog's Close, a question
@@ -105,7 +119,7 @@
 //                 for each line of the window that shows the table
 //   With FLOWCONVERT_DIALOG_PICTURES=<folder> each box these verbs answer is
 //   drawn into <folder>/<template>.png as it opens.
-//   The template property window (View > Template Properties, command 32850):
+//   The template properties' window (View > Template Properties, command 32850):
 //   tpgrid <id>   "tprow\t<id>\t<row>\t<cell>..." for each row of that grid of
 //                 a page, then "tpgrid\t<id>\t<rows>\t<selected rows>"
 //   tpcell <id> <row> <col> <text>  a cell's text, as typed
@@ -119,9 +133,10 @@
 //                 declarations page, as nodecolors tells them
 //   tpclick <id> <row> <col>  a click on that cell of a grid of the ports
 //                 page: "tpclick\t<1 a list shown|0>"
-//   tplayout <page> <width> <height>  the template property window resized
-//                 so with that page in front: "tplayout\t<client width>\t<client
-//                 height>\t<page left>\t<top>\t<right>\t<bottom>", then
+//   tplayout <page> <width> <height>  the template properties' window resized
+//                 so that its view has that client size, with that page in
+//                 front: "tplayout\t<width laid out>\t<height laid out (the
+//                 client, at least the smallest layout)>\t<page left>\t<top>\t<right>\t<bottom>", then
 //                 "tpctl\t<id>\t<left>\t<top>\t<right>\t<bottom>\t<1 frame|0>\t
 //                 <1 on the page|0 the window's>" for each control shown (the
 //                 window's client coordinates)
@@ -132,11 +147,13 @@
 #include <flowconvertapp/cdlgscenariodefinition.h>
 #include <flowconvertapp/cdlgtextoutput.h>
 #include <flowconvertapp/cdlgdiagramsize.h>
+#include <flowconvertapp/ccomppropsheet.h>
 #include <flowconvertapp/cdlgnodeproperty.h>
 #include <flowconvertapp/cmainframe.h>
 #include <flowconvertapp/cscneditcontroller.h>
 #include <flowconvertapp/cscneditapp.h>
 #include <flowconvertapp/cscneditdoc.h>
+#include <flowconvertapp/cscntemplview.h>
 #include <flowconvertapp/ctmplpropsheet.h>
 #include <flowconvertserver/cyqserver.h>
 
@@ -155,6 +172,7 @@
 
 #include <afx/ccmdui.h>
 #include <afx/ccombobox.h>
+#include <afx/ctoolbar.h>
 #include <afx/cedit.h>
 #include <afx/cmenu.h>
 #include <afx/cmodalscript.h>
@@ -165,13 +183,24 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QAction>
 #include <QComboBox>
+#include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolBar>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
@@ -427,12 +456,12 @@ void NodeProp(std::istream&)
     pDialog->GetWindowText(strTitle);
     CString strLine;
     // A transition's mode: "T" transition, "E" exception, "-" no transition shown.
-    CWnd* pRadio = pDialog->GetDlgItem(CDlgNodeProperty::kTransition);
+    CWnd* pRadio = pDialog->FindControl(CDlgNodeProperty::kTransition);
     const char* pszMode = pRadio == nullptr || !pRadio->IsWindowVisible()              ? "-"
                           : pDialog->IsDlgButtonChecked(CDlgNodeProperty::kTransition) ? "T"
                                                                                        : "E";
     CString strException;
-    if (auto* pCombo = dynamic_cast<CComboBox*>(pDialog->GetDlgItem(CDlgNodeProperty::kExceptionNames));
+    if (auto* pCombo = dynamic_cast<CComboBox*>(pDialog->FindControl(CDlgNodeProperty::kExceptionNames));
         pCombo != nullptr && pCombo->GetCurSel() >= 0)
         pCombo->GetLBText(pCombo->GetCurSel(), strException);
     strLine.Format("%d\t%s\t%s\t%s\t%s\t%s\t%s\t%s", pDialog->IsWindowVisible() ? 1 : 0, strTitle.GetString(),
@@ -488,12 +517,12 @@ void NodeColors(std::istream&)
 void NodeIter(std::istream&)
 {
     CDlgNodeProperty* pDialog = NodeDialog();
-    CWnd* pBusObj = pDialog != nullptr ? pDialog->GetDlgItem(CDlgNodeProperty::kIterBusObj) : nullptr;
+    CWnd* pBusObj = pDialog != nullptr ? pDialog->FindControl(CDlgNodeProperty::kIterBusObj) : nullptr;
     if (pBusObj == nullptr || !pBusObj->IsWindowVisible()) {
         appfixture::Note("nodeiter", "none");
         return;
     }
-    CWnd* pObject = pDialog->GetDlgItem(CDlgNodeProperty::kIterObject);
+    CWnd* pObject = pDialog->FindControl(CDlgNodeProperty::kIterObject);
     CString strLine;
     strLine.Format(
         "%s\t%s\t%s\t%d\t%d", pDialog->IsDlgButtonChecked(CDlgNodeProperty::kIterObject) != 0 ? "object" : "attribute",
@@ -536,7 +565,7 @@ void NodeSet(std::istream& args)
     args >> nID;
     std::string strText = appfixture::RestOfLine(args);
     CDlgNodeProperty* pDialog = NodeDialog();
-    if (CWnd* pControl = pDialog != nullptr ? pDialog->GetDlgItem(nID) : nullptr)
+    if (CWnd* pControl = pDialog != nullptr ? pDialog->FindControl(nID) : nullptr)
         pControl->SetWindowText(strText.c_str());
 }
 
@@ -545,9 +574,10 @@ void NodeButton(std::istream& args)
     UINT nID = 0;
     args >> nID;
     if (CDlgNodeProperty* pDialog = NodeDialog())
-        if (CWnd* pButton = pDialog->GetDlgItem(nID))
-            pDialog->SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED),
-                                 reinterpret_cast<LPARAM>(pButton->GetSafeHwnd()));
+        if (CWnd* pButton = pDialog->FindControl(nID))
+            if (CWnd* pParent = pButton->GetParent())
+                pParent->SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED),
+                                     reinterpret_cast<LPARAM>(pButton->GetSafeHwnd()));
 }
 
 void NodeGrid(std::istream&)
@@ -605,7 +635,7 @@ void NodeGet(std::istream& args)
     UINT nID = 0;
     args >> nID;
     CDlgNodeProperty* pDialog = NodeDialog();
-    CWnd* pControl = pDialog != nullptr ? pDialog->GetDlgItem(nID) : nullptr;
+    CWnd* pControl = pDialog != nullptr ? pDialog->FindControl(nID) : nullptr;
     if (pControl == nullptr) {
         appfixture::Note("nodeget", "none");
         return;
@@ -653,7 +683,7 @@ void NodeLayout(std::istream& args)
     strLine.Format("%d\t%d", client.Width(), client.Height());
     appfixture::Note("nodelayout", strLine);
     for (UINT nID : kNodeControls) {
-        CWnd* pControl = pDialog->GetDlgItem(nID);
+        CWnd* pControl = pDialog->FindControl(nID);
         if (pControl == nullptr || !pControl->IsWindowVisible())
             continue;
         CRect rect;
@@ -673,6 +703,137 @@ void NodeCell(std::istream& args)
     args >> nRow >> nCol;
     if (CDlgNodeProperty* pDialog = NodeDialog())
         pDialog->GetPortVerbGrid().SetCurrentCell(nRow, nCol);
+}
+
+// "toolbar\t<id>\t<1 shown|0>\t<its buttons' commands, blank-separated (0
+// a separator)>" for each tool bar of the main window.
+void ToolBars(std::istream&)
+{
+    CMainFrame* pFrame = Frame();
+    if (pFrame == nullptr)
+        return;
+    for (UINT nID : {CMainFrame::kMainToolBarId, UINT{ID_VIEW_EDIT_BAR}, UINT{ID_VIEW_SYMBOLS_BAR},
+                     UINT{ID_VIEW_TEMPLATE_BAR}, UINT{ID_VIEW_VIEW_BAR}}) {
+        CToolBar* pBar = pFrame->GetToolBar(nID);
+        if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+            continue;
+        CString strLine;
+        strLine.Format("%u\t%d\t", nID, pBar->IsWindowVisible() ? 1 : 0);
+        for (int i = 0; i < pBar->GetCount(); ++i) {
+            CString strButton;
+            strButton.Format(i == 0 ? "%u" : " %u", pBar->GetItemID(i));
+            strLine += strButton;
+        }
+        appfixture::Note("toolbar", strLine);
+    }
+}
+
+// A click on a tool bar's button: "toolbutton\t<1 enabled|0>", the button
+// pressed when it is enabled; "toolbutton\tnone" without such a button.
+void ToolButton(std::istream& args)
+{
+    UINT nBar = 0;
+    UINT nID = 0;
+    args >> nBar >> nID;
+    CMainFrame* pFrame = Frame();
+    CToolBar* pBar = pFrame != nullptr ? pFrame->GetToolBar(nBar) : nullptr;
+    QDockWidget* pDock = pBar != nullptr ? pBar->GetDockWidget() : nullptr;
+    auto* pTools = pDock != nullptr ? qobject_cast<QToolBar*>(pDock->widget()) : nullptr;
+    const int nIndex = pBar != nullptr ? pBar->CommandToIndex(nID) : -1;
+    if (pTools == nullptr || nIndex < 0 || nIndex >= pTools->actions().size()) {
+        appfixture::Note("toolbutton", "none");
+        return;
+    }
+    // The buttons' states as the idle time sets them.
+    pBar->OnUpdateCmdUI(pFrame, TRUE);
+    QAction* pAction = pTools->actions().at(nIndex);
+    appfixture::Note("toolbutton", pAction->isEnabled() ? "1" : "0");
+    if (pAction->isEnabled())
+        pAction->trigger();
+}
+
+// "toplevel\t<title>" for each top-level window shown.
+void TopLevels(std::istream&)
+{
+    for (QWidget* pWidget : QApplication::topLevelWidgets())
+        if (pWidget->isVisible())
+            appfixture::Note("toplevel", pWidget->windowTitle().toStdString().c_str());
+}
+
+// Files dropped on the main window, as a file manager drops them.
+void Drop(std::istream& args)
+{
+    const std::string strPath = appfixture::RestOfLine(args);
+    CMainFrame* pFrame = Frame();
+    QMainWindow* pMain = pFrame != nullptr ? pFrame->GetMainWindow() : nullptr;
+    if (pMain == nullptr)
+        return;
+    CModalScript script;
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(strPath))});
+    const QPointF at(pMain->width() / 2.0, pMain->height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pMain, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pMain, &drop);
+    appfixture::Note("drop", drop.isAccepted() ? "1" : "0");
+    // The files open once the drop is over.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    for (const MessageBoxRequest& box : script.GetBoxes())
+        appfixture::Note("box", box.text);
+}
+
+// A command to the main window whose file question is answered with the
+// path ("" cancels): its boxes as "box", then "filequestion\t<open|save>"
+// for each question asked.
+void CommandFile(std::istream& args)
+{
+    UINT nID = 0;
+    args >> nID;
+    const std::string strPath = appfixture::RestOfLine(args);
+    CMainFrame* pFrame = Frame();
+    if (pFrame == nullptr)
+        return;
+    CModalScript script;
+    script.ChooseFile(strPath.c_str());
+    pFrame->SendMessage(WM_COMMAND, nID, 0);
+    for (const MessageBoxRequest& box : script.GetBoxes())
+        appfixture::Note("box", box.text);
+    for (const CModalScript::FileQuestion& question : script.GetFileQuestions())
+        appfixture::Note("filequestion", question.open ? "open" : "save");
+}
+
+// "mdi\t<title>\t<1 the active one|0>" for each window in the main window's
+// window area, in the area's order, then "mdi\tend".
+void Mdi(std::istream&)
+{
+    CMainFrame* pFrame = Frame();
+    QMainWindow* pMain = pFrame != nullptr ? pFrame->GetMainWindow() : nullptr;
+    if (auto* pArea = pMain != nullptr ? pMain->findChild<QMdiArea*>() : nullptr)
+        for (QMdiSubWindow* pChild : pArea->subWindowList())
+            appfixture::Note(
+                "mdi", (pChild->windowTitle().toStdString() + "\t" + (pChild == pArea->activeSubWindow() ? "1" : "0"))
+                           .c_str());
+    appfixture::Note("mdi", "end");
+}
+
+// "nodepage\t<page in front>\t<1 tabs shown|0>\t<1 sheet shown|0>" of the
+// node-property dialog's sheet.
+void NodePage(std::istream&)
+{
+    CDlgNodeProperty* pDialog = NodeDialog();
+    CCompPropSheet* pSheet = pDialog != nullptr ? pDialog->GetSheet() : nullptr;
+    QWidget* pWidget = pSheet != nullptr ? pSheet->GetWidget() : nullptr;
+    if (pWidget == nullptr) {
+        appfixture::Note("nodepage", "none");
+        return;
+    }
+    const auto* pTabs = pWidget->findChild<QTabBar*>();
+    CString strLine;
+    strLine.Format("%d\t%d\t%d", pDialog->GetActivePage(), pTabs != nullptr && pTabs->isVisible() ? 1 : 0,
+                   pWidget->isVisible() ? 1 : 0);
+    appfixture::Note("nodepage", strLine);
 }
 
 void Pages(std::istream& args)
@@ -1113,7 +1274,7 @@ void Sheet(std::istream& args)
 CTmplPropSheet* TemplateSheet()
 {
     CScnEditApp* pApp = CScnEditApp::GetApp();
-    CDlgTemplateProperties* pWindow = pApp != nullptr ? pApp->GetTemplateProperties() : nullptr;
+    CScnTemplView* pWindow = pApp != nullptr ? pApp->GetTemplateProperties() : nullptr;
     return pWindow != nullptr ? pWindow->GetSheet() : nullptr;
 }
 
@@ -1290,14 +1451,22 @@ void TpLayout(std::istream& args)
     int cy = 0;
     args >> nPage >> cx >> cy;
     CScnEditApp* pApp = CScnEditApp::GetApp();
-    CDlgTemplateProperties* pWindow = pApp != nullptr ? pApp->GetTemplateProperties() : nullptr;
+    CScnTemplView* pWindow = pApp != nullptr ? pApp->GetTemplateProperties() : nullptr;
     CTmplPropSheet* pSheet = pWindow != nullptr ? pWindow->GetSheet() : nullptr;
-    if (pSheet == nullptr || pWindow->GetWidget() == nullptr) {
+    QWidget* pView = pWindow != nullptr ? pWindow->GetWidget() : nullptr;
+    QMdiSubWindow* pChild = nullptr;
+    for (QWidget* pAt = pView; pAt != nullptr && pChild == nullptr; pAt = pAt->parentWidget())
+        pChild = qobject_cast<QMdiSubWindow*>(pAt);
+    if (pSheet == nullptr || pChild == nullptr) {
         appfixture::Note("tplayout", "none");
         return;
     }
     pSheet->SetActivePage(nPage);
-    pWindow->GetWidget()->resize(cx, cy);
+    // The window among the diagram windows made of a size that gives its
+    // view that client size.
+    pChild->showNormal();
+    QApplication::processEvents();
+    pChild->resize(cx + pChild->width() - pView->width(), cy + pChild->height() - pView->height());
     QApplication::processEvents();
     QApplication::processEvents();
     struct Controls {
@@ -1310,10 +1479,10 @@ void TpLayout(std::istream& args)
         {&pSheet->GetGeneralPage(), {1053, 1054, 1057, 1062, 1063, 1078, 1055, 1077, 1056, 1075}, {1075}},
         {&pSheet->GetDeclarationPage(), {1082, 1083, 1080, 1084, 1081, 1085}, {}},
         {&pSheet->GetPortsPage(), {1064, 1085, 1086, 1061, 1076, 1084}, {1076, 1084}}};
-    const Controls window{
-        pWindow, {CDlgTemplateProperties::kSave, CDlgTemplateProperties::kReload, CDlgTemplateProperties::kClose}, {}};
-    CRect client;
-    pWindow->GetClientRect(&client);
+    const Controls window{pWindow, {CScnTemplView::kSave, CScnTemplView::kReload}, {}};
+    // The area laid out: the view's client area, at least its smallest layout.
+    const CSize layout = pWindow->GetLayoutSize();
+    const CRect client(0, 0, layout.cx, layout.cy);
     CRect page;
     if (pPage != nullptr) {
         pPage->GetWindowRect(&page);
@@ -1344,7 +1513,7 @@ void TpLayout(std::istream& args)
         }
     }
     if (const char* pszFolder = std::getenv("FLOWCONVERT_DIALOG_PICTURES"))
-        pWindow->GetWidget()->grab().save(QString::fromStdString(std::string(pszFolder) + "/175-" +
+        pWindow->GetWidget()->grab().save(QString::fromStdString(std::string(pszFolder) + "/101-" +
                                                                  std::to_string(nPage) + "-" + std::to_string(cx) +
                                                                  "x" + std::to_string(cy) + ".png"),
                                           "PNG");
@@ -1509,7 +1678,14 @@ void TpAddPort(std::istream& args)
     appfixture::Note("tpaddport", boxes.empty() ? "0" : "1");
 }
 
-const appfixture::Verb kVerbs[] = {{"pages", Pages},
+const appfixture::Verb kVerbs[] = {{"nodepage", NodePage},
+                                   {"toolbars", ToolBars},
+                                   {"drop", Drop},
+                                   {"toolbutton", ToolButton},
+                                   {"toplevels", TopLevels},
+                                   {"commandfile", CommandFile},
+                                   {"mdi", Mdi},
+                                   {"pages", Pages},
                                    {"rtset", RtSet},
                                    {"rtcheck", RtCheck},
                                    {"rtbutton", RtButton},

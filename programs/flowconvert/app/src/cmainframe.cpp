@@ -11,13 +11,28 @@
 #include <afx/cmdiframewnd.h>
 #include <afx/crect.h>
 #include <afx/winmsg.h>
+#include <afx/cprintinfo.h>
+#include <afx/msgbox.h>
 #include <afx/winstyles.h>
 
-#include <QMainWindow>
-#include <QRect>
+#include <qvcommon/dlgstatus.h>
+#include <qvcommon/statuswindow.h>
+#include <suiteappfixture/appfixture.h>
 
+#include <QDropEvent>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QTimer>
+#include <QUrl>
+
+#include <cstdarg>
 #include <cstdio>
 #include <iterator>
+#include <vector>
 
 namespace flowconvert {
 namespace {
@@ -27,6 +42,40 @@ constexpr UINT kIndicators[] = {ID_SEPARATOR, 59137, 59138, 59139};
 constexpr DWORD kTreeBarExStyle = 3856;
 constexpr DWORD kOutputBarExStyle = 3889;
 constexpr const char* kGeometryFormat = "%d, %d, %d, %d, %d";
+// The tool bars' styles beyond the bar's own: tool tips, fly-by help and
+// dynamic size.
+constexpr DWORD kToolBarStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+// Commands that are accepted and do nothing.
+constexpr UINT kCommandAccepted = 32817;
+constexpr UINT kCommandAcceptedToo = 32822;
+
+// The files dropped on the main window, each opened through the document
+// templates once the drop is over (a box it shows waits for no drag).
+class CDropFilter : public QObject {
+public:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() != QEvent::DragEnter && pEvent->type() != QEvent::DragMove && pEvent->type() != QEvent::Drop)
+            return QObject::eventFilter(pWatched, pEvent);
+        auto* pDrop = static_cast<QDropEvent*>(pEvent);
+        const QMimeData* pData = pDrop->mimeData();
+        if (pData == nullptr || !pData->hasUrls())
+            return QObject::eventFilter(pWatched, pEvent);
+        pDrop->acceptProposedAction();
+        if (pEvent->type() != QEvent::Drop)
+            return true;
+        std::vector<CString> paths;
+        for (const QUrl& url : pData->urls())
+            if (url.isLocalFile())
+                paths.emplace_back(url.toLocalFile().toUtf8().constData());
+        QTimer::singleShot(0, this, [paths] {
+            for (const CString& strPath : paths)
+                if (CScnEditApp* pApp = CScnEditApp::GetApp())
+                    pApp->OpenDocumentFile(strPath);
+        });
+        return true;
+    }
+};
 
 } // namespace
 
@@ -66,21 +115,147 @@ BEGIN_MESSAGE_MAP(CMainFrame, SECMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_SAVE_ALL, OnUpdateCloseActive)
     ON_UPDATE_COMMAND_UI(ID_OPEN_DIAGRAM, OnUpdateOpenDiagram)
     ON_MESSAGE(CDlgReplaceText::kShowHitMessage, OnShowFindHit)
+    ON_COMMAND_EX(ID_VIEW_EDIT_BAR, OnToolBarCheck)
+    ON_COMMAND_EX(ID_VIEW_SYMBOLS_BAR, OnToolBarCheck)
+    ON_COMMAND_EX(ID_VIEW_TEMPLATE_BAR, OnToolBarCheck)
+    ON_COMMAND_EX(ID_VIEW_VIEW_BAR, OnToolBarCheck)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_EDIT_BAR, OnUpdateToolBarCheck)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_SYMBOLS_BAR, OnUpdateToolBarCheck)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_TEMPLATE_BAR, OnUpdateToolBarCheck)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_VIEW_BAR, OnUpdateToolBarCheck)
+    ON_COMMAND(kCommandAccepted, OnNothing)
+    ON_COMMAND(kCommandAcceptedToo, OnNothing)
+    ON_UPDATE_COMMAND_UI(kCommandAccepted, OnUpdateAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(kCommandAcceptedToo, OnUpdateAlwaysEnabled)
+    ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
+    ON_COMMAND(ID_HELP_TOPICS, OnHelpTopics)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame() = default;
 
+bool CMainFrame::CreateToolBars()
+{
+    struct Bar {
+        CToolBar* pBar;
+        UINT nID;
+        UINT nTitle;
+    };
+    const Bar bars[] = {{&m_wndToolBar, IDR_MAINFRAME, IDS_TOOLBAR_STANDARD},
+                        {&m_wndToolBar22053, ID_VIEW_EDIT_BAR, IDS_TOOLBAR_EDIT},
+                        {&m_wndToolBar22046, ID_VIEW_SYMBOLS_BAR, IDS_TOOLBAR_SYMBOLS},
+                        {&m_wndToolBar22049, ID_VIEW_TEMPLATE_BAR, IDS_TOOLBAR_TEMPLATE},
+                        {&m_wndToolBar133, ID_VIEW_VIEW_BAR, IDS_TOOLBAR_VIEW}};
+    for (const Bar& bar : bars) {
+        // The standard bar is made first, before the status bar.
+        if (bar.pBar != &m_wndToolBar &&
+            (!bar.pBar->Create(this, kToolBarStyle, bar.nID) || !bar.pBar->LoadToolBar(bar.nID)))
+            return false;
+        bar.pBar->SetWindowText(AppString(bar.nTitle));
+    }
+    return true;
+}
+
+CToolBar* CMainFrame::GetToolBar(UINT nID)
+{
+    switch (nID) {
+    case kMainToolBarId: return &m_wndToolBar;
+    case ID_VIEW_EDIT_BAR: return &m_wndToolBar22053;
+    case ID_VIEW_SYMBOLS_BAR: return &m_wndToolBar22046;
+    case ID_VIEW_TEMPLATE_BAR: return &m_wndToolBar22049;
+    case ID_VIEW_VIEW_BAR: return &m_wndToolBar133;
+    default: return nullptr;
+    }
+}
+
+BOOL CMainFrame::OnToolBarCheck(UINT nID)
+{
+    CToolBar* pBar = GetToolBar(nID);
+    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+        return FALSE;
+    ShowControlBar(pBar, pBar->IsWindowVisible() != FALSE ? FALSE : TRUE, FALSE);
+    return TRUE;
+}
+
+void CMainFrame::OnUpdateToolBarCheck(CCmdUI* pCmdUI)
+{
+    CToolBar* pBar = GetToolBar(pCmdUI->m_nID);
+    pCmdUI->SetCheck(pBar != nullptr && pBar->GetSafeHwnd() != nullptr && pBar->IsWindowVisible() != FALSE ? 1 : 0);
+}
+
+void CMainFrame::OnNothing() {}
+
+void CMainFrame::OnUpdateAlwaysEnabled(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+}
+
+void CMainFrame::OnFileOpen()
+{
+    // The framework's question; the name goes through the document templates.
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->OnFileOpen();
+}
+
+void CMainFrame::OnFilePrintSetup()
+{
+    if (CScnEditApp* pApp = CScnEditApp::GetApp())
+        pApp->PrintSetup();
+}
+
+void CMainFrame::OnHelpTopics()
+{
+    if (CScnEditApp* pApp = CScnEditApp::GetApp())
+        pApp->ShowHelp();
+}
+
+void CMainFrame::StatusMessage(const char* pszFormat, ...)
+{
+    if (m_pStatusWindow == nullptr)
+        return;
+    char szMessage[kStatusMessageLimit + 1] = {};
+    va_list args;
+    va_start(args, pszFormat);
+    std::vsnprintf(szMessage, sizeof szMessage, pszFormat, args);
+    va_end(args);
+    m_pStatusWindow->SetMsg("%s", szMessage);
+    // What the window shows, for the test fixture's log.
+    if (auto* pDialog = m_pStatusWindow->GetDialog(); pDialog != nullptr && pDialog->GetSafeHwnd() != nullptr) {
+        CString strTitle;
+        CString strShown;
+        pDialog->GetWindowText(strTitle);
+        pDialog->m_staticMsg.GetWindowText(strShown);
+        appfixture::Note("statuswindow", strTitle + "\t" + strShown);
+    }
+}
+
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (SECMDIFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (!m_wndToolBar.Create(this, kToolBarStyle, kMainToolBarId) || !m_wndToolBar.LoadToolBar(IDR_MAINFRAME))
         return -1;
     if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, kStatusBarId) ||
         !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
         return -1;
     SetStatusText(CString());
+    if (!CreateToolBars())
+        return -1;
     EnableDocking(CBRS_ALIGN_ANY);
+    // Docked in a row: the standard bar, edit, symbols, template; the view bar.
+    for (CToolBar* pBar :
+         {&m_wndToolBar, &m_wndToolBar22053, &m_wndToolBar22046, &m_wndToolBar22049, &m_wndToolBar133}) {
+        pBar->EnableDocking(CBRS_ALIGN_ANY);
+        DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP);
+    }
+    // Files dropped on the window open through the document templates.
+    if (QMainWindow* pWindow = GetMainWindow()) {
+        m_pDropFilter = std::make_unique<CDropFilter>();
+        pWindow->setAcceptDrops(true);
+        pWindow->installEventFilter(m_pDropFilter.get());
+    }
     if (!m_wndTree.Create(this, kAppResources.LoadString(IDS_TREE_BAR_TITLE),
                           WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_TOOLTIPS | CBRS_SIZE_DYNAMIC, kTreeBarExStyle,
                           kTreeBarId))
@@ -95,9 +270,15 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     DockControlBarEx(&m_wndOutput, AFX_IDW_DOCKBAR_BOTTOM, 0, 0, 0.75f, 130);
     // The output bar starts hidden; what is written to it shows it.
     ShowControlBar(&m_wndOutput, FALSE, FALSE);
-    // Hidden until a component's properties are asked for.
-    m_dlgNodeProperty.Create(this);
-    m_dlgReplaceText.Create(this);
+    // Hidden until a component's properties are asked for. Without the
+    // node-property dialog the frame still opens (what needs it does
+    // nothing); without the find box it does not.
+    if (!m_dlgNodeProperty.Create(this))
+        AfxMessageBox(AppString(IDS_NODE_DIALOG_FAILED), MB_OK | MB_ICONERROR);
+    if (!m_dlgReplaceText.Create(this)) {
+        AfxMessageBox(AppString(IDS_FIND_DIALOG_FAILED), MB_OK | MB_ICONERROR);
+        return -1;
+    }
     return 0;
 }
 

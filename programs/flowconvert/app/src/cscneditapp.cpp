@@ -5,6 +5,7 @@
 #include <flowconvertapp/cmainframe.h>
 #include <flowconvertapp/cscneditapp.h>
 #include <flowconvertapp/cscneditdoc.h>
+#include <flowconvertapp/cscntemplview.h>
 #include <flowconvertapp/ctmplpropsheet.h>
 #include <flowconvertapp/templatesheetdata.h>
 #include <flowconvertapp/cwaitingsource.h>
@@ -22,6 +23,8 @@
 #include <suiteappfixture/appfixture.h>
 #include <suitedialogs/earlierdialogs.h>
 
+#include <qvcommon/statuswindow.h>
+
 #include <idlorb/orb.h>
 #include <utils/afxmessageboxf.h>
 #include <utils/resmodule.h>
@@ -29,6 +32,7 @@
 #include <win/fileapi.h>
 
 #include <afx/cdoctemplate.h>
+#include <afx/cprintinfo.h>
 #include <afx/cframewnd.h>
 #include <afx/cmdiframewnd.h>
 #include <afx/crect.h>
@@ -121,6 +125,8 @@ BOOL CScnEditApp::InitInstance()
     if (!LoadResourceLibrary("FlowconvertRes.dll") || !LoadLibraryResources())
         return FALSE;
     InitSuiteProfile(AppString(IDS_APP_TITLE), "Flowconvert");
+    // F1 and Help > Help Topics: the skeleton's help of the program's set.
+    InitHelp("Flowconvert");
     // Written at the end and read back at the start.
     m_bShowSubdiagramId = GetProfileInt(kSettings, "Show Subdiagram ID", 1) != 0;
     if (!utilsprior::InitXML())
@@ -137,9 +143,12 @@ BOOL CScnEditApp::InitInstance()
 
     m_pDiagramTemplate = new CMultiDocTemplate(IDR_DIAGRAM_TEMPLATE, RUNTIME_CLASS(CScnEditDoc),
                                                RUNTIME_CLASS(SECMDIChildWnd), RUNTIME_CLASS(CScnEditView));
-    m_pXmlTemplate = new CMultiDocTemplate(IDR_XML_TEMPLATE, RUNTIME_CLASS(CXMLDoc), RUNTIME_CLASS(SECMDIChildWnd),
-                                           RUNTIME_CLASS(CXMLView));
+    m_pTemplTemplate = new CScnTmplTemplate(IDR_XML_TEMPLATE, RUNTIME_CLASS(CScnTemplDoc),
+                                            RUNTIME_CLASS(SECMDIChildWnd), RUNTIME_CLASS(CScnTemplView));
+    m_pXmlTemplate = new CXMLTemplate(IDR_XML_TEMPLATE, RUNTIME_CLASS(CXMLDoc), RUNTIME_CLASS(SECMDIChildWnd),
+                                      RUNTIME_CLASS(CXMLView));
     AddDocTemplate(m_pDiagramTemplate);
+    AddDocTemplate(m_pTemplTemplate);
     AddDocTemplate(m_pXmlTemplate);
 
     auto* pFrame = new CMainFrame;
@@ -211,9 +220,19 @@ bool CScnEditApp::ConvertTemplate()
     run.m_bKeepDiagrams = true;
     run.m_bStayConnected = true;
     run.m_pump = [] { QCoreApplication::processEvents(); };
+    // With "-v" the run's progress goes to a status window of its own too.
+    std::unique_ptr<qvcommon::CStatusWindow> pStatus;
+    if (m_cmdInfo.m_bStatusWindow) {
+        pStatus = std::make_unique<qvcommon::CStatusWindow>(pFrame, false, false);
+        pStatus->SetTitle(AppString(IDS_RUN_TITLE).GetString(), m_strTemplate.GetString(),
+                          m_cmdInfo.m_strServer.GetString());
+        pFrame->SetStatusWindow(pStatus.get());
+    }
     run.m_progress = [this](const CString& strText) {
-        if (CMainFrame* pMain = GetMainFrame())
+        if (CMainFrame* pMain = GetMainFrame()) {
             pMain->SetStatusText(strText);
+            pMain->StatusMessage("%s", strText.GetString());
+        }
     };
     run.m_output = [this](const CString& strLine, bool bClear) {
         CMainFrame* pMain = GetMainFrame();
@@ -225,6 +244,12 @@ bool CScnEditApp::ConvertTemplate()
         pMain->ShowOutput(true);
     };
     m_bConverted = run.Run();
+    // The status window goes with the run.
+    if (pStatus != nullptr) {
+        if (IsFrameOpen())
+            GetMainFrame()->SetStatusWindow(nullptr);
+        pStatus.reset();
+    }
     // Converted, the editor stays logged on so that its diagrams can be
     // saved: the session's diagrams are read once more, with their handles.
     m_bConnected = m_bConverted && !m_pWaiting->WasGivenUp() && m_pWaiting->ReadScenarios(m_serverScenarios);
@@ -365,6 +390,7 @@ void CScnEditApp::CloseAllDocuments()
 {
     // Each closed diagram's model goes back to the list (ReturnModel).
     m_pDiagramTemplate->CloseAllDocuments(FALSE);
+    m_pTemplTemplate->CloseAllDocuments(FALSE);
     m_pXmlTemplate->CloseAllDocuments(FALSE);
 }
 
@@ -533,16 +559,16 @@ bool CScnEditApp::ShowTemplateProperties()
         AfxMessageBox(AppString(IDS_SHEET_NOT_CONNECTED), MB_OK | MB_ICONERROR);
         return false;
     }
-    if (m_pTemplateProperties == nullptr) {
-        m_pTemplateProperties = std::make_unique<CDlgTemplateProperties>();
-        if (!m_pTemplateProperties->Create(pFrame)) {
-            m_pTemplateProperties.reset();
-            return false;
-        }
-    } else if (CTmplPropSheet* pSheet = m_pTemplateProperties->GetSheet()) {
-        pSheet->LoadPages();
+    // Open already: brought forward and read again from the server.
+    if (CScnTemplView* pView = GetTemplateProperties()) {
+        if (CFrameWnd* pChild = pView->GetParentFrame())
+            pChild->ActivateFrame();
+        if (CTmplPropSheet* pSheet = pView->GetSheet())
+            pSheet->LoadPages();
+        return true;
     }
-    m_pTemplateProperties->ShowWindow(SW_SHOW);
+    if (m_pTemplTemplate->OpenDocumentFile(CScnTemplDoc::kName) == nullptr)
+        return false;
     return true;
 }
 
@@ -573,9 +599,73 @@ bool CScnEditApp::CompileTemplate()
     return true;
 }
 
+CScnTemplView* CScnEditApp::GetTemplateProperties() const
+{
+    for (POSITION pos = m_pTemplTemplate != nullptr ? m_pTemplTemplate->GetFirstDocPosition() : nullptr;
+         pos != nullptr;) {
+        CDocument* pDoc = m_pTemplTemplate->GetNextDoc(pos);
+        POSITION view = pDoc != nullptr ? pDoc->GetFirstViewPosition() : nullptr;
+        if (auto* pView = view != nullptr ? dynamic_cast<CScnTemplView*>(pDoc->GetNextView(view)) : nullptr)
+            return pView;
+    }
+    return nullptr;
+}
+
 void CScnEditApp::CloseTemplateProperties()
 {
-    m_pTemplateProperties.reset();
+    if (m_pTemplTemplate != nullptr)
+        m_pTemplTemplate->CloseAllDocuments(FALSE);
+}
+
+CDocument* CScnEditApp::OpenDocumentFile(LPCTSTR lpszFileName)
+{
+    const CString strName = lpszFileName != nullptr ? lpszFileName : "";
+    // The template most sure of the name, the first among equals.
+    CDocTemplate* pBest = nullptr;
+    CDocument* pOpen = nullptr;
+    CDocTemplate::Confidence best = CDocTemplate::noAttempt;
+    for (POSITION pos = GetFirstDocTemplatePosition(); pos != nullptr;) {
+        CDocTemplate* pTemplate = GetNextDocTemplate(pos);
+        CDocument* pMatch = nullptr;
+        const CDocTemplate::Confidence confidence = pTemplate->MatchDocType(strName, pMatch);
+        if (confidence > best) {
+            best = confidence;
+            pBest = pTemplate;
+            pOpen = pMatch;
+        }
+    }
+    if (best == CDocTemplate::yesAlreadyOpen && pOpen != nullptr) {
+        POSITION view = pOpen->GetFirstViewPosition();
+        if (CView* pView = view != nullptr ? pOpen->GetNextView(view) : nullptr)
+            if (CFrameWnd* pChild = pView->GetParentFrame())
+                pChild->ActivateFrame();
+        return pOpen;
+    }
+    if (pBest != nullptr && pBest == m_pTemplTemplate) {
+        if (!ShowTemplateProperties())
+            return nullptr;
+        CScnTemplView* pView = GetTemplateProperties();
+        return pView != nullptr ? pView->GetDocument() : nullptr;
+    }
+    if (pBest == m_pXmlTemplate && pBest != nullptr) {
+        CDocument* pDoc = m_pXmlTemplate->OpenDocumentFile(strName);
+        appfixture::Note("opened", pDoc != nullptr ? "xml" : "none");
+        return pDoc;
+    }
+    // The diagram template opens no file: its diagrams come from the server.
+    AfxMessageBoxF(MB_OK | MB_ICONEXCLAMATION, AppString(IDS_NOT_A_DIAGRAM).GetString(), strName.GetString());
+    appfixture::Note("opened", "none");
+    return nullptr;
+}
+
+void CScnEditApp::PrintSetup()
+{
+    // Asked about the printer kept, else about a new one.
+    auto pInfo = m_pPrintSetup != nullptr ? std::move(m_pPrintSetup) : std::make_unique<CPrintInfo>();
+    const bool bChosen = AfxAskPrinter(pInfo.get(), m_pMainWnd) != FALSE;
+    if (bChosen || pInfo->GetPrinter() != nullptr)
+        m_pPrintSetup = std::move(pInfo);
+    appfixture::Note("printsetup", bChosen ? "1" : "0");
 }
 
 bool CScnEditApp::ReadTemplateSheet(TemplateSheetData& data)
@@ -869,8 +959,8 @@ bool CScnEditApp::NewScenario()
     CScnEditDoc* pDoc = OpenDiagramByPath(added.main.data.strPath, CString());
     const bool bSaved = pDoc != nullptr && SaveDiagram(*pDoc);
     // The template window's scenario lists take the new one.
-    if (m_pTemplateProperties != nullptr)
-        if (CTmplPropSheet* pSheet = m_pTemplateProperties->GetSheet())
+    if (CScnTemplView* pView = GetTemplateProperties())
+        if (CTmplPropSheet* pSheet = pView->GetSheet())
             pSheet->LoadPages();
     appfixture::Note("scenarioadded", strName);
     return bSaved;
@@ -925,8 +1015,8 @@ bool CScnEditApp::DeleteScenario()
                      m_diagrams.end());
     if ((pFrame = GetMainFrame()) != nullptr)
         pFrame->GetTree().RemovePath(strPath);
-    if (m_pTemplateProperties != nullptr)
-        if (CTmplPropSheet* pSheet = m_pTemplateProperties->GetSheet())
+    if (CScnTemplView* pView = GetTemplateProperties())
+        if (CTmplPropSheet* pSheet = pView->GetSheet())
             pSheet->LoadPages();
     appfixture::Note("scenariodeleted", strName);
     return true;

@@ -36,15 +36,16 @@ struct ProgramCase {
     bool bConsole;
 };
 
-// The Monitor is of the earlier generation, and its version is the server
-// tool's; the others are of the current one. Relwright's fixture answers
-// "about" with the box's title and its labels.
+// The Monitor and Flowconvert are of the earlier generation, and their
+// versions are the server tools'; the others are of the current one.
+// Relwright's fixture answers "about" with the box's title and its labels.
 const ProgramCase kPrograms[] = {
     {"mapwright", "MAPWRIGHT", "Mapwright", "Mapwright\tVersion 1.0", false},
     {"connwright", "CONNWRIGHT", "Connwright", "Connwright\tVersion 1.0", false},
     {"flowwright", "FLOWWRIGHT", "Flowwright", "Flowwright\tVersion 1.0", false},
     {"bowright", "BOWRIGHT", "Bowright", "Bowright\tVersion 1.0", false},
     {"monitor", "MONITOR", "Monitor", "Monitor\tVersion 4.2.1.0", false},
+    {"flowconvert", "FLOWCONVERT", "Flowconvert", "Flowconvert\tVersion 4.2.1.0 (887)", false},
     {"relwright", "RELWRIGHT", "Relwright", "About Relwright\tRelwright|Version 1.0", true},
 };
 

@@ -1,22 +1,23 @@
 // CDlgNodeProperty: the modeless dialog of the selected symbol or link of a
-// diagram window: its label and description, and the settings of its kind
-// (an action's code as text; a transition's guard condition or exception
-// name; an iterator's attribute or object, business object and variable; a
-// service call's regular and compensating port, verb and business object,
-// the ports and verbs chosen in the grid of the template's ports).
+// diagram window: its label and description above, and under them the
+// property sheet whose page shows the settings of the component's kind
+// (an action's code; a service call's regular and compensating port, verb
+// and business object, the ports and verbs chosen in the grid of the
+// template's ports; an iterator's attribute or object, business object and
+// variable; a transition's guard condition or exception name).
 // Apply writes what differs back to the component, relabels it and
 // marks the diagram modified; Reload shows the component again; Close hides
 // the dialog. A read-only diagram shows its values in read-only controls.
 #pragma once
 
-#include <flowconvertapp/ccodeeditor.h>
-#include <flowconvertapp/cgridportverb.h>
+#include <flowconvertapp/ccomppropsheet.h>
 #include <flowconvertapp/flowconvertapp_export.h>
 
-#include <afx/ccombobox.h>
 #include <afx/cdialog.h>
 #include <afx/cedit.h>
 #include <afx/cstring.h>
+
+#include <memory>
 
 class CODComponent;
 
@@ -30,29 +31,28 @@ public:
     static constexpr UINT kTemplate = 146;
     static constexpr UINT kLabel = 1002;
     static constexpr UINT kDescription = 1003;
-    static constexpr UINT kCode = 1014;
-    static constexpr UINT kTransition = 1011;
-    static constexpr UINT kException = 1012;
-    static constexpr UINT kCondition = 1013;
-    static constexpr UINT kExceptionNames = 1016;
-    static constexpr UINT kPortVerbs = 1090;
-    static constexpr UINT kTakeRegular = 1091;
-    static constexpr UINT kTakeCompensation = 1092;
-    static constexpr UINT kClearCell = 1095;
-    // A service call's choices: the port and verb come from the grid, the
-    // business object is typed.
-    static constexpr UINT kRegPort = 1022;
-    static constexpr UINT kRegVerb = 1023;
-    static constexpr UINT kRegBusObj = 1024;
-    static constexpr UINT kCmpPort = 1028;
-    static constexpr UINT kCmpVerb = 1029;
-    static constexpr UINT kCmpBusObj = 1030;
-    static constexpr UINT kIterAttribute = 1035;
-    static constexpr UINT kIterObject = 1036;
-    static constexpr UINT kIterBusObj = 1038;
-    static constexpr UINT kIterVariable = 1039;
-    static constexpr UINT kIterBusObjCaption = 1093;
-    static constexpr UINT kIterVariableCaption = 1094;
+    // The frame the sheet covers.
+    static constexpr UINT kSheetFrame = 1005;
+    // The pages' controls, by the ids the dialog's users know them by.
+    static constexpr UINT kCode = CCompPropPageAction::kCode;
+    static constexpr UINT kTransition = CCompPropPageLinkTransition::kTransition;
+    static constexpr UINT kException = CCompPropPageLinkTransition::kException;
+    static constexpr UINT kCondition = CCompPropPageLinkTransition::kCondition;
+    static constexpr UINT kExceptionNames = CCompPropPageLinkTransition::kExceptionNames;
+    static constexpr UINT kPortVerbs = CCompPropPageServiceCall::kPortVerbs;
+    static constexpr UINT kTakeRegular = CCompPropPageServiceCall::kTakeRegular;
+    static constexpr UINT kTakeCompensation = CCompPropPageServiceCall::kTakeCompensation;
+    static constexpr UINT kClearCell = CCompPropPageServiceCall::kClearCell;
+    static constexpr UINT kRegPort = CCompPropPageServiceCall::kRegPort;
+    static constexpr UINT kRegVerb = CCompPropPageServiceCall::kRegVerb;
+    static constexpr UINT kRegBusObj = CCompPropPageServiceCall::kRegBusObj;
+    static constexpr UINT kCmpPort = CCompPropPageServiceCall::kCmpPort;
+    static constexpr UINT kCmpVerb = CCompPropPageServiceCall::kCmpVerb;
+    static constexpr UINT kCmpBusObj = CCompPropPageServiceCall::kCmpBusObj;
+    static constexpr UINT kIterAttribute = CCompPropPageIterator::kAttribute;
+    static constexpr UINT kIterObject = CCompPropPageIterator::kObject;
+    static constexpr UINT kIterBusObj = CCompPropPageIterator::kBusObj;
+    static constexpr UINT kIterVariable = CCompPropPageIterator::kVariable;
     static constexpr UINT kApply = 1069;
     static constexpr UINT kReload = 1070;
     static constexpr UINT kClose = 1071;
@@ -79,9 +79,16 @@ public:
     // The component's model is going: nothing of it is kept.
     void ForgetController(const CScnEditController* pController);
     // A service call's port and verb grid.
-    CGridPortVerb& GetPortVerbGrid() { return m_gridPortVerb; }
+    CGridPortVerb& GetPortVerbGrid();
     // An action's code editor.
-    CCodeEditor& GetCodeEditor() { return m_editCode; }
+    CCodeEditor& GetCodeEditor();
+    // The sheet of the kinds' pages (null before the dialog is made), and
+    // the place of the page in front (-1 without a sheet).
+    CCompPropSheet* GetSheet() const { return m_pSheet.get(); }
+    int GetActivePage() const;
+    // A control of the dialog or of one of its pages (the page in front
+    // first), null when there is none of that id.
+    CWnd* FindControl(UINT nID);
     // The grid's current cell taken as the service call's regular (or
     // compensating) port and verb; the label shows the regular "port.verb".
     void TakeAsRegular();
@@ -105,10 +112,6 @@ protected:
     afx_msg void OnCloseButton();
     // The window's own close: as the Close button.
     void OnCancel() override;
-    afx_msg void OnModeClicked();
-    afx_msg void OnTakeRegular();
-    afx_msg void OnTakeCompensation();
-    afx_msg void OnClearCell();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
@@ -116,37 +119,25 @@ private:
     IZTComponent* Current() const;
     // The control that shows a search field of the current component.
     CEdit* HitControl(int nField);
-    void ShowKindControls(int nKind, bool bReadOnly);
-    void SetTransitionMode(bool bTransition);
-    // The grid's marks from the ports and verbs the edits hold.
-    void MarkGrid();
-    // The controls laid out in a client area of that size: the label and
-    // description across, the buttons centred at the bottom, the kind's
-    // controls in the space between.
+    // The kind's page brought to the front (the blank page for a kind
+    // without one) and the edits made read only as the kind and the
+    // diagram ask; whether the page in front changed.
+    bool ShowKindPage(int nKind, bool bReadOnly);
+    // The edits across, the buttons centred at the bottom, the sheet in
+    // the space between (hidden when less than 20 pixels high).
     void Layout(int cx, int cy);
-    // The smallest size the kind's controls fit in; the window grows to it
+    // The smallest size the kind's page fits in; the window grows to it
     // (never shrinks) and cannot be made smaller.
     void EnsureMinimumSize(int nKind);
 
     CEdit m_editLabel;
     CEdit m_editDescription;
-    // An action's code, in place of the template's placeholder control.
-    CCodeEditor m_editCode;
-    CEdit m_editCondition;
-    CEdit m_editIterBusObj;
-    CEdit m_editIterVariable;
-    CComboBox m_comboExceptions;
-    CGridPortVerb m_gridPortVerb;
-    // A service call's choices as shown, written back by Apply.
-    CEdit m_editRegPort;
-    CEdit m_editRegVerb;
-    CEdit m_editRegBusObj;
-    CEdit m_editCmpPort;
-    CEdit m_editCmpVerb;
-    CEdit m_editCmpBusObj;
+    std::unique_ptr<CCompPropSheet> m_pSheet;
+    // The label and description as the edits showed them when loaded.
+    CString m_strLabelShown;
+    CString m_strDescriptionShown;
     CODComponent* m_pComponent = nullptr;
     bool m_bReadOnly = true;
-    int m_nKindShown = 0;
     CScnEditController* m_pController = nullptr;
 };
 

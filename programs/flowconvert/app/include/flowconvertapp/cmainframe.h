@@ -1,8 +1,11 @@
-// CMainFrame: Flowconvert's multiple-document main window with the status
-// bar, the collaboration tree docked on the left and the output bar at the
-// bottom (hidden until something is written to it). It keeps its place as
-// "Main Frame Geometry" in "Settings" and whether a maximised diagram
-// window was active as "Child Frame State".
+// CMainFrame: Flowconvert's multiple-document main window with five tool
+// bars (standard, edit, symbols, template, view), the status bar, the
+// collaboration tree docked on the left and the output bar at the bottom
+// (hidden until something is written to it). It keeps its place as "Main
+// Frame Geometry" in "Settings" and whether a maximised diagram window was
+// active as "Child Frame State". While a run with "-v" goes on, its
+// progress goes to the run's status window, which the frame is given.
+// Files dropped on it open through the document templates.
 #pragma once
 
 #include <flowconvertapp/ccollabtree.h>
@@ -13,7 +16,16 @@
 
 #include <afx/cstatusbar.h>
 #include <afx/cstring.h>
+#include <afx/ctoolbar.h>
 #include <toolkit/secmdiframewnd.h>
+
+#include <memory>
+
+class QObject;
+
+namespace qvcommon {
+class CStatusWindow;
+}
 
 namespace flowconvert {
 
@@ -23,6 +35,9 @@ public:
     static constexpr UINT kStatusBarId = 59393;
     static constexpr UINT kTreeBarId = 59475;
     static constexpr UINT kOutputBarId = 59472;
+    static constexpr UINT kMainToolBarId = 59392;
+    // The longest status message; a longer one is cut.
+    static constexpr int kStatusMessageLimit = 2048;
 
     CMainFrame();
     ~CMainFrame() override;
@@ -33,6 +48,15 @@ public:
     // The message pane's text; empty: the idle prompt.
     void SetStatusText(const CString& strText);
     CString GetStatusText();
+
+    // The run's status window (not owned; null when none), and a message
+    // formatted printf-style into it (nothing without one).
+    void SetStatusWindow(qvcommon::CStatusWindow* pStatusWindow) { m_pStatusWindow = pStatusWindow; }
+    qvcommon::CStatusWindow* GetStatusWindow() const { return m_pStatusWindow; }
+    void StatusMessage(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
+    // A tool bar by its id (59392 the standard bar, else the id of its
+    // TOOLBAR resource and of the command that shows it); null when none.
+    CToolBar* GetToolBar(UINT nID);
 
     CCollabTree& GetTree() { return m_wndTree; }
     CWinOutput& GetOutput() { return m_wndOutput; }
@@ -74,9 +98,29 @@ protected:
     afx_msg void OnUpdateOpenDiagram(CCmdUI* pCmdUI);
     // The find box found an occurrence: the node-property dialog shows it.
     afx_msg LRESULT OnShowFindHit(WPARAM wParam, LPARAM lParam);
+    // A tool bar shown or hidden by its command; checked while shown.
+    afx_msg BOOL OnToolBarCheck(UINT nID);
+    afx_msg void OnUpdateToolBarCheck(CCmdUI* pCmdUI);
+    // Accepted and always enabled; nothing happens.
+    afx_msg void OnNothing();
+    afx_msg void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
+    afx_msg void OnFileOpen();
+    // The printer and its settings asked once and kept for the session.
+    afx_msg void OnFilePrintSetup();
+    afx_msg void OnHelpTopics();
     DECLARE_MESSAGE_MAP()
 
 private:
+    bool CreateToolBars();
+
+    qvcommon::CStatusWindow* m_pStatusWindow = nullptr;
+    CToolBar m_wndToolBar;
+    CToolBar m_wndToolBar22053;
+    CToolBar m_wndToolBar22046;
+    CToolBar m_wndToolBar22049;
+    CToolBar m_wndToolBar133;
+    // Takes the files dropped on the window.
+    std::unique_ptr<QObject> m_pDropFilter;
     CStatusBar m_wndStatusBar;
     CCollabTree m_wndTree;
     CWinOutput m_wndOutput;

@@ -23,10 +23,11 @@
 #include <vector>
 
 class CMultiDocTemplate;
+class CPrintInfo;
 
 namespace flowconvert {
 
-class CDlgTemplateProperties;
+class CScnTemplView;
 class CMainFrame;
 class CScnEditDoc;
 class CWaitingSource;
@@ -94,11 +95,25 @@ public:
     bool SaveTemplateSheet(const std::vector<TemplateProperty>& properties, const std::vector<PortRow>& ports);
     bool GetShowSubdiagramId() const { return m_bShowSubdiagramId; }
 
-    // The template property sheet's window (modeless, made when first
-    // shown); false with a box when the editor holds no template.
+    // The template properties' window among the diagram windows (the
+    // document "<Template Properties>"; an open one is brought forward and
+    // read again); false with a box when the editor holds no template.
     bool ShowTemplateProperties();
-    CDlgTemplateProperties* GetTemplateProperties() const { return m_pTemplateProperties.get(); }
+    // Its view while it is open, else null.
+    CScnTemplView* GetTemplateProperties() const;
     void CloseTemplateProperties();
+    // A name opened through the document templates (a file dropped on the
+    // main window, File > Open): the template most sure of it, the first
+    // among equals; an open document is brought forward. An XML document
+    // opens in a window of its own, "<Template Properties>" the template's
+    // properties; any other name is the diagram template's, whose diagrams
+    // come only from the server: it is refused with message 33566.
+    CDocument* OpenDocumentFile(LPCTSTR lpszFileName) override;
+    // File > Print Setup: the printer asked for and kept for the session.
+    void PrintSetup();
+    bool HasPrinterSetup() const { return m_pPrintSetup != nullptr; }
+    // The page of the active window in the help (F1, Help > Help Topics).
+    void ShowHelp() { OnHelpKey(); }
     // The template compiled on the server, aside: the output bar shows the
     // compiler's lines (a double-clicked one takes the user to its place);
     // false after one box.
@@ -196,7 +211,8 @@ private:
     bool m_bRunDone = false;
     bool m_bShowSubdiagramId = true;
     bool m_bExtraMenuItems = false;
-    std::unique_ptr<CDlgTemplateProperties> m_pTemplateProperties;
+    CMultiDocTemplate* m_pTemplTemplate = nullptr;
+    std::unique_ptr<CPrintInfo> m_pPrintSetup;
     bool m_bOrb = false;
     bool m_bXml = false;
 };
