@@ -764,7 +764,18 @@ bool CScnEditApp::SaveDiagram(CScnEditDoc& doc)
     CString strServerWords;
     const bool bCallsDone =
         m_pWaiting->RunMirroring([&] { bMirrored = pModel->ExportToServerDiagram(); }, strServerWords);
-    const bool bStored = bMirrored && bCallsDone && m_pWaiting->StoreClientData(*pDiagram, WriteCurrentForm(*pModel));
+    // The data stored aside too, a refusal's words kept for the one box.
+    bool bStored = false;
+    if (bMirrored && bCallsDone) {
+        auto pStored = std::make_shared<bool>(false);
+        auto pCopy = std::make_shared<SourceDiagram>(*pDiagram);
+        CYQServer* pServer = m_pServer.get();
+        const std::vector<BYTE> data = WriteCurrentForm(*pModel);
+        bStored = m_pWaiting->RunKeepingWords(
+                      [pStored, pCopy, pServer, data] { *pStored = pServer->StoreClientData(*pCopy, data); },
+                      strServerWords) &&
+                  *pStored;
+    }
     pModel->SetDocument(nullptr);
     pModel->ApplyDisplaySettings(nullptr, nullptr);
     if (!bStored) {

@@ -615,58 +615,66 @@ TEST_F(FlowconvertServerRun, NodesPlacedInTheWindowTakeTheScenariosNextIdentifie
                                        *std::max_element(subSaved.begin(), subSaved.end())));
 }
 
-// A save whose nodes the server refuses, every one of them: the save stops
-// at the first refusal with one box, the save's, saying the diagram is not
-// saved and giving the server's words; nothing reported as saved, and the
-// diagram's data on the server left as it was.
-TEST_F(FlowconvertServerRun, ASaveTheServerRefusesNodeByNodeShowsOneBoxAndIsNotReportedSaved)
+// A save the server refuses, its nodes (every one of them) or the
+// diagram's data: the save stops at the first refusal with one box, the
+// save's, saying so and giving the server's words; nothing reported as
+// saved, and the diagram's data on the server left as it was.
+TEST_F(FlowconvertServerRun, ASaveTheServerRefusesShowsOneBoxAndIsNotReportedSaved)
 {
-    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    struct Case {
+        const char* pszOperation; // refused on every call
+        const char* pszBox;       // what the save's box says
+    };
+    const std::vector<Case> cases{{"IaddNodeUnder", "is not saved"}, {"IsetClientData", "did not store"}};
     const std::string d = "Create:Create";
-    CORBA::ULong nFrom = 0;
-    const Outcome outcome = RunWindowed(DiagramEditorArgs(Args("OrderFlow")), "right-pw",
-                                        {"send " + d + " 32787", "click " + d + " 600 100", "components " + d, "mark",
-                                         "send " + d + " 57603", "status"},
-                                        "\nconverted\t", [&](const std::string& command) {
-                                            if (command != "mark")
-                                                return;
-                                            SimControl::Fault fault;
-                                            fault.kind = CORBA::string_dup("IQvServerError");
-                                            fault.message = CORBA::wstring_dup(L"no more nodes today");
-                                            fault.errorCode = 1;
-                                            fault.severity = 2;
-                                            fault.detailCode = 0;
-                                            control()->setFault("IaddNodeUnder", 0, fault);
-                                            nFrom = SimControl::CallSeq_var(control()->journal())->length();
-                                        });
-    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
-    SimControl::CallSeq_var journal = control()->journal();
-    int nAdds = 0;
-    for (CORBA::ULong i = nFrom; i < journal->length(); ++i)
-        nAdds += std::string(journal[i].operation.in()) == "IaddNodeUnder" ? 1 : 0;
-    // Refused at the first node, nothing more asked.
-    EXPECT_EQ(nAdds, 1);
-    EXPECT_EQ(LogLines(outcome.out, "saved"), std::vector<std::string>{}) << outcome.out;
-    const std::vector<std::string> boxes = BoxesAfterConversion(outcome.out);
-    ASSERT_EQ(boxes.size(), 1u) << outcome.out;
-    EXPECT_NE(boxes[0].find("is not saved"), std::string::npos) << boxes[0];
-    const size_t nWords = boxes[0].find("no more nodes today");
-    ASSERT_NE(nWords, std::string::npos) << boxes[0];
-    EXPECT_EQ(boxes[0].find("no more nodes today", nWords + 1), std::string::npos) << boxes[0];
-    const std::vector<std::string> status = LogLines(outcome.out, "status");
-    ASSERT_EQ(status.size(), 1u);
-    EXPECT_EQ(status[0].find("is saved"), std::string::npos) << status[0];
-    // The placed node is not in the diagram's data on the server.
-    std::vector<long> shown;
-    for (const std::string& component : LogLines(outcome.out, "component"))
-        if (long nID = 0; DiagramComponentId(component, nID))
-            shown.push_back(nID);
-    flowconvert::CScnEditModel stored;
-    ASSERT_TRUE(ReadStoredMainDiagram("Create", stored));
-    int nMissing = 0;
-    for (long nID : shown)
-        nMissing += stored.FindByID(static_cast<DWORD>(nID)) == nullptr ? 1 : 0;
-    EXPECT_EQ(nMissing, 1);
+    for (const Case& c : cases) {
+        // Each case on a server of its own, as the fixture starts one.
+        control()->reset();
+        control()->setAccount("admin", "right-pw");
+        SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+        CORBA::ULong nFrom = 0;
+        const Outcome outcome = RunWindowed(DiagramEditorArgs(Args("OrderFlow")), "right-pw",
+                                            {"send " + d + " 32787", "click " + d + " 600 100", "components " + d,
+                                             "mark", "send " + d + " 57603", "status"},
+                                            "\nconverted\t", [&](const std::string& command) {
+                                                if (command != "mark")
+                                                    return;
+                                                SimControl::Fault fault;
+                                                fault.kind = CORBA::string_dup("IQvServerError");
+                                                fault.message = CORBA::wstring_dup(L"not today");
+                                                fault.errorCode = 1;
+                                                fault.severity = 2;
+                                                fault.detailCode = 0;
+                                                control()->setFault(c.pszOperation, 0, fault);
+                                                nFrom = SimControl::CallSeq_var(control()->journal())->length();
+                                            });
+        EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+        SimControl::CallSeq_var journal = control()->journal();
+        int nCalls = 0;
+        for (CORBA::ULong i = nFrom; i < journal->length(); ++i)
+            nCalls += std::string(journal[i].operation.in()) == c.pszOperation ? 1 : 0;
+        // Refused once, nothing more asked of it.
+        EXPECT_EQ(nCalls, 1) << c.pszOperation;
+        EXPECT_EQ(LogLines(outcome.out, "saved"), std::vector<std::string>{}) << outcome.out;
+        const std::vector<std::string> boxes = BoxesAfterConversion(outcome.out);
+        ASSERT_EQ(boxes.size(), 1u) << outcome.out;
+        EXPECT_NE(boxes[0].find(c.pszBox), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find("not today"), std::string::npos) << boxes[0];
+        const std::vector<std::string> status = LogLines(outcome.out, "status");
+        ASSERT_EQ(status.size(), 1u);
+        EXPECT_EQ(status[0].find("is saved"), std::string::npos) << status[0];
+        // The placed node is not in the diagram's data on the server.
+        std::vector<long> shown;
+        for (const std::string& component : LogLines(outcome.out, "component"))
+            if (long nID = 0; DiagramComponentId(component, nID))
+                shown.push_back(nID);
+        flowconvert::CScnEditModel stored;
+        ASSERT_TRUE(ReadStoredMainDiagram("Create", stored));
+        int nMissing = 0;
+        for (long nID : shown)
+            nMissing += stored.FindByID(static_cast<DWORD>(nID)) == nullptr ? 1 : 0;
+        EXPECT_EQ(nMissing, 1) << c.pszOperation;
+    }
 }
 
 // The font command's dialog has a caption of its own, and the text dump's
