@@ -35,7 +35,10 @@
 //   textdump <title> <path>  the diagram's text dump, its file question
 //                 answered with the path ("" cancels), a question whether
 //                 to overwrite answered yes: each box, then
-//                 "textdump\t<open|save>\t<title>\t<proposed name>"
+//                 "textdump\t<open|save>\t<title>\t<proposed name>" and
+//                 "textdumpfilters\t<filter>|..." for each question
+//   font <title>  the font command of the diagram window, its dialog
+//                 cancelled: "font\t<the dialog's caption>"
 //   nodecheck <id> <0|1>  the check of a button of the node-property dialog
 //   nodeset <id> <text>  the text of a control of the node-property dialog
 //   nodebutton <id>  a click on a button of the node-property dialog
@@ -548,6 +551,12 @@ void TextDump(std::istream& args)
     for (const CModalScript::FileQuestion& question : script.GetFileQuestions())
         appfixture::Note("textdump",
                          CString(question.open ? "open\t" : "save\t") + question.title + "\t" + question.initialPath);
+    for (const CModalScript::FileQuestion& question : script.GetFileQuestions()) {
+        CString strFilters;
+        for (const CString& strFilter : question.filters)
+            strFilters += (strFilters.IsEmpty() ? "" : "|") + strFilter;
+        appfixture::Note("textdumpfilters", strFilters);
+    }
 }
 
 void NodeCheck(std::istream& args)
@@ -962,6 +971,17 @@ void DiagramMenu(std::istream& args)
 CScnEditController* DiagramController(CScnEditView* pView)
 {
     return pView != nullptr ? dynamic_cast<CScnEditController*>(pView->GetController()) : nullptr;
+}
+
+void Font(std::istream& args)
+{
+    CScnEditView* pView = DiagramView(args);
+    CScnEditController* pController = DiagramController(pView);
+    if (pController == nullptr)
+        return;
+    CModalScript script;
+    pView->OnCmdMsg(ID_LABEL_FONT, CN_COMMAND, nullptr, nullptr);
+    appfixture::Note("font", pController->GetFontCaption());
 }
 
 // The logical middle of a component (0: a point far from any), or false.
@@ -1721,6 +1741,7 @@ const appfixture::Verb kVerbs[] = {{"nodepage", NodePage},
                                    {"nodeiter", NodeIter},
                                    {"nodecheck", NodeCheck},
                                    {"textdump", TextDump},
+                                   {"font", Font},
                                    {"nodeset", NodeSet},
                                    {"nodebutton", NodeButton},
                                    {"documents", Documents},

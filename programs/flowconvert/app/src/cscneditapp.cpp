@@ -847,16 +847,38 @@ bool CScnEditApp::SaveDiagram(CScnEditDoc& doc)
     pModel->SetDocument(&document);
     // Every node and link mirrors itself into the document's server diagram.
     pModel->ApplyDisplaySettings(nullptr, nullptr);
-    // A call that fails stops the save; the busy window says what it waits for.
-    const bool bMirrored = pModel->ExportToServerDiagram();
-    const bool bStored = bMirrored && m_pWaiting->StoreClientData(*pDiagram, WriteCurrentForm(*pModel));
+    // The busy window says what it waits for. Every refused mirroring call
+    // fails the save; their words go into its one box, and the diagram's
+    // data is not stored over a structure the server does not hold.
+    bool bMirrored = false;
+    CString strServerWords;
+    const bool bCallsDone =
+        m_pWaiting->RunMirroring([&] { bMirrored = pModel->ExportToServerDiagram(); }, strServerWords);
+    // The data stored aside too, a refusal's words kept for the one box.
+    bool bStored = false;
+    if (bMirrored && bCallsDone) {
+        auto pStored = std::make_shared<bool>(false);
+        auto pCopy = std::make_shared<SourceDiagram>(*pDiagram);
+        CYQServer* pServer = m_pServer.get();
+        const std::vector<BYTE> data = WriteCurrentForm(*pModel);
+        bStored = m_pWaiting->RunKeepingWords(
+                      [pStored, pCopy, pServer, data] { *pStored = pServer->StoreClientData(*pCopy, data); },
+                      strServerWords) &&
+                  *pStored;
+    }
     pModel->SetDocument(nullptr);
     pModel->ApplyDisplaySettings(nullptr, nullptr);
     if (!bStored) {
-        // A given-up call has told its box already.
-        if (!m_pWaiting->WasGivenUp())
-            AfxMessageBoxF(MB_OK | MB_ICONERROR, AppString(IDS_SAVE_FAILED).GetString(),
-                           doc.GetBaseTitle().GetString());
+        // A given-up call has told its box already, and so has a clearing
+        // the server refused.
+        if (!m_pWaiting->WasGivenUp() && bMirrored) {
+            CString strFailed;
+            strFailed.Format(AppString(bCallsDone ? IDS_SAVE_FAILED : IDS_SAVE_NOT_MIRRORED).GetString(),
+                             doc.GetBaseTitle().GetString());
+            ShowFailure(strFailed, strServerWords);
+        }
+        if (CMainFrame* pFrame = GetMainFrame())
+            pFrame->SetStatusText(CString());
         return false;
     }
     pModel->SetModified(FALSE);
@@ -867,6 +889,18 @@ bool CScnEditApp::SaveDiagram(CScnEditDoc& doc)
     }
     appfixture::Note("saved", doc.GetBaseTitle());
     return true;
+}
+
+IScnServerDiagram* CScnEditApp::FindEditingMirror(const CString& strPath)
+{
+    // None while another call waits for the server: the model numbers the
+    // node on its own then.
+    if (!IsServerFree())
+        return nullptr;
+    for (SourceScenario& scenario : m_serverScenarios)
+        if (SourceDiagram* pDiagram = FindSourceDiagram(scenario.main, strPath))
+            return pDiagram->pMirror;
+    return nullptr;
 }
 
 bool CScnEditApp::IsServerFree() const

@@ -33,9 +33,11 @@ CScnEditDoc::~CScnEditDoc()
                 pFrame->GetNodeProperty().ForgetController(dynamic_cast<CScnEditController*>(pView->GetController()));
             pView->SetModel(nullptr);
         }
-    if (m_pModel != nullptr)
+    if (m_pModel != nullptr) {
+        m_pModel->SetIDDocument(nullptr);
         if (CScnEditApp* pApp = CScnEditApp::GetApp())
             pApp->ReturnModel(m_strPath, std::move(m_pModel));
+    }
 }
 
 void CScnEditDoc::Attach(std::unique_ptr<CScnEditModel> pModel, const CString& strScenario, const CString& strPath)
@@ -43,6 +45,14 @@ void CScnEditDoc::Attach(std::unique_ptr<CScnEditModel> pModel, const CString& s
     m_pModel = std::move(pModel);
     m_strScenario = strScenario;
     m_strPath = strPath;
+    if (m_pModel != nullptr)
+        m_pModel->SetIDDocument(this);
+}
+
+IScnServerDiagram* CScnEditDoc::GetServerDiagram()
+{
+    CScnEditApp* pApp = CScnEditApp::GetApp();
+    return pApp != nullptr ? pApp->FindEditingMirror(m_strPath) : nullptr;
 }
 
 bool CScnEditDoc::SelectComponent(long nUID)

@@ -33,33 +33,33 @@ public:
     }
     bool ClearDiagram() override
     {
-        return Get<bool>([p = m_pDiagram] { return p->ClearDiagram(); });
+        return Mirror([p = m_pDiagram] { return p->ClearDiagram(); });
     }
     bool AddNode(long nKind, long nUID) override
     {
-        return Get<bool>([p = m_pDiagram, nKind, nUID] { return p->AddNode(nKind, nUID); });
+        return Mirror([p = m_pDiagram, nKind, nUID] { return p->AddNode(nKind, nUID); });
     }
     bool AddLink(long nKind, long nUID, long nFrom, long nTo) override
     {
-        return Get<bool>([p = m_pDiagram, nKind, nUID, nFrom, nTo] { return p->AddLink(nKind, nUID, nFrom, nTo); });
+        return Mirror([p = m_pDiagram, nKind, nUID, nFrom, nTo] { return p->AddLink(nKind, nUID, nFrom, nTo); });
     }
     bool SetNodeLabelDesc(long nUID, const CString& strLabel, const CString& strDesc) override
     {
-        return Get<bool>(
+        return Mirror(
             [p = m_pDiagram, nUID, strLabel, strDesc] { return p->SetNodeLabelDesc(nUID, strLabel, strDesc); });
     }
     bool SetLinkLabelDesc(long nUID, const CString& strLabel, const CString& strDesc) override
     {
-        return Get<bool>(
+        return Mirror(
             [p = m_pDiagram, nUID, strLabel, strDesc] { return p->SetLinkLabelDesc(nUID, strLabel, strDesc); });
     }
     bool SetNodeAction(long nUID, const CString& strCode) override
     {
-        return Get<bool>([p = m_pDiagram, nUID, strCode] { return p->SetNodeAction(nUID, strCode); });
+        return Mirror([p = m_pDiagram, nUID, strCode] { return p->SetNodeAction(nUID, strCode); });
     }
     bool SetNodeIterator(long nUID, const CString& strVariable, const CString& strBusObj, int nType) override
     {
-        return Get<bool>([p = m_pDiagram, nUID, strVariable, strBusObj, nType] {
+        return Mirror([p = m_pDiagram, nUID, strVariable, strBusObj, nType] {
             return p->SetNodeIterator(nUID, strVariable, strBusObj, nType);
         });
     }
@@ -67,19 +67,23 @@ public:
                             const CString& strCmpBusObj, const CString& strCmpVerb, const CString& strRegRef,
                             const CString& strCmpRef) override
     {
-        return Get<bool>([=, p = m_pDiagram] {
+        return Mirror([=, p = m_pDiagram] {
             return p->SetNodeServiceCall(nUID, strRegBusObj, strRegVerb, strCmpBusObj, strCmpVerb, strRegRef,
                                          strCmpRef);
         });
     }
     bool SetLinkTransition(long nUID, bool bTransition, const CString& strText) override
     {
-        return Get<bool>(
+        return Mirror(
             [p = m_pDiagram, nUID, bTransition, strText] { return p->SetLinkTransition(nUID, bTransition, strText); });
     }
     long GetUniqID() override
     {
         return Get<long>([p = m_pDiagram] { return p->GetUniqID(); }, 0);
+    }
+    bool IsIDTaken(long nUID) override
+    {
+        return Get<bool>([p = m_pDiagram, nUID] { return p->IsIDTaken(nUID); });
     }
     bool AddSubdiagram(long nUID, const CString& strName) override
     {
@@ -95,11 +99,38 @@ public:
     }
 
 private:
-    // The call's result, or failed when it was given up.
+    // The call's result, or failed when it was given up. Under
+    // RunMirroring the server library's boxes are kept for the save's one.
     template <class T, class F> T Get(F call, T failed = T())
     {
         auto pResult = std::make_shared<T>(failed);
-        return m_source.Run([pResult, call] { *pResult = call(); }) ? *pResult : failed;
+        CWaitingSource::MirrorOutcome* pOutcome = m_source.m_pMirroring;
+        if (pOutcome == nullptr)
+            return m_source.Run([pResult, call] { *pResult = call(); }) ? *pResult : failed;
+        // After a refusal the save is lost already: nothing more is asked.
+        if (pOutcome->bFailed)
+            return failed;
+        CString strWords;
+        const bool bRan = m_source.RunKeepingWords([pResult, call] { *pResult = call(); }, strWords);
+        // The same words from several calls are given once.
+        if (!strWords.IsEmpty())
+            pOutcome->bFailed = true;
+        if (!strWords.IsEmpty() && pOutcome->strWords.Find(strWords) < 0) {
+            if (!pOutcome->strWords.IsEmpty())
+                pOutcome->strWords += "; ";
+            pOutcome->strWords += strWords;
+        }
+        if (!bRan)
+            pOutcome->bFailed = true;
+        return bRan ? *pResult : failed;
+    }
+    // A mirroring call: its false fails the save it belongs to.
+    template <class F> bool Mirror(F call)
+    {
+        const bool bDone = Get<bool>(call);
+        if (!bDone && m_source.m_pMirroring != nullptr)
+            m_source.m_pMirroring->bFailed = true;
+        return bDone;
     }
 
     CWaitingSource& m_source;
@@ -228,6 +259,21 @@ PropertySave CWaitingSource::SaveProperties(CYQServer& server, const std::vector
                          strServerWords))
         return PropertySave::failedNotRestored;
     return *pResult;
+}
+
+bool CWaitingSource::RunMirroring(const std::function<void()>& body, CString& strServerWords)
+{
+    MirrorOutcome outcome;
+    MirrorOutcome* pEarlier = m_pMirroring;
+    m_pMirroring = &outcome;
+    struct Restore {
+        MirrorOutcome*& pMirroring;
+        MirrorOutcome* pEarlier;
+        ~Restore() { pMirroring = pEarlier; }
+    } restore{m_pMirroring, pEarlier};
+    body();
+    strServerWords = outcome.strWords;
+    return !outcome.bFailed && !m_bGivenUp;
 }
 
 bool CWaitingSource::RunKeepingWords(std::function<void()> call, CString& strServerWords)

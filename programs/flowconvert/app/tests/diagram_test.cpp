@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -511,4 +512,185 @@ TEST_F(FlowconvertServerRun, AScenarioRecreatedOnTheServerKeepsItsTextsItsNextId
     EXPECT_EQ(after.diagrams, shown);
     for (const std::string& ids : shown)
         EXPECT_FALSE(ids.empty());
+}
+
+namespace {
+
+// The identifiers of the symbols and links a "components" verb told.
+std::vector<long> DiagramIds(const std::vector<std::string>& components)
+{
+    std::vector<long> ids;
+    for (const std::string& component : components)
+        if (long nID = 0; DiagramComponentId(component, nID))
+            ids.push_back(nID);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// The boxes shown once the window's conversion run has ended.
+std::vector<std::string> BoxesAfterConversion(const std::string& log)
+{
+    const size_t nConverted = log.find("\nconverted\t");
+    return LogLines(nConverted == std::string::npos ? log : log.substr(nConverted), "box");
+}
+
+} // namespace
+
+// Nodes placed in a diagram window take the scenario's next identifiers
+// (its counter, skipping those in use), never numbers of the drawing's own
+// parts; saved, the counter on the server is past them. A sub-diagram
+// whose older data numbers its nodes as the main diagram does is saved
+// after the main one without a refusal: its repeated identifiers are drawn
+// anew, so that no identifier is held by two diagrams, and each save is
+// reported once, with no box.
+TEST_F(FlowconvertServerRun, NodesPlacedInTheWindowTakeTheScenariosNextIdentifiersAndNoTwoDiagramsShareOne)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    const std::string d = "Create:Create";
+    const std::string s = "Create:SubDiagram_5";
+    StoredCreate before;
+    const Outcome outcome = RunWindowed(DiagramEditorArgs(Args("OrderFlow")), "right-pw",
+                                        {"status", "components " + s, "mark", "components " + d, "mark",
+                                         "send " + d + " 32787", "click " + d + " 600 100", "send " + d + " 32787",
+                                         "click " + d + " 600 300", "components " + d, "mark", "send " + d + " 57603",
+                                         "send " + s + " 57603", "components " + s, "mark", "components " + d, "mark"},
+                                        "\nconverted\t", [&](const std::string& command) {
+                                            if (command == "status")
+                                                before = ReadStoredCreate();
+                                        });
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    const std::vector<std::vector<std::string>> steps = DiagramSteps(outcome.out, "status", "component");
+    ASSERT_EQ(steps.size(), 5u) << outcome.out;
+    const std::vector<long> subBefore = DiagramIds(steps[0]);
+    const std::vector<long> mainBefore = DiagramIds(steps[1]);
+    const std::vector<long> mainPlaced = DiagramIds(steps[2]);
+    const std::vector<long> subSaved = DiagramIds(steps[3]);
+    const std::vector<long> mainSaved = DiagramIds(steps[4]);
+    // The older sub-diagram repeats identifiers of the main one.
+    std::vector<long> shared;
+    std::set_intersection(subBefore.begin(), subBefore.end(), mainBefore.begin(), mainBefore.end(),
+                          std::back_inserter(shared));
+    ASSERT_FALSE(shared.empty()) << outcome.out;
+    std::vector<long> placed;
+    std::set_difference(mainPlaced.begin(), mainPlaced.end(), mainBefore.begin(), mainBefore.end(),
+                        std::back_inserter(placed));
+    ASSERT_EQ(placed.size(), 2u) << outcome.out;
+    ASSERT_GE(before.nNextUID, 0);
+    // The counter's next ones, beyond what the scenario uses, in order.
+    const long nScenarioTop = std::max(*std::max_element(mainBefore.begin(), mainBefore.end()),
+                                       *std::max_element(subBefore.begin(), subBefore.end()));
+    for (long nID : placed) {
+        EXPECT_GT(nID, before.nNextUID) << nID;
+        EXPECT_LE(nID, std::max(before.nNextUID, nScenarioTop) + 40) << nID;
+    }
+    EXPECT_LT(placed[0], placed[1]);
+    EXPECT_EQ(mainSaved, mainPlaced);
+    // Saved once each, and not one box on the way.
+    EXPECT_EQ(LogLines(outcome.out, "saved"), (std::vector<std::string>{d, s})) << outcome.out;
+    EXPECT_EQ(BoxesAfterConversion(outcome.out), std::vector<std::string>{}) << outcome.out;
+    // The sub-diagram kept its nodes, those the main diagram holds drawn anew.
+    EXPECT_EQ(subSaved.size(), subBefore.size());
+    std::vector<long> stillShared;
+    std::set_intersection(subSaved.begin(), subSaved.end(), mainSaved.begin(), mainSaved.end(),
+                          std::back_inserter(stillShared));
+    EXPECT_EQ(stillShared, std::vector<long>{}) << outcome.out;
+    for (long nID : subBefore) {
+        if (std::find(shared.begin(), shared.end(), nID) == shared.end()) {
+            EXPECT_NE(std::find(subSaved.begin(), subSaved.end(), nID), subSaved.end()) << nID;
+        }
+    }
+    // The server holds what the windows show, and its counter is past every
+    // identifier handed out.
+    const StoredCreate after = ReadStoredCreate();
+    ASSERT_EQ(after.diagrams.size(), 3u);
+    auto text = [](const std::vector<long>& ids) {
+        std::string joined;
+        for (long nID : ids)
+            joined += (joined.empty() ? "" : " ") + std::to_string(nID);
+        return joined;
+    };
+    EXPECT_EQ(after.diagrams[0], text(mainSaved));
+    EXPECT_EQ(after.diagrams[1], text(subSaved));
+    EXPECT_GE(after.nNextUID, std::max(*std::max_element(mainSaved.begin(), mainSaved.end()),
+                                       *std::max_element(subSaved.begin(), subSaved.end())));
+}
+
+// A save the server refuses, its nodes (every one of them) or the
+// diagram's data: the save stops at the first refusal with one box, the
+// save's, saying so and giving the server's words; nothing reported as
+// saved, and the diagram's data on the server left as it was.
+TEST_F(FlowconvertServerRun, ASaveTheServerRefusesShowsOneBoxAndIsNotReportedSaved)
+{
+    struct Case {
+        const char* pszOperation; // refused on every call
+        const char* pszBox;       // what the save's box says
+    };
+    const std::vector<Case> cases{{"IaddNodeUnder", "is not saved"}, {"IsetClientData", "did not store"}};
+    const std::string d = "Create:Create";
+    for (const Case& c : cases) {
+        // Each case on a server of its own, as the fixture starts one.
+        control()->reset();
+        control()->setAccount("admin", "right-pw");
+        SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+        CORBA::ULong nFrom = 0;
+        const Outcome outcome = RunWindowed(DiagramEditorArgs(Args("OrderFlow")), "right-pw",
+                                            {"send " + d + " 32787", "click " + d + " 600 100", "components " + d,
+                                             "mark", "send " + d + " 57603", "status"},
+                                            "\nconverted\t", [&](const std::string& command) {
+                                                if (command != "mark")
+                                                    return;
+                                                SimControl::Fault fault;
+                                                fault.kind = CORBA::string_dup("IQvServerError");
+                                                fault.message = CORBA::wstring_dup(L"not today");
+                                                fault.errorCode = 1;
+                                                fault.severity = 2;
+                                                fault.detailCode = 0;
+                                                control()->setFault(c.pszOperation, 0, fault);
+                                                nFrom = SimControl::CallSeq_var(control()->journal())->length();
+                                            });
+        EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+        SimControl::CallSeq_var journal = control()->journal();
+        int nCalls = 0;
+        for (CORBA::ULong i = nFrom; i < journal->length(); ++i)
+            nCalls += std::string(journal[i].operation.in()) == c.pszOperation ? 1 : 0;
+        // Refused once, nothing more asked of it.
+        EXPECT_EQ(nCalls, 1) << c.pszOperation;
+        EXPECT_EQ(LogLines(outcome.out, "saved"), std::vector<std::string>{}) << outcome.out;
+        const std::vector<std::string> boxes = BoxesAfterConversion(outcome.out);
+        ASSERT_EQ(boxes.size(), 1u) << outcome.out;
+        EXPECT_NE(boxes[0].find(c.pszBox), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find("not today"), std::string::npos) << boxes[0];
+        const std::vector<std::string> status = LogLines(outcome.out, "status");
+        ASSERT_EQ(status.size(), 1u);
+        EXPECT_EQ(status[0].find("is saved"), std::string::npos) << status[0];
+        // The placed node is not in the diagram's data on the server.
+        std::vector<long> shown;
+        for (const std::string& component : LogLines(outcome.out, "component"))
+            if (long nID = 0; DiagramComponentId(component, nID))
+                shown.push_back(nID);
+        flowconvert::CScnEditModel stored;
+        ASSERT_TRUE(ReadStoredMainDiagram("Create", stored));
+        int nMissing = 0;
+        for (long nID : shown)
+            nMissing += stored.FindByID(static_cast<DWORD>(nID)) == nullptr ? 1 : 0;
+        EXPECT_EQ(nMissing, 1) << c.pszOperation;
+    }
+}
+
+// The font command's dialog has a caption of its own, and the text dump's
+// file question keeps its filter of text files.
+TEST_F(FlowconvertServerRun, TheFontDialogHasItsOwnCaptionApartFromTheTextDumpsFilter)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+    const std::string d = "Create:Create";
+    const Outcome outcome =
+        RunWindowed(DiagramEditorArgs(Args("OrderFlow")), "right-pw",
+                    {"findid " + d + " 2", "font " + d, "textdump " + d + " " + TempDir() + "/dump.txt"});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    const std::vector<std::string> fonts = LogLines(outcome.out, "font");
+    ASSERT_EQ(fonts.size(), 1u) << outcome.out;
+    EXPECT_EQ(fonts[0], "Font of the Selected Labels");
+    const std::vector<std::string> filters = LogLines(outcome.out, "textdumpfilters");
+    ASSERT_EQ(filters.size(), 1u) << outcome.out;
+    EXPECT_NE(filters[0].find("Text Files (*.txt)"), std::string::npos) << filters[0];
 }

@@ -22,6 +22,11 @@
 namespace flowconvert {
 
 IScnServerDiagram::~IScnServerDiagram() = default;
+bool IScnServerDiagram::IsIDTaken(long nUID)
+{
+    (void)nUID;
+    return false;
+}
 IScnDocument::~IScnDocument() = default;
 
 IMPLEMENT_SERIAL(CScnEditModel, CODModel, 3 | VERSIONABLE_SCHEMA)
@@ -225,17 +230,30 @@ void CScnEditModel::ApplyDisplaySettings(CODComponent* pContainer, CODComponent*
 DWORD CScnEditModel::GenerateID()
 {
     IScnServerDiagram* pDiagram = GetServerDiagram();
-    if (pDiagram == nullptr)
-        return CODModel::GenerateID();
+    if (pDiagram == nullptr && m_pIDDocument != nullptr)
+        pDiagram = m_pIDDocument->GetServerDiagram();
     // Each try uses one identifier of the scenario; a bounded number of them.
-    for (int nTry = 0; nTry < 100000; ++nTry) {
+    for (int nTry = 0; pDiagram != nullptr && nTry < 1000; ++nTry) {
         const long nID = pDiagram->GetUniqID();
-        if (nID <= 0)
+        if (nID <= 0 || static_cast<DWORD>(nID) >= kFirstPartID)
             break;
-        if (FindByID(static_cast<DWORD>(nID)) == nullptr)
+        if (FindByID(static_cast<DWORD>(nID)) == nullptr && !pDiagram->IsIDTaken(nID))
             return static_cast<DWORD>(nID);
     }
-    return CODModel::GenerateID();
+    return NextLocalID();
+}
+
+DWORD CScnEditModel::NextLocalID()
+{
+    DWORD nTop = 0;
+    Walk(this, [&](CODComponent* p) {
+        if (p->GetID() < kFirstPartID)
+            nTop = std::max(nTop, p->GetID());
+    });
+    DWORD nID = nTop + 1;
+    while (nID < kFirstPartID && FindByID(nID) != nullptr)
+        ++nID;
+    return nID;
 }
 
 void CScnEditModel::ReassignID(CODComponent* pComp)
@@ -255,6 +273,19 @@ bool CScnEditModel::ExportToServerDiagram()
     if (!pDiagram->ClearDiagram()) {
         AfxMessageBox(LoadModelString(IDS_CLEAR_FAILED).GetString(), MB_OK);
         return false;
+    }
+    // Cleared, the server holds only the other diagrams' identifiers: one of
+    // them here (diagrams drawn apart, older data numbered diagram by
+    // diagram) would be refused, so it is drawn anew before anything is
+    // added and the links name their ends by the new ones.
+    std::vector<CODComponent*> taken;
+    Walk(this, [&](CODComponent* p) {
+        if (IsSymbolOrLink(p) && !OwnsSubdiagram(p) && pDiagram->IsIDTaken(static_cast<long>(p->GetID())))
+            taken.push_back(p);
+    });
+    for (CODComponent* p : taken) {
+        ReassignID(p);
+        ApplyDisplaySettings(nullptr, p);
     }
     ExportComponents(this, true);
     ExportComponents(this, false);

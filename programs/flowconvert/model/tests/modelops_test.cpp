@@ -199,6 +199,36 @@ TEST(ModelOpsTest, NewIdentifiersComeFromTheServerDiagramSkippingThoseInUse)
     EXPECT_EQ(pSecond->GetUID(), 32702);
 }
 
+// Without a server diagram (none given, or one whose counter gives out) a
+// new node takes the lowest free identifier above the diagram's own, never
+// one of the range its parts are numbered in.
+TEST(ModelOpsTest, WithoutTheScenariosCounterNewIdentifiersFollowTheDiagramsOwn)
+{
+    struct Case {
+        bool bDocument;
+        long nCounter; // what the server diagram's counter gives (none when not above 0)
+    };
+    for (const Case& c : {Case{false, 0}, Case{true, -100}}) {
+        CMessageBoxScript boxes;
+        CJournalDocument document;
+        document.m_diagram.m_nNextUniq = c.nCounter;
+        CScnEditModel model;
+        if (c.bDocument)
+            model.SetDocument(&document);
+        ReadText(model, "#CActivitySymbol\n*InstID:7\n#CEndFailureSymbol\n*InstID:9\n");
+        auto* pAction = new CZTSymAction;
+        ASSERT_TRUE(pAction->CreateShape());
+        pAction->InitSymbol();
+        ASSERT_TRUE(model.InsertComponents({pAction}));
+        EXPECT_EQ(pAction->GetUID(), 10) << c.bDocument;
+        auto* pSecond = new CZTSymAction;
+        pSecond->CreateShape();
+        pSecond->InitSymbol();
+        ASSERT_TRUE(model.InsertComponents({pSecond}));
+        EXPECT_EQ(pSecond->GetUID(), 11) << c.bDocument;
+    }
+}
+
 TEST(ModelOpsTest, RepeatedIdentifiersAreReportedAcrossDiagrams)
 {
     CMessageBoxScript boxes;

@@ -17,6 +17,8 @@
 
 #include <afx/msgbox.h>
 
+#include <IdlStubs.hh>
+
 #include <utils/resmodule.h>
 
 #include <map>
@@ -71,6 +73,21 @@ public:
         return m_pDiagram->SetLinkTransition(nUID, bTransition, strText);
     }
     long GetUniqID() override { return m_pDiagram->GetUniqID(); }
+    bool IsIDTaken(long nUID) override
+    {
+        // Asked of the scenario's model, which holds every diagram's nodes
+        // and links. Unknown (no model, no answer): not taken, and a clash
+        // is then the refusal of the call that adds it.
+        srvlink::CRZScenario* pScenario = m_pDiagram->GetScenario();
+        IdlStubs::IModelScenario_ptr pModel = pScenario != nullptr ? pScenario->GetModelScenario() : nullptr;
+        if (CORBA::is_nil(pModel))
+            return false;
+        try {
+            return !pModel->IisUniqueId(static_cast<CORBA::Long>(nUID));
+        } catch (const CORBA::Exception&) {
+            return false;
+        }
+    }
     bool AddSubdiagram(long nUID, const CString& strName) override
     {
         return m_pDiagram->AddRZSubdiagram(nUID, strName) != nullptr;

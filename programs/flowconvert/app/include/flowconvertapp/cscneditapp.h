@@ -169,6 +169,11 @@ public:
     void ToggleExtraMenuItems() { m_bExtraMenuItems = !m_bExtraMenuItems; }
     bool GetExtraMenuItems() const { return m_bExtraMenuItems; }
 
+    // The server diagram at that place of the template (the mirror its
+    // window's new nodes draw their identifiers from); null when none, or
+    // while the server is busy or given up.
+    IScnServerDiagram* FindEditingMirror(const CString& strPath);
+
     CMainFrame* GetMainFrame() const;
     const std::vector<KeptDiagram>& GetDiagrams() const { return m_diagrams; }
     bool WasConverted() const { return m_bConverted; }

@@ -133,6 +133,8 @@ public:
     // at least 1) and set from the counts chosen.
     void GetDiagramPages(int& nAcross, int& nDown) const;
     void SetDiagramPages(int nAcross, int nDown);
+    // The caption the font dialog was last opened under (empty before).
+    const CString& GetFontCaption() const { return m_strFontCaption; }
 
 protected:
     afx_msg void OnPlaceCommand(UINT nID);
@@ -174,8 +176,13 @@ protected:
     afx_msg void OnUpdateRedo(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
+    // The kit's font dialog under the editor's caption (33547).
+    BOOL RunFontDialog(CODFont& font) override;
+
 private:
     void ApplyLabelOptions();
+
+    CString m_strFontCaption;
 
     std::unique_ptr<FindReplaceParams> m_pFindParams;
 };

@@ -9,6 +9,7 @@
 #include <flowconvertapp/flowconvertapp_export.h>
 
 #include <flowconvertmodel/cscneditmodel.h>
+#include <flowconvertmodel/iscndocument.h>
 
 #include <diagramkit/odviewport.h>
 
@@ -21,7 +22,9 @@
 
 namespace flowconvert {
 
-class FLOWCONVERTAPP_EXPORT CScnEditDoc : public CDocument {
+// The document is also where its model draws new identifiers from while it
+// is edited: the scenario's counter, through the diagram's server object.
+class FLOWCONVERTAPP_EXPORT CScnEditDoc : public CDocument, public IScnDocument {
     DECLARE_DYNCREATE(CScnEditDoc)
 public:
     CScnEditDoc();
@@ -40,6 +43,9 @@ public:
     // name followed by the read-only mark (string 33568).
     void SetTitle(LPCTSTR lpszTitle) override;
     const CString& GetBaseTitle() const { return m_strBaseTitle; }
+    // The diagram's server object (through the editor's waiting source);
+    // null while none answers.
+    IScnServerDiagram* GetServerDiagram() override;
 
 private:
     std::unique_ptr<CScnEditModel> m_pModel;

@@ -53,6 +53,14 @@ public:
     // handed back in strServerWords (one line each) instead of shown.
     bool RunKeepingWords(std::function<void()> call, CString& strServerWords);
 
+    // Runs body (on the window thread) with every mirroring call of a
+    // diagram it makes kept: the server library's boxes of those calls held
+    // back and their words handed back in strServerWords (one line each).
+    // False when any of them failed, was refused or was given up, so that
+    // the save they belong to shows one box of its own; after the first
+    // refusal the later calls fail at once without asking the server.
+    bool RunMirroring(const std::function<void()>& body, CString& strServerWords);
+
     // Runs call aside while the window serves its events; false when it was
     // given up (or one was before), after the one box that says so.
     bool Run(std::function<void()> call);
@@ -61,6 +69,11 @@ public:
 private:
     class CMirror;
     void WrapMirrors(SourceDiagram& diagram);
+    // What the mirroring calls run under RunMirroring came to.
+    struct MirrorOutcome {
+        bool bFailed = false;
+        CString strWords;
+    };
 
     ITemplateSource& m_source;
     CString m_strPeer;
@@ -68,6 +81,8 @@ private:
     // Set while a call runs on its thread (a given-up one keeps it set).
     std::shared_ptr<std::atomic<int>> m_pRunning;
     std::vector<std::unique_ptr<IScnServerDiagram>> m_mirrors;
+    // Set while RunMirroring runs.
+    MirrorOutcome* m_pMirroring = nullptr;
 };
 
 } // namespace flowconvert

@@ -40,6 +40,11 @@ public:
     void SetDocument(IScnDocument* pDocument) { m_pDocument = pDocument; }
     IScnDocument* GetDocument() const { return m_pDocument; }
     IScnServerDiagram* GetServerDiagram() const;
+    // The document new identifiers are drawn from while the model has no
+    // document of its own (a diagram edited in its window mirrors itself
+    // only when it is saved, yet its new nodes take the scenario's next
+    // identifiers all the same).
+    void SetIDDocument(IScnDocument* pDocument) { m_pIDDocument = pDocument; }
 
     // Below 0.0001 or above 100: 0.24; else held between 0.0625 and 6.
     static float ClampFactor(float f);
@@ -71,8 +76,11 @@ public:
     // switches and the model's document. Null and null: the whole model.
     void ApplyDisplaySettings(CODComponent* pContainer, CODComponent* pComp);
 
-    // Identifiers: with a server diagram, drawn from it (skipping those in
-    // use); without one, the kit's.
+    // Identifiers: with a server diagram (the document's, else the
+    // identifier document's), drawn from its counter, skipping those the
+    // model or another diagram of the scenario uses; without one, or when
+    // the counter gives none, the lowest free one above every diagram
+    // identifier of the model (never one of the parts' range).
     DWORD GenerateID() override;
     // A new identifier for a component already in the model.
     void ReassignID(CODComponent* pComp);
@@ -83,6 +91,9 @@ public:
     // Whole-diagram operations.
     // Clears the server diagram and mirrors nodes, then links; false (after
     // message 33575) when the clearing failed, and nothing is mirrored.
+    // A node or link whose identifier another diagram of the scenario holds
+    // on the server is given a new one first (a node owning a sub-diagram
+    // keeps its own, which names the sub-diagram).
     bool ExportToServerDiagram();
     void ExportComponents(CODComponent* pContainer, bool bNodes);
     bool AddSubdiagram(CZTSymbol* pNode, bool bTellTree);
@@ -135,10 +146,16 @@ private:
     bool ContainsStart(const CODComponentSet& set) const;
     void CheckPageSetup(UINT nMessage);
 
+    // The lowest free identifier above every one the model's diagram
+    // components use (the parts' range left out).
+    DWORD NextLocalID();
+
     IScnDocument* m_pDocument = nullptr;
+    IScnDocument* m_pIDDocument = nullptr;
     std::unordered_map<long, CZTSymbol*> m_instIDs;
     std::unordered_map<std::string, CString> m_keys;
-    DWORD m_nextPartID = 0x40000000;
+    static constexpr DWORD kFirstPartID = 0x40000000;
+    DWORD m_nextPartID = kFirstPartID;
 };
 
 } // namespace flowconvert

@@ -34,6 +34,9 @@ public:
 
     // The scenario's next unique identifier (each call uses one up).
     virtual long GetUniqID() = 0;
+    // Whether the server's model of the scenario holds a node or link of
+    // that identifier (false where nothing is known of it).
+    virtual bool IsIDTaken(long nUID);
     // The sub-diagram of a node: added (or taken back), removed, labelled.
     virtual bool AddSubdiagram(long nUID, const CString& strName) = 0;
     virtual void RemoveSubdiagram(long nUID) = 0;
