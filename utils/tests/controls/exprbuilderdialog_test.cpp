@@ -95,9 +95,9 @@ END_MESSAGE_MAP()
 
 class ExprBuilderDialogTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(dlg.Create(IDD_TEST_EXPRBUILDER)); }
-    void TearDown() override { dlg.DestroyWindow(); }
-    Builder dlg;
+    void SetUp() override { ASSERT_TRUE(m_dlg.Create(IDD_TEST_EXPRBUILDER)); }
+    void TearDown() override { m_dlg.DestroyWindow(); }
+    Builder m_dlg;
 };
 
 TEST_F(ExprBuilderDialogTest, EachButtonPutsItsTextInPlaceOfTheSelectionWithTheCaretBehindIt)
@@ -116,67 +116,67 @@ TEST_F(ExprBuilderDialogTest, EachButtonPutsItsTextInPlaceOfTheSelectionWithTheC
         {"a XX b", 2, 4, IDC_TEST_EB_INSERT_MEMBER, "a amount b", 8},
         {"x", 1, 1, IDC_TEST_EB_INSERT_ITEM, "xObjects", 8},
     };
-    dlg.GetMembers().SetCurSel(0);
-    dlg.GetTree().SelectItem(dlg.m_hCategory);
+    m_dlg.GetMembers().SetCurSel(0);
+    m_dlg.GetTree().SelectItem(m_dlg.m_hCategory);
     for (const Case& c : cases) {
-        dlg.GetExpression().SetWindowText(c.before);
-        dlg.GetExpression().SetSel(c.nStart, c.nEnd);
-        dlg.Press(c.nButton);
-        EXPECT_STREQ(dlg.Expression(), c.after) << "button " << c.nButton << " on \"" << c.before << "\"";
+        m_dlg.GetExpression().SetWindowText(c.before);
+        m_dlg.GetExpression().SetSel(c.nStart, c.nEnd);
+        m_dlg.Press(c.nButton);
+        EXPECT_STREQ(m_dlg.Expression(), c.after) << "button " << c.nButton << " on \"" << c.before << "\"";
         int nStart = -1;
         int nEnd = -1;
-        dlg.GetExpression().GetSel(nStart, nEnd);
+        m_dlg.GetExpression().GetSel(nStart, nEnd);
         EXPECT_EQ(nStart, c.nCaret) << "button " << c.nButton;
         EXPECT_EQ(nEnd, c.nCaret) << "button " << c.nButton;
     }
     // Every operator button has its operator, in the order of the ids.
     std::string operators;
     for (UINT nID = IDC_TEST_EB_PLUS; nID <= IDC_TEST_EB_NOT; ++nID) {
-        dlg.Press(IDC_TEST_EB_CLEAR);
-        EXPECT_STREQ(dlg.Expression(), "");
-        dlg.Press(nID);
-        const CString text = dlg.Expression();
+        m_dlg.Press(IDC_TEST_EB_CLEAR);
+        EXPECT_STREQ(m_dlg.Expression(), "");
+        m_dlg.Press(nID);
+        const CString text = m_dlg.Expression();
         ASSERT_EQ(text.GetLength(), 2 + static_cast<int>(std::string(CExprBuilderDialog::kMarker).size()));
         EXPECT_STREQ(text.Mid(2), CExprBuilderDialog::kMarker);
         operators += text[1];
     }
     EXPECT_EQ(operators, "+-*/&|=<>~%!");
     // Nothing chosen, nothing goes in.
-    dlg.Press(IDC_TEST_EB_CLEAR);
-    dlg.GetMembers().SetCurSel(-1);
-    dlg.Press(IDC_TEST_EB_INSERT_MEMBER);
-    EXPECT_STREQ(dlg.Expression(), "");
+    m_dlg.Press(IDC_TEST_EB_CLEAR);
+    m_dlg.GetMembers().SetCurSel(-1);
+    m_dlg.Press(IDC_TEST_EB_INSERT_MEMBER);
+    EXPECT_STREQ(m_dlg.Expression(), "");
 }
 
 TEST_F(ExprBuilderDialogTest, ACategoryIsReadOnceOnItsFirstUnfoldingAndItsItemsCarryTheirRecords)
 {
-    CTreeCtrl& tree = dlg.GetTree();
-    const HTREEITEM hMark = tree.GetChildItem(dlg.m_hCategory);
+    CTreeCtrl& tree = m_dlg.GetTree();
+    const HTREEITEM hMark = tree.GetChildItem(m_dlg.m_hCategory);
     ASSERT_NE(hMark, nullptr);
     EXPECT_STREQ(tree.GetItemText(hMark), CExprBuilderDialog::kDummy);
-    EXPECT_EQ(dlg.GetItemKind(hMark), 0) << "the unread mark has no record";
-    EXPECT_EQ(dlg.GetItemKind(dlg.m_hCategory), Builder::KindCategory);
+    EXPECT_EQ(m_dlg.GetItemKind(hMark), 0) << "the unread mark has no record";
+    EXPECT_EQ(m_dlg.GetItemKind(m_dlg.m_hCategory), Builder::KindCategory);
 
     for (int i = 0; i < 3; ++i)
-        dlg.Unfold(dlg.m_hCategory);
-    EXPECT_EQ(dlg.m_nReadings, 1);
-    const HTREEITEM hItem = tree.GetChildItem(dlg.m_hCategory);
+        m_dlg.Unfold(m_dlg.m_hCategory);
+    EXPECT_EQ(m_dlg.m_nReadings, 1);
+    const HTREEITEM hItem = tree.GetChildItem(m_dlg.m_hCategory);
     ASSERT_NE(hItem, nullptr);
     EXPECT_STREQ(tree.GetItemText(hItem), "Customer");
     EXPECT_EQ(tree.GetNextSiblingItem(hItem), nullptr) << "the mark is gone";
-    EXPECT_EQ(dlg.GetItemKind(hItem), Builder::KindItem);
-    EXPECT_EQ(dlg.GetItemObject(hItem), &dlg.m_definition);
-    EXPECT_EQ(dlg.GetItemObject(dlg.m_hCategory), nullptr);
-    EXPECT_EQ(dlg.GetItemKind(nullptr), 0);
+    EXPECT_EQ(m_dlg.GetItemKind(hItem), Builder::KindItem);
+    EXPECT_EQ(m_dlg.GetItemObject(hItem), &m_dlg.m_definition);
+    EXPECT_EQ(m_dlg.GetItemObject(m_dlg.m_hCategory), nullptr);
+    EXPECT_EQ(m_dlg.GetItemKind(nullptr), 0);
 }
 
 TEST_F(ExprBuilderDialogTest, AChosenFunctionShowsItsLine)
 {
-    dlg.GetFunctions().SetCurSel(1);
-    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TEST_EB_FUNCTIONS, LBN_SELCHANGE),
-                    reinterpret_cast<LPARAM>(dlg.GetFunctions().GetSafeHwnd()));
+    m_dlg.GetFunctions().SetCurSel(1);
+    m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TEST_EB_FUNCTIONS, LBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(m_dlg.GetFunctions().GetSafeHwnd()));
     CString line;
-    dlg.GetDlgItemText(IDC_TEST_EB_DESCRIPTION, line);
+    m_dlg.GetDlgItemText(IDC_TEST_EB_DESCRIPTION, line);
     EXPECT_STREQ(line, "int getAmount()=the amount");
 }
 

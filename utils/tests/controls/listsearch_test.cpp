@@ -18,22 +18,22 @@ class ListSearchTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, "p", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
-        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 280, 180), &parent, 1));
-        list.InsertColumn(0, "Name", LVCFMT_LEFT, 200);
+        ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "p", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
+        ASSERT_TRUE(m_list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 280, 180), &m_parent, 1));
+        m_list.InsertColumn(0, "Name", LVCFMT_LEFT, 200);
         for (const char* pszName : {"Address", "CUSTOMER", "Cupboard", "Order", "Zone", "cup"})
-            list.InsertItem(list.GetItemCount(), pszName);
+            m_list.InsertItem(m_list.GetItemCount(), pszName);
     }
     // The selected items' names, "-" for none.
     std::string Selected()
     {
         std::string names;
-        for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = list.GetNextItem(i, LVNI_SELECTED))
-            names += (names.empty() ? "" : ",") + std::string(list.GetItemText(i, 0).GetString());
+        for (int i = m_list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = m_list.GetNextItem(i, LVNI_SELECTED))
+            names += (names.empty() ? "" : ",") + std::string(m_list.GetItemText(i, 0).GetString());
         return names.empty() ? "-" : names;
     }
-    CWnd parent;
-    CListCtrl list;
+    CWnd m_parent;
+    CListCtrl m_list;
 };
 
 TEST_F(ListSearchTest, EachSearchSelectsOnlyItsMatchAndStopsAtTheEnds)
@@ -54,30 +54,30 @@ TEST_F(ListSearchTest, EachSearchSelectsOnlyItsMatchAndStopsAtTheEnds)
         {kPrevious, "", -1, "Address"},   {kPrevious, "a", -1, "Address"},
     };
     for (const Step& s : steps) {
-        const int nFound = s.kind == kStart  ? SearchListFromStart(list, s.pszText)
-                           : s.kind == kNext ? SearchListNext(list, s.pszText)
-                                             : SearchListPrevious(list, s.pszText);
+        const int nFound = s.kind == kStart  ? SearchListFromStart(m_list, s.pszText)
+                           : s.kind == kNext ? SearchListNext(m_list, s.pszText)
+                                             : SearchListPrevious(m_list, s.pszText);
         EXPECT_EQ(nFound, s.nFound) << "step " << s.kind << " \"" << s.pszText << "\"";
         EXPECT_EQ(Selected(), s.pszSelected) << "step " << s.kind << " \"" << s.pszText << "\"";
     }
     // Another item selected beside the match goes when the next is found.
-    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    m_list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
     EXPECT_EQ(Selected(), "Address");
-    list.SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
-    EXPECT_EQ(SearchListNext(list, "c"), 1);
+    m_list.SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(SearchListNext(m_list, "c"), 1);
     EXPECT_EQ(Selected(), "CUSTOMER");
-    EXPECT_EQ(SelectedListItem(list), 1);
+    EXPECT_EQ(SelectedListItem(m_list), 1);
 }
 
 TEST_F(ListSearchTest, WithNothingSelectedNextStartsAtTheSecondItemAndPreviousAtTheSecondToLast)
 {
-    EXPECT_EQ(SelectedListItem(list), -1);
-    EXPECT_EQ(SearchListNext(list, "a"), -1) << "the first item is not looked at";
-    EXPECT_EQ(SearchListPrevious(list, "cup"), 2) << "the last item is not looked at";
-    list.SetItemState(-1, 0, LVIS_SELECTED);
-    EXPECT_EQ(SearchListNext(list, "cup"), 2);
-    EXPECT_EQ(FindListPrefixFrom(list, "ZO", 0, 1), 4);
-    EXPECT_EQ(FindListPrefixFrom(list, "ZO", 3, -1), -1);
+    EXPECT_EQ(SelectedListItem(m_list), -1);
+    EXPECT_EQ(SearchListNext(m_list, "a"), -1) << "the first item is not looked at";
+    EXPECT_EQ(SearchListPrevious(m_list, "cup"), 2) << "the last item is not looked at";
+    m_list.SetItemState(-1, 0, LVIS_SELECTED);
+    EXPECT_EQ(SearchListNext(m_list, "cup"), 2);
+    EXPECT_EQ(FindListPrefixFrom(m_list, "ZO", 0, 1), 4);
+    EXPECT_EQ(FindListPrefixFrom(m_list, "ZO", 3, -1), -1);
 }
 
 } // namespace
