@@ -7,13 +7,18 @@
 #     Compiles a resource script into <bin>/ENU_USA/<RESNAME>.res at build time.
 #     Libraries and resource libraries are installed (cmake/SuiteInstall.cmake),
 #     but for the resource scripts of a tests folder.
-#   add_suite_test(<name> [JVM] SOURCES ... DEPENDS ...)
+#   add_suite_test(<name> [JVM] SOURCES ... DEPENDS ... [NEEDS ...] [INCLUDES ...]
+#                  [DEFINES ...] [ENVIRONMENT ...])
 #     A GoogleTest executable registered with CTest. Each test process gets
 #     its own XDG config and temporary folders so tests never share a
 #     registry store, and runs offscreen (a test that needs a display starts
 #     its own X server and names it to the programs it starts). JVM: the
 #     program runs a Java VM in process, whose guarded memory the leak
 #     checker's scan at exit cannot read; the sanitizer's other checks stay on.
+#     NEEDS: targets built before it (the programs it starts, resource
+#     libraries, the simulated server); INCLUDES and DEFINES: its own include
+#     folders and compile definitions; ENVIRONMENT: variables added to its
+#     test's environment.
 
 # Unity build: the C++ sources of each target of ours (libraries, programs,
 # test programs) are compiled in batches of SUITE_UNITY_BATCH files, each
@@ -110,8 +115,28 @@ set(SUITE_TEST_FONTS "FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/fonts/fonts.co
 # compiled a quarter to a third faster.
 set(SUITE_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-g1> $<$<CONFIG:RelWithDebInfo>:-O1>)
 
+# The settings a test target and its test entry take besides their sources
+# and links (add_suite_test's and add_suite_benchmark's NEEDS, INCLUDES,
+# DEFINES and ENVIRONMENT).
+function(_suite_test_settings name)
+  cmake_parse_arguments(ARG "" "" "NEEDS;INCLUDES;DEFINES;ENVIRONMENT" ${ARGN})
+  if(ARG_NEEDS)
+    add_dependencies(${name} ${ARG_NEEDS})
+  endif()
+  if(ARG_INCLUDES)
+    target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
+  endif()
+  if(ARG_DEFINES)
+    target_compile_definitions(${name} PRIVATE ${ARG_DEFINES})
+  endif()
+  if(ARG_ENVIRONMENT)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${ARG_ENVIRONMENT})
+  endif()
+endfunction()
+
 function(add_suite_test name)
-  cmake_parse_arguments(ARG "JVM" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "JVM" "" "SOURCES;DEPENDS;NEEDS;INCLUDES;DEFINES;ENVIRONMENT" ${ARGN})
+  set(settings NEEDS ${ARG_NEEDS} INCLUDES ${ARG_INCLUDES} DEFINES ${ARG_DEFINES} ENVIRONMENT ${ARG_ENVIRONMENT})
   if(SUITE_FUZZ)
     # The fuzzing configuration builds only fuzz targets; the test target
     # and its test entry still exist so a folder's further settings on them
@@ -119,6 +144,7 @@ function(add_suite_test name)
     add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
     add_test(NAME ${name} COMMAND ${name})
+    _suite_test_settings(${name} ${settings})
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
@@ -138,19 +164,22 @@ function(add_suite_test name)
   if(ARG_JVM)
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
   endif()
+  _suite_test_settings(${name} ${settings})
   file(MAKE_DIRECTORY ${envdir}/config ${envdir}/tmp)
 endfunction()
 
-#   add_suite_benchmark(<name> [JVM] SOURCES ... DEPENDS ...)
+#   add_suite_benchmark(<name> [JVM] SOURCES ... DEPENDS ... [NEEDS ...] [INCLUDES ...]
+#                       [DEFINES ...] [ENVIRONMENT ...])
 #     A Google Benchmark executable, its main on testsupport::BenchMain
 #     (tests/support/include/testsupport/benchmain.h), built with the tests
 #     (none without them, as its test support is theirs). ctest runs it once,
 #     briefly and offscreen, so it keeps working; scripts/bench.sh runs every
-#     benchmark in full. JVM: as add_suite_test's.
+#     benchmark in full. JVM and the settings: as add_suite_test's (none
+#     made when the benchmark is not).
 find_package(benchmark QUIET)
 
 function(add_suite_benchmark name)
-  cmake_parse_arguments(ARG "JVM" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "JVM" "" "SOURCES;DEPENDS;NEEDS;INCLUDES;DEFINES;ENVIRONMENT" ${ARGN})
   if(NOT BUILD_TESTING OR NOT benchmark_FOUND OR SUITE_FUZZ)
     return()
   endif()
@@ -163,6 +192,8 @@ function(add_suite_benchmark name)
   if(ARG_JVM)
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
   endif()
+  _suite_test_settings(${name} NEEDS ${ARG_NEEDS} INCLUDES ${ARG_INCLUDES} DEFINES ${ARG_DEFINES}
+                       ENVIRONMENT ${ARG_ENVIRONMENT})
   file(MAKE_DIRECTORY ${envdir}/config ${envdir}/tmp)
   set_property(GLOBAL APPEND PROPERTY SUITE_BENCHMARKS ${name})
 endfunction()

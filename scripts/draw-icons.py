@@ -20,8 +20,11 @@ arrange.bmp, tools.bmp, symbols.bmp; programs/flowconvert/app/res/standard.bmp,
 edit.bmp, symbols.bmp, template.bmp, view.bmp) are 24-bit bitmaps of 16 x 15 pictures
 side by side, one per button of the toolbar resource that names the bitmap
 in the program's resource script, in its order (separators have none).
-Monitor's, Relwright's and Bowright's toolbar strips (programs/monitor/app/res/toolbar.bmp,
-programs/relwright/app/res/toolbar.bmp, programs/bowright/res/main.bmp) are of the same kind.
+Monitor's, Relwright's, Bowright's and Relkeeper's toolbar strips (programs/monitor/app/res/toolbar.bmp,
+programs/relwright/app/res/toolbar.bmp, programs/bowright/res/main.bmp,
+programs/relkeeper/app/res/toolbar.bmp) are of the same kind; Relkeeper's tree
+images (programs/relkeeper/app/res/treeimages.bmp) too, but on white, the
+colour its tree takes out.
 Flowwright's small images (programs/flowwright/app/res/small.bmp) are
 16 x 16, with bright green as the transparent colour. Light gray (192, 192, 192) is the transparent colour the toolbar
 takes out, so no picture uses it but for its background.
@@ -70,6 +73,14 @@ PALETTE = {
     "G": (0, 128, 0),
     "H": (96, 200, 96),
     "e": (240, 224, 176),
+    # Relkeeper's colours.
+    "u": (64, 112, 208),
+    "v": (0, 128, 64),
+    "R": (192, 32, 32),
+    "a": (192, 128, 0),
+    "A": (232, 192, 96),
+    "d": (96, 96, 96),
+    "m": (112, 112, 112),
 }
 
 # Each picture is a list of layers drawn in order; in a layer, a space keeps
@@ -435,8 +446,8 @@ BOWRIGHT = [[
 # ---- Flowwright's pictures, drawn from shapes -----------------------------------
 
 
-def canvas():
-    return [["."] * WIDTH for _ in range(HEIGHT)]
+def canvas(background="."):
+    return [[background] * WIDTH for _ in range(HEIGHT)]
 
 
 def put(g, x, y, c):
@@ -842,6 +853,116 @@ def rw_add_role():
     return done(g)
 
 
+RELKEEPER_RES = "programs/relkeeper/app/res/"
+
+
+def fill(g, x0, y0, x1, y1, c):
+    box(g, x0, y0, x1, y1, c, c)
+
+
+def spot(g, cx, cy, r2, c):
+    """Every pixel whose squared distance from (cx, cy) is r2 at the most."""
+    for y in range(HEIGHT):
+        for x in range(WIDTH):
+            if (x - cx) ** 2 + (y - cy) ** 2 <= r2:
+                put(g, x, y, c)
+
+
+def rk_sheet(g, x0, y0, x1, y1):
+    box(g, x0, y0, x1, y1, "k", "w")
+
+
+def rk_plus(g, cx, cy, c):
+    fill(g, cx - 3, cy - 1, cx + 3, cy + 1, c)
+    fill(g, cx - 1, cy - 3, cx + 1, cy + 3, c)
+
+
+def rk_key(g, hole):
+    spot(g, 4.5, 7, 9, "a")
+    fill(g, 7, 6, 14, 8, "a")
+    fill(g, 11, 9, 12, 10, "a")
+    fill(g, 4, 6, 5, 8, hole)
+
+
+def rk_lens(g):
+    spot(g, 6, 6, 16, "k")
+    spot(g, 6, 6, 8, "w")
+    for i in range(4):
+        fill(g, 9 + i, 9 + i, 10 + i, 10 + i, "k")
+
+
+def rk_tool(kind):
+    """Relkeeper's tool bar, in the order of its TOOLBAR resource."""
+    g = canvas()
+    if kind == "log on":  # a key
+        rk_key(g, ".")
+    elif kind == "open":  # a folder
+        fill(g, 1, 4, 6, 5, "a")
+        fill(g, 1, 5, 14, 12, "a")
+        fill(g, 2, 7, 13, 11, "A")
+    elif kind == "retrieve":  # an arrow into a tray
+        fill(g, 7, 1, 8, 8, "u")
+        for i in range(4):
+            fill(g, 4 + i, 6 + i, 11 - i, 6 + i, "u")
+        fill(g, 2, 11, 13, 13, "k")
+    elif kind == "save all":  # a disk
+        fill(g, 2, 1, 13, 13, "u")
+        fill(g, 4, 2, 11, 6, "w")
+        fill(g, 5, 9, 10, 13, "k")
+    elif kind == "new instance":  # a sheet with a plus
+        rk_sheet(g, 1, 1, 10, 13)
+        rk_plus(g, 11, 10, "v")
+    elif kind == "new participant":  # a round mark with a plus
+        spot(g, 6, 6, 20, "v")
+        rk_plus(g, 11, 10, "u")
+    elif kind == "delete":  # a cross
+        for i in range(10):
+            fill(g, 3 + i, 2 + i, 4 + i, 3 + i, "R")
+            fill(g, 12 - i, 2 + i, 13 - i, 3 + i, "R")
+    elif kind == "deactivate":  # a round mark crossed out
+        spot(g, 7.5, 7, 30, "v")
+        for i in range(12):
+            fill(g, 2 + i, 1 + i, 3 + i, 2 + i, "R")
+    elif kind == "copy":  # two sheets
+        rk_sheet(g, 1, 1, 9, 10)
+        rk_sheet(g, 6, 4, 14, 13)
+    elif kind == "paste":  # a board with a sheet
+        fill(g, 1, 2, 10, 13, "a")
+        fill(g, 4, 1, 7, 3, "k")
+        rk_sheet(g, 6, 6, 14, 14)
+    elif kind in ("find by value", "find by id"):  # a lens (over a number sign)
+        rk_lens(g)
+        if kind == "find by id":
+            fill(g, 4, 4, 4, 8, "u")
+            fill(g, 7, 4, 7, 8, "u")
+            fill(g, 3, 5, 8, 5, "u")
+            fill(g, 3, 7, 8, 7, "u")
+    elif kind == "print":  # a printer
+        rk_sheet(g, 4, 1, 11, 6)
+        fill(g, 1, 6, 14, 11, "d")
+        rk_sheet(g, 4, 10, 11, 14)
+    return done(g)
+
+
+def rk_tree_image(kind):
+    """Relkeeper's tree images, on white (the colour the tree takes out)."""
+    g = canvas("w")
+    if kind == "instance":  # a framed sheet
+        fill(g, 2, 1, 13, 13, "k")
+        fill(g, 3, 2, 12, 12, "u")
+        fill(g, 5, 5, 10, 5, "w")
+        fill(g, 5, 8, 10, 8, "w")
+    elif kind == "participant":  # a role or participant: a round mark
+        spot(g, 7.5, 7, 30, "v")
+    elif kind == "key":  # a key attribute
+        rk_key(g, "w")
+    elif kind == "attribute":  # another attribute: a small square
+        fill(g, 5, 5, 10, 10, "m")
+    else:  # spare
+        fill(g, 6, 6, 9, 9, ".")
+    return done(g)
+
+
 # One strip per toolbar, its pictures in the order of the toolbar's buttons
 # (each program's resource script lists them).
 STRIPS = {
@@ -872,6 +993,13 @@ STRIPS = {
      fw_link("b", True, True)],
     FLOWCONVERT_RES + "template.bmp": [fw_definitions(), fw_messages(), fw_windows("open"), fw_windows("close"), SAVE],
     FLOWCONVERT_RES + "view.bmp": [BOTREE, OUTPUT, FINDBAR],
+    RELKEEPER_RES + "toolbar.bmp": [rk_tool(kind) for kind in (
+        "log on", "open", "retrieve", "save all", "new instance", "new participant", "delete", "deactivate", "copy",
+        "paste", "find by value", "find by id", "print")],
+    # The tree's images: 0 instance, 1 role and participant, 2 and 3 spare,
+    # 4 key attribute, 5 other attribute.
+    RELKEEPER_RES + "treeimages.bmp": [rk_tree_image(kind) for kind in (
+        "instance", "participant", "spare", "spare", "key", "attribute")],
     FLOWWRIGHT_RES + "symbols.bmp": [fw_symbol(kind) for kind in ("start", "success", "failure", "action",
                                                                   "decision", "split", "join", "break",
                                                                   "subdiagram", "iterator")] +

@@ -30,8 +30,10 @@ constexpr int IMAGE_RELATIONSHIP = 3;
 constexpr int IMAGE_MAP = 4;
 constexpr int LINE_LENGTH = 511;
 
-// The operator each button inserts.
-const char* const OPERATORS[] = {"+", "-", "*", "/", "&", "|", "=", "<", ">", "~", "%", "!"};
+constexpr CExprBuilderDialog::Controls EXPBUILDER_CONTROLS = {
+    IDC_EB_TREE,        IDC_EB_SYMBOLLIST, IDC_EB_APILIST, IDC_EB_CODE,
+    IDC_EB_SYMBOLTITLE, IDC_EB_APITITLE,   IDC_EB_APIDESC, IDC_EB_PLUS,
+};
 
 CString TrimRight(const char* pszLine)
 {
@@ -42,18 +44,18 @@ CString TrimRight(const char* pszLine)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CDlgExpBuilder, CDialog)
+BEGIN_MESSAGE_MAP(CDlgExpBuilder, CExprBuilderDialog)
     ON_NOTIFY(TVN_ITEMEXPANDED, IDC_EB_TREE, OnItemExpanded)
     ON_NOTIFY(TVN_SELCHANGED, IDC_EB_TREE, OnSelChanged)
-    ON_LBN_SELCHANGE(IDC_EB_APILIST, OnApiSelChanged)
+    ON_LBN_SELCHANGE(IDC_EB_APILIST, OnFunctionChanged)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_EB_PLUS, IDC_EB_NOT, OnOperator)
-    ON_BN_CLICKED(IDC_EB_INSERTTREESYMBOL, OnInsertTreeSymbol)
-    ON_BN_CLICKED(IDC_EB_INSERTSYMBOL, OnInsertSymbol)
+    ON_BN_CLICKED(IDC_EB_INSERTTREESYMBOL, OnInsertItem)
+    ON_BN_CLICKED(IDC_EB_INSERTSYMBOL, OnInsertMember)
     ON_BN_CLICKED(IDC_EB_INSERTAPI, OnInsertApi)
     ON_BN_CLICKED(IDC_EB_CLEAR, OnClear)
 END_MESSAGE_MAP()
 
-CDlgExpBuilder::CDlgExpBuilder(CWnd* pParent) : CDialog(IDD_AE_EXPBUILDER, pParent)
+CDlgExpBuilder::CDlgExpBuilder(CWnd* pParent) : CExprBuilderDialog(IDD_AE_EXPBUILDER, pParent, EXPBUILDER_CONTROLS)
 {
     const UINT captions[] = {IDS_EB_BUSINESSOBJECT, IDS_EB_MAP,         IDS_EB_NATIVEMAP, IDS_EB_RELATIONSHIP,
                              IDS_EB_STRING,         IDS_EB_EXECCONTEXT, IDS_EB_ZUV};
@@ -82,11 +84,7 @@ INT_PTR CDlgExpBuilder::DoModal()
 
 void CDlgExpBuilder::DoDataExchange(CDataExchange* pDX)
 {
-    CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_EB_TREE, m_tree);
-    DDX_Control(pDX, IDC_EB_SYMBOLLIST, m_symbols);
-    DDX_Control(pDX, IDC_EB_APILIST, m_apis);
-    DDX_Control(pDX, IDC_EB_CODE, m_code);
+    CExprBuilderDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_EB_CODE, m_strResult);
 }
 
@@ -99,35 +97,17 @@ BOOL CDlgExpBuilder::OnInitDialog()
         return TRUE;
     }
     m_tree.SetImageList(&m_images, TVSIL_NORMAL);
-    m_hBusObj = AddTreeItem(TVI_ROOT, m_captions[0], IMAGE_CATEGORY, IMAGE_CATEGORY, KIND_BUSOBJ_CATEGORY, nullptr);
-    m_hMap = AddTreeItem(TVI_ROOT, m_captions[1], IMAGE_CATEGORY, IMAGE_CATEGORY, KIND_MAP_CATEGORY, nullptr);
-    m_hNativeMap = AddTreeItem(m_hMap, m_captions[2], IMAGE_CATEGORY, IMAGE_CATEGORY, KIND_NATIVEMAP_CATEGORY, nullptr);
-    m_hRelationship =
-        AddTreeItem(TVI_ROOT, m_captions[3], IMAGE_CATEGORY, IMAGE_CATEGORY, KIND_RELATIONSHIP_CATEGORY, nullptr);
-    m_hString = AddTreeItem(TVI_ROOT, m_captions[4], IMAGE_CATEGORY, IMAGE_CATEGORY, KIND_STRING_CATEGORY, nullptr);
-    m_hContext = AddTreeItem(TVI_ROOT, m_captions[5], IMAGE_CATEGORY, IMAGE_CATEGORY, KIND_CONTEXT_CATEGORY, nullptr);
-    AddTreeItem(TVI_ROOT, m_captions[6], IMAGE_CATEGORY, IMAGE_CATEGORY, KIND_ZUV_CATEGORY, nullptr);
+    m_hBusObj = AddTreeItem(TVI_ROOT, m_captions[0], KIND_BUSOBJ_CATEGORY, nullptr, IMAGE_CATEGORY);
+    m_hMap = AddTreeItem(TVI_ROOT, m_captions[1], KIND_MAP_CATEGORY, nullptr, IMAGE_CATEGORY);
+    m_hNativeMap = AddTreeItem(m_hMap, m_captions[2], KIND_NATIVEMAP_CATEGORY, nullptr, IMAGE_CATEGORY);
+    m_hRelationship = AddTreeItem(TVI_ROOT, m_captions[3], KIND_RELATIONSHIP_CATEGORY, nullptr, IMAGE_CATEGORY);
+    m_hString = AddTreeItem(TVI_ROOT, m_captions[4], KIND_STRING_CATEGORY, nullptr, IMAGE_CATEGORY);
+    m_hContext = AddTreeItem(TVI_ROOT, m_captions[5], KIND_CONTEXT_CATEGORY, nullptr, IMAGE_CATEGORY);
+    AddTreeItem(TVI_ROOT, m_captions[6], KIND_ZUV_CATEGORY, nullptr, IMAGE_CATEGORY);
     for (HTREEITEM hCategory : {m_hBusObj, m_hNativeMap, m_hRelationship})
-        m_tree.InsertItem(DUMMY, hCategory);
+        AddUnreadMark(hCategory);
     m_tree.SelectItem(m_hBusObj);
     return TRUE;
-}
-
-HTREEITEM CDlgExpBuilder::AddTreeItem(HTREEITEM hParent, const CString& strText, int nImage, int nSelectedImage,
-                                      int nKind, CObject* pObject)
-{
-    const HTREEITEM hItem = m_tree.InsertItem(strText, nImage, nSelectedImage, hParent, TVI_LAST);
-    if (hItem != nullptr) {
-        m_records.push_back(std::make_unique<ItemRecord>(ItemRecord{nKind, pObject}));
-        m_tree.SetItemData(hItem, reinterpret_cast<DWORD_PTR>(m_records.back().get()));
-    }
-    return hItem;
-}
-
-int CDlgExpBuilder::GetItemKind(HTREEITEM hItem) const
-{
-    const auto* pRecord = hItem != nullptr ? reinterpret_cast<const ItemRecord*>(m_tree.GetItemData(hItem)) : nullptr;
-    return pRecord != nullptr ? pRecord->nKind : 0;
 }
 
 HTREEITEM CDlgExpBuilder::GetCategoryItem(int nKind) const
@@ -148,23 +128,12 @@ HTREEITEM CDlgExpBuilder::GetCategoryItem(int nKind) const
     return nullptr;
 }
 
-void CDlgExpBuilder::OnItemExpanded(NMHDR* pNMHDR, LRESULT* pResult)
-{
-    *pResult = 0;
-    const auto* pTree = reinterpret_cast<NMTREEVIEW*>(pNMHDR);
-    if (pTree->action == TVE_EXPAND)
-        LoadCategory(pTree->itemNew.hItem);
-}
-
-void CDlgExpBuilder::LoadCategory(HTREEITEM hItem)
+void CDlgExpBuilder::FillCategory(HTREEITEM hItem)
 {
     if (hItem != m_hBusObj && hItem != m_hNativeMap && hItem != m_hRelationship)
         return;
-    const HTREEITEM hFirst = m_tree.GetChildItem(hItem);
-    if (hFirst == nullptr || m_tree.GetItemText(hFirst) != DUMMY)
+    if (!TakeUnreadMark(hItem))
         return;
-    // Each category is loaded once: afterwards its first child is no "Dummy".
-    m_tree.DeleteItem(hFirst);
     CStringArray names;
     if (hItem == m_hBusObj) {
         if (!ServerListBONames(names))
@@ -172,7 +141,7 @@ void CDlgExpBuilder::LoadCategory(HTREEITEM hItem)
         for (INT_PTR i = 0; i < names.GetSize(); ++i) {
             srvlink2::CRZBusObjDef* pDef = nullptr;
             if (ServerGetBO(names[i], pDef) && pDef != nullptr)
-                AddTreeItem(hItem, pDef->m_strName, IMAGE_BUSOBJ, IMAGE_BUSOBJ, KIND_BUSOBJ, pDef);
+                AddTreeItem(hItem, pDef->m_strName, KIND_BUSOBJ, pDef, IMAGE_BUSOBJ);
         }
         m_tree.SortChildren(hItem);
         m_tree.Expand(hItem, TVE_EXPAND);
@@ -180,87 +149,80 @@ void CDlgExpBuilder::LoadCategory(HTREEITEM hItem)
         if (!ServerListMaps(names))
             return;
         for (INT_PTR i = 0; i < names.GetSize(); ++i)
-            AddTreeItem(hItem, names[i], IMAGE_MAP, IMAGE_MAP, KIND_MAP, nullptr);
+            AddTreeItem(hItem, names[i], KIND_MAP, nullptr, IMAGE_MAP);
     } else {
         if (!ServerListRelationships(names))
             return;
         for (INT_PTR i = 0; i < names.GetSize(); ++i) {
             srvlink2::CRZRelationDef* pDef = nullptr;
             if (ServerGetRelationshipDef(names[i], pDef) && pDef != nullptr)
-                AddTreeItem(hItem, names[i], IMAGE_RELATIONSHIP, IMAGE_RELATIONSHIP, KIND_RELATIONSHIP, pDef);
+                AddTreeItem(hItem, names[i], KIND_RELATIONSHIP, pDef, IMAGE_RELATIONSHIP);
         }
     }
-}
-
-void CDlgExpBuilder::ShowTitle(int nControl, UINT nTextId)
-{
-    SetDlgItemText(nControl, nTextId != 0 ? LoadResString(nTextId) + ":" : CString());
 }
 
 void CDlgExpBuilder::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
     const HTREEITEM hItem = reinterpret_cast<NMTREEVIEW*>(pNMHDR)->itemNew.hItem;
-    SetDlgItemText(IDC_EB_SYMBOLTITLE, "");
-    SetDlgItemText(IDC_EB_APITITLE, "");
-    SetDlgItemText(IDC_EB_APIDESC, "");
-    m_symbols.ResetContent();
-    const auto* pRecord = hItem != nullptr ? reinterpret_cast<const ItemRecord*>(m_tree.GetItemData(hItem)) : nullptr;
-    if (pRecord == nullptr) {
-        m_apis.ResetContent();
+    ClearCaptions();
+    m_members.ResetContent();
+    const int nKind = GetItemKind(hItem);
+    if (nKind == 0) {
+        m_functions.ResetContent();
         m_apiLines.RemoveAll();
         return;
     }
-    switch (pRecord->nKind) {
+    switch (nKind) {
     case KIND_BUSOBJ_CATEGORY:
     case KIND_BUSOBJ:
-        if (auto* pDef = dynamic_cast<srvlink2::CRZBusObjDef*>(pRecord->pObject)) {
+        if (auto* pDef = dynamic_cast<srvlink2::CRZBusObjDef*>(GetItemObject(hItem))) {
             if (srvlink2::CBODefAttrArray* pAttrs = pDef->GetAttrs(0)) {
                 for (INT_PTR i = 0; i < pAttrs->GetSize(); ++i)
-                    m_symbols.AddString(pAttrs->GetAt(i)->m_strName);
+                    m_members.AddString(pAttrs->GetAt(i)->m_strName);
             }
-            if (m_symbols.GetCount() > 0)
-                m_symbols.SetCurSel(0);
+            if (m_members.GetCount() > 0)
+                m_members.SetCurSel(0);
         }
         FillAPIList(m_captions[0]);
-        ShowTitle(IDC_EB_SYMBOLTITLE, IDS_EB_ATTRIBUTES);
-        ShowTitle(IDC_EB_APITITLE, IDS_EB_BOAPIS);
+        ShowCaption(IDC_EB_SYMBOLTITLE, LoadResString(IDS_EB_ATTRIBUTES));
+        ShowCaption(IDC_EB_APITITLE, LoadResString(IDS_EB_BOAPIS));
         break;
     case KIND_MAP_CATEGORY:
     case KIND_NATIVEMAP_CATEGORY:
     case KIND_MAP:
         FillAPIList(m_captions[1]);
-        ShowTitle(IDC_EB_APITITLE, IDS_EB_MAPAPIS);
+        ShowCaption(IDC_EB_APITITLE, LoadResString(IDS_EB_MAPAPIS));
         break;
     case KIND_RELATIONSHIP_CATEGORY:
     case KIND_RELATIONSHIP:
-        if (auto* pDef = dynamic_cast<srvlink2::CRZRelationDef*>(pRecord->pObject)) {
+        if (auto* pDef = dynamic_cast<srvlink2::CRZRelationDef*>(GetItemObject(hItem))) {
             const CMapStringToPtr& roles = pDef->getRoles(0);
             POSITION pos = roles.GetStartPosition();
             while (pos != nullptr) {
                 CString role;
                 void* pRole = nullptr;
                 roles.GetNextAssoc(pos, role, pRole);
-                m_symbols.AddString(role);
+                m_members.AddString(role);
             }
         }
         FillAPIList(m_captions[3]);
-        ShowTitle(IDC_EB_SYMBOLTITLE, IDS_EB_PARTICIPANTS);
-        ShowTitle(IDC_EB_APITITLE, IDS_EB_RELAPIS);
+        ShowCaption(IDC_EB_SYMBOLTITLE, LoadResString(IDS_EB_PARTICIPANTS));
+        ShowCaption(IDC_EB_APITITLE, LoadResString(IDS_EB_RELAPIS));
         break;
     case KIND_STRING_CATEGORY:
         FillAPIList(m_captions[4]);
-        ShowTitle(IDC_EB_APITITLE, IDS_EB_STRINGAPIS);
+        ShowCaption(IDC_EB_APITITLE, LoadResString(IDS_EB_STRINGAPIS));
         break;
     case KIND_CONTEXT_CATEGORY:
-        m_symbols.AddString(LoadResString(IDS_EB_GENERICBO));
-        m_symbols.AddString(LoadResString(IDS_EB_INITIATOR));
+        m_members.AddString(LoadResString(IDS_EB_GENERICBO));
+        m_members.AddString(LoadResString(IDS_EB_INITIATOR));
         FillAPIList(m_captions[5]);
-        ShowTitle(IDC_EB_SYMBOLTITLE, IDS_EB_BUILTINVARS);
+        ShowCaption(IDC_EB_SYMBOLTITLE, LoadResString(IDS_EB_BUILTINVARS));
         break;
     case KIND_ZUV_CATEGORY:
         FillAPIList(m_captions[6]);
-        ShowTitle(IDC_EB_APITITLE, IDS_EB_ZUVAPIS);
+        ShowCaption(IDC_EB_APITITLE, LoadResString(IDS_EB_ZUVAPIS));
         break;
     default: break;
     }
@@ -287,8 +249,8 @@ CString CDlgExpBuilder::ApiStoredLine(const CString& strLine)
 
 void CDlgExpBuilder::FillAPIList(const CString& strCategory)
 {
-    if (m_apis.GetSafeHwnd() != nullptr)
-        m_apis.ResetContent();
+    if (m_functions.GetSafeHwnd() != nullptr)
+        m_functions.ResetContent();
     m_apiLines.RemoveAll();
     if (m_pApiFile == nullptr)
         return;
@@ -310,59 +272,11 @@ void CDlgExpBuilder::FillAPIList(const CString& strCategory)
         if (nEqual < 0)
             continue;
         m_apiLines.Add(ApiStoredLine(line));
-        if (m_apis.GetSafeHwnd() != nullptr) {
-            const int nItem = m_apis.AddString(ApiDisplayName(line.Left(nEqual)));
-            m_apis.SetItemData(nItem, static_cast<DWORD_PTR>(m_apiLines.GetSize() - 1));
+        if (m_functions.GetSafeHwnd() != nullptr) {
+            const int nItem = m_functions.AddString(ApiDisplayName(line.Left(nEqual)));
+            m_functions.SetItemData(nItem, static_cast<DWORD_PTR>(m_apiLines.GetSize() - 1));
         }
     }
-}
-
-void CDlgExpBuilder::OnApiSelChanged()
-{
-    const int nItem = m_apis.GetCurSel();
-    if (nItem < 0)
-        return;
-    const auto nLine = static_cast<INT_PTR>(m_apis.GetItemData(nItem));
-    if (nLine >= 0 && nLine < m_apiLines.GetSize())
-        SetDlgItemText(IDC_EB_APIDESC, m_apiLines[nLine]);
-}
-
-void CDlgExpBuilder::InsertEditString(const CString& strText, bool bPlaceholder)
-{
-    const CString text = bPlaceholder ? strText + " <<Expr>>" : strText;
-    int nStart = 0;
-    int nEnd = 0;
-    m_code.GetSel(nStart, nEnd);
-    if (nStart < 0 || nEnd < 0)
-        nStart = nEnd = 0;
-    m_code.SetSel(nStart, nEnd, TRUE);
-    m_code.ReplaceSel(text, TRUE);
-    const int nCaret = nStart + text.GetLength();
-    m_code.SetSel(nCaret, nCaret);
-}
-
-void CDlgExpBuilder::OnOperator(UINT nID)
-{
-    if (nID >= IDC_EB_PLUS && nID <= IDC_EB_NOT)
-        InsertEditString(CString(" ") + OPERATORS[nID - IDC_EB_PLUS], true);
-}
-
-void CDlgExpBuilder::OnInsertTreeSymbol()
-{
-    const HTREEITEM hItem = m_tree.GetSelectedItem();
-    const CString text = hItem != nullptr ? m_tree.GetItemText(hItem) : CString();
-    if (!text.IsEmpty())
-        InsertEditString(text, false);
-}
-
-void CDlgExpBuilder::OnInsertSymbol()
-{
-    const int nItem = m_symbols.GetCurSel();
-    CString text;
-    if (nItem >= 0)
-        m_symbols.GetText(nItem, text);
-    if (!text.IsEmpty())
-        InsertEditString(text, false);
 }
 
 CString CDlgExpBuilder::BuildApiCall(const CString& strName, const CStringArray& args, const CString& strPrefix,
@@ -432,14 +346,14 @@ void CDlgExpBuilder::OnInsertApi()
 {
     const HTREEITEM hItem = m_tree.GetSelectedItem();
     const int nKind = GetItemKind(hItem);
-    const int nApi = m_apis.GetCurSel();
+    const int nApi = m_functions.GetCurSel();
     if (nKind == 0 || nApi < 0)
         return;
     CStringArray args;
     args.Add(m_tree.GetItemText(hItem));
     CString symbol;
-    if (m_symbols.GetCurSel() >= 0)
-        m_symbols.GetText(m_symbols.GetCurSel(), symbol);
+    if (m_members.GetCurSel() >= 0)
+        m_members.GetText(m_members.GetCurSel(), symbol);
     args.Add(symbol);
     switch (nKind) {
     case KIND_RELATIONSHIP_CATEGORY:
@@ -448,7 +362,7 @@ void CDlgExpBuilder::OnInsertApi()
     case KIND_BUSOBJ:
     case KIND_RELATIONSHIP: {
         CString name;
-        m_apis.GetText(nApi, name);
+        m_functions.GetText(nApi, name);
         InsertEditString(BuildApiCall(name, args, CString(), CString(), true), false);
         break;
     }
@@ -462,14 +376,9 @@ void CDlgExpBuilder::OnInsertApi()
     }
 }
 
-void CDlgExpBuilder::OnClear()
-{
-    m_code.SetWindowText("");
-}
-
 void CDlgExpBuilder::OnOK()
 {
-    m_code.GetWindowText(m_strResult);
+    m_expression.GetWindowText(m_strResult);
     EndDialog(IDOK);
 }
 

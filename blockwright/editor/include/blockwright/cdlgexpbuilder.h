@@ -11,26 +11,21 @@
 // its signature before the "=", a description after it. A signature is
 // shown without its return type; numbered parameters "{1}" and "{2}" take
 // the selected object's name and the selected attribute or participant.
+// The tree's records, the insertions at the caret and the operator buttons
+// are those of every expression builder (CExprBuilderDialog).
 #pragma once
 
 #include <blockwrighteditor/blockwrighteditor_export.h>
 
-#include <afx/cdialog.h>
-#include <afx/cedit.h>
+#include <utils/exprbuilderdialog.h>
+
 #include <afx/cimagelist.h>
-#include <afx/clistbox.h>
-#include <afx/cstringarray.h>
-#include <afx/ctreectrl.h>
 
 #include <cstdio>
-#include <memory>
-#include <vector>
-
-class CObject;
 
 namespace blockwright {
 
-class BLOCKWRIGHTEDITOR_EXPORT CDlgExpBuilder : public CDialog {
+class BLOCKWRIGHTEDITOR_EXPORT CDlgExpBuilder : public CExprBuilderDialog {
 public:
     // The kinds of the tree's items.
     enum {
@@ -45,8 +40,6 @@ public:
         KIND_MAP = 10,
         KIND_RELATIONSHIP = 12,
     };
-    // The children of a category not loaded yet.
-    static constexpr const char* DUMMY = "Dummy";
 
     // Opens api.txt; it stays open while the dialog object lives.
     explicit CDlgExpBuilder(CWnd* pParent = nullptr);
@@ -63,13 +56,8 @@ public:
     bool HasApiFile() const { return m_pApiFile != nullptr; }
     // Fills the API list with the entries of a category's section.
     void FillAPIList(const CString& strCategory);
-    HTREEITEM AddTreeItem(HTREEITEM hParent, const CString& strText, int nImage, int nSelectedImage, int nKind,
-                          CObject* pObject);
     void PopulateTreeString() {}
     void PopulateTreeContext() {}
-    // Replaces the code's selection by the text (and " <<Expr>>" with the
-    // placeholder flag), the caret behind it.
-    void InsertEditString(const CString& strText, bool bPlaceholder);
     // A call of an entry's displayed name: its method name, then its
     // parameters, each a numbered argument (quoted with the flag) or
     // "<<parameter>>".
@@ -79,39 +67,24 @@ public:
     static CString ApiDisplayName(const CString& strSignature);
     static CString ApiStoredLine(const CString& strLine);
 
-    CTreeCtrl& GetTree() { return m_tree; }
-    CListBox& GetSymbolList() { return m_symbols; }
-    CListBox& GetApiList() { return m_apis; }
-    const CStringArray& GetApiLines() const { return m_apiLines; }
+    CListBox& GetSymbolList() { return m_members; }
+    CListBox& GetApiList() { return m_functions; }
     HTREEITEM GetCategoryItem(int nKind) const;
-    // The kind of a tree item; 0 for one without a record.
-    int GetItemKind(HTREEITEM hItem) const;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
-    afx_msg void OnItemExpanded(NMHDR* pNMHDR, LRESULT* pResult);
+    // The records' objects are the project's cached definitions.
+    void FillCategory(HTREEITEM hItem) override;
     afx_msg void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
-    afx_msg void OnApiSelChanged();
-    afx_msg void OnOperator(UINT nID);
-    afx_msg void OnInsertTreeSymbol();
-    afx_msg void OnInsertSymbol();
     afx_msg void OnInsertApi();
-    afx_msg void OnClear();
     DECLARE_MESSAGE_MAP()
 
 private:
-    struct ItemRecord {
-        int nKind;
-        CObject* pObject; // not owned: the project's cached definition
-    };
-    void LoadCategory(HTREEITEM hItem);
-    void ShowTitle(int nControl, UINT nTextId);
     CString MapCall(const CString& strMapName);
 
     ::CImageList m_images;
-    CStringArray m_apiLines;
     CString m_captions[7];
     std::FILE* m_pApiFile = nullptr;
     HTREEITEM m_hBusObj = nullptr;
@@ -120,11 +93,6 @@ private:
     HTREEITEM m_hRelationship = nullptr;
     HTREEITEM m_hString = nullptr;
     HTREEITEM m_hContext = nullptr;
-    std::vector<std::unique_ptr<ItemRecord>> m_records;
-    CTreeCtrl m_tree;
-    CListBox m_symbols;
-    CListBox m_apis;
-    CEdit m_code;
 };
 
 } // namespace blockwright

@@ -10,6 +10,7 @@
 
 #include <srvlink2/cdatamanager.h>
 #include <srvlink2/ztsysdesk.h>
+#include <utils/listsearch.h>
 #include <utils/resourcedll.h>
 #include <utils/utilfunc.h>
 
@@ -153,41 +154,19 @@ CString CDlgOpenBO::FindText()
     return strText;
 }
 
-bool CDlgOpenBO::SelectMatch(int nFrom, int nStep)
-{
-    const CString strText = FindText();
-    for (int i = nFrom; i >= 0 && i < m_list.GetItemCount(); i += nStep) {
-        if (m_list.GetItemText(i, 0).Left(strText.GetLength()).CompareNoCase(strText) != 0)
-            continue;
-        m_list.EnsureVisible(i, FALSE);
-        const int nOld = m_list.GetNextItem(-1, LVNI_SELECTED);
-        if (nOld >= 0)
-            m_list.SetItemState(nOld, 0, LVIS_SELECTED | LVIS_FOCUSED);
-        m_list.SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        return true;
-    }
-    return false;
-}
-
 void CDlgOpenBO::OnFindChanged()
 {
-    SelectMatch(0, 1);
+    SearchListFromStart(m_list, FindText());
 }
 
 void CDlgOpenBO::OnFindNext()
 {
-    if (FindText().IsEmpty())
-        return;
-    const int nSelected = m_list.GetNextItem(-1, LVNI_SELECTED);
-    SelectMatch((nSelected < 0 ? 0 : nSelected) + 1, 1);
+    SearchListNext(m_list, FindText());
 }
 
 void CDlgOpenBO::OnFindPrevious()
 {
-    if (FindText().IsEmpty())
-        return;
-    const int nSelected = m_list.GetNextItem(-1, LVNI_SELECTED);
-    SelectMatch((nSelected < 0 ? m_list.GetItemCount() - 1 : nSelected) - 1, -1);
+    SearchListPrevious(m_list, FindText());
 }
 
 void CDlgOpenBO::OnProjectChosen()

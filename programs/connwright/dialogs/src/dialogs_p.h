@@ -1,9 +1,10 @@
 // What the sources of Connwright's dialogs share: their resource library
-// and the prefix search of their lists (exported for the library's tests).
+// and the prefix search of their lists (the name lists' search of Utils).
 #pragma once
 
 #include <connwrightdialogs/connwrightdialogs_export.h>
 
+#include <utils/listsearch.h>
 #include <utils/resmodule.h>
 
 #include <afx/cstring.h>
@@ -31,20 +32,12 @@ void SortNamesNoCase(std::vector<CString>& names);
 // column's title and width) and adds the names in their order.
 void FillNameList(CListCtrl& list, const CString& strTitle, int nWidth, const std::vector<CString>& names);
 
-// The selected item of a single-selection list, -1 when none.
-CONNWRIGHTDIALOGS_EXPORT int SelectedListItem(CListCtrl& list);
-// Makes the item the only selected one, focused and scrolled into view.
-CONNWRIGHTDIALOGS_EXPORT void SelectOnlyListItem(CListCtrl& list, int nItem);
-// The first item from nFrom on, walking by nStep (1 or -1), whose text
-// begins with the text (ignoring case); -1 when none.
-CONNWRIGHTDIALOGS_EXPORT int FindListPrefixFrom(CListCtrl& list, const CString& strText, int nFrom, int nStep);
-// The search of the name lists: on a change of the search text the first
-// item that begins with it (an empty text matches the first item); find
-// next and previous from the item after or before the selected one (with
-// nothing selected from the second and the second-to-last item). The item
-// found is selected; -1 when none (the selection is then left as it was).
-CONNWRIGHTDIALOGS_EXPORT int SearchListFromStart(CListCtrl& list, const CString& strText);
-CONNWRIGHTDIALOGS_EXPORT int SearchListNext(CListCtrl& list, const CString& strText);
-CONNWRIGHTDIALOGS_EXPORT int SearchListPrevious(CListCtrl& list, const CString& strText);
+// The search of the name lists (utils/listsearch.h).
+using ::FindListPrefixFrom;
+using ::SearchListFromStart;
+using ::SearchListNext;
+using ::SearchListPrevious;
+using ::SelectedListItem;
+using ::SelectOnlyListItem;
 
 } // namespace connwright

@@ -8,6 +8,7 @@
 #include <srvlink2/srvlink2.h>
 
 #include <utils/afxmessageboxf.h>
+#include <utils/listsearch.h>
 #include <utils/utilfunc.h>
 #include <utils/ztstringarray.h>
 
@@ -54,25 +55,6 @@ bool PathExists(const CString& strPath)
 {
     struct stat info {};
     return ::lstat(strPath.GetString(), &info) == 0;
-}
-
-bool BeginsWithNoCase(const CString& strItem, const CString& strText)
-{
-    return strItem.Left(strText.GetLength()).CompareNoCase(strText) == 0;
-}
-
-int FindTemplateFrom(CListCtrl& list, const CString& strText, int nFrom, int nStep)
-{
-    const int nCount = list.GetItemCount();
-    for (int i = nFrom; i >= 0 && i < nCount; i += nStep)
-        if (BeginsWithNoCase(list.GetItemText(i, 0), strText))
-            return i;
-    return -1;
-}
-
-int SelectedTemplateItem(CListCtrl& list)
-{
-    return list.GetNextItem(-1, LVNI_SELECTED);
 }
 
 } // namespace
@@ -262,7 +244,7 @@ BOOL CAppTemplateNamePage::OnSetActive()
 void CAppTemplateNamePage::Preview(int nItem)
 {
     if (nItem < 0)
-        nItem = SelectedTemplateItem(m_templateList);
+        nItem = SelectedListItem(m_templateList);
     if (nItem < 0 || nItem >= m_templateList.GetItemCount() || m_pPreview == nullptr)
         return;
     const CString strName = m_templateList.GetItemText(nItem, 0);
@@ -277,18 +259,14 @@ void CAppTemplateNamePage::Preview(int nItem)
 
 void CAppTemplateNamePage::SelectFound(int nFound)
 {
-    if (nFound < 0)
-        return;
-    m_templateList.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    m_templateList.SetItemState(nFound, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    m_templateList.EnsureVisible(nFound, FALSE);
-    Preview(nFound);
+    if (nFound >= 0)
+        Preview(nFound);
 }
 
 void CAppTemplateNamePage::QuickFind()
 {
     GetDlgItemText(IDC_TEMPLATE_SEARCH, m_strSearch);
-    SelectFound(FindTemplateFrom(m_templateList, m_strSearch, 0, 1));
+    SelectFound(SearchListFromStart(m_templateList, m_strSearch));
 }
 
 void CAppTemplateNamePage::OnChangeSearch()
@@ -299,20 +277,13 @@ void CAppTemplateNamePage::OnChangeSearch()
 void CAppTemplateNamePage::OnFindNext()
 {
     GetDlgItemText(IDC_TEMPLATE_SEARCH, m_strSearch);
-    if (m_strSearch.IsEmpty())
-        return;
-    const int nSelected = SelectedTemplateItem(m_templateList);
-    SelectFound(FindTemplateFrom(m_templateList, m_strSearch, nSelected >= 0 ? nSelected + 1 : 1, 1));
+    SelectFound(SearchListNext(m_templateList, m_strSearch));
 }
 
 void CAppTemplateNamePage::OnFindPrevious()
 {
     GetDlgItemText(IDC_TEMPLATE_SEARCH, m_strSearch);
-    if (m_strSearch.IsEmpty())
-        return;
-    const int nSelected = SelectedTemplateItem(m_templateList);
-    SelectFound(FindTemplateFrom(m_templateList, m_strSearch,
-                                 nSelected >= 0 ? nSelected - 1 : m_templateList.GetItemCount() - 2, -1));
+    SelectFound(SearchListPrevious(m_templateList, m_strSearch));
 }
 
 void CAppTemplateNamePage::OnDoubleClickList(NMHDR* /*pNMHDR*/, LRESULT* pResult)
@@ -335,7 +306,7 @@ void CAppTemplateNamePage::OnClickList(NMHDR* /*pNMHDR*/, LRESULT* pResult)
 void CAppTemplateNamePage::OnKeyDownList(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const WORD wKey = reinterpret_cast<NMLVKEYDOWN*>(pNMHDR)->wVKey;
-    const int nSelected = SelectedTemplateItem(m_templateList);
+    const int nSelected = SelectedListItem(m_templateList);
     const int nLast = m_templateList.GetItemCount() - 1;
     BeginWaitCursor();
     if (wKey == VK_UP)
@@ -349,7 +320,7 @@ void CAppTemplateNamePage::OnKeyDownList(NMHDR* pNMHDR, LRESULT* pResult)
 
 bool CAppTemplateNamePage::CanChangeSelected()
 {
-    const int nSelected = SelectedTemplateItem(m_templateList);
+    const int nSelected = SelectedListItem(m_templateList);
     if (nSelected < 0)
         return false;
     const CString strName = m_templateList.GetItemText(nSelected, 0);
@@ -377,7 +348,7 @@ void CAppTemplateNamePage::OnDeleteTemplate()
 {
     if (!CanChangeSelected())
         return;
-    const int nSelected = SelectedTemplateItem(m_templateList);
+    const int nSelected = SelectedListItem(m_templateList);
     const CString strName = m_templateList.GetItemText(nSelected, 0);
     if (!CAppTemplateWizard::IsSafeTemplateName(strName) || ::unlink(CAppTemplateWizard::TemplatePath(strName)) != 0)
         return;
@@ -394,7 +365,7 @@ void CAppTemplateNamePage::OnRenameTemplate()
 {
     if (!CanChangeSelected())
         return;
-    const int nSelected = SelectedTemplateItem(m_templateList);
+    const int nSelected = SelectedListItem(m_templateList);
     const CString strOld = m_templateList.GetItemText(nSelected, 0);
     CDlgWizardName dlg(ConnwrightWizardString(IDS_RENAME_TEMPLATE), strOld, this);
     if (dlg.DoModal() != IDOK || dlg.m_strName == strOld)
@@ -429,7 +400,7 @@ LRESULT CAppTemplateNamePage::OnWizardNext()
         AfxMessageBox(ConnwrightWizardString(IDS_TEMPLATE_NAME_REFUSED), MB_OK | MB_ICONEXCLAMATION);
         return -1;
     }
-    const int nSelected = SelectedTemplateItem(m_templateList);
+    const int nSelected = SelectedListItem(m_templateList);
     if (nSelected < 0) {
         MessageBox(ConnwrightWizardString(IDS_NOTHING_CHOSEN), ConnwrightWizardString(IDS_NOTHING_CHOSEN_CAPTION),
                    MB_OK | MB_ICONERROR);

@@ -12,9 +12,6 @@
 #include <afx/winmsg.h>
 #include <afx/winstyles.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace flowconvert {
 
 IMPLEMENT_DYNCREATE(CScnEditDoc, CDocument)
@@ -128,62 +125,10 @@ BOOL CXMLDoc::OnOpenDocument(LPCTSTR /*lpszPathName*/)
     return TRUE;
 }
 
-IMPLEMENT_DYNCREATE(CXMLView, CView)
-
-BEGIN_MESSAGE_MAP(CXMLView, CView)
-    ON_WM_CREATE()
-    ON_WM_SIZE()
-END_MESSAGE_MAP()
+IMPLEMENT_DYNCREATE(CXMLView, CFileTextView)
 
 CXMLView::CXMLView() = default;
 
 CXMLView::~CXMLView() = default;
-
-int CXMLView::OnCreate(LPCREATESTRUCT lpCreateStruct)
-{
-    if (CView::OnCreate(lpCreateStruct) == -1)
-        return -1;
-    const DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOHSCROLL |
-                          ES_AUTOVSCROLL | ES_READONLY | ES_NOHIDESEL;
-    CRect rect;
-    GetClientRect(&rect);
-    if (!m_text.Create(dwStyle, rect, this, kTextId))
-        return -1;
-    m_text.SetReadOnly(TRUE);
-    return 0;
-}
-
-void CXMLView::OnSize(UINT /*nType*/, int cx, int cy)
-{
-    if (m_text.GetSafeHwnd() != nullptr)
-        m_text.MoveWindow(0, 0, cx, cy);
-}
-
-void CXMLView::OnDraw(CDC* /*pDC*/) {}
-
-void CXMLView::OnInitialUpdate()
-{
-    CView::OnInitialUpdate();
-    if (CDocument* pDoc = GetDocument())
-        ShowFile(pDoc->GetPathName());
-}
-
-bool CXMLView::ShowFile(const CString& strPath)
-{
-    std::ifstream in(strPath.GetString(), std::ios::binary);
-    std::ostringstream text;
-    if (in)
-        text << in.rdbuf();
-    const bool bRead = static_cast<bool>(in) || in.eof();
-    m_text.SetWindowText(bRead ? text.str().c_str() : "");
-    return bRead && !strPath.IsEmpty();
-}
-
-CString CXMLView::GetText() const
-{
-    CString strText;
-    m_text.GetWindowText(strText);
-    return strText;
-}
 
 } // namespace flowconvert

@@ -19,13 +19,26 @@
 
 namespace flowwright {
 
-BEGIN_MESSAGE_MAP(CDlgReplaceText, CDialog)
+namespace {
+
+constexpr suite::CFindReplaceBox::Controls kReplaceTextControls = {
+    IDC_REPLACE_FIND, IDC_REPLACE_WITH, IDC_REPLACE_MATCH_CASE, IDC_REPLACE_ONE, IDC_REPLACE_ALL};
+
+// The box's record is the diagram's, a Flowwright record.
+FindReplaceParams& FlowwrightParams(suite::FindReplaceParams& params)
+{
+    return static_cast<FindReplaceParams&>(params);
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CDlgReplaceText, suite::CFindReplaceBox)
     ON_BN_CLICKED(IDC_REPLACE_ONE, OnReplace)
     ON_BN_CLICKED(IDC_REPLACE_ALL, OnReplaceAll)
     ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
-CDlgReplaceText::CDlgReplaceText() = default;
+CDlgReplaceText::CDlgReplaceText() : suite::CFindReplaceBox(kReplaceTextControls, false) {}
 
 CDlgReplaceText::~CDlgReplaceText()
 {
@@ -49,9 +62,7 @@ BOOL CDlgReplaceText::OnInitDialog()
 void CDlgReplaceText::Setup(CODController* pController, FindReplaceParams* pParams, const bool* pReadOnly)
 {
     m_pController = pController;
-    m_pParams = pParams;
-    if (pReadOnly != nullptr)
-        m_bReadOnly = *pReadOnly;
+    Bind(pParams, pReadOnly != nullptr ? *pReadOnly : IsReadOnly());
     if (GetSafeHwnd() == nullptr)
         return;
     if (!m_bCaptionRead) {
@@ -68,116 +79,66 @@ void CDlgReplaceText::Setup(CODController* pController, FindReplaceParams* pPara
 
 void CDlgReplaceText::UpdateButtons()
 {
-    const BOOL bReplace = m_pController != nullptr && !m_bReadOnly ? TRUE : FALSE;
-    for (int nId : {IDC_REPLACE_ONE, IDC_REPLACE_ALL}) {
-        if (CWnd* pButton = GetDlgItem(nId))
-            pButton->EnableWindow(bReplace);
-    }
-}
-
-void CDlgReplaceText::EnableFindText(bool bEnable)
-{
-    if (CWnd* pFind = GetDlgItem(IDC_REPLACE_FIND))
-        pFind->EnableWindow(bEnable ? TRUE : FALSE);
+    const bool bReplace = m_pController != nullptr && !IsReadOnly();
+    for (int nId : {IDC_REPLACE_ONE, IDC_REPLACE_ALL})
+        EnableControl(nId, bReplace);
 }
 
 void CDlgReplaceText::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     CDialog::OnShowWindow(bShow, nStatus);
     if (bShow) {
-        EnableFindText(true);
-        if (CWnd* pReplace = GetDlgItem(IDC_REPLACE_ONE))
-            pReplace->EnableWindow(m_pController != nullptr && !m_bReadOnly ? TRUE : FALSE);
+        EnableControl(IDC_REPLACE_FIND, true);
+        EnableControl(IDC_REPLACE_ONE, m_pController != nullptr && !IsReadOnly());
     }
     if (CFlowwrightDiagramHost* pHost = GetFlowwrightDiagramHost())
         pHost->SetHelpWindow(bShow ? this : nullptr, bShow ? IDH_REPLACE_TEXT : 0);
 }
 
-void CDlgReplaceText::EndSearch()
+bool CDlgReplaceText::SearchStep(suite::FindReplaceParams& params)
 {
-    if (m_pParams != nullptr)
-        diagramcontrol::ResetSearch(m_pController, *m_pParams);
-    EnableFindText(true);
+    return diagramcontrol::RunSearch(m_pController, FlowwrightParams(params)) != nullptr;
 }
 
-void CDlgReplaceText::OnOK()
+void CDlgReplaceText::ResetSearch(suite::FindReplaceParams& params)
 {
-    FindNext();
+    diagramcontrol::ResetSearch(m_pController, FlowwrightParams(params));
 }
 
-void CDlgReplaceText::OnCancel()
+void CDlgReplaceText::ShowHit()
 {
-    // Escape and Close hide the window; it lives as long as the main frame.
-    ShowWindow(SW_HIDE);
+    if (CWnd* pMain = AfxGetMainWnd())
+        pMain->PostMessage(WM_ZT_SHOWNODEPROPERTY);
 }
 
-void CDlgReplaceText::FindNext()
+bool CDlgReplaceText::ReplaceShownHit(const CString& strFind, const CString& strWith)
 {
-    CString strFind;
-    GetDlgItemText(IDC_REPLACE_FIND, strFind);
-    if (m_pController == nullptr || m_pParams == nullptr || strFind.IsEmpty())
-        return;
-    m_pParams->nMode = 0;
-    m_pParams->bMatchCase = IsDlgButtonChecked(IDC_REPLACE_MATCH_CASE) != 0;
-    m_pParams->strFind = strFind;
-    m_pParams->bFound = false;
-    if (diagramcontrol::RunSearch(m_pController, *m_pParams) != nullptr) {
-        // The find text stays as it is until this search ends.
-        EnableFindText(false);
-        if (CWnd* pReplace = GetDlgItem(IDC_REPLACE_ONE))
-            pReplace->EnableWindow(m_bReadOnly ? FALSE : TRUE);
-        if (CWnd* pMain = AfxGetMainWnd())
-            pMain->PostMessage(WM_ZT_SHOWNODEPROPERTY);
-        return;
-    }
-    AfxMessageBox(PropsMessage(m_pParams->nHits > 0 ? IDS_FIND_NO_MORE : IDS_FIND_NOT_FOUND, {strFind}),
-                  MB_OK | MB_ICONINFORMATION);
-    EndSearch();
+    return m_pNodeProperty != nullptr && m_pNodeProperty->ReplaceSelection(strFind, strWith);
 }
 
-void CDlgReplaceText::OnReplace()
+void CDlgReplaceText::OnReplacedAll()
 {
-    if (m_pController == nullptr || m_pParams == nullptr)
-        return;
-    CString strFind;
-    CString strReplace;
-    GetDlgItemText(IDC_REPLACE_FIND, strFind);
-    GetDlgItemText(IDC_REPLACE_WITH, strReplace);
-    if (m_pNodeProperty != nullptr && m_pNodeProperty->ReplaceSelection(strFind, strReplace))
-        m_pParams->nHits = std::max(0, m_pParams->nHits - 1);
-    if (CWnd* pReplace = GetDlgItem(IDC_REPLACE_ONE))
-        pReplace->EnableWindow(FALSE);
-    FindNext();
-}
-
-void CDlgReplaceText::OnReplaceAll()
-{
-    CString strFind;
-    GetDlgItemText(IDC_REPLACE_FIND, strFind);
-    if (m_pController == nullptr || m_pParams == nullptr || strFind.IsEmpty())
-        return;
-    CString strReplace;
-    GetDlgItemText(IDC_REPLACE_WITH, strReplace);
-    diagramcontrol::ResetSearch(m_pController, *m_pParams);
-    m_pParams->nMode = FindReplaceParams::kReplaceAll;
-    m_pParams->bMatchCase = IsDlgButtonChecked(IDC_REPLACE_MATCH_CASE) != 0;
-    m_pParams->strFind = strFind;
-    m_pParams->strReplace = strReplace;
-    diagramcontrol::RunSearch(m_pController, *m_pParams);
-    // The shown component's texts may have changed.
     if (m_pNodeProperty != nullptr)
         m_pNodeProperty->Refresh();
-    if (m_pParams->nHits > 0) {
+}
+
+CString CDlgReplaceText::MessageText(EMessage nMessage, const CString& strFind, const CString& strWith, int nReplaced,
+                                     int nHits) const
+{
+    switch (nMessage) {
+    case kNoMore: return PropsMessage(IDS_FIND_NO_MORE, {strFind});
+    case kReplacedOne:
+    case kReplacedMany: {
         CString strReplaced;
         CString strHits;
-        strReplaced.Format("%d", m_pParams->nReplaced);
-        strHits.Format("%d", m_pParams->nHits);
-        const UINT nId = m_pParams->nReplaced > 1 ? IDS_REPLACED_MANY : IDS_REPLACED_ONE;
-        AfxMessageBox(PropsMessage(nId, {strReplaced, strHits, strFind, strReplace}), MB_OK | MB_ICONINFORMATION);
-    } else {
-        AfxMessageBox(PropsMessage(IDS_FIND_NOT_FOUND, {strFind}), MB_OK | MB_ICONINFORMATION);
+        strReplaced.Format("%d", nReplaced);
+        strHits.Format("%d", nHits);
+        return PropsMessage(nMessage == kReplacedMany ? IDS_REPLACED_MANY : IDS_REPLACED_ONE,
+                            {strReplaced, strHits, strFind, strWith});
     }
-    EndSearch();
+    case kNotFound: break;
+    }
+    return PropsMessage(IDS_FIND_NOT_FOUND, {strFind});
 }
 
 // ---- find by UID ----

@@ -29,9 +29,18 @@ namespace mapwrightclassic {
 
 namespace {
 
-// The operators of buttons 1007 to 1018, in order.
-constexpr char kOperators[] = "+-*/&|=<>~%!";
 constexpr const char* kVerbFunction = "busobj.setVerb(<1:String verb>)";
+
+constexpr CExprBuilderDialog::Controls kExpBuilderControls = {
+    IDC_EB_TREE,
+    IDC_EB_MEMBERS,
+    IDC_EB_FUNCTIONS,
+    IDC_EB_EXPRESSION,
+    IDC_EB_MEMBERS_CAPTION,
+    IDC_EB_FUNCTIONS_CAPTION,
+    IDC_EB_DESCRIPTION,
+    IDC_EB_PLUS,
+};
 
 // The translator's messages as boxes.
 class BuilderPrompt : public TranslationPrompt {
@@ -58,7 +67,7 @@ bool RunAside(srvlink::CRZServer* pServer, std::function<void()> call)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CDlgExpBuilder, CDialog)
+BEGIN_MESSAGE_MAP(CDlgExpBuilder, CExprBuilderDialog)
     ON_NOTIFY(TVN_ITEMEXPANDED, IDC_EB_TREE, OnItemExpanded)
     ON_NOTIFY(TVN_SELCHANGED, IDC_EB_TREE, OnSelChanged)
     ON_LBN_SELCHANGE(IDC_EB_FUNCTIONS, OnFunctionChanged)
@@ -70,7 +79,7 @@ BEGIN_MESSAGE_MAP(CDlgExpBuilder, CDialog)
 END_MESSAGE_MAP()
 
 CDlgExpBuilder::CDlgExpBuilder(CWnd* pParent, const CString& strApiFile)
-    : CDialog(IDD_EXP_BUILDER, pParent),
+    : CExprBuilderDialog(IDD_EXP_BUILDER, pParent, kExpBuilderControls),
       m_api(strApiFile.IsEmpty() ? CApiListFile::DefaultPath() : strApiFile)
 {}
 
@@ -78,11 +87,7 @@ CDlgExpBuilder::~CDlgExpBuilder() = default;
 
 void CDlgExpBuilder::DoDataExchange(CDataExchange* pDX)
 {
-    CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_EB_TREE, m_tree);
-    DDX_Control(pDX, IDC_EB_MEMBERS, m_members);
-    DDX_Control(pDX, IDC_EB_FUNCTIONS, m_functions);
-    DDX_Control(pDX, IDC_EB_EXPRESSION, m_expression);
+    CExprBuilderDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_EB_EXPRESSION, m_strExpression);
 }
 
@@ -99,7 +104,7 @@ BOOL CDlgExpBuilder::OnInitDialog()
     AddTreeItem(TVI_ROOT, DllLoadString(IDS_EB_CONTEXT), KindContextCategory, nullptr);
     AddTreeItem(TVI_ROOT, DllLoadString(IDS_EB_ZUV), KindZuvCategory, nullptr);
     for (HTREEITEM hCategory : {hBusObj, hNative, hRel})
-        m_tree.InsertItem(kDummy, hCategory);
+        AddUnreadMark(hCategory);
     if (!m_api.IsOpen()) {
         AfxMessageBox(DllLoadString(IDS_EB_NO_API_FILE), MB_OK | MB_ICONEXCLAMATION);
         EndDialog(IDCANCEL);
@@ -107,22 +112,6 @@ BOOL CDlgExpBuilder::OnInitDialog()
     }
     m_tree.SelectItem(hBusObj);
     return TRUE;
-}
-
-HTREEITEM CDlgExpBuilder::AddTreeItem(HTREEITEM hParent, const CString& strText, int nKind, CObject* pObject)
-{
-    const HTREEITEM hItem = m_tree.InsertItem(strText, hParent, TVI_LAST);
-    if (hItem != nullptr) {
-        m_records.push_back(std::make_unique<ItemRecord>(ItemRecord{nKind, pObject}));
-        m_tree.SetItemData(hItem, reinterpret_cast<DWORD_PTR>(m_records.back().get()));
-    }
-    return hItem;
-}
-
-int CDlgExpBuilder::GetItemKind(HTREEITEM hItem) const
-{
-    const auto* pRecord = hItem != nullptr ? reinterpret_cast<const ItemRecord*>(m_tree.GetItemData(hItem)) : nullptr;
-    return pRecord != nullptr ? pRecord->nKind : 0;
 }
 
 HTREEITEM CDlgExpBuilder::GetCategoryItem(int nKind) const
@@ -137,24 +126,13 @@ HTREEITEM CDlgExpBuilder::GetCategoryItem(int nKind) const
     return nullptr;
 }
 
-void CDlgExpBuilder::OnItemExpanded(NMHDR* pNMHDR, LRESULT* pResult)
-{
-    *pResult = 0;
-    const auto* pTree = reinterpret_cast<NMTREEVIEW*>(pNMHDR);
-    if (pTree->action == TVE_EXPAND)
-        FillCategory(pTree->itemNew.hItem);
-}
-
 void CDlgExpBuilder::FillCategory(HTREEITEM hItem)
 {
     const int nKind = GetItemKind(hItem);
     if (nKind != KindBusObjCategory && nKind != KindNativeMapCategory && nKind != KindRelationshipCategory)
         return;
-    const HTREEITEM hFirst = m_tree.GetChildItem(hItem);
-    if (hFirst == nullptr || m_tree.GetItemText(hFirst) != kDummy)
+    if (!TakeUnreadMark(hItem))
         return;
-    // Read once: afterwards the first child is no "Dummy".
-    m_tree.DeleteItem(hFirst);
     srvlink::CRZServer* pServer = BuilderServer();
     if (pServer == nullptr)
         return;
@@ -200,11 +178,6 @@ void CDlgExpBuilder::FillCategory(HTREEITEM hItem)
     }
 }
 
-void CDlgExpBuilder::ShowCaption(int nControl, UINT nText)
-{
-    SetDlgItemText(nControl, nText != 0 ? DllLoadString(nText) + ":" : CString());
-}
-
 void CDlgExpBuilder::FillAPIList(UINT nCategory)
 {
     m_functions.ResetContent();
@@ -221,11 +194,8 @@ void CDlgExpBuilder::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
     const HTREEITEM hItem = reinterpret_cast<NMTREEVIEW*>(pNMHDR)->itemNew.hItem;
-    SetDlgItemText(IDC_EB_MEMBERS_CAPTION, "");
-    SetDlgItemText(IDC_EB_FUNCTIONS_CAPTION, "");
-    SetDlgItemText(IDC_EB_DESCRIPTION, "");
-    const auto* pRecord = hItem != nullptr ? reinterpret_cast<const ItemRecord*>(m_tree.GetItemData(hItem)) : nullptr;
-    const int nKind = pRecord != nullptr ? pRecord->nKind : 0;
+    ClearCaptions();
+    const int nKind = GetItemKind(hItem);
     switch (nKind) {
     case KindBusObjCategory:
     case KindBusObj: {
@@ -243,7 +213,7 @@ void CDlgExpBuilder::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
                         for (INT_PTR i = 0; i < pAttrs->GetSize(); ++i)
                             names->push_back(pAttrs->GetAt(i)->name(srvlink::RZ_NAME_FORM));
                 })) {
-                const_cast<ItemRecord*>(pRecord)->pObject = *pDef;
+                SetItemObject(hItem, *pDef);
                 for (const CString& name : *names)
                     m_members.AddString(name);
             }
@@ -251,21 +221,21 @@ void CDlgExpBuilder::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
                 m_members.SetCurSel(0);
         }
         FillAPIList(IDS_EB_BUSOBJ);
-        ShowCaption(IDC_EB_MEMBERS_CAPTION, IDS_EB_ATTRIBUTES);
-        ShowCaption(IDC_EB_FUNCTIONS_CAPTION, IDS_EB_BUSOBJ_FUNCTIONS);
+        ShowCaption(IDC_EB_MEMBERS_CAPTION, DllLoadString(IDS_EB_ATTRIBUTES));
+        ShowCaption(IDC_EB_FUNCTIONS_CAPTION, DllLoadString(IDS_EB_BUSOBJ_FUNCTIONS));
         break;
     }
     case KindMapCategory:
     case KindNativeMap:
         m_members.ResetContent();
         FillAPIList(IDS_EB_MAP);
-        ShowCaption(IDC_EB_FUNCTIONS_CAPTION, IDS_EB_MAP_FUNCTIONS);
+        ShowCaption(IDC_EB_FUNCTIONS_CAPTION, DllLoadString(IDS_EB_MAP_FUNCTIONS));
         break;
     case KindRelationshipCategory:
     case KindRelationship:
         m_members.ResetContent();
         if (auto* pDef =
-                nKind == KindRelationship ? dynamic_cast<srvlink::CRZRelationDef*>(pRecord->pObject) : nullptr) {
+                nKind == KindRelationship ? dynamic_cast<srvlink::CRZRelationDef*>(GetItemObject(hItem)) : nullptr) {
             const CMapStringToPtr& roles = pDef->getRoles(0);
             std::vector<CString> names;
             for (POSITION pos = roles.GetStartPosition(); pos != nullptr;) {
@@ -279,75 +249,28 @@ void CDlgExpBuilder::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
                 m_members.AddString(name);
         }
         FillAPIList(IDS_EB_RELATIONSHIP);
-        ShowCaption(IDC_EB_MEMBERS_CAPTION, IDS_EB_ROLES);
-        ShowCaption(IDC_EB_FUNCTIONS_CAPTION, IDS_EB_RELATIONSHIP_FUNCTIONS);
+        ShowCaption(IDC_EB_MEMBERS_CAPTION, DllLoadString(IDS_EB_ROLES));
+        ShowCaption(IDC_EB_FUNCTIONS_CAPTION, DllLoadString(IDS_EB_RELATIONSHIP_FUNCTIONS));
         break;
     case KindStringCategory:
         m_members.ResetContent();
         FillAPIList(IDS_EB_STRING);
-        ShowCaption(IDC_EB_FUNCTIONS_CAPTION, IDS_EB_STRING_FUNCTIONS);
+        ShowCaption(IDC_EB_FUNCTIONS_CAPTION, DllLoadString(IDS_EB_STRING_FUNCTIONS));
         break;
     case KindContextCategory:
         m_members.ResetContent();
         m_members.AddString("ztGenericBO");
         m_members.AddString("strInitiator");
         FillAPIList(IDS_EB_CONTEXT);
-        ShowCaption(IDC_EB_MEMBERS_CAPTION, IDS_EB_CONTEXT_VARIABLES);
+        ShowCaption(IDC_EB_MEMBERS_CAPTION, DllLoadString(IDS_EB_CONTEXT_VARIABLES));
         break;
     case KindZuvCategory:
         m_members.ResetContent();
         FillAPIList(IDS_EB_ZUV);
-        ShowCaption(IDC_EB_FUNCTIONS_CAPTION, IDS_EB_ZUV_FUNCTIONS);
+        ShowCaption(IDC_EB_FUNCTIONS_CAPTION, DllLoadString(IDS_EB_ZUV_FUNCTIONS));
         break;
     default: break; // the native map category and "Dummy": the lists stay
     }
-}
-
-void CDlgExpBuilder::OnFunctionChanged()
-{
-    const int nItem = m_functions.GetCurSel();
-    if (nItem < 0)
-        return;
-    const auto nLine = static_cast<INT_PTR>(m_functions.GetItemData(nItem));
-    if (nLine >= 0 && nLine < m_apiLines.GetSize())
-        SetDlgItemText(IDC_EB_DESCRIPTION, m_apiLines[nLine]);
-}
-
-void CDlgExpBuilder::InsertEditString(const CString& strText, bool bMarker)
-{
-    const CString text = bMarker ? strText + kMarker : strText;
-    int nStart = 0, nEnd = 0;
-    m_expression.GetSel(nStart, nEnd);
-    if (nStart < 0 || nEnd < 0)
-        nStart = nEnd = 0;
-    m_expression.SetSel(nStart, nEnd, TRUE);
-    m_expression.ReplaceSel(text, TRUE);
-    const int nCaret = nStart + text.GetLength();
-    m_expression.SetSel(nCaret, nCaret);
-}
-
-void CDlgExpBuilder::OnOperator(UINT nID)
-{
-    if (nID >= IDC_EB_PLUS && nID <= IDC_EB_NOT)
-        InsertEditString(CString(" ") + kOperators[nID - IDC_EB_PLUS], true);
-}
-
-void CDlgExpBuilder::OnInsertItem()
-{
-    const HTREEITEM hItem = m_tree.GetSelectedItem();
-    const CString text = hItem != nullptr ? m_tree.GetItemText(hItem) : CString();
-    if (!text.IsEmpty())
-        InsertEditString(text, false);
-}
-
-void CDlgExpBuilder::OnInsertMember()
-{
-    const int nItem = m_members.GetCurSel();
-    CString text;
-    if (nItem >= 0)
-        m_members.GetText(nItem, text);
-    if (!text.IsEmpty())
-        InsertEditString(text, false);
 }
 
 CString CDlgExpBuilder::BuildApiCall(const CStringArray& args, const CString& strDeclaration, const CString& strPrefix,
@@ -454,11 +377,6 @@ void CDlgExpBuilder::OnInsertFunction()
     }
     if (!text.IsEmpty())
         InsertEditString(text, false);
-}
-
-void CDlgExpBuilder::OnClear()
-{
-    m_expression.SetWindowText("");
 }
 
 } // namespace mapwrightclassic

@@ -185,9 +185,9 @@
 #define IDS_EXPAND 61240
 #define IDS_COLLAPSE 61241
 
-// The tree's images (six 16 x 15, white transparent; treeimages.py).
+// The tree's images (six 16 x 15, white transparent; scripts/draw-icons.py).
 #define IDB_TREE_IMAGES 2000
 
-// The main frame's tool bar (toolbar.py) and the commands on it besides
+// The main frame's tool bar (scripts/draw-icons.py) and the commands on it besides
 // the menus'.
 #define IDR_TOOLBAR 130

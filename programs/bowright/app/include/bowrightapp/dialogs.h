@@ -25,7 +25,8 @@ namespace bowright {
 // choice), any other mode the project's (the project choice while the
 // console is connected). Typing in the find box selects the first name
 // that begins with the text in any letter case; find next and previous go
-// on from the selection and stop at the ends.
+// on from the selection and stop at the ends (the name lists' search,
+// utils/listsearch.h).
 class BOWRIGHTAPP_EXPORT CDlgOpenBO : public CDialog {
 public:
     CDlgOpenBO(int nMode, CWnd* pParent);
@@ -50,9 +51,6 @@ private:
     void FillProjects();
     void FillList();
     CString FindText();
-    // Selects the first item from nFrom on in steps of nStep whose name
-    // begins with the find text; false when none does.
-    bool SelectMatch(int nFrom, int nStep);
 
     int m_nMode;
     CImageList m_images;

@@ -118,6 +118,7 @@ protected:
 
 private:
     void FillTemplateList();
+    // The template found by a search (selected by it) previewed.
     void SelectFound(int nFound);
     void UpdateMenu();
 };

@@ -6,18 +6,20 @@
 // that may be written and says how many were found and how many replaced
 // (a start or service-call node's label is counted, never replaced, as it
 // is made from other settings). Opened for finding only, replacing is off.
+// The diagram editors' CFindReplaceBox; Replace is on only while an
+// occurrence is shown.
 #pragma once
 
 #include <flowconvertapp/flowconvertapp_export.h>
 
-#include <afx/cdialog.h>
+#include <suitecomponentdata/cfindreplacebox.h>
 
 namespace flowconvert {
 
 class CScnEditController;
 struct FindReplaceParams;
 
-class FLOWCONVERTAPP_EXPORT CDlgReplaceText : public CDialog {
+class FLOWCONVERTAPP_EXPORT CDlgReplaceText : public suite::CFindReplaceBox {
 public:
     static constexpr UINT kTemplate = 155;
     static constexpr UINT kMatchCase = 1043;
@@ -42,20 +44,17 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    // Find Next.
-    void OnOK() override;
-    void OnCancel() override;
-    afx_msg void OnReplace();
-    afx_msg void OnReplaceAll();
+    bool HasDiagram() const override { return m_pController != nullptr; }
+    bool SearchStep(suite::FindReplaceParams& params) override;
+    void ResetSearch(suite::FindReplaceParams& params) override;
+    void ShowHit() override;
+    bool ReplaceShownHit(const CString& strFind, const CString& strWith) override;
+    CString MessageText(EMessage nMessage, const CString& strFind, const CString& strWith, int nReplaced,
+                        int nHits) const override;
     DECLARE_MESSAGE_MAP()
 
 private:
-    CString ControlText(UINT nID) const;
-    void EndSearch();
-
     CScnEditController* m_pController = nullptr;
-    FindReplaceParams* m_pParams = nullptr;
-    bool m_bReadOnly = true;
 };
 
 } // namespace flowconvert

@@ -3,7 +3,8 @@
 // diagram kit's viewport on the document's model. The model is the one the
 // conversion opened (the documents are never read from files).
 //
-// CXMLDoc and CXMLView: the template's XML document, read only, as text.
+// CXMLDoc and CXMLView: the template's XML document, read only, as text (the
+// diagram editors' CFileTextView).
 #pragma once
 
 #include <flowconvertapp/flowconvertapp_export.h>
@@ -13,8 +14,9 @@
 
 #include <diagramkit/odviewport.h>
 
+#include <resultsview/cfiletextview.h>
+
 #include <afx/cdocument.h>
-#include <afx/cedit.h>
 #include <afx/cstring.h>
 #include <afx/cview.h>
 
@@ -83,27 +85,11 @@ public:
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
 };
 
-class FLOWCONVERTAPP_EXPORT CXMLView : public CView {
+class FLOWCONVERTAPP_EXPORT CXMLView : public CFileTextView {
     DECLARE_DYNCREATE(CXMLView)
 public:
-    static constexpr UINT kTextId = 1;
-
     CXMLView();
     ~CXMLView() override;
-
-    void OnInitialUpdate() override;
-    void OnDraw(CDC* pDC) override;
-    // Shows the file's text; false when it cannot be read.
-    bool ShowFile(const CString& strPath);
-    CString GetText() const;
-
-protected:
-    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnSize(UINT nType, int cx, int cy);
-    DECLARE_MESSAGE_MAP()
-
-private:
-    CEdit m_text;
 };
 
 } // namespace flowconvert

@@ -1,11 +1,14 @@
 // CDlgReplaceText: the modeless find/replace window over the labels,
 // descriptions and page texts of one diagram, bound to that diagram's
 // controller and its search record; the hits are shown in the
-// node-property dialog. CDlgFindUID: asks for a component's UID, and the
-// find-by-UID command on it.
+// node-property dialog (the diagram editors' CFindReplaceBox; Replace stays
+// as the binding left it when a search ends). CDlgFindUID: asks for a
+// component's UID, and the find-by-UID command on it.
 #pragma once
 
 #include <flowwrightprops/flowwrightprops_export.h>
+
+#include <suitecomponentdata/cfindreplacebox.h>
 
 #include <afx/cdialog.h>
 #include <afx/cstring.h>
@@ -17,7 +20,7 @@ namespace flowwright {
 class CDlgNodeProperty;
 struct FindReplaceParams;
 
-class FLOWWRIGHTPROPS_EXPORT CDlgReplaceText : public CDialog {
+class FLOWWRIGHTPROPS_EXPORT CDlgReplaceText : public suite::CFindReplaceBox {
 public:
     CDlgReplaceText();
     ~CDlgReplaceText() override;
@@ -31,29 +34,27 @@ public:
     // read-only state stays) and shows it.
     void Setup(CODController* pController, FindReplaceParams* pParams, const bool* pReadOnly);
     CODController* GetController() const { return m_pController; }
-    bool IsReadOnly() const { return m_bReadOnly; }
 
     BOOL OnInitDialog() override;
-    // Find next.
-    void OnOK() override;
-    void OnCancel() override;
 
 protected:
-    afx_msg void OnReplace();
-    afx_msg void OnReplaceAll();
+    bool HasDiagram() const override { return m_pController != nullptr; }
+    bool SearchStep(suite::FindReplaceParams& params) override;
+    void ResetSearch(suite::FindReplaceParams& params) override;
+    void ShowHit() override;
+    bool ReplaceShownHit(const CString& strFind, const CString& strWith) override;
+    // The shown component's texts may have changed.
+    void OnReplacedAll() override;
+    CString MessageText(EMessage nMessage, const CString& strFind, const CString& strWith, int nReplaced,
+                        int nHits) const override;
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
     DECLARE_MESSAGE_MAP()
 
 private:
-    void FindNext();
-    void EndSearch();
-    void EnableFindText(bool bEnable);
     void UpdateButtons();
 
     CODController* m_pController = nullptr;
-    FindReplaceParams* m_pParams = nullptr;
     CDlgNodeProperty* m_pNodeProperty = nullptr;
-    bool m_bReadOnly = true;
     CString m_strCaption; // as the template has it
     bool m_bCaptionRead = false;
 };

@@ -8,29 +8,23 @@
 // it is first unfolded, off the window thread. The insert buttons put the
 // tree item, the member or a call of the function at the caret; a native
 // map's call is the translator's sub-map call. After OK the caller takes
-// m_strExpression.
+// m_strExpression. The tree's records, the insertions at the caret and the
+// operator buttons are those of every expression builder (CExprBuilderDialog).
 #pragma once
 
 #include <mapwrightclassicapp/mapwrightclassicapp_export.h>
 
 #include <mapwrightclassictools/capilistfile.h>
 
-#include <afx/cdialog.h>
-#include <afx/cedit.h>
-#include <afx/clistbox.h>
-#include <afx/cstringarray.h>
-#include <afx/ctreectrl.h>
+#include <utils/exprbuilderdialog.h>
 
-#include <memory>
 #include <vector>
-
-class CObject;
 
 namespace mapwrightclassic {
 
 class CObjMapBODefAttr;
 
-class MAPWRIGHTCLASSICAPP_EXPORT CDlgExpBuilder : public CDialog {
+class MAPWRIGHTCLASSICAPP_EXPORT CDlgExpBuilder : public CExprBuilderDialog {
 public:
     // The kinds of the tree's items (each item's record).
     enum Kind {
@@ -45,9 +39,6 @@ public:
         KindNativeMap = 10,
         KindRelationship = 12,
     };
-    // The one child of a category not read yet.
-    static constexpr const char* kDummy = "Dummy";
-    static constexpr const char* kMarker = " <<Expr>>";
 
     // The function list file: "api.txt" beside the program unless given.
     explicit CDlgExpBuilder(CWnd* pParent = nullptr, const CString& strApiFile = CString());
@@ -69,47 +60,24 @@ public:
     static CString BuildApiCall(const CStringArray& args, const CString& strDeclaration, const CString& strPrefix,
                                 bool bMarker, bool bQuoteStrings = true);
 
-    // Puts the text at the caret of the expression (with the marker when
-    // asked), the caret behind it.
-    void InsertEditString(const CString& strText, bool bMarker);
     HTREEITEM GetCategoryItem(int nKind) const;
-    int GetItemKind(HTREEITEM hItem) const;
-    CTreeCtrl& GetTree() { return m_tree; }
     CListBox& GetMembers() { return m_members; }
     CListBox& GetFunctions() { return m_functions; }
-    const CStringArray& GetApiLines() const { return m_apiLines; }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    afx_msg void OnItemExpanded(NMHDR* pNMHDR, LRESULT* pResult);
+    // The records' objects are the data manager's definitions.
+    void FillCategory(HTREEITEM hItem) override;
     afx_msg void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
-    afx_msg void OnFunctionChanged();
-    afx_msg void OnOperator(UINT nID);
-    afx_msg void OnInsertItem();
-    afx_msg void OnInsertMember();
     afx_msg void OnInsertFunction();
-    afx_msg void OnClear();
     DECLARE_MESSAGE_MAP()
 
 private:
-    struct ItemRecord {
-        int nKind;
-        CObject* pObject; // the data manager's definition, not owned
-    };
-    HTREEITEM AddTreeItem(HTREEITEM hParent, const CString& strText, int nKind, CObject* pObject);
-    void FillCategory(HTREEITEM hItem);
     void FillAPIList(UINT nCategory);
-    void ShowCaption(int nControl, UINT nText);
     CString NativeMapCall(const CString& strMap);
 
     CApiListFile m_api;
-    CStringArray m_apiLines;
-    std::vector<std::unique_ptr<ItemRecord>> m_records;
-    CTreeCtrl m_tree;
-    CListBox m_members;
-    CListBox m_functions;
-    CEdit m_expression;
 };
 
 } // namespace mapwrightclassic
