@@ -317,21 +317,31 @@ CBusObjWindowData* CMapwrightclassicView::DropBusObj(const CString& strName, CPo
     if (nKind == SlotSource || nKind == SlotDestination)
         kind = nKind;
     const CPoint at = ClientToCanvas(point);
-    CBusObjWindowData* pWindow = pDoc->Model().AddWindow(strName, kind, at.x, at.y, pServer);
-    CObjMapBODef& def = *pWindow->m_pDef;
-    {
-        // The server access library tells a definition it cannot find in
-        // its one box; the reports of the reads behind it are kept.
-        srvlink::KeptReports quiet;
-        def.ExpandChildren(pServer);
-    }
-    if (def.GetAttrCount() == 0) {
-        // The server has no definition of that name (its access library
-        // has said so), or one with nothing to map: no window.
-        pDoc->Model().m_windows.pop_back();
-        delete pWindow;
+    // The definition is read aside into one of its own: the window serves
+    // its events meanwhile, a server that does not answer is given up with
+    // one box, and the map takes the definition only when it is whole (a
+    // read given up owns it until it ends).
+    auto pRead = std::make_shared<std::unique_ptr<CObjMapBODef>>(
+        std::make_unique<CObjMapBODef>(strName, kind, pServer, srvlink::RZ_STATE_BOUND));
+    CServerWait wait(pServer->name(srvlink::RZ_NAME_FORM));
+    if (!wait.Run([pRead, pServer] {
+            // The server access library tells a definition it cannot find
+            // in its one box; the reports of the reads behind it are kept.
+            srvlink::KeptReports quiet;
+            (*pRead)->ExpandChildren(pServer);
+        }))
         return nullptr;
-    }
+    // The server has no definition of that name (its access library has
+    // said so), or one with nothing to map: no window.
+    if ((*pRead)->GetAttrCount() == 0)
+        return nullptr;
+    // A window of the map's numbering (made without asking the server),
+    // holding the definition read.
+    CBusObjWindowData* pWindow = pDoc->Model().AddWindow(strName, kind, at.x, at.y, nullptr);
+    CObjMapBODef* pDef = pRead->release();
+    pDef->m_nNumber = pWindow->m_pDef->m_nNumber;
+    delete pWindow->m_pDef;
+    pWindow->m_pDef = pDef;
     const size_t i = pDoc->Model().m_windows.size() - 1;
     PlaceWindow(i, WindowRect(i));
     return pWindow;

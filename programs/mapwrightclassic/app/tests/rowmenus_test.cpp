@@ -11,6 +11,7 @@
 #include "mainframefixture.h"
 
 #include <mapwrightclassicapp/cfrmcode.h>
+#include <mapwrightclassicapp/cserverwait.h>
 #include <mapwrightclassicapp/coutputview.h>
 #include <mapwrightclassicapp/cservertreeview.h>
 #include <mapwrightclassicapp/ctmpvariables.h>
@@ -30,13 +31,17 @@
 #include <afx/winmsg.h>
 #include <win/globalmem.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QMenu>
+#include <QTimer>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 using namespace mapwrightclassic;
@@ -247,7 +252,46 @@ TEST_F(PasteTest, ACopiedDefinitionPastesAsTheKindChosenWhereTheMenuWasOpened)
         ASSERT_EQ(m_boxes.GetCount(), nBoxes + 1) << r.what;
         EXPECT_NE(m_boxes.GetBoxes().back().text.Find(r.text), -1)
             << r.what << ": " << m_boxes.GetBoxes().back().text.GetString();
+        if (r.bLoggedOff) { // logged on again for the fixture's end
+            m_dm = srvlink::CDataManager::InitInstance();
+            ASSERT_EQ(
+                m_dm->LogToServer(simharness::servers().serverName().c_str(), apptests::kUser, apptests::kPassword), 1);
+        }
     }
+}
+
+// The definition of a paste (as of a drop) is read off the window thread:
+// held silent, the window serves a posted event, one box tells within
+// seconds, and no window is made.
+TEST_F(PasteTest, APasteOnASilentServerIsToldInOneBoxAndMakesNoWindow)
+{
+    using Clock = std::chrono::steady_clock;
+    const long nHeldMs = static_cast<long>(CServerWait::kLimitMs) + 1500;
+    DragPayload order{static_cast<std::uint32_t>(::getpid()), "Order"};
+    PutOnClipboard(*m_view, &order);
+    // The calls under way when the posted event was served (-1: never).
+    auto pServed = std::make_shared<int>(-1);
+    QTimer::singleShot(1000, qApp, [pServed] {
+        QMetaObject::invokeMethod(
+            qApp, [pServed] { *pServed = CServerWait::Running(); }, Qt::QueuedConnection);
+    });
+    simharness::control()->setDelay("IgetAllAttributes", nHeldMs);
+    const Clock::time_point start = Clock::now();
+    EXPECT_EQ(m_view->PasteBusObjAt(SlotSource, CPoint(40, 40)), nullptr);
+    const auto waited = Clock::now() - start;
+    simharness::control()->setDelay("IgetAllAttributes", 0);
+    EXPECT_LT(waited, std::chrono::milliseconds(CServerWait::kLimitMs) + std::chrono::seconds(3));
+    EXPECT_EQ(*pServed, 1) << "the window served its events while the read waited";
+    EXPECT_TRUE(m_doc->Model().m_windows.empty());
+    ASSERT_EQ(m_boxes.GetCount(), 1);
+    EXPECT_NE(m_boxes.GetBoxes()[0].text.Find("has not answered"), -1) << m_boxes.GetBoxes()[0].text.GetString();
+    // The read given up ends when the servant answers; the server goes
+    // only after.
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(nHeldMs) + std::chrono::seconds(10);
+    while (CServerWait::Running() > 0 && Clock::now() < until)
+        AfxPumpMessages(), QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(CServerWait::Running(), 0);
+    EXPECT_TRUE(m_doc->Model().m_windows.empty()) << "nor after the read ended";
 }
 
 TEST_F(PasteTest, TheTreesRefreshListsTheServersDefinitionsAgain)
