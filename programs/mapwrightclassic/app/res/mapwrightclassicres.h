@@ -238,6 +238,21 @@
 #define ID_MAP_DELETE_MAPPING 32890
 #define IDS_DELETE_MAPPING 362
 #define IDS_DETACH_BEFORE_DELETE 5400
+// The row menus' check and compile, the action cell edited from the menu,
+// the source rows' menu; the server tree's menu (copy, refresh) and the
+// canvas's paste of a copied business object.
+#define IDR_SOURCE_ROW_MENU 139
+#define ID_MAP_CHECK_CODE 32894
+#define ID_MAP_COMPILE_ATTR 32896
+#define ID_MAP_EDIT_ACTION 32898
+#define IDS_CHECK_CODE_CLEAN 368
+#define IDS_COMPILE_NO_DOCUMENT 33729
+#define IDS_COMPILE_NO_ROW 33731
+#define IDR_SERVER_TREE_MENU 133
+#define ID_SERVER_COPY 32807
+#define ID_SERVER_REFRESH 32918
+#define ID_MAP_PASTE_SOURCE 32812
+#define ID_MAP_PASTE_DESTINATION 32813
 // code window and test dialogs
 // The code window (its frame, menu and status line), the code editor's
 // context menu, the expression builder, the test business object editor,

@@ -145,8 +145,21 @@ public:
             return;
         }
         const CRect box = DrawButton(pDC, nRow, rect);
-        pDC->TextOut(rect.left + 3 + GetDepth(nRow) * m_nIndent + (box.IsRectEmpty() ? 0 : 12), rect.top + 2, text);
+        const int nNameLeft = rect.left + 3 + GetDepth(nRow) * m_nIndent + (box.IsRectEmpty() ? 0 : 12);
+        if (m_bActionCell && pAttr != nullptr) {
+            // The name in its column, the action text in the cell a double
+            // click edits.
+            const int nCell = rect.left + CMapwrightclassicView::kDestinationNameWidth;
+            CRect name(nNameLeft, rect.top, nCell - 2, rect.bottom);
+            pDC->DrawText(pAttr->GetName(), &name, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+            CRect action(nCell + 2, rect.top, rect.right, rect.bottom);
+            pDC->DrawText(pAttr->GetActionText(true), &action, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+            return;
+        }
+        pDC->TextOut(nNameLeft, rect.top + 2, text);
     }
+    // A destination's rows: the action text in a cell of its own.
+    bool m_bActionCell = false;
 };
 
 // A business object window as a frame of the window layer: kept inside the
@@ -164,6 +177,7 @@ public:
         m_buttons = {{CMapwrightclassicView::kCmdFoldRows, "-"}};
         m_list.m_nRowHeight = CMapwrightclassicView::kRowHeight;
         m_list.m_nIndent = CMapwrightclassicView::kIndent;
+        m_list.m_bActionCell = window.m_pDef->GetRole() == SlotDestination;
     }
     void DrawCaption(CDC* pDC, const CRect& band) const override
     {
@@ -248,6 +262,15 @@ BEGIN_MESSAGE_MAP(CMapwrightclassicView, CScrollView)
     ON_COMMAND(ID_EDIT_SELECT_ALL, OnEditSelectAll)
     ON_COMMAND(kIdDeleteMapping, OnDeleteMapping)
     ON_UPDATE_COMMAND_UI(kIdDeleteMapping, OnUpdateDeleteMapping)
+    ON_COMMAND(kIdPasteSource, OnPasteSource)
+    ON_COMMAND(kIdPasteDestination, OnPasteDestination)
+    ON_UPDATE_COMMAND_UI(kIdPasteSource, OnUpdatePaste)
+    ON_UPDATE_COMMAND_UI(kIdPasteDestination, OnUpdatePaste)
+    ON_COMMAND(kIdCheckCode, OnCheckCode)
+    ON_UPDATE_COMMAND_UI(kIdCheckCode, OnUpdateCheckCode)
+    ON_COMMAND(kIdCompileAttr, OnCompileAttr)
+    ON_UPDATE_COMMAND_UI(kIdCompileAttr, OnUpdateCompileAttr)
+    ON_COMMAND(kIdEditAction, OnEditAction)
 END_MESSAGE_MAP()
 
 CMapwrightclassicView::CMapwrightclassicView()
@@ -280,7 +303,7 @@ CLIPFORMAT CMapwrightclassicView::BusObjFormat()
     return s_format;
 }
 
-CBusObjWindowData* CMapwrightclassicView::DropBusObj(const CString& strName, CPoint point)
+CBusObjWindowData* CMapwrightclassicView::DropBusObj(const CString& strName, CPoint point, BYTE nKind)
 {
     CMapwrightclassicDoc* pDoc = GetMapDoc();
     srvlink::CRZServer* pServer = Server();
@@ -288,25 +311,37 @@ CBusObjWindowData* CMapwrightclassicView::DropBusObj(const CString& strName, CPo
         return nullptr;
     CRect client;
     GetClientRect(&client);
-    // The half from the client area; the window where the point shows the
-    // canvas.
-    const BYTE kind = point.x > client.Width() / 2 ? SlotDestination : SlotSource;
+    // The kind given, else the half from the client area; the window where
+    // the point shows the canvas.
+    BYTE kind = point.x > client.Width() / 2 ? SlotDestination : SlotSource;
+    if (nKind == SlotSource || nKind == SlotDestination)
+        kind = nKind;
     const CPoint at = ClientToCanvas(point);
-    CBusObjWindowData* pWindow = pDoc->Model().AddWindow(strName, kind, at.x, at.y, pServer);
-    CObjMapBODef& def = *pWindow->m_pDef;
-    {
-        // The server access library tells a definition it cannot find in
-        // its one box; the reports of the reads behind it are kept.
-        srvlink::KeptReports quiet;
-        def.ExpandChildren(pServer);
-    }
-    if (def.GetAttrCount() == 0) {
-        // The server has no definition of that name (its access library
-        // has said so), or one with nothing to map: no window.
-        pDoc->Model().m_windows.pop_back();
-        delete pWindow;
+    // The definition is read aside into one of its own: the window serves
+    // its events meanwhile, a server that does not answer is given up with
+    // one box, and the map takes the definition only when it is whole (a
+    // read given up owns it until it ends).
+    auto pRead = std::make_shared<std::unique_ptr<CObjMapBODef>>(
+        std::make_unique<CObjMapBODef>(strName, kind, pServer, srvlink::RZ_STATE_BOUND));
+    CServerWait wait(pServer->name(srvlink::RZ_NAME_FORM));
+    if (!wait.Run([pRead, pServer] {
+            // The server access library tells a definition it cannot find
+            // in its one box; the reports of the reads behind it are kept.
+            srvlink::KeptReports quiet;
+            (*pRead)->ExpandChildren(pServer);
+        }))
         return nullptr;
-    }
+    // The server has no definition of that name (its access library has
+    // said so), or one with nothing to map: no window.
+    if ((*pRead)->GetAttrCount() == 0)
+        return nullptr;
+    // A window of the map's numbering (made without asking the server),
+    // holding the definition read.
+    CBusObjWindowData* pWindow = pDoc->Model().AddWindow(strName, kind, at.x, at.y, nullptr);
+    CObjMapBODef* pDef = pRead->release();
+    pDef->m_nNumber = pWindow->m_pDef->m_nNumber;
+    delete pWindow->m_pDef;
+    pWindow->m_pDef = pDef;
     const size_t i = pDoc->Model().m_windows.size() - 1;
     PlaceWindow(i, WindowRect(i));
     return pWindow;
@@ -771,6 +806,7 @@ void CMapwrightclassicView::OnLButtonDown(UINT nFlags, CPoint clientPoint)
     m_bArmed = false;
     m_bUnselectOnUp = false;
     m_bAloneOnUp = false;
+    m_bMenuPoint = false;
     m_bClickedWindow = hit.part != Part::None;
     m_nClickedWindow = hit.window;
     const bool bCtrl = (nFlags & MK_CONTROL) != 0;

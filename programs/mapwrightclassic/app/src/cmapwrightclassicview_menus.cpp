@@ -1,6 +1,8 @@
 // The canvas's business object windows: their caption menus and the
 // commands on them (the slot's properties, the instance editor, delete),
-// and a window taken out of the map (see cmapwrightclassicview.h).
+// and a window taken out of the map; the rows' menus with the code check
+// and the compile of a row; the paste of a business object copied from the
+// server's tree (see cmapwrightclassicview.h).
 #include <mapwrightclassicapp/cdebugcontroller.h>
 #include <mapwrightclassicapp/cdlgsetconstant.h>
 #include <mapwrightclassicapp/cmainframe.h>
@@ -8,8 +10,13 @@
 #include <mapwrightclassicapp/cserverwait.h>
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 #include <mapwrightclassicapp/cmapwrightclassicview.h>
+#include <mapwrightclassicapp/coutputview.h>
 
 #include "mapwrightclassicres.h"
+
+#include <mapwrightclassicmodel/codecheck.h>
+#include <mapwrightclassicmodel/dragpayload.h>
+#include <mapwrightclassicmodel/modelstrings.h>
 
 #include <mapwrightclassicmodel/cdataflow.h>
 #include <mapwrightclassicmodel/cnativemapmodel.h>
@@ -24,16 +31,29 @@
 
 #include <afx/ccmdui.h>
 #include <afx/cframewnd.h>
+#include <afx/clipboard.h>
 #include <afx/cmenu.h>
+#include <afx/cwinapp.h>
 #include <afx/msgbox.h>
+#include <win/globalmem.h>
+
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 #include <unordered_set>
+#include <vector>
 
 namespace mapwrightclassic {
 
 static_assert(CMapwrightclassicView::kIdViewInstance == ID_MAP_VIEW_INSTANCE);
 static_assert(CMapwrightclassicView::kIdEditInstance == ID_MAP_EDIT_INSTANCE);
+static_assert(CMapwrightclassicView::kIdPasteSource == ID_MAP_PASTE_SOURCE);
+static_assert(CMapwrightclassicView::kIdPasteDestination == ID_MAP_PASTE_DESTINATION);
+static_assert(CMapwrightclassicView::kIdCheckCode == ID_MAP_CHECK_CODE);
+static_assert(CMapwrightclassicView::kIdCompileAttr == ID_MAP_COMPILE_ATTR);
+static_assert(CMapwrightclassicView::kIdEditAction == ID_MAP_EDIT_ACTION);
 
 namespace {
 
@@ -146,10 +166,12 @@ void CMapwrightclassicView::OnRButtonDown(UINT nFlags, CPoint clientPoint)
         ShowCaptionMenu(hit.window, screen);
         return;
     }
+    m_bMenuPoint = false;
     CMenu menu;
     if (hit.part == Part::Row) {
-        if (hit.pAttr == nullptr || TargetAt(point) == nullptr)
-            return; // a source row has no menu of its own
+        if (hit.pAttr == nullptr)
+            return;
+        const bool bTarget = TargetAt(point) != nullptr;
         // The row joins the selection as a click would select it; one
         // selected already keeps the others.
         if (std::find(m_selection.begin(), m_selection.end(), hit.pAttr) == m_selection.end()) {
@@ -161,7 +183,7 @@ void CMapwrightclassicView::OnRButtonDown(UINT nFlags, CPoint clientPoint)
         m_bClickedWindow = true;
         m_nClickedWindow = hit.window;
         Invalidate();
-        if (LoadRowMenu(menu))
+        if (bTarget ? LoadRowMenu(menu) : LoadSourceRowMenu(menu))
             menu.GetSubMenu(0)->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, this);
         return;
     }
@@ -173,6 +195,9 @@ void CMapwrightclassicView::OnRButtonDown(UINT nFlags, CPoint clientPoint)
             pFlow->m_bSelected = 1;
         Invalidate();
     }
+    // A paste chosen from the menu lands where it was opened.
+    m_bMenuPoint = true;
+    m_menuPoint = clientPoint;
     if (LoadCanvasMenu(menu))
         menu.GetSubMenu(0)->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, this);
 }
@@ -185,6 +210,9 @@ bool CMapwrightclassicView::LoadCanvasMenu(CMenu& menu) const
     CMenu& popup = *menu.GetSubMenu(0);
     popup.EnableMenuItem(ID_MAP_PROPERTIES, pDoc->Map().NativeMap() != nullptr ? MF_ENABLED : MF_GRAYED);
     popup.EnableMenuItem(ID_MAP_FIND, pDoc->Model().m_windows.empty() ? MF_GRAYED : MF_ENABLED);
+    const UINT nPaste = CanPaste() ? MF_ENABLED : MF_GRAYED;
+    popup.EnableMenuItem(ID_MAP_PASTE_SOURCE, nPaste);
+    popup.EnableMenuItem(ID_MAP_PASTE_DESTINATION, nPaste);
     return true;
 }
 
@@ -192,8 +220,193 @@ bool CMapwrightclassicView::LoadRowMenu(CMenu& menu) const
 {
     if (!menu.LoadMenu(IDR_DESTINATION_ROW_MENU) || menu.GetSubMenu(0) == nullptr)
         return false;
-    menu.GetSubMenu(0)->EnableMenuItem(ID_MAP_DELETE_MAPPING, SelectedTargetRows().empty() ? MF_GRAYED : MF_ENABLED);
+    CMenu& popup = *menu.GetSubMenu(0);
+    const CObjMapBODefAttr* pRow = SelectedTargetRow();
+    const auto state = [](bool bOn) { return bOn ? MF_ENABLED : MF_GRAYED; };
+    popup.EnableMenuItem(ID_MAP_DELETE_MAPPING, state(!SelectedTargetRows().empty()));
+    popup.EnableMenuItem(ID_MAP_CHECK_CODE, state(pRow != nullptr && !pRow->GetCode().IsEmpty()));
+    popup.EnableMenuItem(ID_MAP_COMPILE_ATTR, state(CanCompileSelectedRow()));
+    popup.EnableMenuItem(ID_DEBUG_TOGGLE_BREAKPOINT, state(GetDebugState().bAttached));
+    popup.EnableMenuItem(ID_MAP_EDIT_ACTION, state(pRow != nullptr));
     return true;
+}
+
+bool CMapwrightclassicView::LoadSourceRowMenu(CMenu& menu) const
+{
+    return menu.LoadMenu(IDR_SOURCE_ROW_MENU) && menu.GetSubMenu(0) != nullptr;
+}
+
+CObjMapBODefAttr* CMapwrightclassicView::SelectedTargetRow() const
+{
+    const std::vector<CObjMapBODefAttr*> rows = SelectedTargetRows();
+    if (m_pSelected != nullptr && std::find(rows.begin(), rows.end(), m_pSelected) != rows.end())
+        return m_pSelected;
+    return rows.empty() ? nullptr : rows.front();
+}
+
+namespace {
+
+// The output pane of the canvas's main frame, emptied.
+void ClearOutput(CWnd& view)
+{
+    if (auto* pFrame = dynamic_cast<CMainFrame*>(view.GetParentFrame()))
+        if (COutputView* pOutput = pFrame->GetOutput())
+            pOutput->Clear();
+}
+
+} // namespace
+
+bool CMapwrightclassicView::CheckCodeOfSelectedRow()
+{
+    CMapwrightclassicDoc* pDoc = GetMapDoc();
+    CObjMapBODefAttr* pAttr = SelectedTargetRow();
+    if (pDoc == nullptr || pAttr == nullptr || pAttr->GetCode().IsEmpty())
+        return false;
+    EndCellEditors();
+    ClearOutput(*this);
+    const auto output = [pDoc](const CString& text) {
+        if (pDoc->m_output)
+            pDoc->m_output(text);
+    };
+    // Each finding after the attribute's path and number, as the code
+    // pane's check writes them (a double click on the line shows the row).
+    CStringArray findings;
+    if (CheckCodeBalance(pAttr->GetCode(), findings)) {
+        output(DllLoadString(IDS_CHECK_CODE_CLEAN));
+        return true;
+    }
+    CString prefix;
+    prefix.Format("%s <%ld>: ", pAttr->GetPath(false, false).GetString(), static_cast<long>(pAttr->m_nNumber));
+    for (INT_PTR i = 0; i < findings.GetSize(); ++i)
+        output(prefix + findings.GetAt(i));
+    return true;
+}
+
+bool CMapwrightclassicView::CanCompileSelectedRow() const
+{
+    const CObjMapBODefAttr* pRow = SelectedTargetRow();
+    return pRow != nullptr && !pRow->GetCode().IsEmpty() && !GetDebugState().bAttached;
+}
+
+bool CMapwrightclassicView::CompileSelectedRow()
+{
+    CMapwrightclassicDoc* pDoc = GetMapDoc();
+    if (pDoc == nullptr) {
+        AfxMessageBox(DllLoadString(IDS_COMPILE_NO_DOCUMENT), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (SelectedTargetRow() == nullptr) {
+        AfxMessageBox(DllLoadString(IDS_COMPILE_NO_ROW), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    // The debug session holds the map as it was compiled for it.
+    if (!CanCompileSelectedRow())
+        return false;
+    EndCellEditors();
+    ClearOutput(*this);
+    // The map is never stored back to the server: the compile is the check
+    // of the mapping actions, and it ends there.
+    const bool bChecked = pDoc->CheckMappingActions();
+    if (bChecked)
+        pDoc->SetModifiedFlag(TRUE);
+    if (pDoc->m_output)
+        pDoc->m_output(DllLoadString(bChecked ? IDS_COMPILE_NOT_STORED : IDS_COMPILE_CHECK_FAILED));
+    return bChecked;
+}
+
+void CMapwrightclassicView::OnCheckCode()
+{
+    CheckCodeOfSelectedRow();
+}
+
+void CMapwrightclassicView::OnUpdateCheckCode(CCmdUI* pCmdUI)
+{
+    const CObjMapBODefAttr* pRow = SelectedTargetRow();
+    pCmdUI->Enable(pRow != nullptr && !pRow->GetCode().IsEmpty());
+}
+
+void CMapwrightclassicView::OnCompileAttr()
+{
+    CompileSelectedRow();
+}
+
+void CMapwrightclassicView::OnUpdateCompileAttr(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanCompileSelectedRow());
+}
+
+void CMapwrightclassicView::OnEditAction()
+{
+    if (CObjMapBODefAttr* pRow = SelectedTargetRow()) {
+        ScrollToAttr(pRow);
+        EditCell(pRow, 2);
+    }
+}
+
+bool CMapwrightclassicView::CanPaste()
+{
+    return IsClipboardFormatAvailable(BusObjFormat()) != FALSE;
+}
+
+CBusObjWindowData* CMapwrightclassicView::PasteBusObj(BYTE nKind)
+{
+    CPoint point = m_menuPoint;
+    if (!m_bMenuPoint) {
+        ::GetCursorPos(&point);
+        ScreenToClient(&point);
+    }
+    m_bMenuPoint = false;
+    return PasteBusObjAt(nKind, point);
+}
+
+CBusObjWindowData* CMapwrightclassicView::PasteBusObjAt(BYTE nKind, CPoint point)
+{
+    EndCellEditors();
+    if (!CanPaste())
+        return nullptr;
+    // The payload copied out at once: the clipboard's block is its own.
+    std::optional<DragPayload> payload;
+    if (OpenClipboard(GetSafeHwnd())) {
+        if (HANDLE hMem = GetClipboardData(BusObjFormat())) {
+            const size_t nSize = GlobalSize(hMem);
+            if (const void* pData = GlobalLock(hMem)) {
+                std::vector<BYTE> bytes(nSize);
+                std::memcpy(bytes.data(), pData, nSize);
+                GlobalUnlock(hMem);
+                payload = DecodeDragPayload(bytes.data(), bytes.size());
+            }
+        }
+        CloseClipboard();
+    }
+    // Another process's copy names a definition of its own server.
+    if (!payload || payload->nProcessId != static_cast<std::uint32_t>(::getpid())) {
+        AfxMessageBox(MessageText(kIdsPayloadForeign), MB_OK | MB_ICONSTOP);
+        return nullptr;
+    }
+    if (srvlink::CDataManager::InitInstance()->GetServer() == nullptr) {
+        AfxMessageBox(DllLoadString(IDS_NOT_LOGGED_ON), MB_OK | MB_ICONSTOP);
+        return nullptr;
+    }
+    CRect client;
+    GetClientRect(&client);
+    if (!client.PtInRect(point))
+        point = CPoint(10, 10);
+    return DropBusObj(payload->strPath, point, nKind);
+}
+
+void CMapwrightclassicView::OnPasteSource()
+{
+    PasteBusObj(SlotSource);
+}
+
+void CMapwrightclassicView::OnPasteDestination()
+{
+    PasteBusObj(SlotDestination);
+}
+
+void CMapwrightclassicView::OnUpdatePaste(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanPaste());
 }
 
 BOOL CMapwrightclassicView::OnCommand(WPARAM wParam, LPARAM lParam)

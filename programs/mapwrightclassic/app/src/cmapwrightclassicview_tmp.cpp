@@ -160,9 +160,14 @@ int CMapwrightclassicView::CellColumnAt(size_t window, int x) const
 {
     // The columns start at the left of the window's rows.
     const CTreeListItem* pList = ListOf(window);
-    if (pList == nullptr)
+    CMapwrightclassicDoc* pDoc = GetMapDoc();
+    if (pList == nullptr || pDoc == nullptr)
         return -1;
     const CRect frame = pList->m_rect;
+    if (x < frame.left || x >= frame.right)
+        return -1;
+    if (pDoc->Model().m_windows[window]->m_pDef->GetRole() == SlotDestination)
+        return x < frame.left + kDestinationNameWidth ? 0 : 2;
     int left = frame.left;
     for (int c = 0; c < 3; ++c) {
         if (x >= left && x < left + kTmpColumns[c])
@@ -195,14 +200,24 @@ bool CMapwrightclassicView::EditCell(CObjMapBODefAttr* pVar, int nColumn)
 {
     CMapwrightclassicDoc* pDoc = GetMapDoc();
     const CRect row = RowRect(pVar);
-    if (pDoc == nullptr || pVar == nullptr || pVar->m_pOwner == nullptr || pVar->m_pOwner->GetRole() != SlotTemporary ||
-        row.IsRectEmpty() || nColumn < 0 || nColumn > 2)
+    if (pDoc == nullptr || pVar == nullptr || pVar->m_pOwner == nullptr || row.IsRectEmpty() || nColumn < 0 ||
+        nColumn > 2)
+        return false;
+    const BYTE role = pVar->m_pOwner->GetRole();
+    // A destination row's action cell only; a variable's three cells.
+    if (role != SlotTemporary && (role != SlotDestination || nColumn != 2))
         return false;
     EndCellEditors();
     CRect cell(row.left, row.top, row.left, row.bottom);
-    for (int c = 0; c <= nColumn; ++c) {
-        cell.left = cell.right;
-        cell.right += kTmpColumns[c];
+    if (role == SlotDestination) {
+        // From the name column's end to the row's, as the row draws it.
+        cell.left = row.left + kDestinationNameWidth;
+        cell.right = std::max<LONG>(row.right, cell.left + kMinWidth / 2);
+    } else {
+        for (int c = 0; c <= nColumn; ++c) {
+            cell.left = cell.right;
+            cell.right += kTmpColumns[c];
+        }
     }
     if (nColumn == 1) {
         // The three types in a list without an edit field, the current one
@@ -280,7 +295,15 @@ void CMapwrightclassicView::OnLButtonDblClk(UINT, CPoint clientPoint)
         // it would take the focus and end the edit at once.
         EditCell(hit.pAttr, CellColumnAt(hit.window, point.x));
         break;
-    case SlotDestination: OpenCodeWindow(hit.pAttr); break;
+    case SlotDestination:
+        // The action cell is edited in place (the code window, which
+        // would take the focus from the edit, opens from the name or the
+        // row's menu); the name opens the row's code window.
+        if (CellColumnAt(hit.window, point.x) == 2)
+            EditCell(hit.pAttr, 2);
+        else
+            OpenCodeWindow(hit.pAttr);
+        break;
     default: break; // a source row carries no code
     }
 }

@@ -37,6 +37,13 @@ void COutputView::AddLine(const CString& text)
         Invalidate();
 }
 
+void COutputView::Clear()
+{
+    m_lines.clear();
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+}
+
 size_t COutputView::FirstShown() const
 {
     CRect client;

@@ -162,13 +162,27 @@ public:
     // A business object definition dragged from the server's tree
     // ("CF_BUSOBJ": the process and the definition's name).
     static CLIPFORMAT BusObjFormat();
-    // A window of the definition at the point (in the client area): a
-    // destination right of half the client's width, a source at or left of
-    // it, placed where the point shows the canvas; its attributes from
-    // the server. The new window, or null when the server has no such
-    // definition (the server access library says so) or it has no
-    // attributes.
-    CBusObjWindowData* DropBusObj(const CString& strName, CPoint point);
+    // A window of the definition at the point (in the client area), of the
+    // kind given or, with kAutomaticKind, a destination right of half the
+    // client's width and a source at or left of it; placed where the point
+    // shows the canvas, its attributes from the server. The new window, or
+    // null when the server has no such definition (the server access
+    // library says so) or it has no attributes.
+    static constexpr BYTE kAutomaticKind = 255;
+    CBusObjWindowData* DropBusObj(const CString& strName, CPoint point, BYTE nKind = kAutomaticKind);
+    // Whether the clipboard holds a business object copied from the
+    // server's tree ("CF_BUSOBJ").
+    static bool CanPaste();
+    // The copied business object as a window of that kind (source or
+    // destination) at the point of the client area: where the canvas's
+    // menu was opened for its command, else at the pointer, at (10, 10)
+    // when that lies outside. Refused with one message: nothing copied,
+    // a copy of another process, no server logged on to; a name the server
+    // does not have is told by its access library. The new window or null.
+    CBusObjWindowData* PasteBusObj(BYTE nKind);
+    CBusObjWindowData* PasteBusObjAt(BYTE nKind, CPoint point);
+    static constexpr UINT kIdPasteSource = 32812;
+    static constexpr UINT kIdPasteDestination = 32813;
 
     // The data flow drawn under the point (within a few pixels), or null.
     CDataFlow* FlowAt(CPoint point) const;
@@ -192,15 +206,44 @@ public:
     // a click there selects it, then its caption menu at the screen point;
     // its commands act on that window.
     void ShowCaptionMenu(size_t window, CPoint screen);
-    // A right click elsewhere: on a destination or temporary row, the row
-    // selected as a click selects it (a selected one stays with the
-    // others), then the rows' menu (138: delete mapping, constant, links,
-    // breakpoint, properties); on the empty canvas, as a click there unless
-    // Ctrl is held, then the canvas's menu (135: temporary slot, find,
-    // select all, delete, map properties, the last only with a native map).
-    // The menus' commands the canvas does not handle go to the main frame.
+    // A right click elsewhere: on a row, the row selected as a click
+    // selects it (a selected one stays with the others), then a destination
+    // or temporary row's menu (138) or a source row's (139); on the empty
+    // canvas, as a click there unless Ctrl is held, then the canvas's menu
+    // (135: temporary slot, find, select all, delete, paste as a source or
+    // a destination while the clipboard holds a business object, map
+    // properties only with a native map). The menus' commands the canvas
+    // does not handle go to the main frame.
     bool LoadCanvasMenu(CMenu& menu) const;
+    // The destination and temporary rows' menu (138): delete mapping while
+    // rows are selected, check code while the selected row has code,
+    // compile by the rule of CanCompileSelectedRow, the breakpoint while the
+    // debugger is attached; then the action cell's edit, the code window,
+    // the links and the slot's properties.
     bool LoadRowMenu(CMenu& menu) const;
+    // A source row's menu (139): the slot's properties, the row's links,
+    // delete (the selected windows and flows, as the canvas deletes).
+    bool LoadSourceRowMenu(CMenu& menu) const;
+    // The destination or temporary row the row commands work on: the one
+    // last clicked when it is selected, else the first selected in row
+    // order; null when none is.
+    CObjMapBODefAttr* SelectedTargetRow() const;
+    // The code check of the selected row: the output pane emptied, then
+    // each unbalanced quote or bracket of its code as "<path> <<n>>: ..."
+    // or, with none, one line that the code is in order (368). False
+    // without a selected row that has code.
+    bool CheckCodeOfSelectedRow();
+    // A row selected whose attribute has code, and no debugger attached.
+    bool CanCompileSelectedRow() const;
+    // The compile of the selected row: the output pane emptied, the check
+    // of the mapping actions with its messages, then whether the compile
+    // stopped at it (33716) or the map, which is never stored back, was
+    // not compiled on the server (33717; the map modified). No selected
+    // row: message 33731. False when nothing was compiled.
+    bool CompileSelectedRow();
+    static constexpr UINT kIdCheckCode = 32894;
+    static constexpr UINT kIdCompileAttr = 32896;
+    static constexpr UINT kIdEditAction = 32898;
     // Every flow and every window selected.
     void SelectAll();
     // After OK to the question (362), the selected destination and
@@ -279,10 +322,15 @@ public:
     // removed.
     int DeleteVariables(size_t window);
     // The cell editor over a temporary variable's column (0 name, 1 type,
-    // 2 action); false for a row that is not a variable's.
+    // 2 action), or over a destination row's action cell (2 only: its
+    // whole action text; the code and the operation stay as they were);
+    // false for a row or column not edited in place.
     bool EditCell(CObjMapBODefAttr* pVar, int nColumn);
-    // The cell column under x in window i's rows, -1 outside.
+    // The cell column under x in window i's rows, -1 outside: a temporary
+    // window's three columns; a destination window's name column (0) and
+    // its action cell (2), which starts kDestinationNameWidth into the row.
     int CellColumnAt(size_t window, int x) const;
+    static constexpr int kDestinationNameWidth = 100;
     CCellEdit* GetCellEdit() const;
     CTypeBox* GetTypeBox() const;
     // The rows selected (a click selects one, Ctrl with a click adds or
@@ -304,8 +352,9 @@ public:
     bool ShowSlotProperties(size_t window);
     // The attribute's code window (CFrmCode: made, or brought forward),
     // placed left of its row and below it; what a double click on a
-    // destination row opens (a temporary row's edits its cell instead, a
-    // source row's opens none). Null when the row shows nowhere.
+    // destination row's name opens (one on its action cell edits the cell
+    // in place instead, as a temporary row's edits its cell; a source
+    // row's opens none). Null when the row shows nowhere.
     CFrmCode* OpenCodeWindow(CObjMapBODefAttr* pAttr);
 
     DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
@@ -337,6 +386,14 @@ protected:
     afx_msg void OnEditSelectAll();
     afx_msg void OnDeleteMapping();
     afx_msg void OnUpdateDeleteMapping(CCmdUI* pCmdUI);
+    afx_msg void OnPasteSource();
+    afx_msg void OnPasteDestination();
+    afx_msg void OnUpdatePaste(CCmdUI* pCmdUI);
+    afx_msg void OnCheckCode();
+    afx_msg void OnUpdateCheckCode(CCmdUI* pCmdUI);
+    afx_msg void OnCompileAttr();
+    afx_msg void OnUpdateCompileAttr(CCmdUI* pCmdUI);
+    afx_msg void OnEditAction();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
@@ -400,6 +457,10 @@ private:
     bool m_bClickedWindow = false;
     size_t m_nClickedWindow = 0;
     CObjMapBODefAttr* m_pTypeVar = nullptr; // the type box's variable
+    // Where the canvas's menu was opened (client coordinates): a paste
+    // chosen from it lands there.
+    bool m_bMenuPoint = false;
+    CPoint m_menuPoint;
     // The open instance editors by the window they show.
     std::vector<std::pair<const CBusObjWindowData*, HWND>> m_editors;
 };

@@ -22,6 +22,8 @@ public:
     // A line (a text of several lines gives each); the oldest go past the
     // most kept.
     void AddLine(const CString& text);
+    // No line left (a check or compile starts from an empty pane).
+    void Clear();
     const std::vector<CString>& GetLines() const { return m_lines; }
     static constexpr int kLineHeight = 16;
     // The index of the line shown at the point, -1 for none.
