@@ -5,7 +5,10 @@
 // second), the watch on Source and Destination at a halt, the breakpoint
 // list, and detach clearing marks, queue and the server's breakpoints; a
 // test run from its dialog with a ".bo" saved and loaded back, the run's
-// message in the output pane and its objects in the watch.
+// message in the output pane and its objects in the watch; an attach whose
+// first question the server holds is given up in one box, and the map
+// closed and the server logged off while that question still runs tell
+// nothing more.
 #include "../../model/tests/modelfixture.h"
 #include "simharness.h"
 
@@ -17,6 +20,7 @@
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 #include <mapwrightclassicapp/cmapwrightclassicview.h>
 #include <mapwrightclassicapp/coutputview.h>
+#include <mapwrightclassicapp/cserverwait.h>
 
 #include <mapwrightclassicdebug/ctestrunworker.h>
 #include <mapwrightclassicdebug/testbusobj.h>
@@ -44,6 +48,7 @@
 #include <afx/cmodalscript.h>
 #include <afx/msgboxscript.h>
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -386,4 +391,38 @@ TEST_F(DebuggerTest, ATestRunTakesASavedBoAndListsItsResults)
     EXPECT_EQ(context, "EVENT_DELIVERY");
     ::unlink(saved.c_str());
     ::unlink(again.c_str());
+}
+
+// The attach asks whether the map runs compiled; the server holds the
+// question past the wait: one box, no debug session. The program then ends
+// as it does, the map closed before the log-off, while the question still
+// runs; refused in the end, it touches neither and tells nothing.
+TEST_F(DebuggerTest, AnAttachGivenUpThenALogOffWhileItsQuestionRunsTellsOneBox)
+{
+    CMessageBoxScript boxes;
+    const long nHeldMs = static_cast<long>(CServerWait::kLimitMs) + 1500;
+    control()->setDelay("IgetIsCompiled", nHeldMs);
+    control()->setFault("IgetIsCompiled", 0, simharness::faultOf("IQvServerError"));
+    QElapsedTimer timer;
+    timer.start();
+    m_frame->SendMessage(WM_COMMAND, ID_DEBUG_ATTACH);
+    EXPECT_LT(timer.elapsed(), static_cast<qint64>(CServerWait::kLimitMs) + 3000);
+    ASSERT_EQ(boxes.GetCount(), 1);
+    EXPECT_NE(boxes.GetBoxes().back().text.Find("has not answered"), -1) << boxes.GetBoxes().back().text.GetString();
+    EXPECT_FALSE(m_frame->GetDebugger()->IsAttached());
+    EXPECT_EQ(simharness::callCount("IdebugAttach"), 0);
+    ASSERT_EQ(CServerWait::Running(), 1) << "the question still runs";
+
+    m_doc->OnCloseDocument();
+    m_doc = nullptr;
+    m_frame = nullptr;
+    m_dm->Disconnect(false);
+    m_dm = nullptr;
+    ASSERT_TRUE(PumpUntil([] { return CServerWait::Running() == 0; }, nHeldMs + 10000));
+    PumpFor(300);
+    control()->setDelay("IgetIsCompiled", 0);
+    EXPECT_EQ(boxes.GetCount(), 1) << "the question given up tells nothing more";
+    // Logged on again for the fixture's end.
+    m_dm = srvlink::CDataManager::InitInstance();
+    ASSERT_EQ(m_dm->LogToServer(simharness::servers().serverName().c_str(), kDebugUser, kDebugPassword), 1);
 }

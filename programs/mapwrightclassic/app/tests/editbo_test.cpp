@@ -3,7 +3,9 @@
 // editor a slot), values typed in place and checked against their types,
 // the verb chosen, the object saved through the server's formatter and
 // loaded back, and a test run whose input is the edited object; a
-// destination's object only shown.
+// destination's object only shown; a slot bound to the server's definition
+// reads its verbs aside when its editor opens (a stopped server: one box,
+// the window answering).
 #include "../../model/tests/modelfixture.h"
 #include "simharness.h"
 
@@ -13,6 +15,7 @@
 #include <mapwrightclassicapp/cmainframe.h>
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 #include <mapwrightclassicapp/cmapwrightclassicview.h>
+#include <mapwrightclassicapp/cserverwait.h>
 
 #include <mapwrightclassicdebug/ctestrunworker.h>
 #include <mapwrightclassicdebug/testbusobj.h>
@@ -39,14 +42,17 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace mapwrightclassic;
 using namespace mapwrightclassic::testing;
@@ -144,12 +150,43 @@ protected:
         def->IloadMap(id);
     }
 
-    // A click on the slot's first row, then the editor's command.
-    CDlgEditBO* OpenEditor(CObjMapBODef* pDef)
+    // The slot bound to a definition of its type on the server, with the
+    // verbs given, its attributes read (as a slot dropped from the server's
+    // tree stands) but not its verbs.
+    void BindToServerDefinition(CObjMapBODef& def, std::initializer_list<const char*> verbs)
+    {
+        IdlStubs::IReposSession_ptr session = m_dm->GetServer()->GetISession();
+        IdlStubs::IReposBusObjSpec_var spec = session->IcreateEmptyBusObjSpec(def.GetName());
+        spec->Iversion("1.0.0");
+        for (const char* verb : verbs)
+            spec->IcreateVerb(verb);
+        session->IsaveBO(spec.in());
+        def.SetServer(m_dm->GetServer());
+        def.SetAttrsLoaded(1);
+        def.SetState(srvlink::RZ_STATE_BOUND);
+        def.GetAttrs(0); // the definition's reference, found while the server answers
+        ASSERT_EQ(def.HasVerbs(), 0);
+    }
+    static std::vector<CString> VerbsListed(CDlgEditBO& editor)
+    {
+        std::vector<CString> verbs;
+        for (int i = 0; i < editor.VerbList().GetCount(); ++i) {
+            CString verb;
+            editor.VerbList().GetLBText(i, verb);
+            verbs.push_back(verb);
+        }
+        return verbs;
+    }
+    void ClickRow(CObjMapBODef* pDef)
     {
         const CPoint at = m_view->RowRect(pDef->GetAttr(0)).CenterPoint();
         m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
         m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    }
+    // A click on the slot's first row, then the editor's command.
+    CDlgEditBO* OpenEditor(CObjMapBODef* pDef)
+    {
+        ClickRow(pDef);
         m_frame->SendMessage(WM_COMMAND, ID_MAP_EDIT_TEST_OBJECT);
         AfxPumpMessages();
         return CMainFrame::GetTestObjectEditor(pDef);
@@ -287,6 +324,59 @@ TEST_F(EditBOTest, ADestinationsObjectIsOnlyShown)
     ASSERT_EQ(m_doc->OpenMap("ClassicEditBO", false), 1);
     AfxPumpMessages();
     EXPECT_EQ(CMainFrame::GetTestObjectEditor(m_out), nullptr);
+}
+
+// The editor of a slot bound to the server's definition reads the
+// definition's verbs aside. The server stopped (SIGSTOP) as the editor
+// opens: the window serves its events, one box tells within seconds, no
+// editor opens, and the read given up tells nothing more when the server
+// goes on; then the editor opens with the server's verbs.
+TEST_F(EditBOTest, AStoppedServerAsTheEditorOpensIsOneBoxWhileTheWindowAnswers)
+{
+    BindToServerDefinition(*m_in, {"Create", "Update", "Delete"});
+    ClickRow(m_in);
+    CMessageBoxScript boxes;
+    struct Served {
+        bool bServed = false;
+        int nRunning = 0;
+    };
+    auto pServed = std::make_shared<Served>();
+    QTimer::singleShot(1000, qApp, [pServed] {
+        QMetaObject::invokeMethod(
+            qApp,
+            [pServed] {
+                pServed->bServed = true;
+                pServed->nRunning = CServerWait::Running();
+            },
+            Qt::QueuedConnection);
+    });
+    simharness::servers().pauseServer();
+    QElapsedTimer timer;
+    timer.start();
+    m_frame->SendMessage(WM_COMMAND, ID_MAP_EDIT_TEST_OBJECT);
+    const qint64 took = timer.elapsed();
+    simharness::servers().resumeServer();
+
+    EXPECT_TRUE(pServed->bServed) << "the window served no event while it waited";
+    EXPECT_EQ(pServed->nRunning, 1) << "the event came while the read waited";
+    EXPECT_LT(took, static_cast<qint64>(CServerWait::kLimitMs) + 3000);
+    ASSERT_EQ(boxes.GetCount(), 1) << "one failure, one box";
+    EXPECT_NE(boxes.GetBoxes().back().text.Find("has not answered"), -1) << boxes.GetBoxes().back().text.GetString();
+    EXPECT_EQ(CMainFrame::GetTestObjectEditor(m_in), nullptr) << "no editor without its definition";
+    // The read given up ends when the server goes on, and tells nothing.
+    ASSERT_TRUE(PumpUntilDone([] { return CServerWait::Running() == 0; }, 15000));
+    PumpUntilDone([] { return false; }, 300);
+    EXPECT_EQ(boxes.GetCount(), 1);
+    EXPECT_EQ(m_in->HasVerbs(), 0) << "the read writes nothing of the definition";
+
+    // Answering, the editor lists the server's verbs (the slot holds two of
+    // its own).
+    CDlgEditBO* pEditor = OpenEditor(m_in);
+    ASSERT_NE(pEditor, nullptr);
+    EXPECT_EQ(VerbsListed(*pEditor), (std::vector<CString>{"Create", "Update", "Delete"}));
+    EXPECT_EQ(boxes.GetCount(), 1);
+    pEditor->SendMessage(WM_COMMAND, IDCANCEL);
+    AfxPumpMessages();
 }
 
 } // namespace
