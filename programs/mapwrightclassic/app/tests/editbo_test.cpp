@@ -6,8 +6,7 @@
 // destination's object only shown; a slot bound to the server's definition
 // reads its verbs aside when its editor opens (a stopped server: one box,
 // the window answering).
-#include "../../model/tests/modelfixture.h"
-#include "simharness.h"
+#include "mainframefixture.h"
 
 #include <mapwrightclassicapp/cdebugcontroller.h>
 #include <mapwrightclassicapp/cdlgeditbo.h>
@@ -55,7 +54,6 @@
 #include <vector>
 
 using namespace mapwrightclassic;
-using namespace mapwrightclassic::testing;
 using simharness::control;
 
 namespace {
@@ -81,73 +79,17 @@ CORBA::Any WideAnswer(const CString& text)
     return a;
 }
 
-class EditBOTest : public ::testing::Test {
+class EditBOTest : public apptests::TwoSlotMapFrameTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(suite::CSuiteApp::LoadResourceLibrary("MapwrightclassicRes.dll"));
-        control()->reset();
-        control()->setAccount("editor", "editor-pw");
-        m_dm = srvlink::CDataManager::InitInstance();
-        ASSERT_EQ(m_dm->LogToServer(simharness::servers().serverName().c_str(), "editor", "editor-pw"), 1);
-        StoreMap("ClassicEditBO");
-        m_template = std::make_unique<CSingleDocTemplate>(
-            128, RUNTIME_CLASS(CMapwrightclassicDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CMapwrightclassicView));
-        m_doc = dynamic_cast<CMapwrightclassicDoc*>(m_template->OpenDocumentFile(nullptr));
-        ASSERT_NE(m_doc, nullptr);
-        POSITION pos = m_doc->GetFirstViewPosition();
-        m_frame = dynamic_cast<CMainFrame*>(m_doc->GetNextView(pos)->GetParentFrame());
-        ASSERT_NE(m_frame, nullptr);
-        m_view = m_frame->GetCanvas();
-        m_frame->ShowWindow(SW_SHOWNORMAL);
-        m_frame->GetWidget()->resize(900, 650);
-        AfxPumpMessages();
-        ASSERT_EQ(m_doc->OpenMap("ClassicEditBO", false), 1);
-        ASSERT_EQ(m_doc->Model().m_windows.size(), 2u);
-        m_in = m_doc->Model().m_windows[0]->m_pDef;
-        m_out = m_doc->Model().m_windows[1]->m_pDef;
+        OpenTwoSlotMap("editor", "editor-pw", {"ClassicEditBO", "ClassicIn", "ClassicOut", "Integer"});
+        if (HasFatalFailure())
+            return;
         // The verb a test object of the slots takes.
         m_in->AddVerb("Create", "");
         m_in->AddVerb("Update", "");
         m_out->AddVerb("Create", "");
-        m_view->Invalidate();
-        AfxPumpMessages();
-    }
-    void TearDown() override
-    {
-        if (m_frame != nullptr)
-            PumpUntilDone([&] { return !m_frame->GetDebugger()->Worker().IsRunning(); }, 30000);
-        if (m_doc != nullptr)
-            m_doc->OnCloseDocument();
-        m_dm->Disconnect(false);
-    }
-
-    // Source { Id: Integer; Name: String } copied to the destination, compiled.
-    void StoreMap(const char* name)
-    {
-        CNativeMapModel map;
-        map.m_strName = name;
-        CObjMapBODef* in = map.AddWindow("ClassicIn", SlotSource, 10, 10, nullptr)->m_pDef;
-        CObjMapBODef* out = map.AddWindow("ClassicOut", SlotDestination, 400, 10, nullptr)->m_pDef;
-        map.AddLink(AddSimple(*in, "Id", "Integer"), AddSimple(*out, "Id", "Integer"));
-        map.AddLink(AddSimple(*in, "Name"), AddSimple(*out, "Name"));
-        const std::vector<BYTE> data = map.ToBytes();
-        IdlStubs::IReposSession_ptr session = m_dm->GetServer()->GetISession();
-        IdlStubs::IReposNativeMapDefinition_var def =
-            session->IcreateEmptyNativeMapDefinition(name, CNativeMapDocument::kMapVersion);
-        def->IsetStructureVersion("1.0.0");
-        IdlStubs::IModelDLMMethod_var model = def->IcreateEmptyModelDLMMethod((std::string(name) + "_map").c_str());
-        IdlStubs::IByteArray bytes;
-        bytes.length(static_cast<CORBA::ULong>(data.size()));
-        for (CORBA::ULong i = 0; i < bytes.length(); ++i)
-            bytes[i] = data[i];
-        model->IsetClientData(-1, bytes);
-        IdlStubs::IReposNativeMapDLMInfo_var dlm = def->IgetDLMInterface();
-        dlm->IsetIsCompiled(true);
-        IdlStubs::NativeMapName id;
-        id.name = CORBA::string_dup(name);
-        id.version = CORBA::string_dup(CNativeMapDocument::kMapVersion);
-        def->IloadMap(id);
     }
 
     // The slot bound to a definition of its type on the server, with the
@@ -212,14 +154,6 @@ protected:
         const auto* pValue = static_cast<const char*>(const_cast<BusinessObject&>(object).getAttrValue(pszAttr));
         return pValue != nullptr ? CString(pValue) : CString();
     }
-
-    srvlink::CDataManager* m_dm = nullptr;
-    std::unique_ptr<CSingleDocTemplate> m_template;
-    CMapwrightclassicDoc* m_doc = nullptr;
-    CMainFrame* m_frame = nullptr;
-    CMapwrightclassicView* m_view = nullptr;
-    CObjMapBODef* m_in = nullptr;
-    CObjMapBODef* m_out = nullptr;
 };
 
 TEST_F(EditBOTest, TypedValuesAreCheckedSavedLoadedAndSentByTheTestRun)
