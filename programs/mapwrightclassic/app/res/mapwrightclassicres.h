@@ -81,6 +81,7 @@
 #define IDS_TEST_RUN_NO_RESULTS 347
 #define IDS_TEST_RUN_RESULTS 348
 #define IDS_DEBUGGER_SILENT 33764
+#define IDS_TESTRUN_SILENT 33766
 
 // The test run's dialog and the watch on its returned objects.
 #define IDD_TEST_RUN 165

@@ -22,14 +22,75 @@
 #include <adapterkit/businessobject.h>
 
 #include <afx/msgbox.h>
+#include <idlorb/orb.h>
+
+#include <IdlStubs.hh>
 
 #include <algorithm>
 #include <atomic>
 #include <memory>
 #include <utility>
+#include <string>
 #include <vector>
 
 namespace mapwrightclassic {
+
+namespace {
+
+// Whether the map runs compiled on its server, asked aside through
+// references of the call's own, each call bounded: a call given up touches
+// neither the map nor its server, which a log-off may free meanwhile. False
+// when nothing was learnt: the wait gave up or the server was silent (one
+// box either way). A server that refuses (no such map) says "not compiled".
+bool AskCompiled(srvlink::CRZOrrisantMap& map, CServerWait& wait, bool& bCompiled)
+{
+    bCompiled = false;
+    IdlStubs::IReposSession_ptr pSession =
+        map.m_pServer != nullptr ? map.m_pServer->GetISession() : IdlStubs::IReposSession::_nil();
+    if (CORBA::is_nil(pSession))
+        return true;
+    struct Answer {
+        bool bCompiled = false;
+        bool bSilent = false;
+    };
+    auto pAnswer = std::make_shared<Answer>();
+    IdlStubs::IReposSession_var session =
+        idlorb::withCallTimeout<IdlStubs::IReposSession>(pSession, CServerWait::kCallLimitMs);
+    const std::string name = map.GetZTMapName().GetString();
+    const std::string version = map.GetZTMapVersion().GetString();
+    const bool bEnded = wait.Run([session, name, version, pAnswer] {
+        try {
+            IdlStubs::NativeMapName id;
+            id.name = CORBA::string_dup(name.c_str());
+            id.version = CORBA::string_dup(version.c_str());
+            id.structureVersion = CORBA::string_dup("");
+            IdlStubs::IReposNativeMapDefinition_var found = session->IgetNativeMapDefinition(id);
+            IdlStubs::IReposNativeMapDefinition_var def =
+                idlorb::withCallTimeout<IdlStubs::IReposNativeMapDefinition>(found.in(), CServerWait::kCallLimitMs);
+            if (CORBA::is_nil(def.in()))
+                return;
+            IdlStubs::IReposNativeMapDLMInfo_var dlm = def->IgetDLMInterface();
+            IdlStubs::IReposNativeMapDLMInfo_var bounded =
+                idlorb::withCallTimeout<IdlStubs::IReposNativeMapDLMInfo>(dlm.in(), CServerWait::kCallLimitMs);
+            pAnswer->bCompiled = !CORBA::is_nil(bounded.in()) && bounded->IgetIsCompiled();
+        } catch (const CORBA::SystemException& e) {
+            pAnswer->bSilent = idlorb::isCallTimeout(e) || CORBA::TRANSIENT::_downcast(&e) != nullptr ||
+                               CORBA::COMM_FAILURE::_downcast(&e) != nullptr;
+        } catch (const CORBA::Exception&) {
+            // Refused: not compiled.
+        }
+    });
+    if (!bEnded)
+        return false;
+    if (pAnswer->bSilent) {
+        wait.TellSilent();
+        return false;
+    }
+    bCompiled = pAnswer->bCompiled;
+    return true;
+}
+
+} // namespace
 
 CDebugController::CDebugController(CMainFrame& frame) : m_frame(frame) {}
 
@@ -71,16 +132,15 @@ bool CDebugController::Attach(CMapwrightclassicDoc& doc)
     // The map must run compiled on the server; asked aside.
     const CString server = pMap->m_pServer->name(srvlink::RZ_NAME_FORM);
     CServerWait wait(server);
-    auto pCompiled = std::make_shared<std::atomic<int>>(0);
-    if (!wait.Run([pMap, pCompiled] { pCompiled->store(pMap->IsMapCompiled()); }))
+    bool bCompiled = false;
+    if (!AskCompiled(*pMap, wait, bCompiled))
         return false;
-    if (!pMap->IsPersistent() || pCompiled->load() == 0) {
+    if (!pMap->IsPersistent() || !bCompiled) {
         if (AfxMessageBox(DllLoadString(kIdsNotCompiled), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
             return false;
         // The map is never stored from here: the compile is the check of
         // the mapping actions, and the map must already run compiled.
-        if (!doc.CheckMappingActions() || !wait.Run([pMap, pCompiled] { pCompiled->store(pMap->IsMapCompiled()); }) ||
-            pCompiled->load() == 0)
+        if (!doc.CheckMappingActions() || !AskCompiled(*pMap, wait, bCompiled) || !bCompiled)
             return false;
     }
     return session.Attach(*pMap, server, m_frame.GetSafeHwnd());
@@ -138,6 +198,9 @@ bool CDebugController::StartTestRun(CMapwrightclassicDoc& doc)
     if (CStringList* pNames = srvlink::CDataManager::InitInstance()->RefreshBONames(0))
         for (POSITION pos = pNames->GetHeadPosition(); pos != nullptr;)
             types.push_back(pNames->GetNext(pos));
+    // A source's missing test object is made from the spec of its
+    // definition, read aside (one wait, one box at most, for all).
+    CServerWait wait(pMap->m_pServer != nullptr ? pMap->m_pServer->name(srvlink::RZ_NAME_FORM) : model.m_strName);
     for (CBusObjWindowData* pWindow : model.m_windows) {
         CObjMapBODef* pDef = pWindow != nullptr ? pWindow->m_pDef : nullptr;
         if (pDef == nullptr)
@@ -148,6 +211,8 @@ bool CDebugController::StartTestRun(CMapwrightclassicDoc& doc)
             destinationType = pDef->GetName();
         if (pDef->GetRole() != SlotSource)
             continue;
+        if (m_objects.Get(*pDef, false) == nullptr && !RegisterTestObjectSpec(*pDef, wait))
+            return false;
         BusinessObject* pObject = m_objects.Get(*pDef, true);
         if (pObject == nullptr) {
             AfxMessageBox(DllLoadString(kIdsNoTestObject), MB_OK | MB_ICONEXCLAMATION);

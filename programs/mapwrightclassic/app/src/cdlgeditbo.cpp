@@ -125,7 +125,13 @@ CDlgEditBO::~CDlgEditBO() = default;
 
 bool CDlgEditBO::Open()
 {
-    if (!Create(IDD_EDIT_BO, m_pParentWnd)) {
+    // The definition's verbs and the spec of its test objects come first,
+    // what it has not read of its server yet asked aside: the window
+    // serves its events meanwhile, and a server that does not answer is
+    // one box and no editor.
+    srvlink::CRZServer* pServer = EditorServer();
+    CServerWait wait(pServer != nullptr ? pServer->name(srvlink::RZ_NAME_FORM) : m_def.GetName());
+    if (!RegisterTestObjectSpec(m_def, wait, &m_verbNames) || !Create(IDD_EDIT_BO, m_pParentWnd)) {
         delete this;
         return false;
     }
@@ -153,9 +159,8 @@ BOOL CDlgEditBO::OnInitDialog()
     m_instance.Initialize(EditorServer());
     Layout();
     ShowInstance();
-    if (srvlink::CBODefVerbArray* pVerbs = m_def.GetVerbs(0))
-        for (INT_PTR i = 0; i < pVerbs->GetSize(); ++i)
-            m_verbs.AddString(pVerbs->GetAt(i)->name(srvlink::RZ_NAME_FORM));
+    for (const CString& verb : m_verbNames)
+        m_verbs.AddString(verb);
     SelectVerb();
     return TRUE;
 }
@@ -178,6 +183,8 @@ void CDlgEditBO::ShowInstance()
 
 void CDlgEditBO::Refresh()
 {
+    if (GetSafeHwnd() == nullptr)
+        return; // still reading its definition
     ShowInstance();
     SelectVerb();
 }

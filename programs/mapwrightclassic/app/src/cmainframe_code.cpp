@@ -133,13 +133,16 @@ void CMainFrame::OnEditTestObject()
     // missing and may be loaded; another slot's is only shown.
     const int nMode = pDef->GetRole() == SlotSource ? 1 : 0;
     // Through the canvas when it shows the slot: it keeps the editor as its
-    // window's, closed with the window.
+    // window's, closed with the window. Its opener is this frame's: an
+    // editor it could not open (the server did not answer) is not tried
+    // again, which would ask the server and tell a second time.
     if (auto* pDoc = dynamic_cast<CMapwrightclassicDoc*>(GetActiveDocument())) {
         const std::vector<CBusObjWindowData*>& windows = pDoc->Model().m_windows;
         for (size_t i = 0; i < windows.size(); ++i)
-            if (windows[i]->m_pDef == pDef && pCanvas->GetInstanceEditor(i) == nullptr &&
-                pCanvas->OpenInstanceEditor(i, nMode))
+            if (windows[i]->m_pDef == pDef && pCanvas->GetInstanceEditor(i) == nullptr) {
+                pCanvas->OpenInstanceEditor(i, nMode);
                 return;
+            }
     }
     OpenInstanceEditor(*pDef, nMode);
 }

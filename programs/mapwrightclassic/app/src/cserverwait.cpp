@@ -2,6 +2,10 @@
 
 #include "mapwrightclassicres.h"
 
+#include <mapwrightclassicdebug/testbusobj.h>
+
+#include <srvlink/crzbusobjdef.h>
+
 #include <srvlink/reporter.h>
 #include <utilsprior/resourcedll.h>
 
@@ -47,17 +51,49 @@ bool CServerWait::Run(std::function<void()> call)
     if (end == srvlink::CallWait::Refused)
         --g_running; // the call never started
     m_bGivenUp = true;
-    if (end == srvlink::CallWait::TimedOut) {
-        CString text;
-        text.Format(DllLoadString(IDS_SERVER_SILENT), m_strPeer.GetString(), kLimitMs / 1000);
-        AfxMessageBox(text, MB_OK | MB_ICONSTOP);
-    }
+    if (end == srvlink::CallWait::TimedOut)
+        ShowSilentBox();
     return false;
+}
+
+void CServerWait::TellSilent()
+{
+    if (m_bGivenUp)
+        return;
+    m_bGivenUp = true;
+    ShowSilentBox();
+}
+
+void CServerWait::ShowSilentBox() const
+{
+    CString text;
+    text.Format(DllLoadString(IDS_SERVER_SILENT), m_strPeer.GetString(), kLimitMs / 1000);
+    AfxMessageBox(text, MB_OK | MB_ICONSTOP);
 }
 
 ServerCallRunner CServerWait::Runner()
 {
     return [this](std::function<void()> call) { return Run(std::move(call)); };
+}
+
+bool RegisterTestObjectSpec(srvlink::CRZBusObjDef& def, CServerWait& wait, std::vector<CString>* pVerbs)
+{
+    if (pVerbs == nullptr && IsBusObjSpecRegistered(def.name(srvlink::RZ_NAME_FORM)))
+        return true;
+    auto pRead = std::make_shared<SpecRead>();
+    if (std::function<void()> call = ReadSpecSource(def, pRead, CServerWait::kCallLimitMs))
+        if (!wait.Run(std::move(call)))
+            return false;
+    if (pRead->bSilent) {
+        wait.TellSilent();
+        return false;
+    }
+    // A server that refused (no definition of the name) leaves the parts
+    // it should have given empty, as the definition's own reading does.
+    if (pVerbs != nullptr)
+        *pVerbs = pRead->source.verbs;
+    RegisterBusObjSpec(pRead->source);
+    return true;
 }
 
 } // namespace mapwrightclassic

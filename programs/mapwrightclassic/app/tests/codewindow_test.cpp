@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 
 #include <chrono>
@@ -449,6 +450,66 @@ TEST_F(CodeWindowTest, TheCodePrintsAsItsLinesOnAPdf)
     ASSERT_GE(nFirst, 0) << text.toStdString() << " size " << fs::file_size(pdf);
     EXPECT_GT(nSecond, nFirst);
     EXPECT_GT(nThird, nSecond);
+}
+
+// The preview of a long code: as many pages as its printout on a PDF
+// (more than one), its first and last lines among them, and the code as it
+// was, unmodified.
+TEST_F(CodeWindowTest, ThePreviewShowsThePagesOfThePrintoutAndLeavesTheCode)
+{
+    CObjMapBODefAttr* pAttr = GeneratedAttr();
+    ASSERT_NE(pAttr, nullptr);
+    CFrmCode* pFrame = OpenOnTheCanvas(pAttr);
+    ASSERT_NE(pFrame, nullptr);
+    CVwCode* pCode = pFrame->GetCodeView();
+    const CString stored = pAttr->GetCode();
+    CString code;
+    for (int i = 1; i <= 150; ++i) {
+        CString line;
+        line.Format("int line%d = %d;\n", i, i);
+        code += line;
+    }
+    pCode->GetCodeEdit().SetCode(code);
+    pCode->SetModified(FALSE);
+    const CString shown = pCode->GetCodeEdit().GetCode();
+
+    // The printout's pages, as pdftotext separates them.
+    const fs::path pdf = m_dir / "long.pdf";
+    {
+        CModalScript dialogs;
+        dialogs.ChooseFile(pdf.c_str());
+        pCode->SendMessage(WM_COMMAND, CVwCode::kIdPrint);
+    }
+    ASSERT_TRUE(fs::exists(pdf));
+    QProcess tool;
+    tool.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+    ASSERT_TRUE(tool.waitForFinished(20000));
+    const QString text = QString::fromUtf8(tool.readAllStandardOutput());
+    EXPECT_GE(text.indexOf("int line150 = 150;"), 0);
+    const int nPrinted = static_cast<int>(text.count(QChar('\f')));
+
+    int nPreviewed = -1;
+    CString caption;
+    CModalScript dialogs;
+    dialogs.NextDialog().Do([&](CWnd& preview) {
+        preview.GetWindowText(caption);
+        auto* pWidget = preview.GetWidget()->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(pWidget, nullptr);
+        QElapsedTimer clock;
+        clock.start();
+        while (pWidget->pageCount() == 0 && clock.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        nPreviewed = pWidget->pageCount();
+    });
+    pCode->SendMessage(WM_COMMAND, CVwCode::kIdPrintPreview);
+    AfxPumpMessages();
+    ASSERT_EQ(dialogs.GetDialogs().size(), 1u) << "the preview alone";
+    EXPECT_EQ(caption, "Print Preview");
+    EXPECT_GT(nPrinted, 1);
+    EXPECT_EQ(nPreviewed, nPrinted);
+    EXPECT_EQ(pCode->GetCodeEdit().GetCode(), shown);
+    EXPECT_FALSE(pCode->IsModified());
+    EXPECT_EQ(pAttr->GetCode(), stored) << "nothing applied";
 }
 
 TEST_F(CodeWindowTest, TheHelpCommandsAskTheDesktopForTheirPages)

@@ -5,9 +5,11 @@
 // second), the watch on Source and Destination at a halt, the breakpoint
 // list, and detach clearing marks, queue and the server's breakpoints; a
 // test run from its dialog with a ".bo" saved and loaded back, the run's
-// message in the output pane and its objects in the watch.
-#include "../../model/tests/modelfixture.h"
-#include "simharness.h"
+// message in the output pane and its objects in the watch; an attach whose
+// first question the server holds is given up in one box, and the map
+// closed and the server logged off while that question still runs tell
+// nothing more.
+#include "mainframefixture.h"
 
 #include <mapwrightclassicapp/cdebugcontroller.h>
 #include <mapwrightclassicapp/cdlgbreakpoints.h>
@@ -17,6 +19,7 @@
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 #include <mapwrightclassicapp/cmapwrightclassicview.h>
 #include <mapwrightclassicapp/coutputview.h>
+#include <mapwrightclassicapp/cserverwait.h>
 
 #include <mapwrightclassicdebug/ctestrunworker.h>
 #include <mapwrightclassicdebug/testbusobj.h>
@@ -44,6 +47,7 @@
 #include <afx/cmodalscript.h>
 #include <afx/msgboxscript.h>
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -55,15 +59,12 @@
 #include <vector>
 
 using namespace mapwrightclassic;
-using namespace mapwrightclassic::testing;
 using simharness::control;
 
 namespace {
 
 constexpr const char* kDebugUser = "debugger";
 constexpr const char* kDebugPassword = "debugger-pw";
-constexpr LONG kIdNode = 11;
-constexpr LONG kNameNode = 12;
 
 // The waits serve the window layer's posted messages too, as the frame's
 // own loop does.
@@ -77,79 +78,11 @@ void PumpFor(int nMs)
     testsupport::PumpFor(nMs, AfxPumpMessages);
 }
 
-class DebuggerTest : public ::testing::Test {
+class DebuggerTest : public apptests::TwoSlotMapFrameTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(suite::CSuiteApp::LoadResourceLibrary("MapwrightclassicRes.dll"));
-        control()->reset();
-        control()->setAccount(kDebugUser, kDebugPassword);
-        m_dm = srvlink::CDataManager::InitInstance();
-        ASSERT_EQ(m_dm->LogToServer(simharness::servers().serverName().c_str(), kDebugUser, kDebugPassword), 1);
-        StoreMap("ClassicWindowDebug");
-        m_template = std::make_unique<CSingleDocTemplate>(
-            128, RUNTIME_CLASS(CMapwrightclassicDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CMapwrightclassicView));
-        m_doc = dynamic_cast<CMapwrightclassicDoc*>(m_template->OpenDocumentFile(nullptr));
-        ASSERT_NE(m_doc, nullptr);
-        POSITION pos = m_doc->GetFirstViewPosition();
-        CView* pFirst = m_doc->GetNextView(pos);
-        m_frame = dynamic_cast<CMainFrame*>(pFirst->GetParentFrame());
-        ASSERT_NE(m_frame, nullptr);
-        m_view = m_frame->GetCanvas();
-        m_frame->ShowWindow(SW_SHOWNORMAL);
-        m_frame->GetWidget()->resize(900, 650);
-        AfxPumpMessages();
-        ASSERT_EQ(m_doc->OpenMap("ClassicWindowDebug", false), 1);
-        ASSERT_EQ(m_doc->Model().m_windows.size(), 2u);
-        m_in = m_doc->Model().m_windows[0]->m_pDef;
-        m_out = m_doc->Model().m_windows[1]->m_pDef;
-        m_view->Invalidate();
-        AfxPumpMessages();
-    }
-    void TearDown() override
-    {
-        if (m_frame != nullptr)
-            m_frame->SendMessage(WM_COMMAND, ID_DEBUG_DETACH);
-        PumpUntil([&] { return !m_worker.IsRunning(); }, 30000);
-        m_worker.Finish();
-        if (m_doc != nullptr)
-            m_doc->OnCloseDocument();
-        m_dm->Disconnect(false);
-    }
-
-    // In { Id; Name } copied to Out { Id (node 11); Name (node 12) }, compiled
-    // and running on the engine.
-    void StoreMap(const char* name)
-    {
-        CNativeMapModel map;
-        map.m_strName = name;
-        CObjMapBODef* in = map.AddWindow("ClassicIn", SlotSource, 10, 10, nullptr)->m_pDef;
-        CObjMapBODef* out = map.AddWindow("ClassicOut", SlotDestination, 400, 10, nullptr)->m_pDef;
-        CObjMapBODefAttr* inId = AddSimple(*in, "Id");
-        CObjMapBODefAttr* inName = AddSimple(*in, "Name");
-        CObjMapBODefAttr* outId = AddSimple(*out, "Id");
-        CObjMapBODefAttr* outName = AddSimple(*out, "Name");
-        outId->m_nNumber = kIdNode;
-        outName->m_nNumber = kNameNode;
-        map.AddLink(inId, outId);
-        map.AddLink(inName, outName);
-        const std::vector<BYTE> data = map.ToBytes();
-        IdlStubs::IReposSession_ptr session = m_dm->GetServer()->GetISession();
-        IdlStubs::IReposNativeMapDefinition_var def =
-            session->IcreateEmptyNativeMapDefinition(name, CNativeMapDocument::kMapVersion);
-        def->IsetStructureVersion("1.0.0");
-        IdlStubs::IModelDLMMethod_var model = def->IcreateEmptyModelDLMMethod((std::string(name) + "_map").c_str());
-        IdlStubs::IByteArray bytes;
-        bytes.length(static_cast<CORBA::ULong>(data.size()));
-        for (CORBA::ULong i = 0; i < bytes.length(); ++i)
-            bytes[i] = data[i];
-        model->IsetClientData(-1, bytes);
-        IdlStubs::IReposNativeMapDLMInfo_var dlm = def->IgetDLMInterface();
-        dlm->IsetIsCompiled(true);
-        IdlStubs::NativeMapName id;
-        id.name = CORBA::string_dup(name);
-        id.version = CORBA::string_dup(CNativeMapDocument::kMapVersion);
-        def->IloadMap(id);
+        OpenTwoSlotMap(kDebugUser, kDebugPassword, {"ClassicWindowDebug", "ClassicIn", "ClassicOut"});
     }
 
     // A click on the attribute's row on the canvas, then the command.
@@ -163,16 +96,6 @@ protected:
     }
 
     CMapDebugSession* Session() const { return m_frame->GetDebugger()->Session(); }
-
-    srvlink::CDataManager* m_dm = nullptr;
-    std::unique_ptr<CSingleDocTemplate> m_template;
-    CMapwrightclassicDoc* m_doc = nullptr;
-    CMainFrame* m_frame = nullptr;
-    CMapwrightclassicView* m_view = nullptr;
-    CObjMapBODef* m_in = nullptr;
-    CObjMapBODef* m_out = nullptr;
-    CTestObjects m_objects;
-    CTestRunWorker m_worker;
 };
 
 } // namespace
@@ -386,4 +309,38 @@ TEST_F(DebuggerTest, ATestRunTakesASavedBoAndListsItsResults)
     EXPECT_EQ(context, "EVENT_DELIVERY");
     ::unlink(saved.c_str());
     ::unlink(again.c_str());
+}
+
+// The attach asks whether the map runs compiled; the server holds the
+// question past the wait: one box, no debug session. The program then ends
+// as it does, the map closed before the log-off, while the question still
+// runs; refused in the end, it touches neither and tells nothing.
+TEST_F(DebuggerTest, AnAttachGivenUpThenALogOffWhileItsQuestionRunsTellsOneBox)
+{
+    CMessageBoxScript boxes;
+    const long nHeldMs = static_cast<long>(CServerWait::kLimitMs) + 1500;
+    control()->setDelay("IgetIsCompiled", nHeldMs);
+    control()->setFault("IgetIsCompiled", 0, simharness::faultOf("IQvServerError"));
+    QElapsedTimer timer;
+    timer.start();
+    m_frame->SendMessage(WM_COMMAND, ID_DEBUG_ATTACH);
+    EXPECT_LT(timer.elapsed(), static_cast<qint64>(CServerWait::kLimitMs) + 3000);
+    ASSERT_EQ(boxes.GetCount(), 1);
+    EXPECT_NE(boxes.GetBoxes().back().text.Find("has not answered"), -1) << boxes.GetBoxes().back().text.GetString();
+    EXPECT_FALSE(m_frame->GetDebugger()->IsAttached());
+    EXPECT_EQ(simharness::callCount("IdebugAttach"), 0);
+    ASSERT_EQ(CServerWait::Running(), 1) << "the question still runs";
+
+    m_doc->OnCloseDocument();
+    m_doc = nullptr;
+    m_frame = nullptr;
+    m_dm->Disconnect(false);
+    m_dm = nullptr;
+    ASSERT_TRUE(PumpUntil([] { return CServerWait::Running() == 0; }, nHeldMs + 10000));
+    PumpFor(300);
+    control()->setDelay("IgetIsCompiled", 0);
+    EXPECT_EQ(boxes.GetCount(), 1) << "the question given up tells nothing more";
+    // Logged on again for the fixture's end.
+    m_dm = srvlink::CDataManager::InitInstance();
+    ASSERT_EQ(m_dm->LogToServer(simharness::servers().serverName().c_str(), kDebugUser, kDebugPassword), 1);
 }

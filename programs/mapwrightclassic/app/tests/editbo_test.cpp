@@ -3,9 +3,10 @@
 // editor a slot), values typed in place and checked against their types,
 // the verb chosen, the object saved through the server's formatter and
 // loaded back, and a test run whose input is the edited object; a
-// destination's object only shown.
-#include "../../model/tests/modelfixture.h"
-#include "simharness.h"
+// destination's object only shown; a slot bound to the server's definition
+// reads its verbs aside when its editor opens (a stopped server: one box,
+// the window answering).
+#include "mainframefixture.h"
 
 #include <mapwrightclassicapp/cdebugcontroller.h>
 #include <mapwrightclassicapp/cdlgeditbo.h>
@@ -13,6 +14,7 @@
 #include <mapwrightclassicapp/cmainframe.h>
 #include <mapwrightclassicapp/cmapwrightclassicdoc.h>
 #include <mapwrightclassicapp/cmapwrightclassicview.h>
+#include <mapwrightclassicapp/cserverwait.h>
 
 #include <mapwrightclassicdebug/ctestrunworker.h>
 #include <mapwrightclassicdebug/testbusobj.h>
@@ -39,17 +41,19 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace mapwrightclassic;
-using namespace mapwrightclassic::testing;
 using simharness::control;
 
 namespace {
@@ -75,81 +79,56 @@ CORBA::Any WideAnswer(const CString& text)
     return a;
 }
 
-class EditBOTest : public ::testing::Test {
+class EditBOTest : public apptests::TwoSlotMapFrameTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(suite::CSuiteApp::LoadResourceLibrary("MapwrightclassicRes.dll"));
-        control()->reset();
-        control()->setAccount("editor", "editor-pw");
-        m_dm = srvlink::CDataManager::InitInstance();
-        ASSERT_EQ(m_dm->LogToServer(simharness::servers().serverName().c_str(), "editor", "editor-pw"), 1);
-        StoreMap("ClassicEditBO");
-        m_template = std::make_unique<CSingleDocTemplate>(
-            128, RUNTIME_CLASS(CMapwrightclassicDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CMapwrightclassicView));
-        m_doc = dynamic_cast<CMapwrightclassicDoc*>(m_template->OpenDocumentFile(nullptr));
-        ASSERT_NE(m_doc, nullptr);
-        POSITION pos = m_doc->GetFirstViewPosition();
-        m_frame = dynamic_cast<CMainFrame*>(m_doc->GetNextView(pos)->GetParentFrame());
-        ASSERT_NE(m_frame, nullptr);
-        m_view = m_frame->GetCanvas();
-        m_frame->ShowWindow(SW_SHOWNORMAL);
-        m_frame->GetWidget()->resize(900, 650);
-        AfxPumpMessages();
-        ASSERT_EQ(m_doc->OpenMap("ClassicEditBO", false), 1);
-        ASSERT_EQ(m_doc->Model().m_windows.size(), 2u);
-        m_in = m_doc->Model().m_windows[0]->m_pDef;
-        m_out = m_doc->Model().m_windows[1]->m_pDef;
+        OpenTwoSlotMap("editor", "editor-pw", {"ClassicEditBO", "ClassicIn", "ClassicOut", "Integer"});
+        if (HasFatalFailure())
+            return;
         // The verb a test object of the slots takes.
         m_in->AddVerb("Create", "");
         m_in->AddVerb("Update", "");
         m_out->AddVerb("Create", "");
-        m_view->Invalidate();
-        AfxPumpMessages();
-    }
-    void TearDown() override
-    {
-        if (m_frame != nullptr)
-            PumpUntilDone([&] { return !m_frame->GetDebugger()->Worker().IsRunning(); }, 30000);
-        if (m_doc != nullptr)
-            m_doc->OnCloseDocument();
-        m_dm->Disconnect(false);
     }
 
-    // Source { Id: Integer; Name: String } copied to the destination, compiled.
-    void StoreMap(const char* name)
+    // The slot bound to a definition of its type on the server, with the
+    // verbs given, its attributes read (as a slot dropped from the server's
+    // tree stands) but not its verbs.
+    void BindToServerDefinition(CObjMapBODef& def, std::initializer_list<const char*> verbs)
     {
-        CNativeMapModel map;
-        map.m_strName = name;
-        CObjMapBODef* in = map.AddWindow("ClassicIn", SlotSource, 10, 10, nullptr)->m_pDef;
-        CObjMapBODef* out = map.AddWindow("ClassicOut", SlotDestination, 400, 10, nullptr)->m_pDef;
-        map.AddLink(AddSimple(*in, "Id", "Integer"), AddSimple(*out, "Id", "Integer"));
-        map.AddLink(AddSimple(*in, "Name"), AddSimple(*out, "Name"));
-        const std::vector<BYTE> data = map.ToBytes();
         IdlStubs::IReposSession_ptr session = m_dm->GetServer()->GetISession();
-        IdlStubs::IReposNativeMapDefinition_var def =
-            session->IcreateEmptyNativeMapDefinition(name, CNativeMapDocument::kMapVersion);
-        def->IsetStructureVersion("1.0.0");
-        IdlStubs::IModelDLMMethod_var model = def->IcreateEmptyModelDLMMethod((std::string(name) + "_map").c_str());
-        IdlStubs::IByteArray bytes;
-        bytes.length(static_cast<CORBA::ULong>(data.size()));
-        for (CORBA::ULong i = 0; i < bytes.length(); ++i)
-            bytes[i] = data[i];
-        model->IsetClientData(-1, bytes);
-        IdlStubs::IReposNativeMapDLMInfo_var dlm = def->IgetDLMInterface();
-        dlm->IsetIsCompiled(true);
-        IdlStubs::NativeMapName id;
-        id.name = CORBA::string_dup(name);
-        id.version = CORBA::string_dup(CNativeMapDocument::kMapVersion);
-        def->IloadMap(id);
+        IdlStubs::IReposBusObjSpec_var spec = session->IcreateEmptyBusObjSpec(def.GetName());
+        spec->Iversion("1.0.0");
+        for (const char* verb : verbs)
+            spec->IcreateVerb(verb);
+        session->IsaveBO(spec.in());
+        def.SetServer(m_dm->GetServer());
+        def.SetAttrsLoaded(1);
+        def.SetState(srvlink::RZ_STATE_BOUND);
+        def.GetAttrs(0); // the definition's reference, found while the server answers
+        ASSERT_EQ(def.HasVerbs(), 0);
     }
-
-    // A click on the slot's first row, then the editor's command.
-    CDlgEditBO* OpenEditor(CObjMapBODef* pDef)
+    static std::vector<CString> VerbsListed(CDlgEditBO& editor)
+    {
+        std::vector<CString> verbs;
+        for (int i = 0; i < editor.VerbList().GetCount(); ++i) {
+            CString verb;
+            editor.VerbList().GetLBText(i, verb);
+            verbs.push_back(verb);
+        }
+        return verbs;
+    }
+    void ClickRow(CObjMapBODef* pDef)
     {
         const CPoint at = m_view->RowRect(pDef->GetAttr(0)).CenterPoint();
         m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
         m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    }
+    // A click on the slot's first row, then the editor's command.
+    CDlgEditBO* OpenEditor(CObjMapBODef* pDef)
+    {
+        ClickRow(pDef);
         m_frame->SendMessage(WM_COMMAND, ID_MAP_EDIT_TEST_OBJECT);
         AfxPumpMessages();
         return CMainFrame::GetTestObjectEditor(pDef);
@@ -175,14 +154,6 @@ protected:
         const auto* pValue = static_cast<const char*>(const_cast<BusinessObject&>(object).getAttrValue(pszAttr));
         return pValue != nullptr ? CString(pValue) : CString();
     }
-
-    srvlink::CDataManager* m_dm = nullptr;
-    std::unique_ptr<CSingleDocTemplate> m_template;
-    CMapwrightclassicDoc* m_doc = nullptr;
-    CMainFrame* m_frame = nullptr;
-    CMapwrightclassicView* m_view = nullptr;
-    CObjMapBODef* m_in = nullptr;
-    CObjMapBODef* m_out = nullptr;
 };
 
 TEST_F(EditBOTest, TypedValuesAreCheckedSavedLoadedAndSentByTheTestRun)
@@ -287,6 +258,59 @@ TEST_F(EditBOTest, ADestinationsObjectIsOnlyShown)
     ASSERT_EQ(m_doc->OpenMap("ClassicEditBO", false), 1);
     AfxPumpMessages();
     EXPECT_EQ(CMainFrame::GetTestObjectEditor(m_out), nullptr);
+}
+
+// The editor of a slot bound to the server's definition reads the
+// definition's verbs aside. The server stopped (SIGSTOP) as the editor
+// opens: the window serves its events, one box tells within seconds, no
+// editor opens, and the read given up tells nothing more when the server
+// goes on; then the editor opens with the server's verbs.
+TEST_F(EditBOTest, AStoppedServerAsTheEditorOpensIsOneBoxWhileTheWindowAnswers)
+{
+    BindToServerDefinition(*m_in, {"Create", "Update", "Delete"});
+    ClickRow(m_in);
+    CMessageBoxScript boxes;
+    struct Served {
+        bool bServed = false;
+        int nRunning = 0;
+    };
+    auto pServed = std::make_shared<Served>();
+    QTimer::singleShot(1000, qApp, [pServed] {
+        QMetaObject::invokeMethod(
+            qApp,
+            [pServed] {
+                pServed->bServed = true;
+                pServed->nRunning = CServerWait::Running();
+            },
+            Qt::QueuedConnection);
+    });
+    simharness::servers().pauseServer();
+    QElapsedTimer timer;
+    timer.start();
+    m_frame->SendMessage(WM_COMMAND, ID_MAP_EDIT_TEST_OBJECT);
+    const qint64 took = timer.elapsed();
+    simharness::servers().resumeServer();
+
+    EXPECT_TRUE(pServed->bServed) << "the window served no event while it waited";
+    EXPECT_EQ(pServed->nRunning, 1) << "the event came while the read waited";
+    EXPECT_LT(took, static_cast<qint64>(CServerWait::kLimitMs) + 3000);
+    ASSERT_EQ(boxes.GetCount(), 1) << "one failure, one box";
+    EXPECT_NE(boxes.GetBoxes().back().text.Find("has not answered"), -1) << boxes.GetBoxes().back().text.GetString();
+    EXPECT_EQ(CMainFrame::GetTestObjectEditor(m_in), nullptr) << "no editor without its definition";
+    // The read given up ends when the server goes on, and tells nothing.
+    ASSERT_TRUE(PumpUntilDone([] { return CServerWait::Running() == 0; }, 15000));
+    PumpUntilDone([] { return false; }, 300);
+    EXPECT_EQ(boxes.GetCount(), 1);
+    EXPECT_EQ(m_in->HasVerbs(), 0) << "the read writes nothing of the definition";
+
+    // Answering, the editor lists the server's verbs (the slot holds two of
+    // its own).
+    CDlgEditBO* pEditor = OpenEditor(m_in);
+    ASSERT_NE(pEditor, nullptr);
+    EXPECT_EQ(VerbsListed(*pEditor), (std::vector<CString>{"Create", "Update", "Delete"}));
+    EXPECT_EQ(boxes.GetCount(), 1);
+    pEditor->SendMessage(WM_COMMAND, IDCANCEL);
+    AfxPumpMessages();
 }
 
 } // namespace

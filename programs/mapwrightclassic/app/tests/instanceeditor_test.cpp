@@ -5,8 +5,7 @@
 // closes); View Instance at a halt shows the instance the debugger read
 // and follows each later halt, and shows nothing freed after the detach;
 // the map property page's build buttons run the expression builder.
-#include "../../model/tests/modelfixture.h"
-#include "simharness.h"
+#include "mainframefixture.h"
 
 #include <mapwrightclassicapp/cdebugcontroller.h>
 #include <mapwrightclassicapp/cdlgeditbo.h>
@@ -54,92 +53,25 @@
 #include <string>
 
 using namespace mapwrightclassic;
-using namespace mapwrightclassic::testing;
 using simharness::control;
 
 namespace {
-
-constexpr LONG kIdNode = 11;
-constexpr LONG kNameNode = 12;
 
 bool PumpUntil(const std::function<bool()>& done, int nTimeoutMs = 10000)
 {
     return testsupport::PumpUntil(done, nTimeoutMs, AfxPumpMessages);
 }
 
-class InstanceEditorTest : public ::testing::Test {
+// Types of their own (the process keeps the first BusObjSpec of a name).
+class InstanceEditorTest : public apptests::TwoSlotMapFrameTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(suite::CSuiteApp::LoadResourceLibrary("MapwrightclassicRes.dll"));
-        control()->reset();
-        control()->setAccount("instances", "instances-pw");
-        m_dm = srvlink::CDataManager::InitInstance();
-        ASSERT_EQ(m_dm->LogToServer(simharness::servers().serverName().c_str(), "instances", "instances-pw"), 1);
-        StoreMap("ClassicInstances");
-        m_template = std::make_unique<CSingleDocTemplate>(
-            128, RUNTIME_CLASS(CMapwrightclassicDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CMapwrightclassicView));
-        m_doc = dynamic_cast<CMapwrightclassicDoc*>(m_template->OpenDocumentFile(nullptr));
-        ASSERT_NE(m_doc, nullptr);
-        POSITION pos = m_doc->GetFirstViewPosition();
-        m_frame = dynamic_cast<CMainFrame*>(m_doc->GetNextView(pos)->GetParentFrame());
-        ASSERT_NE(m_frame, nullptr);
-        m_view = m_frame->GetCanvas();
-        m_frame->ShowWindow(SW_SHOWNORMAL);
-        m_frame->GetWidget()->resize(900, 650);
-        AfxPumpMessages();
-        ASSERT_EQ(m_doc->OpenMap("ClassicInstances", false), 1);
-        ASSERT_EQ(m_doc->Model().m_windows.size(), 2u);
-        m_in = m_doc->Model().m_windows[0]->m_pDef;
-        m_out = m_doc->Model().m_windows[1]->m_pDef;
+        OpenTwoSlotMap("instances", "instances-pw", {"ClassicInstances", "InstanceIn", "InstanceOut"});
+        if (HasFatalFailure())
+            return;
         m_in->AddVerb("Create", "");
         m_out->AddVerb("Create", "");
-        m_view->Invalidate();
-        AfxPumpMessages();
-    }
-    void TearDown() override
-    {
-        if (m_frame != nullptr)
-            m_frame->SendMessage(WM_COMMAND, ID_DEBUG_DETACH);
-        PumpUntil([&] { return !m_worker.IsRunning(); }, 30000);
-        m_worker.Finish();
-        if (m_doc != nullptr)
-            m_doc->OnCloseDocument();
-        m_dm->Disconnect(false);
-    }
-
-    // In { Id; Name } copied to Out { Id (node 11); Name (node 12) }, compiled
-    // and running on the engine; types of their own (the process keeps the
-    // first BusObjSpec of a name).
-    void StoreMap(const char* name)
-    {
-        CNativeMapModel map;
-        map.m_strName = name;
-        CObjMapBODef* in = map.AddWindow("InstanceIn", SlotSource, 10, 10, nullptr)->m_pDef;
-        CObjMapBODef* out = map.AddWindow("InstanceOut", SlotDestination, 400, 10, nullptr)->m_pDef;
-        CObjMapBODefAttr* outId = AddSimple(*out, "Id");
-        CObjMapBODefAttr* outName = AddSimple(*out, "Name");
-        outId->m_nNumber = kIdNode;
-        outName->m_nNumber = kNameNode;
-        map.AddLink(AddSimple(*in, "Id"), outId);
-        map.AddLink(AddSimple(*in, "Name"), outName);
-        const std::vector<BYTE> data = map.ToBytes();
-        IdlStubs::IReposSession_ptr session = m_dm->GetServer()->GetISession();
-        IdlStubs::IReposNativeMapDefinition_var def =
-            session->IcreateEmptyNativeMapDefinition(name, CNativeMapDocument::kMapVersion);
-        def->IsetStructureVersion("1.0.0");
-        IdlStubs::IModelDLMMethod_var model = def->IcreateEmptyModelDLMMethod((std::string(name) + "_map").c_str());
-        IdlStubs::IByteArray bytes;
-        bytes.length(static_cast<CORBA::ULong>(data.size()));
-        for (CORBA::ULong i = 0; i < bytes.length(); ++i)
-            bytes[i] = data[i];
-        model->IsetClientData(-1, bytes);
-        IdlStubs::IReposNativeMapDLMInfo_var dlm = def->IgetDLMInterface();
-        dlm->IsetIsCompiled(true);
-        IdlStubs::NativeMapName id;
-        id.name = CORBA::string_dup(name);
-        id.version = CORBA::string_dup(CNativeMapDocument::kMapVersion);
-        def->IloadMap(id);
     }
 
     // The command chosen from window i's caption menu (a delete's question
@@ -180,16 +112,6 @@ protected:
         m_doc->Map().NativeMap()->SetVariable("*", m_out->GetVarName(), &object);
     }
     CMapDebugSession* Session() const { return m_frame->GetDebugger()->Session(); }
-
-    srvlink::CDataManager* m_dm = nullptr;
-    std::unique_ptr<CSingleDocTemplate> m_template;
-    CMapwrightclassicDoc* m_doc = nullptr;
-    CMainFrame* m_frame = nullptr;
-    CMapwrightclassicView* m_view = nullptr;
-    CObjMapBODef* m_in = nullptr;
-    CObjMapBODef* m_out = nullptr;
-    CTestObjects m_objects;
-    CTestRunWorker m_worker;
 };
 
 } // namespace

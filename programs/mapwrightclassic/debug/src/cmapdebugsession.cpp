@@ -38,6 +38,29 @@ namespace {
 // while it waits.
 constexpr unsigned long kContinueTimeoutMs = 3000;
 
+// A debugger call that failed, told on the window's thread: a server that
+// did not answer in time, or could not be reached, in one box at once
+// (asking it whether it lives would keep the person waiting for the probe's
+// time-out as well); any other failure as the map's server reports it.
+void TellFailure(const std::shared_ptr<CORBA::Exception>& exception, srvlink::CRZServer* pServer)
+{
+    if (!exception)
+        return;
+    if (CORBA::TIMEOUT::_downcast(exception.get()) != nullptr ||
+        CORBA::TRANSIENT::_downcast(exception.get()) != nullptr) {
+        CString format;
+        if (!format.LoadString(kIdsDebuggerSilent))
+            format = "The server \"%s\" has not answered the debugger within %lu seconds.";
+        CString text;
+        text.Format(format, pServer != nullptr ? pServer->name(srvlink::RZ_NAME_FORM).GetString() : "",
+                    kContinueTimeoutMs / 1000);
+        srvlink::GetReporter().ShowMessage(text, nullptr, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    srvlink::CRZObj reporter("", pServer, 0);
+    reporter.GuardedCall("", srvlink::CallVariant::Display, [&] { exception->_raise(); });
+}
+
 } // namespace
 
 // The map's run-time entity through a reference of its own whose calls time
@@ -88,32 +111,45 @@ bool CMapDebugSession::Attach(srvlink::CRZOrrisantMap& map, const CString& serve
     // a wait the person cancelled runs on without touching the session.
     CORBA::Object_var object = m_pService->NewReference();
     IdlStubs::IRTEDebuggerCallback_var callback = IdlStubs::IRTEDebuggerCallback::_narrow(object.in());
-    IdlStubs::IEngine_var engine = IdlStubs::IEngine::_duplicate(map.m_pServer->GetIEngine());
-    if (CORBA::is_nil(callback.in())) {
+    // The engine too through a bounded reference: a stopped server fails
+    // the first call within seconds.
+    IdlStubs::IEngine_var engine =
+        idlorb::withCallTimeout<IdlStubs::IEngine>(map.m_pServer->GetIEngine(), kContinueTimeoutMs);
+    if (CORBA::is_nil(callback.in()) || CORBA::is_nil(engine.in())) {
         TearDown();
         return false;
     }
+    // The thread reports nothing and never touches the map's server: a
+    // wait the person cancelled may end after the log-off freed it. What
+    // failed is told here, for a wait that ended.
     struct Attached {
         std::atomic<bool> ok{false};
+        srvlink::ServerFailure failure;
         IdlStubs::IRunTimeEntity_var entity;
     };
     auto pAttached = std::make_shared<Attached>();
-    srvlink::CRZServer* pServer = map.m_pServer;
     const std::string mapName = map.GetZTMapName().GetString();
     const std::string attachName = serverName.GetString();
     const srvlink::CallWait end = srvlink::RunCallWaiting(
-        [engine, callback, pServer, mapName, attachName, pAttached] {
-            srvlink::CRZObj reporter("", pServer, 0);
-            pAttached->ok.store(reporter.GuardedCall("", srvlink::CallVariant::Display, [&] {
-                IdlStubs::IRunTimeEntity_var entity = engine->IgetRunTimeEntity(mapName.c_str());
-                IdlStubs::IRunTimeEntity_var bounded =
-                    idlorb::withCallTimeout<IdlStubs::IRunTimeEntity>(entity.in(), kContinueTimeoutMs);
-                bounded->IdebugAttach(attachName.c_str(), callback.in());
-                pAttached->entity = bounded._retn();
-            }));
+        [engine, callback, mapName, attachName, pAttached] {
+            srvlink::ServerFailure failure;
+            const bool ok = srvlink::GuardedCall(
+                "", srvlink::CallVariant::Silent,
+                [&] {
+                    IdlStubs::IRunTimeEntity_var entity = engine->IgetRunTimeEntity(mapName.c_str());
+                    IdlStubs::IRunTimeEntity_var bounded =
+                        idlorb::withCallTimeout<IdlStubs::IRunTimeEntity>(entity.in(), kContinueTimeoutMs);
+                    bounded->IdebugAttach(attachName.c_str(), callback.in());
+                    pAttached->entity = bounded._retn();
+                },
+                &failure, srvlink::CATCH_SYSTEM | srvlink::CATCH_SERVER_ERROR);
+            pAttached->failure = failure;
+            pAttached->ok.store(ok);
         },
         0, "the server");
     if (end != srvlink::CallWait::Ended || !pAttached->ok.load()) {
+        if (end == srvlink::CallWait::Ended)
+            TellFailure(pAttached->failure.exception, map.m_pServer);
         TearDown();
         return false;
     }
@@ -392,21 +428,7 @@ bool CMapDebugSession::CallAside(std::function<void(IdlStubs::IRunTimeEntity_ptr
         return false;
     if (pOutcome->ok.load())
         return true;
-    const std::shared_ptr<CORBA::Exception> exception = pOutcome->failure.exception;
-    srvlink::CRZServer* pServer = m_pMap->m_pServer;
-    if (exception && (CORBA::TIMEOUT::_downcast(exception.get()) != nullptr ||
-                      CORBA::TRANSIENT::_downcast(exception.get()) != nullptr)) {
-        CString format;
-        if (!format.LoadString(kIdsDebuggerSilent))
-            format = "The server \"%s\" has not answered the debugger within %lu seconds.";
-        CString text;
-        text.Format(format, pServer != nullptr ? pServer->name(srvlink::RZ_NAME_FORM).GetString() : "",
-                    kContinueTimeoutMs / 1000);
-        srvlink::GetReporter().ShowMessage(text, nullptr, MB_OK | MB_ICONSTOP);
-    } else if (exception) {
-        srvlink::CRZObj reporter("", pServer, 0);
-        reporter.GuardedCall("", srvlink::CallVariant::Display, [&] { exception->_raise(); });
-    }
+    TellFailure(pOutcome->failure.exception, m_pMap->m_pServer);
     return false;
 }
 

@@ -16,6 +16,8 @@
 #include <IdlStubs.hh>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 
@@ -31,6 +33,9 @@ struct CTestRunWorker::Shared {
     CString callingContext;
     bool bAbandoned = false;
     std::atomic<bool> bRunning{false};
+    // Told when the run ends or is abandoned (the watch over a silent
+    // server waits on it).
+    std::condition_variable changed;
 };
 
 // The run's call with everything it needs, owned by its thread.
@@ -54,6 +59,7 @@ CTestRunWorker::~CTestRunWorker()
         std::lock_guard<std::mutex> lock(m_pShared->mutex);
         m_pShared->bAbandoned = true;
     }
+    m_pShared->changed.notify_all();
     if (!m_thread.joinable())
         return;
     if (m_pShared->bRunning)
@@ -92,7 +98,37 @@ bool CTestRunWorker::Start(srvlink::CRZOrrisantMap& map, const CStringArray& inp
     pCall->pServer = map.m_pServer;
     pCall->hFrame = hFrame;
     m_thread = std::thread([pShared = m_pShared, pCall] { Run(*pShared, *pCall); });
+    WatchForSilence(m_pShared, map.m_pServer != nullptr ? map.m_pServer->name(srvlink::RZ_NAME_FORM) : CString());
     return true;
+}
+
+void CTestRunWorker::WatchForSilence(const std::shared_ptr<Shared>& pShared, const CString& serverName)
+{
+    // The watch owns its share and the server's name; it ends with the run
+    // or at the limit, whichever comes first, and tells at most once.
+    std::thread([pShared, serverName] {
+        {
+            std::unique_lock<std::mutex> lock(pShared->mutex);
+            if (pShared->changed.wait_for(lock, std::chrono::milliseconds(kSilentAfterMs),
+                                          [&] { return !pShared->bRunning.load() || pShared->bAbandoned; }))
+                return;
+        }
+        // Told on the windows' thread, unless the run has ended or been
+        // abandoned by then; the run goes on waiting for its answer.
+        srvlink::GetReporter().PostToWindowThread([pShared, serverName] {
+            {
+                std::lock_guard<std::mutex> lock(pShared->mutex);
+                if (!pShared->bRunning.load() || pShared->bAbandoned)
+                    return;
+            }
+            CString format;
+            if (!format.LoadString(kIdsTestRunSilent))
+                format = "The server \"%s\" has not answered the test run within %lu seconds.";
+            CString text;
+            text.Format(format, serverName.GetString(), kSilentAfterMs / 1000);
+            srvlink::GetReporter().ShowMessage(text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+        });
+    }).detach();
 }
 
 void CTestRunWorker::Run(Shared& shared, const RunCall& call)
@@ -149,6 +185,7 @@ void CTestRunWorker::Run(Shared& shared, const RunCall& call)
     shared.results = std::move(results);
     shared.verb = verb;
     shared.bRunning = false;
+    shared.changed.notify_all();
     if (shared.bAbandoned)
         return;
     ::PostMessage(call.hFrame, WM_MWC_OUTPUTSTRING, bAny ? kIdsTestRunResults : kIdsTestRunNoResults, 0);

@@ -446,6 +446,60 @@ TEST_F(DebugSessionTest, AStoppedServerIsToldWithinSeconds)
     }
 }
 
+// The server's process stopped before the attach: its first call, the
+// engine's run-time entity, is told in one box within seconds while the
+// window serves its events, and nothing stays attached.
+TEST_F(DebugSessionTest, AStoppedServerAtTheAttachsFirstCallIsToldWithinSeconds)
+{
+    simharness::servers().pauseServer();
+    bool bServed = false;
+    QTimer::singleShot(300, [&] { bServed = true; });
+    QElapsedTimer timer;
+    timer.start();
+    const bool bAttached = Attach();
+    const qint64 took = timer.elapsed();
+    simharness::servers().resumeServer();
+    EXPECT_FALSE(bAttached);
+    EXPECT_LT(took, 4500);
+    EXPECT_TRUE(bServed) << "the window served its events during the wait";
+    ASSERT_EQ(m_boxes.GetBoxes().size(), 1u) << "one failure, one box";
+    EXPECT_NE(m_boxes.GetBoxes().back().text.Find("has not answered"), -1);
+    EXPECT_EQ(m_session.State(), CMapDebugSession::NoSession);
+    EXPECT_EQ(Calls("IdebugAttach"), 0);
+    // Answering again, the attach goes through.
+    EXPECT_TRUE(Attach());
+}
+
+// An attach the person cancelled while the server held it, then the map
+// closed and the server logged off while its call still runs: the call,
+// refused in the end, tells nobody and touches neither.
+TEST_F(DebugSessionTest, ALogOffWhileACancelledAttachStillRunsTellsNothing)
+{
+    auto doc = std::make_unique<CNativeMapDocument>();
+    ASSERT_TRUE(doc->OpenFromServer(*m_dm, "ClassicDebug").ok);
+    Events events;
+    auto session = std::make_unique<CMapDebugSession>(doc->Model(), events);
+    control()->setDelay("IgetRunTimeEntity", 1500);
+    control()->setFault("IdebugAttach", 1, simharness::faultOf("IQvServerError"));
+    {
+        CancellingReporter cancelling;
+        ReporterInPlace inPlace(cancelling);
+        EXPECT_FALSE(session->Attach(*doc->NativeMap(), kServerName(), m_wnd.GetSafeHwnd()));
+    }
+    EXPECT_EQ(Calls("IdebugAttach"), 0) << "cancelled while the first call was held";
+    session.reset();
+    doc.reset();
+    m_dm->Disconnect(false);
+    m_dm = nullptr;
+    ASSERT_TRUE(PumpUntil([] { return Answered("IdebugAttach"); }, 8000));
+    PumpUntil([] { return false; }, 300);
+    control()->setDelay("IgetRunTimeEntity", 0);
+    EXPECT_TRUE(m_boxes.GetBoxes().empty()) << "a wait given up tells nobody";
+    // Logged on again for the fixture's end.
+    m_dm = srvlink::CDataManager::InitInstance();
+    ASSERT_EQ(m_dm->LogToServer(simharness::servers().serverName().c_str(), kUser, kPassword), 1);
+}
+
 TEST_F(DebugSessionTest, AServerThatStopsAnsweringAGoIsToldWithinSeconds)
 {
     ASSERT_TRUE(Attach());
@@ -613,6 +667,46 @@ TEST_F(DebugSessionTest, ACancelledGoOutlivesItsDocument)
     PumpUntil([] { return false; }, 300);
     EXPECT_TRUE(m_boxes.GetBoxes().empty()) << "a wait given up tells nobody";
     control()->setDelay("IdebugGo", 0);
+}
+
+// The server's process stopped while a test run waits for it: told once
+// within seconds while the window serves its events, the run still going;
+// once the server goes on, the run ends once with its message.
+TEST_F(DebugSessionTest, AStoppedServerDuringATestRunIsToldOnceAndTheRunEndsOnce)
+{
+    IdlStubs::WStringArray scripted;
+    scripted.length(0);
+    control()->setResult("", "IrunSpecificMap", simharness::anyOf(scripted), SimControl::AnySeq());
+    control()->setDelay("IrunSpecificMap", 1000); // under way when the server stops
+    CStringArray inputs;
+    inputs.Add(StringFormOf(*m_objects.Get(*m_in, true)));
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(m_worker.Start(*m_doc.NativeMap(), inputs, "", "", m_wnd.GetSafeHwnd()));
+    ASSERT_TRUE(PumpUntil([] { return Calls("IrunSpecificMap") == 1; }, 5000));
+    simharness::servers().pauseServer();
+    bool bServed = false;
+    QTimer::singleShot(1500, [&] { bServed = true; });
+    const bool bTold = PumpUntil([&] { return !m_boxes.GetBoxes().empty(); }, 10000);
+    const qint64 took = timer.elapsed();
+    const bool bRunning = m_worker.IsRunning();
+    PumpUntil([] { return false; }, 1500);
+    const size_t nBoxes = m_boxes.GetBoxes().size();
+    simharness::servers().resumeServer();
+    ASSERT_TRUE(bTold);
+    EXPECT_LT(took, static_cast<qint64>(CTestRunWorker::kSilentAfterMs) + 3000);
+    EXPECT_TRUE(bServed) << "the window served its events while the run waited";
+    EXPECT_TRUE(bRunning) << "the run goes on waiting";
+    ASSERT_EQ(nBoxes, 1u) << "told once";
+    EXPECT_NE(m_boxes.GetBoxes().front().text.Find("has not answered"), -1);
+
+    ASSERT_TRUE(PumpUntil([&] { return m_wnd.m_nDone == 1; }, 15000));
+    PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(m_wnd.m_nDone, 1);
+    EXPECT_EQ(m_wnd.m_outputs, (std::vector<UINT>{kIdsTestRunNoResults}));
+    EXPECT_EQ(m_boxes.GetBoxes().size(), 1u);
+    EXPECT_EQ(Calls("IrunSpecificMap"), 1) << "the run went on, not again";
+    control()->setDelay("IrunSpecificMap", 0);
 }
 
 // A worker that goes while its run waits for a silent server returns at

@@ -19,6 +19,7 @@
 #include <afx/cdialog.h>
 
 #include <functional>
+#include <vector>
 
 class BusinessObject;
 
@@ -45,8 +46,10 @@ public:
     CDlgEditBO(int nMode, CObjMapBODef& def, CTestObjects& objects, CWnd* pParent);
     ~CDlgEditBO() override;
 
-    // Creates and shows the window; false (the object deleted) when it
-    // could not be made.
+    // Reads the definition's verbs (aside, when they are the server's) and
+    // registers the spec of its test objects, then creates and shows the
+    // window; false (the object deleted) when the server did not answer or
+    // the window could not be made.
     bool Open();
     // Shows the instance (the test object made first in the editing mode).
     void ShowInstance();
@@ -93,6 +96,8 @@ private:
     CTestObjects& m_objects;
     CComboBox m_verbs;
     CTLTestInstance m_instance;
+    // The definition's verbs, read when the editor opens.
+    std::vector<CString> m_verbNames;
 };
 
 } // namespace mapwrightclassic

@@ -12,6 +12,11 @@
 #include <afx/cstring.h>
 
 #include <functional>
+#include <vector>
+
+namespace srvlink {
+class CRZBusObjDef;
+}
 
 namespace mapwrightclassic {
 
@@ -19,6 +24,10 @@ class MAPWRIGHTCLASSICAPP_EXPORT CServerWait {
 public:
     // How long a call may keep the window waiting before it is given up.
     static constexpr unsigned long kLimitMs = 4000;
+    // The time-out of each call of the references a call run here makes
+    // for itself: past the wait's limit, so that the wait gives up first
+    // and a call given up ends soon after.
+    static constexpr unsigned long kCallLimitMs = kLimitMs + 2000;
 
     // strPeer names the server for the person.
     explicit CServerWait(const CString& strPeer);
@@ -30,14 +39,28 @@ public:
     // Run as the translation request's runner.
     ServerCallRunner Runner();
     bool GivenUp() const { return m_bGivenUp; }
+    // A call that ended found the server silent (its own time-out, or no
+    // connection): told in the same one box, and the wait gives up.
+    void TellSilent();
 
     // Calls given up that still run (a test waits for them before its
     // server goes).
     static int Running();
 
 private:
+    void ShowSilentBox() const;
+
     CString m_strPeer;
     bool m_bGivenUp = false;
 };
+
+// The spec of the definition's test business objects registered (see
+// RegisterBusObjSpec), what the definition has not read of its server yet
+// read aside through wait; the definition's verbs in *pVerbs when given.
+// Without pVerbs, a spec of that name registered already asks nothing.
+// False when the wait gave up or the server was silent (one box either
+// way); nothing is registered then.
+MAPWRIGHTCLASSICAPP_EXPORT bool RegisterTestObjectSpec(srvlink::CRZBusObjDef& def, CServerWait& wait,
+                                                       std::vector<CString>* pVerbs = nullptr);
 
 } // namespace mapwrightclassic

@@ -22,7 +22,8 @@ enum : UINT {
     kIdsNotCompiled = 346,      // asked: compile first?
     kIdsTestRunNoResults = 347, // the run returned no business objects
     kIdsTestRunResults = 348,   // the run returned business objects
-    kIdsDebuggerSilent = 33764  // the server did not answer a debugger call in time (its name, seconds)
+    kIdsDebuggerSilent = 33764, // the server did not answer a debugger call in time (its name, seconds)
+    kIdsTestRunSilent = 33766   // a test run waits longer than it should (the server's name, seconds)
 };
 
 } // namespace mapwrightclassic

@@ -9,8 +9,10 @@
 #include <afx/cstring.h>
 #include <win/wintypes.h>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class BusinessObject;
 
@@ -26,6 +28,52 @@ class CObjMapBODef;
 // The type number of an attribute's type text, compared exactly ("Boolean"
 // 1 ... "LongText" 7; anything else, a contained business object, 0).
 MAPWRIGHTCLASSICDEBUG_EXPORT int BusObjTypeNumber(const CString& type);
+
+// What the spec of a definition's test business objects is made of: the
+// definition's name and version, each attribute's name, type, default and
+// cardinality, and its verbs' names.
+struct SpecSource {
+    struct Attr {
+        CString name;
+        CString type;
+        CString defaultValue;
+        CString cardinality;
+    };
+    CString name;
+    CString version;
+    std::vector<Attr> attrs;
+    std::vector<CString> verbs;
+};
+
+// A definition's spec source read aside. The call writes only here; the
+// window reads it once the call has ended (bEnded), never for a call it
+// gave up.
+struct SpecRead {
+    SpecSource source;
+    bool bEnded = false;
+    // The server did not answer in time, or could not be reached.
+    bool bSilent = false;
+    // The server's refusal (no definition of that name...): the parts it
+    // should have given stay empty.
+    CString refusal;
+};
+
+// The definition's spec source. The parts it holds already (read before,
+// or a definition of no server) are taken from it here; when it is bound
+// to a server definition whose attributes or verbs it has not read yet,
+// the returned call, for a thread of its own, reads those from the server
+// into *pRead through references of its own (each call bounded by
+// nTimeoutMs), touching neither the definition nor its server: a call
+// given up may end after both are gone. An empty call when nothing is
+// asked of the server (pRead->bEnded is set then).
+MAPWRIGHTCLASSICDEBUG_EXPORT std::function<void()>
+ReadSpecSource(srvlink::CRZBusObjDef& def, const std::shared_ptr<SpecRead>& pRead, unsigned long nTimeoutMs);
+// Registers the spec of the source with the process-wide directory, unless
+// a spec of that name is there already, which stays in force. True when the
+// directory holds one of that name afterwards.
+MAPWRIGHTCLASSICDEBUG_EXPORT bool RegisterBusObjSpec(const SpecSource& source);
+// Whether the directory holds a spec of that name.
+MAPWRIGHTCLASSICDEBUG_EXPORT bool IsBusObjSpecRegistered(const CString& name);
 
 // Registers a spec of the definition (its attributes, asked again with
 // reload when there are none; its verbs) with the process-wide directory,
