@@ -111,6 +111,12 @@ public:
     void field(const char* text, size_t bytes, size_t units);
     // Bytes as they stand, not counted as units.
     void raw(const char* text, size_t bytes);
+    // Fields written before (`bytes` bytes making up `units` units), again.
+    void encoded(const char* text, size_t bytes, size_t units)
+    {
+        raw(text, bytes);
+        m_units += units;
+    }
     // Room for `bytes` more bytes; data() may move.
     void ensure(size_t bytes)
     {

@@ -8,6 +8,7 @@
 #include "akinternal.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
@@ -69,9 +70,12 @@ bool SameName(const char* name, const AkFieldView& field)
 } // namespace
 
 namespace {
+template <typename Sink> void WriteHeader(const BusinessObject& object, Sink& out);
+
 // Where a record is written: a message, or native text.
 struct MessageSink {
     StringMessage& m;
+    void header(const BusinessObject& object) { WriteHeader(object, *this); }
     void field(const char* text) { m.appendField(text); }
     void boolean(int value) { m.appendBooleanField(value); }
     // A count field, written without a temporary string.
@@ -85,6 +89,57 @@ struct MessageSink {
 
 struct NativeSink {
     AkNativeWriter& out;
+    // Most of a large record's fields are its objects' headers, alike for
+    // the objects of one spec: the header fields last written for each of a
+    // few specs are kept as written and copied again while the object's
+    // spec, version, delta flag, verb and locale are those it was written for.
+    struct Header {
+        const BusObjSpec* spec = nullptr;
+        int version[3] = {};
+        bool delta = false;
+        int count = 0;
+        std::string verb;
+        std::string locale;
+        std::string bytes;
+        size_t units = 0;
+    };
+    std::array<Header, 4> headers{};
+    size_t nextHeader = 0;
+
+    void header(const BusinessObject& object)
+    {
+        const BusObjSpec* spec = object.getSpecFor();
+        // A null verb or locale is written as an empty one is ("null").
+        const char* verb = object.getVerb() ? object.getVerb() : "";
+        const char* locale = object.getLocale() ? object.getLocale() : "";
+        const QvVersion* v = object.getVersion();
+        const int version[3] = {v ? v->getMajorVer() : 0, v ? v->getMinorVer() : 0, v ? v->getPointVer() : 0};
+        const bool keep = spec != nullptr;
+        if (keep) {
+            for (const Header& h : headers) {
+                if (h.spec == spec && h.version[0] == version[0] && h.version[1] == version[1] &&
+                    h.version[2] == version[2] && h.delta == object.isDelta() && h.count == object.getAttrCount() &&
+                    std::strcmp(h.verb.c_str(), verb) == 0 && std::strcmp(h.locale.c_str(), locale) == 0) {
+                    out.encoded(h.bytes.data(), h.bytes.size(), h.units);
+                    return;
+                }
+            }
+        }
+        const size_t start = out.size();
+        const size_t units = out.units();
+        WriteHeader(object, *this);
+        if (!keep || !out.ok())
+            return;
+        Header& h = headers[nextHeader++ % headers.size()];
+        h.spec = spec;
+        std::copy(version, version + 3, h.version);
+        h.delta = object.isDelta();
+        h.count = object.getAttrCount();
+        h.verb = verb;
+        h.locale = locale;
+        h.bytes.assign(out.data() + start, out.size() - start);
+        h.units = out.units() - units;
+    }
     void field(const char* text) { out.field(text); }
     void boolean(int value) { out.boolean(value); }
     void count(int n)
@@ -134,7 +189,8 @@ void WriteValues(const BusinessObject& object, void** values, bool withContainer
     }
 }
 
-template <typename Sink> void WriteRecord(const BusinessObject& object, Sink& out)
+// The fields of a record before its values.
+template <typename Sink> void WriteHeader(const BusinessObject& object, Sink& out)
 {
     const QvVersion* version = object.getVersion();
     out.field("BusinessObject");
@@ -145,13 +201,18 @@ template <typename Sink> void WriteRecord(const BusinessObject& object, Sink& ou
     out.field(object.getVerb());
     out.field(object.getLocale());
     out.count(object.getAttrCount());
+}
+
+template <typename Sink> void WriteRecord(const BusinessObject& object, Sink& out)
+{
+    out.header(object);
     WriteValues(object, object.getValues(), true, out);
 }
 } // namespace
 
 bool akWriteNativeRecord(const BusinessObject& object, AkNativeWriter& out)
 {
-    NativeSink sink{out};
+    NativeSink sink{out, {}};
     WriteRecord(object, sink);
     return out.ok();
 }

@@ -877,6 +877,71 @@ TEST_F(StringFormTest, SerialiseWritesTheRecordAsAMessageHoldsIt)
     }
 }
 
+// Objects of a few types side by side, each type's objects with other
+// verbs, locales and delta flags between them (and more types than the
+// writer keeps headers for): the object record is written as a message of
+// the object holds it.
+TEST_F(StringFormTest, SiblingsWithOtherHeadersAreWrittenAsAMessageHoldsThem)
+{
+    static const char* const kTypes[] = {"HeadA", "HeadB", "HeadC", "HeadD", "HeadE", "HeadF"};
+    static bool made = false;
+    if (!made) {
+        for (const char* type : kTypes)
+            aktest::makeSpec(type,
+                             {{"Id", BOAttrType::STRING, "String", true}, {"Note", BOAttrType::STRING, "String"}});
+        std::vector<aktest::AttrDef> kids = {{"Id", BOAttrType::STRING, "String", true}};
+        for (const char* type : kTypes)
+            kids.push_back({type, BOAttrType::OBJECT, type, false, "N"});
+        aktest::makeSpec("HeadRoot", kids);
+        made = true;
+    }
+    struct Head {
+        const char* verb;
+        const char* locale;
+        bool delta;
+    };
+    const Head heads[] = {
+        {"Create", "en_US", false},  {"Create", "en_US", false}, {"Update", "en_US", false}, {"Create", "de_DE", false},
+        {"Create", "en_US", true},   {"Create", "en_US", false}, {"Delete", "en_US", false}, {"Create", "en_U", false},
+        {"Create", "en_USA", false}, {nullptr, "en_US", false},  {nullptr, "en_US", false},  {"Create", "en_US", false},
+    };
+    BusinessObject root("HeadRoot", "en_US");
+    ASSERT_TRUE(root.setVerb("Create"));
+    ASSERT_TRUE(root.setAttrValue(0, aktest::chars("root"), BOAttrType::STRING));
+    // Round the types: HeadA's objects alternate with five other types'.
+    for (int n = 0; n < 40; ++n) {
+        const char* type = kTypes[n % 2 == 0 ? 0 : 1 + (n / 2) % 5];
+        const Head& head = heads[n % std::size(heads)];
+        auto* kid = new BusinessObject(type, head.locale);
+        if (head.verb) {
+            ASSERT_TRUE(kid->setVerb(head.verb));
+        }
+        kid->setDelta(head.delta);
+        const std::string id = "k" + std::to_string(n);
+        ASSERT_TRUE(kid->setAttrValue(0, aktest::chars(id.c_str()), BOAttrType::STRING));
+        ASSERT_TRUE(kid->setAttrValue(1, aktest::chars(n % 3 ? "note" : "n\xC3\xB6te"), BOAttrType::STRING));
+        ASSERT_TRUE(root.setAttrValue(type, kid, BOAttrType::OBJECT));
+    }
+    for (int round = 0; round < 2; ++round) {
+        std::unique_ptr<StringMessage> record(root.toStringMessage());
+        const std::string expected = "13\x03"
+                                     "BusObjAndSpec" +
+                                     std::to_string(record->getCurrentUTF16Size()) + "\x03" +
+                                     std::string(record->toString(), record->getCurrentSize());
+        auto written = Owned(BusObjAndSpecSerializer::serialize(&root));
+        ASSERT_NE(written, nullptr);
+        EXPECT_EQ(std::string(written.get()).substr(0, expected.size()), expected);
+        std::unique_ptr<BusinessObject> back(BusObjAndSpecSerializer::deSerialize(written.get()));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->equalsContent(&root), 0);
+        // The writer keeps nothing of one object graph for the next.
+        if (round == 0) {
+            root.setLocale("fr_FR");
+            ASSERT_STREQ(root.getLocale(), "fr_FR");
+        }
+    }
+}
+
 // A text written after a much larger one holds no more memory than its own
 // length asks for (it starts with room for a record of the last one's size).
 TEST_F(StringFormTest, SmallTextAfterALargeOneHoldsOnlyItsOwnRoom)

@@ -1,6 +1,7 @@
 #include <gridkit/cgridstyle.h>
 
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -72,6 +73,91 @@ void CGridFont::ChangeFont(const CGridFont& other, GridModifyType mt)
     Combine(m_underline, other.m_underline, mt);
 }
 
+CGridStyle::CGridStyle(const CGridStyle& other)
+    : m_value(other.m_value),
+      m_extra(other.m_extra ? std::make_unique<Extra>(*other.m_extra) : nullptr),
+      m_itemData(other.m_itemData),
+      m_maxLength(other.m_maxLength),
+      m_hAlign(other.m_hAlign),
+      m_vAlign(other.m_vAlign),
+      m_textColor(other.m_textColor),
+      m_interior(other.m_interior),
+      m_control(other.m_control),
+      m_set(other.m_set),
+      m_flags(other.m_flags)
+{}
+
+CGridStyle& CGridStyle::operator=(const CGridStyle& other)
+{
+    if (this == &other)
+        return *this;
+    m_value = other.m_value;
+    if (!other.m_extra)
+        m_extra.reset();
+    else if (m_extra)
+        *m_extra = *other.m_extra;
+    else
+        m_extra = std::make_unique<Extra>(*other.m_extra);
+    m_itemData = other.m_itemData;
+    m_maxLength = other.m_maxLength;
+    m_hAlign = other.m_hAlign;
+    m_vAlign = other.m_vAlign;
+    m_textColor = other.m_textColor;
+    m_interior = other.m_interior;
+    m_control = other.m_control;
+    m_set = other.m_set;
+    m_flags = other.m_flags;
+    return *this;
+}
+
+CGridStyle::~CGridStyle() = default;
+
+bool CGridStyle::operator==(const CGridStyle& other) const
+{
+    // An absent attribute's value is never read: only present ones compare.
+    if (m_set != other.m_set || m_value != other.m_value)
+        return false;
+    const auto same = [&](WORD bit, auto mine, auto theirs) { return !Has(bit) || mine == theirs; };
+    constexpr BYTE kFlagOf[] = {kReadOnlyOn, kEnabledOn, kWrapOn};
+    constexpr WORD kBitOf[] = {kReadOnly, kEnabled, kWrap};
+    for (size_t i = 0; i < std::size(kBitOf); ++i) {
+        if (Has(kBitOf[i]) && Flag(kFlagOf[i]) != other.Flag(kFlagOf[i]))
+            return false;
+    }
+    if (!same(kControl, m_control, other.m_control) || !same(kMaxLength, m_maxLength, other.m_maxLength) ||
+        !same(kHAlign, m_hAlign, other.m_hAlign) || !same(kVAlign, m_vAlign, other.m_vAlign) ||
+        !same(kTextColor, m_textColor, other.m_textColor) || !same(kInterior, m_interior, other.m_interior) ||
+        !same(kItemData, m_itemData, other.m_itemData))
+        return false;
+    static const Extra kNone;
+    return (m_extra ? *m_extra : kNone) == (other.m_extra ? *other.m_extra : kNone);
+}
+
+void CGridStyle::SetFlag(WORD present, BYTE bit, bool on)
+{
+    m_set |= present;
+    m_flags = on ? static_cast<BYTE>(m_flags | bit) : static_cast<BYTE>(m_flags & ~bit);
+}
+
+void CGridStyle::Clear(WORD present, BYTE bit)
+{
+    m_set &= static_cast<WORD>(~present);
+    m_flags &= static_cast<BYTE>(~bit);
+}
+
+CGridStyle::Extra& CGridStyle::MutableExtra()
+{
+    if (!m_extra)
+        m_extra = std::make_unique<Extra>();
+    return *m_extra;
+}
+
+void CGridStyle::TrimExtra()
+{
+    if (m_extra && m_extra->IsEmpty())
+        m_extra.reset();
+}
+
 CGridStyle& CGridStyle::SetValue(LPCTSTR value)
 {
     m_value = CString(value ? value : "");
@@ -107,107 +193,123 @@ CGridStyle& CGridStyle::SetIncludeValue(BOOL include)
 
 CGridStyle& CGridStyle::SetReadOnly(BOOL readOnly)
 {
-    m_readOnly = readOnly != FALSE;
+    SetFlag(kReadOnly, kReadOnlyOn, readOnly != FALSE);
     return *this;
 }
 
 CGridStyle& CGridStyle::SetIncludeReadOnly(BOOL include)
 {
     if (!include)
-        m_readOnly.reset();
-    else if (!m_readOnly)
-        m_readOnly = false;
+        Clear(kReadOnly, kReadOnlyOn);
+    else if (!Has(kReadOnly))
+        SetFlag(kReadOnly, kReadOnlyOn, false);
     return *this;
 }
 
 CGridStyle& CGridStyle::SetEnabled(BOOL enabled)
 {
-    m_enabled = enabled != FALSE;
+    SetFlag(kEnabled, kEnabledOn, enabled != FALSE);
     return *this;
 }
 
 CGridStyle& CGridStyle::SetIncludeEnabled(BOOL include)
 {
     if (!include)
-        m_enabled.reset();
-    else if (!m_enabled)
-        m_enabled = true;
+        Clear(kEnabled, kEnabledOn);
+    else if (!Has(kEnabled))
+        SetFlag(kEnabled, kEnabledOn, true);
     return *this;
 }
 
 BOOL CGridStyle::IsProtected() const
 {
-    return (m_readOnly && *m_readOnly) || (m_enabled && !*m_enabled);
+    return (Has(kReadOnly) && Flag(kReadOnlyOn)) || (Has(kEnabled) && !Flag(kEnabledOn));
 }
 
 CGridStyle& CGridStyle::SetControl(WORD nID)
 {
     m_control = nID;
+    m_set |= kControl;
     return *this;
 }
 
 CGridStyle& CGridStyle::SetChoiceList(LPCTSTR list)
 {
-    m_choiceList = CString(list ? list : "");
+    MutableExtra().choiceList = CString(list ? list : "");
     return *this;
 }
 
 const CString& CGridStyle::GetChoiceList() const
 {
-    return m_choiceList ? *m_choiceList : EmptyText();
+    return m_extra && m_extra->choiceList ? *m_extra->choiceList : EmptyText();
 }
 
 CGridStyle& CGridStyle::SetMaxLength(int length)
 {
     m_maxLength = length;
+    m_set |= kMaxLength;
     return *this;
 }
 
 CGridStyle& CGridStyle::SetHorizontalAlignment(UINT align)
 {
     m_hAlign = align;
+    m_set |= kHAlign;
     return *this;
 }
 
 CGridStyle& CGridStyle::SetVerticalAlignment(UINT align)
 {
     m_vAlign = align;
+    m_set |= kVAlign;
     return *this;
 }
 
 CGridStyle& CGridStyle::SetWrapText(BOOL wrap)
 {
-    m_wrap = wrap != FALSE;
+    SetFlag(kWrap, kWrapOn, wrap != FALSE);
     return *this;
 }
 
 CGridStyle& CGridStyle::SetTextColor(COLORREF color)
 {
     m_textColor = color;
+    m_set |= kTextColor;
     return *this;
 }
 
 CGridStyle& CGridStyle::SetInterior(COLORREF color)
 {
     m_interior = color;
+    m_set |= kInterior;
     return *this;
 }
 
 CGridStyle& CGridStyle::SetFont(const CGridFont& font, GridModifyType mt)
 {
-    m_font.ChangeFont(font, mt);
+    if (!m_extra && font.IsEmpty() && mt != gridCopy)
+        return *this; // nothing to combine into a style without a font
+    MutableExtra().font.ChangeFont(font, mt);
+    TrimExtra();
     return *this;
+}
+
+const CGridFont& CGridStyle::GetFont() const
+{
+    static const CGridFont kNoFont;
+    return m_extra ? m_extra->font : kNoFont;
 }
 
 CGridStyle& CGridStyle::SetItemDataPtr(void* data)
 {
     m_itemData = data;
+    m_set |= kItemData;
     return *this;
 }
 
 CGridStyle& CGridStyle::SetUserAttribute(WORD nID, const CString& value)
 {
-    m_userAttributes[nID] = value;
+    MutableExtra().userAttributes[nID] = value;
     return *this;
 }
 
@@ -220,8 +322,10 @@ CGridStyle& CGridStyle::SetUserAttribute(WORD nID, long value)
 
 const CString& CGridStyle::GetUserAttribute(WORD nID) const
 {
-    const auto it = m_userAttributes.find(nID);
-    return it != m_userAttributes.end() ? it->second : EmptyText();
+    if (!m_extra)
+        return EmptyText();
+    const auto it = m_extra->userAttributes.find(nID);
+    return it != m_extra->userAttributes.end() ? it->second : EmptyText();
 }
 
 void CGridStyle::ChangeStyle(const CGridStyle& other, GridModifyType mt)
@@ -235,29 +339,54 @@ void CGridStyle::ChangeStyle(const CGridStyle& other, GridModifyType mt)
         return;
     }
     Combine(m_value, other.m_value, mt);
-    Combine(m_readOnly, other.m_readOnly, mt);
-    Combine(m_enabled, other.m_enabled, mt);
-    Combine(m_control, other.m_control, mt);
-    Combine(m_choiceList, other.m_choiceList, mt);
-    Combine(m_maxLength, other.m_maxLength, mt);
-    Combine(m_hAlign, other.m_hAlign, mt);
-    Combine(m_vAlign, other.m_vAlign, mt);
-    Combine(m_wrap, other.m_wrap, mt);
-    Combine(m_textColor, other.m_textColor, mt);
-    Combine(m_interior, other.m_interior, mt);
-    Combine(m_itemData, other.m_itemData, mt);
-    m_font.ChangeFont(other.m_font, mt);
-    for (const auto& [nID, value] : other.m_userAttributes) {
+    // The attributes kept in place: which of them this style takes from
+    // other, and which it drops.
+    WORD take = 0;
+    WORD drop = 0;
+    if (mt == gridOverride)
+        take = other.m_set;
+    else if (mt == gridApplyNew)
+        take = static_cast<WORD>(other.m_set & ~m_set);
+    else if (mt == gridExclude)
+        drop = other.m_set;
+    if (take & kReadOnly)
+        SetFlag(kReadOnly, kReadOnlyOn, other.Flag(kReadOnlyOn));
+    if (take & kEnabled)
+        SetFlag(kEnabled, kEnabledOn, other.Flag(kEnabledOn));
+    if (take & kWrap)
+        SetFlag(kWrap, kWrapOn, other.Flag(kWrapOn));
+    if (take & kControl)
+        m_control = other.m_control;
+    if (take & kMaxLength)
+        m_maxLength = other.m_maxLength;
+    if (take & kHAlign)
+        m_hAlign = other.m_hAlign;
+    if (take & kVAlign)
+        m_vAlign = other.m_vAlign;
+    if (take & kTextColor)
+        m_textColor = other.m_textColor;
+    if (take & kInterior)
+        m_interior = other.m_interior;
+    if (take & kItemData)
+        m_itemData = other.m_itemData;
+    m_set = static_cast<WORD>((m_set | take) & ~drop);
+    if (!other.m_extra)
+        return;
+    Extra& extra = MutableExtra();
+    Combine(extra.choiceList, other.m_extra->choiceList, mt);
+    extra.font.ChangeFont(other.m_extra->font, mt);
+    for (const auto& [nID, value] : other.m_extra->userAttributes) {
         if (mt == gridOverride)
-            m_userAttributes[nID] = value;
+            extra.userAttributes[nID] = value;
         else if (mt == gridApplyNew)
-            m_userAttributes.emplace(nID, value);
+            extra.userAttributes.emplace(nID, value);
         else if (mt == gridExclude)
-            m_userAttributes.erase(nID);
+            extra.userAttributes.erase(nID);
     }
+    TrimExtra();
 }
 
 BOOL CGridStyle::IsEmpty() const
 {
-    return *this == CGridStyle();
+    return m_set == 0 && !m_value && (!m_extra || m_extra->IsEmpty());
 }

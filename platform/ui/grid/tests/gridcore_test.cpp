@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -81,6 +82,126 @@ TEST(GridStyle, UserAttributesComposeOneByOne)
     EXPECT_TRUE(s.GetIncludeUserAttribute(GRID_IDS_UA_TOOLTIPTEXT));
     EXPECT_EQ(s.GetUserAttribute(25246), "");
     EXPECT_FALSE(CGridStyle().SetUserAttribute(1, "") == CGridStyle());
+}
+
+// Each attribute alone against a style holding every attribute: set to one
+// value or another, composed by each modify type, compared, emptied. A
+// style's attributes share words and a block; none may leak into another.
+TEST(GridStyle, EachAttributeComposesComparesAndEmptiesOnItsOwn)
+{
+    struct Attr {
+        const char* name;
+        std::function<void(CGridStyle&, int)> set; // value 1 or 2
+        std::function<bool(const CGridStyle&)> included;
+        std::function<CString(const CGridStyle&)> read;
+    };
+    static int data[3];
+    const auto text = [](long v) {
+        CString s;
+        s.Format("%ld", v);
+        return s;
+    };
+    const std::vector<Attr> attrs = {
+        {"value", [](CGridStyle& s, int v) { s.SetValue(v == 1 ? "one" : "two"); },
+         [](const CGridStyle& s) { return s.GetIncludeValue() != FALSE; },
+         [](const CGridStyle& s) { return s.GetValue(); }},
+        {"read-only", [](CGridStyle& s, int v) { s.SetReadOnly(v == 1); },
+         [](const CGridStyle& s) { return s.GetIncludeReadOnly() != FALSE; },
+         [&](const CGridStyle& s) { return text(s.GetReadOnly()); }},
+        {"enabled", [](CGridStyle& s, int v) { s.SetEnabled(v == 2); },
+         [](const CGridStyle& s) { return s.GetIncludeEnabled() != FALSE; },
+         [&](const CGridStyle& s) { return text(s.GetEnabled()); }},
+        {"control", [](CGridStyle& s, int v) { s.SetControl(static_cast<WORD>(v == 1 ? 0 : 7)); },
+         [](const CGridStyle& s) { return s.GetIncludeControl() != FALSE; },
+         [&](const CGridStyle& s) { return text(s.GetControl()); }},
+        {"choices", [](CGridStyle& s, int v) { s.SetChoiceList(v == 1 ? "a\nb" : ""); },
+         [](const CGridStyle& s) { return s.GetIncludeChoiceList() != FALSE; },
+         [](const CGridStyle& s) { return s.GetChoiceList(); }},
+        {"max length", [](CGridStyle& s, int v) { s.SetMaxLength(v == 1 ? 0 : 40); }, nullptr,
+         [&](const CGridStyle& s) { return text(s.GetMaxLength()); }},
+        {"horizontal", [](CGridStyle& s, int v) { s.SetHorizontalAlignment(v == 1 ? DT_LEFT : DT_RIGHT); }, nullptr,
+         [&](const CGridStyle& s) { return text(static_cast<long>(s.GetHorizontalAlignment())); }},
+        {"vertical", [](CGridStyle& s, int v) { s.SetVerticalAlignment(v == 1 ? DT_TOP : DT_BOTTOM); }, nullptr,
+         [&](const CGridStyle& s) { return text(static_cast<long>(s.GetVerticalAlignment())); }},
+        {"wrap", [](CGridStyle& s, int v) { s.SetWrapText(v == 2); }, nullptr,
+         [&](const CGridStyle& s) { return text(s.GetWrapText()); }},
+        {"text colour", [](CGridStyle& s, int v) { s.SetTextColor(v == 1 ? RGB(0, 0, 0) : RGB(9, 8, 7)); },
+         [](const CGridStyle& s) { return s.GetIncludeTextColor() != FALSE; },
+         [&](const CGridStyle& s) { return text(static_cast<long>(s.GetTextColor())); }},
+        {"interior", [](CGridStyle& s, int v) { s.SetInterior(v == 1 ? RGB(255, 255, 255) : RGB(1, 2, 3)); },
+         [](const CGridStyle& s) { return s.GetIncludeInterior() != FALSE; },
+         [&](const CGridStyle& s) { return text(static_cast<long>(s.GetInterior())); }},
+        {"font", [](CGridStyle& s, int v) { s.SetFont(CGridFont().SetFaceName(v == 1 ? "Serif" : "Sans")); },
+         [](const CGridStyle& s) { return s.GetIncludeFont() != FALSE; },
+         [](const CGridStyle& s) { return s.GetFont().GetFaceName(); }},
+        {"item data", [](CGridStyle& s, int v) { s.SetItemDataPtr(v == 1 ? nullptr : &data[v]); }, nullptr,
+         [&](const CGridStyle& s) { return text(s.GetItemDataPtr() == nullptr ? 0 : 1); }},
+        {"user attribute", [](CGridStyle& s, int v) { s.SetUserAttribute(25245, v == 1 ? "" : "x"); },
+         [](const CGridStyle& s) { return s.GetIncludeUserAttribute(25245) != FALSE; },
+         [](const CGridStyle& s) { return s.GetUserAttribute(25245); }},
+    };
+    // Every attribute set to value 1, but `except` left out (or set to 2).
+    const auto all = [&](size_t except, int exceptValue) {
+        CGridStyle s;
+        for (size_t i = 0; i < attrs.size(); ++i) {
+            if (i != except)
+                attrs[i].set(s, 1);
+            else if (exceptValue != 0)
+                attrs[i].set(s, exceptValue);
+        }
+        return s;
+    };
+    const CGridStyle full = all(attrs.size(), 0);
+    for (size_t i = 0; i < attrs.size(); ++i) {
+        SCOPED_TRACE(attrs[i].name);
+        const Attr& a = attrs[i];
+        CGridStyle one;
+        a.set(one, 1);
+        CGridStyle two;
+        a.set(two, 2);
+        // A value that reads as the default is still an attribute set.
+        EXPECT_FALSE(one.IsEmpty());
+        EXPECT_FALSE(one == CGridStyle());
+        if (a.included) {
+            EXPECT_TRUE(a.included(one));
+            EXPECT_FALSE(a.included(CGridStyle()));
+        }
+        EXPECT_FALSE(one == two);
+        CGridStyle copy = two;
+        EXPECT_TRUE(copy == two);
+        copy = one;
+        EXPECT_TRUE(copy == one);
+        EXPECT_EQ(a.read(copy), a.read(one));
+
+        CGridStyle s = full;
+        s.ChangeStyle(two, gridOverride);
+        EXPECT_TRUE(s == all(i, 2));
+        EXPECT_EQ(a.read(s), a.read(two));
+        s = full;
+        s.ChangeStyle(two, gridApplyNew);
+        EXPECT_TRUE(s == full);
+        s = all(i, 0);
+        s.ChangeStyle(two, gridApplyNew);
+        EXPECT_TRUE(s == all(i, 2));
+        s = full;
+        s.ChangeStyle(two, gridExclude);
+        EXPECT_TRUE(s == all(i, 0));
+        EXPECT_FALSE(s == full);
+        if (a.included) {
+            EXPECT_FALSE(a.included(s));
+        }
+        // Set, then taken away: the same as never set.
+        s = one;
+        s.ChangeStyle(two, gridExclude);
+        EXPECT_TRUE(s.IsEmpty());
+        EXPECT_TRUE(s == CGridStyle());
+        s = full;
+        s.ChangeStyle(two, gridCopy);
+        EXPECT_TRUE(s == two);
+        s = full;
+        s.ChangeStyle(two, gridRemove);
+        EXPECT_TRUE(s.IsEmpty());
+    }
 }
 
 TEST(GridCore, TheOwnerMayRefuseToStartOrEndEditing)

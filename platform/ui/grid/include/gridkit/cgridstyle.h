@@ -9,6 +9,7 @@
 #include <platformui/platformui_export.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 
 // Row and column numbers of a grid; row 0 and column 0 are the headers.
@@ -55,8 +56,20 @@ private:
     std::optional<bool> m_underline;
 };
 
+// A grid holds a style for every cell it stores, so the style keeps what
+// nearly every cell sets (value, control, protection, maximum length,
+// colours, alignments) in place, each attribute's presence a bit of one
+// word, and what few cells set (choice list, font, user attributes) in a
+// block of its own that a style without them does not allocate.
 class PLATFORMUI_EXPORT CGridStyle {
 public:
+    CGridStyle() = default;
+    CGridStyle(const CGridStyle& other);
+    CGridStyle(CGridStyle&& other) noexcept = default;
+    CGridStyle& operator=(const CGridStyle& other);
+    CGridStyle& operator=(CGridStyle&& other) noexcept = default;
+    ~CGridStyle();
+
     // Value: the cell's stored text.
     CGridStyle& SetValue(LPCTSTR value);
     CGridStyle& SetValue(const CString& value)
@@ -73,48 +86,48 @@ public:
     // Protection: a read-only or disabled cell is protected from the user and
     // (while the grid locks read-only cells) from programmatic changes.
     CGridStyle& SetReadOnly(BOOL readOnly);
-    BOOL GetReadOnly() const { return m_readOnly.value_or(false); }
-    BOOL GetIncludeReadOnly() const { return m_readOnly.has_value(); }
+    BOOL GetReadOnly() const { return Has(kReadOnly) && Flag(kReadOnlyOn); }
+    BOOL GetIncludeReadOnly() const { return Has(kReadOnly); }
     CGridStyle& SetIncludeReadOnly(BOOL include);
     CGridStyle& SetEnabled(BOOL enabled);
-    BOOL GetEnabled() const { return m_enabled.value_or(true); }
-    BOOL GetIncludeEnabled() const { return m_enabled.has_value(); }
+    BOOL GetEnabled() const { return !Has(kEnabled) || Flag(kEnabledOn); }
+    BOOL GetIncludeEnabled() const { return Has(kEnabled); }
     CGridStyle& SetIncludeEnabled(BOOL include);
     // Read-only set true, or enabled set false.
     BOOL IsProtected() const;
 
     // Cell control: the identifier of a control registered with the grid.
     CGridStyle& SetControl(WORD nID);
-    WORD GetControl() const { return m_control.value_or(0); }
-    BOOL GetIncludeControl() const { return m_control.has_value(); }
+    WORD GetControl() const { return Has(kControl) ? m_control : 0; }
+    BOOL GetIncludeControl() const { return Has(kControl); }
     // Items of combo-box cells, separated by line feeds.
     CGridStyle& SetChoiceList(LPCTSTR list);
     const CString& GetChoiceList() const;
-    BOOL GetIncludeChoiceList() const { return m_choiceList.has_value(); }
+    BOOL GetIncludeChoiceList() const { return m_extra && m_extra->choiceList.has_value(); }
     // Longest text an edit cell accepts (0: no limit).
     CGridStyle& SetMaxLength(int length);
-    int GetMaxLength() const { return m_maxLength.value_or(0); }
+    int GetMaxLength() const { return Has(kMaxLength) ? m_maxLength : 0; }
 
     // Look: DT_LEFT/DT_CENTER/DT_RIGHT, DT_TOP/DT_VCENTER/DT_BOTTOM.
     CGridStyle& SetHorizontalAlignment(UINT align);
-    UINT GetHorizontalAlignment() const { return m_hAlign.value_or(DT_LEFT); }
+    UINT GetHorizontalAlignment() const { return Has(kHAlign) ? m_hAlign : DT_LEFT; }
     CGridStyle& SetVerticalAlignment(UINT align);
-    UINT GetVerticalAlignment() const { return m_vAlign.value_or(DT_TOP); }
+    UINT GetVerticalAlignment() const { return Has(kVAlign) ? m_vAlign : DT_TOP; }
     CGridStyle& SetWrapText(BOOL wrap);
-    BOOL GetWrapText() const { return m_wrap.value_or(false); }
+    BOOL GetWrapText() const { return Has(kWrap) && Flag(kWrapOn); }
     CGridStyle& SetTextColor(COLORREF color);
-    COLORREF GetTextColor() const { return m_textColor.value_or(RGB(0, 0, 0)); }
-    BOOL GetIncludeTextColor() const { return m_textColor.has_value(); }
+    COLORREF GetTextColor() const { return Has(kTextColor) ? m_textColor : RGB(0, 0, 0); }
+    BOOL GetIncludeTextColor() const { return Has(kTextColor); }
     CGridStyle& SetInterior(COLORREF color);
-    COLORREF GetInterior() const { return m_interior.value_or(RGB(255, 255, 255)); }
-    BOOL GetIncludeInterior() const { return m_interior.has_value(); }
+    COLORREF GetInterior() const { return Has(kInterior) ? m_interior : RGB(255, 255, 255); }
+    BOOL GetIncludeInterior() const { return Has(kInterior); }
     CGridStyle& SetFont(const CGridFont& font, GridModifyType mt = gridOverride);
-    const CGridFont& GetFont() const { return m_font; }
-    BOOL GetIncludeFont() const { return !m_font.IsEmpty(); }
+    const CGridFont& GetFont() const;
+    BOOL GetIncludeFont() const { return m_extra && !m_extra->font.IsEmpty(); }
 
     // Application data carried by the cell (not shown, not copied to the clipboard).
     CGridStyle& SetItemDataPtr(void* data);
-    void* GetItemDataPtr() const { return m_itemData.value_or(nullptr); }
+    void* GetItemDataPtr() const { return Has(kItemData) ? m_itemData : nullptr; }
     // User attributes: texts under identifiers of the application's own
     // (register their names with CGridCore::AddUserAttribute), and the
     // tooltip (GRID_IDS_UA_TOOLTIPTEXT). Each one is set or absent and
@@ -123,28 +136,58 @@ public:
     CGridStyle& SetUserAttribute(WORD nID, long value);
     // The attribute's text, empty when absent.
     const CString& GetUserAttribute(WORD nID) const;
-    BOOL GetIncludeUserAttribute(WORD nID) const { return m_userAttributes.count(nID) != 0; }
+    BOOL GetIncludeUserAttribute(WORD nID) const { return m_extra && m_extra->userAttributes.count(nID) != 0; }
 
     // Combines other into this style (see GridModifyType).
     void ChangeStyle(const CGridStyle& other, GridModifyType mt);
     // Removes every attribute.
     void Free() { *this = CGridStyle(); }
     BOOL IsEmpty() const;
-    bool operator==(const CGridStyle&) const = default;
+    // Equal when the same attributes are set to the same values.
+    bool operator==(const CGridStyle& other) const;
 
 private:
+    // Bits of m_set: the attribute is present.
+    enum : WORD {
+        kReadOnly = 1 << 0,
+        kEnabled = 1 << 1,
+        kControl = 1 << 2,
+        kMaxLength = 1 << 3,
+        kHAlign = 1 << 4,
+        kVAlign = 1 << 5,
+        kWrap = 1 << 6,
+        kTextColor = 1 << 7,
+        kInterior = 1 << 8,
+        kItemData = 1 << 9,
+    };
+    // Bits of m_flags: the values of the present yes/no attributes.
+    enum : BYTE { kReadOnlyOn = 1 << 0, kEnabledOn = 1 << 1, kWrapOn = 1 << 2 };
+    // The attributes few cells set.
+    struct Extra {
+        std::optional<CString> choiceList;
+        CGridFont font;
+        std::map<WORD, CString> userAttributes;
+        bool IsEmpty() const { return !choiceList && font.IsEmpty() && userAttributes.empty(); }
+        bool operator==(const Extra&) const = default;
+    };
+
+    bool Has(WORD bit) const { return (m_set & bit) != 0; }
+    bool Flag(BYTE bit) const { return (m_flags & bit) != 0; }
+    void SetFlag(WORD present, BYTE bit, bool on);
+    void Clear(WORD present, BYTE bit);
+    Extra& MutableExtra();
+    // Drops the block once nothing is left in it.
+    void TrimExtra();
+
     std::optional<CString> m_value;
-    std::optional<bool> m_readOnly;
-    std::optional<bool> m_enabled;
-    std::optional<WORD> m_control;
-    std::optional<CString> m_choiceList;
-    std::optional<int> m_maxLength;
-    std::optional<UINT> m_hAlign;
-    std::optional<UINT> m_vAlign;
-    std::optional<bool> m_wrap;
-    std::optional<COLORREF> m_textColor;
-    std::optional<COLORREF> m_interior;
-    CGridFont m_font;
-    std::optional<void*> m_itemData;
-    std::map<WORD, CString> m_userAttributes;
+    std::unique_ptr<Extra> m_extra;
+    void* m_itemData = nullptr;
+    int m_maxLength = 0;
+    UINT m_hAlign = 0;
+    UINT m_vAlign = 0;
+    COLORREF m_textColor = 0;
+    COLORREF m_interior = 0;
+    WORD m_control = 0;
+    WORD m_set = 0;
+    BYTE m_flags = 0;
 };
