@@ -527,13 +527,6 @@ std::vector<long> DiagramIds(const std::vector<std::string>& components)
     return ids;
 }
 
-// The boxes shown once the window's conversion run has ended.
-std::vector<std::string> BoxesAfterConversion(const std::string& log)
-{
-    const size_t nConverted = log.find("\nconverted\t");
-    return LogLines(nConverted == std::string::npos ? log : log.substr(nConverted), "box");
-}
-
 } // namespace
 
 // Nodes placed in a diagram window take the scenario's next identifiers

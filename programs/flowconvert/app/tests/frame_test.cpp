@@ -23,14 +23,6 @@ std::vector<std::string> FrameArgs(std::vector<std::string> args)
     return args;
 }
 
-// The boxes told after the conversion of the command line (its own boxes
-// about the older diagram data left out).
-std::vector<std::string> BoxesAfterConversion(const std::string& log)
-{
-    const size_t nConverted = log.find("\nconverted\t");
-    return nConverted == std::string::npos ? LogLines(log, "box") : LogLines(log.substr(nConverted), "box");
-}
-
 // "nodeget" as told, without its selection.
 std::vector<std::string> ControlsShown(const std::string& log)
 {

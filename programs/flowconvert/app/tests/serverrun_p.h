@@ -348,4 +348,12 @@ inline std::vector<std::string> LogLines(const std::string& log, const std::stri
     return lines;
 }
 
+// The boxes told once the window's conversion run has ended (the run's own
+// boxes about the older diagram data left out).
+inline std::vector<std::string> BoxesAfterConversion(const std::string& log)
+{
+    const size_t nConverted = log.find("\nconverted\t");
+    return LogLines(nConverted == std::string::npos ? log : log.substr(nConverted), "box");
+}
+
 } // namespace
