@@ -77,6 +77,8 @@
 //                 for each tool bar of the main window
 //   toolbutton <bar> <id>  a click on that button of that tool bar:
 //                 "toolbutton\t<1 enabled|0>" ("none" without the button)
+//   toolbarplaces  "toolbarplace\t<id>\t<left>\t<top>\t<right>\t<bottom>"
+//                 for each tool bar, in the main window's coordinates
 //   toplevels     "toplevel\t<title>" for each top-level window shown
 //   drop <path>   the file dropped on the main window: "drop\t<1 taken|0>",
 //                 its boxes as "box"
@@ -89,6 +91,9 @@
 //                 of the node-property dialog's sheet
 //   commandanswer <id> <yes|no|cancel>  that command to the main window, a
 //                 question it asks answered so: its boxes as "box"
+//   framemsg <message> <wparam> <lparam> <yes|no|cancel>  that message sent
+//                 to the main window, a question it asks answered so: its
+//                 boxes as "box"
 //   nodeclose <yes|no|cancel>  the node-property dialog's Close, a question
 //                 answered so: its boxes as "box", then "nodeclose\t<1 still
 //                 shown|0>"
@@ -624,6 +629,23 @@ void CommandAnswer(std::istream& args)
         appfixture::Note("box", box.text);
 }
 
+void FrameMsg(std::istream& args)
+{
+    UINT nMessage = 0;
+    long nWParam = 0;
+    long nLParam = 0;
+    std::string strAnswer;
+    args >> nMessage >> nWParam >> nLParam >> strAnswer;
+    CMainFrame* pFrame = Frame();
+    if (pFrame == nullptr)
+        return;
+    CModalScript script;
+    script.Answer(AnswerOf(strAnswer));
+    pFrame->SendMessage(nMessage, static_cast<WPARAM>(nWParam), static_cast<LPARAM>(nLParam));
+    for (const MessageBoxRequest& box : script.GetBoxes())
+        appfixture::Note("box", box.text);
+}
+
 void NodeClose(std::istream& args)
 {
     std::string strAnswer;
@@ -734,6 +756,27 @@ void ToolBars(std::istream&)
             strLine += strButton;
         }
         appfixture::Note("toolbar", strLine);
+    }
+}
+
+// "toolbarplace\t<id>\t<left>\t<top>\t<right>\t<bottom>" for each tool bar,
+// in the main window's coordinates.
+void ToolBarPlaces(std::istream&)
+{
+    CMainFrame* pFrame = Frame();
+    QMainWindow* pMain = pFrame != nullptr ? pFrame->GetMainWindow() : nullptr;
+    if (pMain == nullptr)
+        return;
+    for (UINT nID : {CMainFrame::kMainToolBarId, UINT{ID_VIEW_EDIT_BAR}, UINT{ID_VIEW_SYMBOLS_BAR},
+                     UINT{ID_VIEW_TEMPLATE_BAR}, UINT{ID_VIEW_VIEW_BAR}}) {
+        CToolBar* pBar = pFrame->GetToolBar(nID);
+        QDockWidget* pDock = pBar != nullptr ? pBar->GetDockWidget() : nullptr;
+        if (pDock == nullptr)
+            continue;
+        const QPoint at = pDock->mapTo(pMain, QPoint(0, 0));
+        CString strLine;
+        strLine.Format("%u\t%d\t%d\t%d\t%d", nID, at.x(), at.y(), at.x() + pDock->width(), at.y() + pDock->height());
+        appfixture::Note("toolbarplace", strLine);
     }
 }
 
@@ -1714,6 +1757,8 @@ const appfixture::Verb kVerbs[] = {{"nodepage", NodePage},
                                    {"nodeget", NodeGet},
                                    {"nodeclose", NodeClose},
                                    {"commandanswer", CommandAnswer},
+                                   {"framemsg", FrameMsg},
+                                   {"toolbarplaces", ToolBarPlaces},
                                    {"nodelayout", NodeLayout},
                                    {"tpgrid", TpGrid},
                                    {"tpcell", TpCell},

@@ -19,6 +19,7 @@
 #include <qvcommon/statuswindow.h>
 #include <suiteappfixture/appfixture.h>
 
+#include <QDockWidget>
 #include <QDropEvent>
 #include <QEvent>
 #include <QMainWindow>
@@ -32,6 +33,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace flowconvert {
@@ -115,6 +117,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, SECMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_SAVE_ALL, OnUpdateCloseActive)
     ON_UPDATE_COMMAND_UI(ID_OPEN_DIAGRAM, OnUpdateOpenDiagram)
     ON_MESSAGE(CDlgReplaceText::kShowHitMessage, OnShowFindHit)
+    ON_MESSAGE(kReleaseNodePropertyMessage, OnReleaseNodeProperty)
     ON_COMMAND_EX(ID_VIEW_EDIT_BAR, OnToolBarCheck)
     ON_COMMAND_EX(ID_VIEW_SYMBOLS_BAR, OnToolBarCheck)
     ON_COMMAND_EX(ID_VIEW_TEMPLATE_BAR, OnToolBarCheck)
@@ -138,24 +141,44 @@ CMainFrame::~CMainFrame() = default;
 
 bool CMainFrame::CreateToolBars()
 {
+    // After the standard bar and the status bar: edit, symbols, template, view.
+    for (auto [pBar, nID] : {std::pair<CToolBar*, UINT>{&m_wndToolBar22053, ID_VIEW_EDIT_BAR},
+                             std::pair<CToolBar*, UINT>{&m_wndToolBar22046, ID_VIEW_SYMBOLS_BAR},
+                             std::pair<CToolBar*, UINT>{&m_wndToolBar22049, ID_VIEW_TEMPLATE_BAR},
+                             std::pair<CToolBar*, UINT>{&m_wndToolBar133, ID_VIEW_VIEW_BAR}})
+        if (!pBar->Create(this, kToolBarStyle, nID) || !pBar->LoadToolBar(nID))
+            return false;
+    return true;
+}
+
+void CMainFrame::DockToolBars()
+{
     struct Bar {
         CToolBar* pBar;
-        UINT nID;
         UINT nTitle;
     };
-    const Bar bars[] = {{&m_wndToolBar, IDR_MAINFRAME, IDS_TOOLBAR_STANDARD},
-                        {&m_wndToolBar22053, ID_VIEW_EDIT_BAR, IDS_TOOLBAR_EDIT},
-                        {&m_wndToolBar22046, ID_VIEW_SYMBOLS_BAR, IDS_TOOLBAR_SYMBOLS},
-                        {&m_wndToolBar22049, ID_VIEW_TEMPLATE_BAR, IDS_TOOLBAR_TEMPLATE},
-                        {&m_wndToolBar133, ID_VIEW_VIEW_BAR, IDS_TOOLBAR_VIEW}};
+    const Bar bars[] = {{&m_wndToolBar, IDS_TOOLBAR_STANDARD},
+                        {&m_wndToolBar22053, IDS_TOOLBAR_EDIT},
+                        {&m_wndToolBar22046, IDS_TOOLBAR_SYMBOLS},
+                        {&m_wndToolBar22049, IDS_TOOLBAR_TEMPLATE},
+                        {&m_wndToolBar133, IDS_TOOLBAR_VIEW}};
     for (const Bar& bar : bars) {
-        // The standard bar is made first, before the status bar.
-        if (bar.pBar != &m_wndToolBar &&
-            (!bar.pBar->Create(this, kToolBarStyle, bar.nID) || !bar.pBar->LoadToolBar(bar.nID)))
-            return false;
+        bar.pBar->EnableDocking(CBRS_ALIGN_ANY);
         bar.pBar->SetWindowText(AppString(bar.nTitle));
     }
-    return true;
+    EnableDocking(CBRS_ALIGN_ANY);
+    // Two rows at the top: the standard bar, then edit and symbols beside
+    // it; below them the view bar, the template bar beside it.
+    for (CToolBar* pBar : {&m_wndToolBar, &m_wndToolBar22053, &m_wndToolBar22046, &m_wndToolBar133, &m_wndToolBar22049})
+        DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP);
+    QMainWindow* pWindow = GetMainWindow();
+    QDockWidget* pView = m_wndToolBar133.GetDockWidget();
+    QDockWidget* pTemplate = m_wndToolBar22049.GetDockWidget();
+    if (pWindow == nullptr || pView == nullptr || pTemplate == nullptr)
+        return;
+    // A bar added across the row's direction starts a row of its own.
+    pWindow->addDockWidget(Qt::TopDockWidgetArea, pView, Qt::Vertical);
+    pWindow->splitDockWidget(pView, pTemplate, Qt::Horizontal);
 }
 
 CToolBar* CMainFrame::GetToolBar(UINT nID)
@@ -243,13 +266,16 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     SetStatusText(CString());
     if (!CreateToolBars())
         return -1;
-    EnableDocking(CBRS_ALIGN_ANY);
-    // Docked in a row: the standard bar, edit, symbols, template; the view bar.
-    for (CToolBar* pBar :
-         {&m_wndToolBar, &m_wndToolBar22053, &m_wndToolBar22046, &m_wndToolBar22049, &m_wndToolBar133}) {
-        pBar->EnableDocking(CBRS_ALIGN_ANY);
-        DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP);
+    // Hidden until a component's properties are asked for. Without the
+    // node-property dialog the frame still opens (what needs it does
+    // nothing); without the find box it does not.
+    if (!m_dlgNodeProperty.Create(this))
+        AfxMessageBox(AppString(IDS_NODE_DIALOG_FAILED), MB_OK | MB_ICONERROR);
+    if (!m_dlgReplaceText.Create(this)) {
+        AfxMessageBox(AppString(IDS_FIND_DIALOG_FAILED), MB_OK | MB_ICONERROR);
+        return -1;
     }
+    DockToolBars();
     // Files dropped on the window open through the document templates.
     if (QMainWindow* pWindow = GetMainWindow()) {
         m_pDropFilter = std::make_unique<CDropFilter>();
@@ -270,15 +296,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     DockControlBarEx(&m_wndOutput, AFX_IDW_DOCKBAR_BOTTOM, 0, 0, 0.75f, 130);
     // The output bar starts hidden; what is written to it shows it.
     ShowControlBar(&m_wndOutput, FALSE, FALSE);
-    // Hidden until a component's properties are asked for. Without the
-    // node-property dialog the frame still opens (what needs it does
-    // nothing); without the find box it does not.
-    if (!m_dlgNodeProperty.Create(this))
-        AfxMessageBox(AppString(IDS_NODE_DIALOG_FAILED), MB_OK | MB_ICONERROR);
-    if (!m_dlgReplaceText.Create(this)) {
-        AfxMessageBox(AppString(IDS_FIND_DIALOG_FAILED), MB_OK | MB_ICONERROR);
-        return -1;
-    }
     return 0;
 }
 
@@ -399,6 +416,25 @@ LRESULT CMainFrame::OnShowFindHit(WPARAM, LPARAM)
 {
     if (CScnEditController* pController = m_dlgReplaceText.GetController())
         pController->ShowSelectedProperties(true);
+    return 0;
+}
+
+void CMainFrame::ReleaseNodeProperty(bool bKeep, bool bForgetController)
+{
+    if (m_dlgNodeProperty.GetSafeHwnd() == nullptr)
+        return;
+    if (!bKeep) {
+        m_dlgNodeProperty.ClearComponent(bForgetController);
+        return;
+    }
+    // Kept: what it shows is the component's again, applied or dropped.
+    if (m_dlgNodeProperty.GetComponent() != nullptr && m_dlgNodeProperty.AskToApply(false) != IDYES)
+        m_dlgNodeProperty.Reload();
+}
+
+LRESULT CMainFrame::OnReleaseNodeProperty(WPARAM wParam, LPARAM lParam)
+{
+    ReleaseNodeProperty(wParam != 0, lParam != 0);
     return 0;
 }
 

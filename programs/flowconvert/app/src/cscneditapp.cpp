@@ -426,13 +426,17 @@ bool CScnEditApp::CloseAllAsked()
 bool CScnEditApp::SaveAllDiagrams()
 {
     bool bSaved = true;
+    std::vector<CString> failures;
     for (CScnEditDoc* pDoc : DiagramDocuments(m_pDiagramTemplate)) {
         // A save serves the window's events: the document may have gone.
         const std::vector<CScnEditDoc*> open = DiagramDocuments(m_pDiagramTemplate);
         if (std::find(open.begin(), open.end(), pDoc) == open.end() || !IsModifiedDocument(pDoc))
             continue;
-        bSaved = SaveDiagram(*pDoc) && bSaved;
+        bSaved = SaveDiagram(*pDoc, &failures) && bSaved;
+        if (m_pWaiting != nullptr && m_pWaiting->WasGivenUp())
+            break; // its box told it
     }
+    ShowSaveFailures(failures);
     return bSaved;
 }
 
@@ -758,15 +762,33 @@ bool CScnEditApp::StoreTemplateSheet(const TemplateSheetData& data)
     return true;
 }
 
-void CScnEditApp::ShowFailure(const CString& strMessage, const CString& strServerWords)
+CString CScnEditApp::FailureText(const CString& strMessage, const CString& strServerWords)
 {
-    if (strServerWords.IsEmpty()) {
-        AfxMessageBox(strMessage, MB_OK | MB_ICONERROR);
-        return;
-    }
+    if (strServerWords.IsEmpty())
+        return strMessage;
     CString strText;
     strText.Format(AppString(IDS_SERVER_SAID).GetString(), strMessage.GetString(), strServerWords.GetString());
-    AfxMessageBox(strText, MB_OK | MB_ICONERROR);
+    return strText;
+}
+
+void CScnEditApp::ShowFailure(const CString& strMessage, const CString& strServerWords)
+{
+    AfxMessageBox(FailureText(strMessage, strServerWords), MB_OK | MB_ICONERROR);
+}
+
+void CScnEditApp::ShowSaveFailures(const std::vector<CString>& failures)
+{
+    if (failures.empty())
+        return;
+    if (failures.size() == 1) {
+        AfxMessageBox(failures.front(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    CString strLines;
+    for (const CString& strFailure : failures)
+        strLines += (strLines.IsEmpty() ? CString() : CString("\n")) + strFailure;
+    AfxMessageBoxF(MB_OK | MB_ICONERROR, AppString(IDS_SAVES_FAILED).GetString(), static_cast<int>(failures.size()),
+                   strLines.GetString());
 }
 
 bool CScnEditApp::SaveTemplatePorts(const std::vector<PortRow>& rows)
@@ -812,8 +834,15 @@ bool CScnEditApp::SaveTemplateSheet(const std::vector<TemplateProperty>& propert
     return SaveTemplateProperties(properties) && SaveTemplatePorts(ports);
 }
 
-bool CScnEditApp::SaveDiagram(CScnEditDoc& doc)
+bool CScnEditApp::SaveDiagram(CScnEditDoc& doc, std::vector<CString>* pFailures)
 {
+    // The why in a box of its own, or kept for the command's one box.
+    const auto fail = [pFailures](const CString& strText) {
+        if (pFailures != nullptr)
+            pFailures->push_back(strText);
+        else
+            AfxMessageBox(strText, MB_OK | MB_ICONERROR);
+    };
     CScnEditModel* pModel = doc.GetModel();
     SourceDiagram* pDiagram = nullptr;
     for (SourceScenario& scenario : m_serverScenarios)
@@ -821,12 +850,16 @@ bool CScnEditApp::SaveDiagram(CScnEditDoc& doc)
             pDiagram = FindSourceDiagram(scenario.main, doc.GetDiagramPath());
     if (pModel == nullptr || pDiagram == nullptr || pDiagram->pMirror == nullptr || !m_bConnected ||
         m_pWaiting == nullptr || m_pWaiting->WasGivenUp()) {
-        AfxMessageBoxF(MB_OK | MB_ICONERROR, AppString(IDS_SAVE_NOT_CONNECTED).GetString(),
-                       doc.GetBaseTitle().GetString());
+        CString strText;
+        strText.Format(AppString(IDS_SAVE_NOT_CONNECTED).GetString(), doc.GetBaseTitle().GetString());
+        fail(strText);
         return false;
     }
     if (const long nLink = pModel->FindUnconnectedLink(nullptr); nLink != 0) {
-        AfxMessageBoxF(MB_OK | MB_ICONERROR, AppString(IDS_SAVE_LOOSE_LINK).GetString(), nLink);
+        CString strText;
+        strText.Format(AppString(IDS_SAVE_LOOSE_LINK).GetString(), nLink);
+        // Among several diagrams' failures the link's diagram is named.
+        fail(pFailures != nullptr ? doc.GetBaseTitle() + ": " + strText : strText);
         return false;
     }
     // A save while one waits for the server (its busy window serves the
@@ -875,7 +908,7 @@ bool CScnEditApp::SaveDiagram(CScnEditDoc& doc)
             CString strFailed;
             strFailed.Format(AppString(bCallsDone ? IDS_SAVE_FAILED : IDS_SAVE_NOT_MIRRORED).GetString(),
                              doc.GetBaseTitle().GetString());
-            ShowFailure(strFailed, strServerWords);
+            fail(FailureText(strFailed, strServerWords));
         }
         if (CMainFrame* pFrame = GetMainFrame())
             pFrame->SetStatusText(CString());

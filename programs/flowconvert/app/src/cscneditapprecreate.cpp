@@ -156,8 +156,10 @@ bool CScnEditApp::RecreateScenario()
     }
     // Each diagram, parents first: its sub-diagrams made in the new
     // scenario, then saved there; the scenario read again so that the next
-    // one finds the sub-diagrams its parent made.
+    // one finds the sub-diagrams its parent made. The diagrams not saved are
+    // told together in one box at the end.
     bool bSaved = true;
+    std::vector<CString> failures;
     for (const CString& strPath : paths) {
         CScnEditDoc* pDoc = OpenRecreatedDocument(m_pDiagramTemplate, strPath);
         CScnEditModel* pModel = pDoc != nullptr ? pDoc->GetModel() : nullptr;
@@ -166,6 +168,9 @@ bool CScnEditApp::RecreateScenario()
             if (pDiagram == nullptr && scenario.strName == strName)
                 pDiagram = FindRecreatedDiagram(scenario.main, strPath);
         if (pModel == nullptr || pDiagram == nullptr || pDiagram->pMirror == nullptr) {
+            CString strFailure;
+            strFailure.Format(AppString(IDS_SAVE_NOT_CONNECTED).GetString(), strPath.GetString());
+            failures.push_back(strFailure);
             bSaved = false;
             continue;
         }
@@ -173,10 +178,21 @@ bool CScnEditApp::RecreateScenario()
         pModel->SetDocument(&document);
         pModel->CreateSubdiagrams(nullptr);
         pModel->SetDocument(nullptr);
-        bSaved = SaveDiagram(*pDoc) && bSaved;
-        if (m_pWaiting->WasGivenUp() || !RereadScenario(strName))
-            return false;
+        bSaved = SaveDiagram(*pDoc, &failures) && bSaved;
+        if (m_pWaiting->WasGivenUp())
+            return false; // its box told it
+        if (!RereadScenario(strName)) {
+            // The diagrams after this one are not saved either.
+            for (auto it = std::find(paths.begin(), paths.end(), strPath) + 1; it != paths.end(); ++it) {
+                CString strFailure;
+                strFailure.Format(AppString(IDS_SAVE_NOT_CONNECTED).GetString(), it->GetString());
+                failures.push_back(strFailure);
+            }
+            bSaved = false;
+            break;
+        }
     }
+    ShowSaveFailures(failures);
     appfixture::Note("scenariorecreated", strName);
     return bSaved;
 }

@@ -514,6 +514,82 @@ TEST_F(FlowconvertServerRun, AScenarioRecreatedOnTheServerKeepsItsTextsItsNextId
         EXPECT_FALSE(ids.empty());
 }
 
+// A command that saves several diagrams (the re-creation of a scenario,
+// Save All) whose diagrams the server refuses to store, every one of them:
+// each diagram is still tried, and the refusals are told in one box that
+// names each diagram once, with the server's words.
+TEST_F(FlowconvertServerRun, SeveralDiagramsNotStoredByOneCommandAreToldInOneBox)
+{
+    struct Case {
+        bool bEditor;                      // "-o": every diagram opened
+        std::vector<std::string> commands; // the fault set after the first
+        std::vector<const char*> diagrams; // each tried and named once
+    };
+    const std::string c = "Create:Create";
+    const std::string u = "Update:Update";
+    const std::vector<Case> cases{
+        {false,
+         {"treeselect Create", "command 32835", "commandanswer 32838 yes"},
+         {"Create:Create", "Create:SubDiagram_5", "Create:Iterator_6"}},
+        {true,
+         {"send " + c + " 32787", "click " + c + " 600 100", "send " + u + " 32787", "click " + u + " 600 100",
+          "commandanswer 32823 yes"},
+         // The sub-diagram of the older form is changed by its reading.
+         {"Create:Create", "Create:SubDiagram_5", "Update:Update"}},
+    };
+    for (const Case& test : cases) {
+        // Each case on a server of its own, as the fixture starts one.
+        control()->reset();
+        control()->setAccount("admin", "right-pw");
+        SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES, true);
+        std::vector<std::string> args = Args("OrderFlow");
+        args.pop_back(); // no -q
+        if (test.bEditor)
+            args.push_back("-o");
+        const std::string faultAfter = test.commands[test.commands.size() - 2];
+        CORBA::ULong nFrom = 0;
+        const Outcome outcome =
+            RunWindowed(args, "right-pw", test.commands, "\nconverted\t", [&](const std::string& command) {
+                if (command != faultAfter)
+                    return;
+                SimControl::Fault fault;
+                fault.kind = CORBA::string_dup("IQvServerError");
+                fault.message = CORBA::wstring_dup(L"store refused");
+                fault.errorCode = 1;
+                fault.severity = 2;
+                fault.detailCode = 0;
+                control()->setFault("IsetClientData", 0, fault);
+                nFrom = SimControl::CallSeq_var(control()->journal())->length();
+            });
+        const std::string what = test.commands.back();
+        EXPECT_EQ(outcome.nStatus, 0) << what << outcome.err;
+        SimControl::CallSeq_var journal = control()->journal();
+        size_t nStores = 0;
+        for (CORBA::ULong i = nFrom; i < journal->length(); ++i)
+            nStores += std::string(journal[i].operation.in()) == "IsetClientData" ? 1 : 0;
+        EXPECT_EQ(nStores, test.diagrams.size()) << what;
+        EXPECT_EQ(LogLines(outcome.out, "saved"), std::vector<std::string>{}) << what << outcome.out;
+        // One box: its first line, then a line a diagram (a box's lines are
+        // logged one by one); the re-creation's question before it.
+        std::vector<std::string> boxes = BoxesAfterConversion(outcome.out);
+        if (!boxes.empty() && boxes.front().find("Go on?") != std::string::npos)
+            boxes.erase(boxes.begin());
+        ASSERT_EQ(boxes.size(), test.diagrams.size() + 1) << what << outcome.out;
+        EXPECT_EQ(boxes[0], std::to_string(test.diagrams.size()) + " diagrams are not saved:") << what;
+        for (const char* pszDiagram : test.diagrams) {
+            const std::string named = std::string("the diagram ") + pszDiagram + ";";
+            int nNamed = 0;
+            for (size_t i = 1; i < boxes.size(); ++i)
+                nNamed += boxes[i].find(named) != std::string::npos ? 1 : 0;
+            EXPECT_EQ(nNamed, 1) << pszDiagram << "\n" << outcome.out;
+        }
+        for (size_t i = 1; i < boxes.size(); ++i) {
+            EXPECT_NE(boxes[i].find("did not store"), std::string::npos) << boxes[i];
+            EXPECT_NE(boxes[i].find("store refused"), std::string::npos) << boxes[i];
+        }
+    }
+}
+
 namespace {
 
 // The identifiers of the symbols and links a "components" verb told.

@@ -5,6 +5,9 @@
 #include "serverrun_p.h"
 
 #include <filesystem>
+#include <map>
+#include <sstream>
+#include <utility>
 
 namespace {
 
@@ -30,6 +33,38 @@ std::vector<std::string> ControlsShown(const std::string& log)
     for (std::string& control : controls)
         control = control.substr(0, control.rfind('\t'));
     return controls;
+}
+
+// The frame's message 1037 lets the node-property dialog go of its
+// component, changes left unapplied asked about first: kept (wParam not
+// zero), the dialog still shows the component, a yes applied; let go, it
+// shows none and a no drops the changes. Nothing shown, nothing is asked.
+TEST_F(FlowconvertServerRun, TheFramesReleaseMessageAsksAboutUnappliedChangesAndKeepsOrDropsTheNode)
+{
+    SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
+    const std::string d = "Create:Create";
+    const Outcome outcome = RunWindowed(
+        FrameArgs(Args("OrderFlow")), "right-pw",
+        {"findid " + d + " 2", "send " + d + " 32805", "nodeset 1002 Kept", "framemsg 1037 1 0 yes", "nodeprop",
+         "nodeset 1002 Dropped", "framemsg 1037 0 0 no", "nodeprop", "framemsg 1037 0 1 yes", "components " + d});
+    EXPECT_EQ(outcome.nStatus, 0) << outcome.err;
+    const std::vector<std::string> boxes = BoxesAfterConversion(outcome.out);
+    ASSERT_EQ(boxes.size(), 2u) << outcome.out;
+    for (const std::string& box : boxes)
+        EXPECT_NE(box.find("has changes that are not applied. Apply them?"), std::string::npos) << box;
+    const std::vector<std::string> shown = LogLines(outcome.out, "nodeprop");
+    ASSERT_EQ(shown.size(), 2u) << outcome.out;
+    // "<shown>\t<title>\t<label>...": kept with its applied label, then none.
+    EXPECT_EQ(shown[0].rfind("1\t", 0), 0u) << shown[0];
+    EXPECT_NE(shown[0].substr(2).rfind("\tKept\t"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].substr(2, 1), "\t") << shown[0];
+    EXPECT_EQ(shown[1].rfind("1\t\t\t", 0), 0u) << shown[1];
+    std::string label = "-";
+    for (const std::string& component : LogLines(outcome.out, "component"))
+        if (component.rfind("2\t", 0) == 0)
+            label = component;
+    EXPECT_NE(label.find("\tKept"), std::string::npos) << label;
+    EXPECT_EQ(label.find("Dropped"), std::string::npos) << label;
 }
 
 // Each kind's settings are on its own page of the node-property dialog's
@@ -167,24 +202,19 @@ TEST_F(FlowconvertServerRun, TheTemplatesPropertiesAreAWindowAmongTheDiagramWind
     EXPECT_TRUE(BoxesAfterConversion(outcome.out).empty()) << outcome.out;
 }
 
-// The five tool bars stand in the main window with their buttons' commands;
-// the View menu's commands hide and show them again; a button of the
-// symbols bar places its node in the active diagram as its menu command does.
+// The five tool bars stand in the main window with their buttons' commands,
+// in two rows at the top (standard, edit, symbols; below them view, then
+// template); the View menu's commands hide and show them again; a button of
+// the symbols bar places its node in the active diagram as its menu command
+// does.
 TEST_F(FlowconvertServerRun, TheToolBarsCarryTheirCommandsAndAreShownAndHiddenByTheirOwn)
 {
     SeedOrderFlow(FLOWCONVERT_MODEL_FIXTURES, FLOWCONVERT_WRITER_FIXTURES);
     const std::string d = "Create:Create";
-    std::vector<std::string> commands{"toolbars",
-                                      "command 22046",
-                                      "command 133",
-                                      "toolbars",
-                                      "command 22046",
-                                      "toolbars",
-                                      "open Create",
-                                      "components " + d,
-                                      "toolbutton 22046 32787",
-                                      "click " + d + " 600 100",
-                                      "components " + d};
+    std::vector<std::string> commands{
+        "toolbarplaces",           "toolbars",       "command 22046", "command 133",     "toolbars",
+        "command 22046",           "toolbars",       "open Create",   "components " + d, "toolbutton 22046 32787",
+        "click " + d + " 600 100", "components " + d};
     if (!PictureFolder().empty())
         commands.push_back("picture " + PictureFolder() + "/main-window.png");
     const Outcome outcome = RunWindowed(FrameArgs(Args("OrderFlow")), "right-pw", commands);
@@ -203,6 +233,24 @@ TEST_F(FlowconvertServerRun, TheToolBarsCarryTheirCommandsAndAreShownAndHiddenBy
     std::vector<std::string> symbolsBack = hidden;
     symbolsBack[2] = shown[2];
     EXPECT_EQ(std::vector<std::string>(bars.begin() + 10, bars.end()), symbolsBack);
+    // Each bar's place: <id> <left> <top> <right> <bottom>.
+    std::map<int, std::vector<int>> places;
+    for (const std::string& place : LogLines(outcome.out, "toolbarplace")) {
+        std::istringstream in(place);
+        int nID = 0;
+        std::vector<int> edges(4);
+        in >> nID >> edges[0] >> edges[1] >> edges[2] >> edges[3];
+        places[nID] = edges;
+    }
+    ASSERT_EQ(places.size(), 5u) << outcome.out;
+    const std::vector<int>& standard = places[59392];
+    for (auto [nLeft, nRight] : {std::pair{59392, 22053}, std::pair{22053, 22046}, std::pair{133, 22049}}) {
+        EXPECT_EQ(places[nLeft][1], places[nRight][1]) << nLeft << " beside " << nRight << "\n" << outcome.out;
+        EXPECT_LE(places[nLeft][2], places[nRight][0]) << nLeft << " left of " << nRight << "\n" << outcome.out;
+    }
+    EXPECT_EQ(places[133][0], standard[0]) << outcome.out;
+    EXPECT_GE(places[133][1], standard[3]) << outcome.out;
+    EXPECT_LT(standard[1], places[133][1]) << outcome.out;
     EXPECT_EQ(LogLines(outcome.out, "toolbutton"), std::vector<std::string>{"1"}) << outcome.out;
     const std::vector<std::string> counts = LogLines(outcome.out, "components");
     ASSERT_EQ(counts.size(), 2u) << outcome.out;

@@ -348,8 +348,8 @@ inline std::vector<std::string> LogLines(const std::string& log, const std::stri
     return lines;
 }
 
-// The boxes told after the conversion of the command line (its own boxes
-// about the older diagram data left out).
+// The boxes told once the window's conversion run has ended (the run's own
+// boxes about the older diagram data left out).
 inline std::vector<std::string> BoxesAfterConversion(const std::string& log)
 {
     const size_t nConverted = log.find("\nconverted\t");

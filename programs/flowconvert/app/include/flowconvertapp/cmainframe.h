@@ -36,6 +36,10 @@ public:
     static constexpr UINT kTreeBarId = 59475;
     static constexpr UINT kOutputBarId = 59472;
     static constexpr UINT kMainToolBarId = 59392;
+    // Posted to the frame: the node-property dialog lets go of its component
+    // (wParam not zero: keeps it shown; lParam not zero: forgets its diagram
+    // window too), ReleaseNodeProperty.
+    static constexpr UINT kReleaseNodePropertyMessage = 1037;
     // The longest status message; a longer one is cut.
     static constexpr int kStatusMessageLimit = 2048;
 
@@ -62,6 +66,11 @@ public:
     CWinOutput& GetOutput() { return m_wndOutput; }
     // The node-property dialog of every diagram window (modeless, hidden at first).
     CDlgNodeProperty& GetNodeProperty() { return m_dlgNodeProperty; }
+    // Changes left unapplied in the node-property dialog asked about (yes or
+    // no); unless bKeep the dialog then shows no component, and with
+    // bForgetController nor its diagram window. A kept component keeps its
+    // window: its changes go nowhere else.
+    void ReleaseNodeProperty(bool bKeep, bool bForgetController);
     // The find-and-replace box of every diagram window (modeless, hidden at first).
     CDlgReplaceText& GetReplaceText() { return m_dlgReplaceText; }
 
@@ -98,6 +107,7 @@ protected:
     afx_msg void OnUpdateOpenDiagram(CCmdUI* pCmdUI);
     // The find box found an occurrence: the node-property dialog shows it.
     afx_msg LRESULT OnShowFindHit(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnReleaseNodeProperty(WPARAM wParam, LPARAM lParam);
     // A tool bar shown or hidden by its command; checked while shown.
     afx_msg BOOL OnToolBarCheck(UINT nID);
     afx_msg void OnUpdateToolBarCheck(CCmdUI* pCmdUI);
@@ -112,6 +122,8 @@ protected:
 
 private:
     bool CreateToolBars();
+    // The tool bars' captions and their places at the top.
+    void DockToolBars();
 
     qvcommon::CStatusWindow* m_pStatusWindow = nullptr;
     CToolBar m_wndToolBar;

@@ -79,7 +79,10 @@ public:
     // Stores the document's diagram on the server as the run stores one
     // back (mirrored, then its current form), each call aside; false after
     // the one box that says why (not connected, a loose link, a failed call).
-    bool SaveDiagram(CScnEditDoc& doc);
+    // With pFailures the why is added there instead, for a command that saves
+    // several diagrams to tell in one box (ShowSaveFailures); a wait given up
+    // has told its own box and adds nothing.
+    bool SaveDiagram(CScnEditDoc& doc, std::vector<CString>* pFailures = nullptr);
     // The general page's property rows stored on the server as their
     // difference to what it holds, aside. A name given twice shows message
     // 33505 and then 33581 and writes nothing; a refused call 33581, the
@@ -191,6 +194,9 @@ private:
     void FillTree();
     // One box: the message, and the server's own words when it gave any.
     static void ShowFailure(const CString& strMessage, const CString& strServerWords);
+    static CString FailureText(const CString& strMessage, const CString& strServerWords);
+    // One box for the diagrams a command could not save; none when all were.
+    static void ShowSaveFailures(const std::vector<CString>& failures);
     void StartAfterPaint();
     static CString ProgramFolderConverter();
 
