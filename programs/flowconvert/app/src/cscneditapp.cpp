@@ -11,6 +11,7 @@
 #include <flowconvertapp/cwaitingsource.h>
 
 #include "flowconvertapp_p.h"
+#include "mirrordocument_p.h"
 #include "flowconvertres.h"
 
 #include <flowconvertdata/clientdata.h>
@@ -490,18 +491,6 @@ void CScnEditApp::ToggleShowSubdiagramId()
         pFrame->GetTree().SetShowIds(m_bShowSubdiagramId);
 }
 
-namespace {
-
-// The server diagram a model mirrors itself into while it is saved.
-class CSaveDocument : public IScnDocument {
-public:
-    explicit CSaveDocument(IScnServerDiagram* pDiagram) : m_pDiagram(pDiagram) {}
-    IScnServerDiagram* GetServerDiagram() override { return m_pDiagram; }
-
-private:
-    IScnServerDiagram* m_pDiagram;
-};
-
 SourceDiagram* FindSourceDiagram(SourceDiagram& diagram, const CString& strPath)
 {
     if (diagram.data.strPath == strPath)
@@ -511,8 +500,6 @@ SourceDiagram* FindSourceDiagram(SourceDiagram& diagram, const CString& strPath)
             return pFound;
     return nullptr;
 }
-
-} // namespace
 
 bool CScnEditApp::SaveTemplateProperties(const std::vector<TemplateProperty>& rows)
 {
@@ -876,7 +863,7 @@ bool CScnEditApp::SaveDiagram(CScnEditDoc& doc, std::vector<CString>* pFailures)
                          m_cmdInfo.m_strServer.GetString());
         pFrame->SetStatusText(strSaving);
     }
-    CSaveDocument document(pDiagram->pMirror);
+    CMirrorDocument document(pDiagram->pMirror);
     pModel->SetDocument(&document);
     // Every node and link mirrors itself into the document's server diagram.
     pModel->ApplyDisplaySettings(nullptr, nullptr);
@@ -1186,7 +1173,7 @@ bool CScnEditApp::CheckDuplicateIds()
         for (SourceScenario& scenario : m_serverScenarios)
             if (pDiagram == nullptr)
                 pDiagram = FindSourceDiagram(scenario.main, strPath);
-        CSaveDocument document(pDiagram != nullptr ? pDiagram->pMirror : nullptr);
+        CMirrorDocument document(pDiagram != nullptr ? pDiagram->pMirror : nullptr);
         pModel->SetDocument(&document);
         pModel->CheckDuplicateIDs(table, nullptr);
         pModel->SetDocument(nullptr);

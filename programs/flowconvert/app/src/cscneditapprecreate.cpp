@@ -8,6 +8,7 @@
 #include <flowconvertapp/cwaitingsource.h>
 
 #include "flowconvertapp_p.h"
+#include "mirrordocument_p.h"
 #include "flowconvertres.h"
 
 #include <flowconvertmodel/cscneditmodel.h>
@@ -29,26 +30,6 @@
 
 namespace flowconvert {
 namespace {
-
-// The server diagram a model makes its sub-diagrams in.
-class CRecreatedDocument : public IScnDocument {
-public:
-    explicit CRecreatedDocument(IScnServerDiagram* pDiagram) : m_pDiagram(pDiagram) {}
-    IScnServerDiagram* GetServerDiagram() override { return m_pDiagram; }
-
-private:
-    IScnServerDiagram* m_pDiagram;
-};
-
-SourceDiagram* FindRecreatedDiagram(SourceDiagram& diagram, const CString& strPath)
-{
-    if (diagram.data.strPath == strPath)
-        return &diagram;
-    for (SourceDiagram& child : diagram.children)
-        if (SourceDiagram* pFound = FindRecreatedDiagram(child, strPath))
-            return pFound;
-    return nullptr;
-}
 
 CScnEditDoc* OpenRecreatedDocument(CMultiDocTemplate* pTemplate, const CString& strPath)
 {
@@ -166,7 +147,7 @@ bool CScnEditApp::RecreateScenario()
         SourceDiagram* pDiagram = nullptr;
         for (SourceScenario& scenario : m_serverScenarios)
             if (pDiagram == nullptr && scenario.strName == strName)
-                pDiagram = FindRecreatedDiagram(scenario.main, strPath);
+                pDiagram = FindSourceDiagram(scenario.main, strPath);
         if (pModel == nullptr || pDiagram == nullptr || pDiagram->pMirror == nullptr) {
             CString strFailure;
             strFailure.Format(AppString(IDS_SAVE_NOT_CONNECTED).GetString(), strPath.GetString());
@@ -174,7 +155,7 @@ bool CScnEditApp::RecreateScenario()
             bSaved = false;
             continue;
         }
-        CRecreatedDocument document(pDiagram->pMirror);
+        CMirrorDocument document(pDiagram->pMirror);
         pModel->SetDocument(&document);
         pModel->CreateSubdiagrams(nullptr);
         pModel->SetDocument(nullptr);
