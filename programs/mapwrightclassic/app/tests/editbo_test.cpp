@@ -24,6 +24,7 @@
 #include <suiteapp/csuiteapp.h>
 
 #include <srvlink/chbxdatamanager.h>
+#include <srvlink/crzorrisantmap.h>
 #include <srvlink/crzserver.h>
 #include <utilsprior/resourcedll.h>
 
@@ -309,6 +310,44 @@ TEST_F(EditBOTest, AStoppedServerAsTheEditorOpensIsOneBoxWhileTheWindowAnswers)
     ASSERT_NE(pEditor, nullptr);
     EXPECT_EQ(VerbsListed(*pEditor), (std::vector<CString>{"Create", "Update", "Delete"}));
     EXPECT_EQ(boxes.GetCount(), 1);
+    pEditor->SendMessage(WM_COMMAND, IDCANCEL);
+    AfxPumpMessages();
+}
+
+// A log-off frees the server object the map was read through. The map's
+// definitions let go of it first (a stale one would be seen right there,
+// before a new server object can take the freed one's place), take the
+// server of the next log-on, and the editor then reads the definition's
+// verbs through the new session without a box.
+TEST_F(EditBOTest, TheMapOutlivesALogOffAndReadsThroughTheNextLogOn)
+{
+    BindToServerDefinition(*m_in, {"Create", "Update", "Delete"});
+    ASSERT_NE(m_doc->Map().NativeMap(), nullptr);
+    ASSERT_NE(m_doc->Map().NativeMap()->GetServer(), nullptr);
+    // The destination was read without the server's definition: it has none
+    // before, and gets none after.
+    const bool bOutHadServer = m_out->GetServer() != nullptr;
+    CMessageBoxScript boxes;
+
+    // The program's log-off: the document lets go, then the server goes.
+    m_doc->TakeServer(nullptr);
+    m_dm->Disconnect(false);
+    m_dm = nullptr;
+    for (CObjMapBODef* pDef : {m_in, m_out})
+        EXPECT_EQ(pDef->GetServer(), nullptr) << pDef->GetName().GetString();
+    EXPECT_EQ(m_doc->Map().NativeMap()->GetServer(), nullptr);
+
+    m_dm = srvlink::CDataManager::InitInstance();
+    ASSERT_EQ(m_dm->LogToServer(simharness::servers().serverName().c_str(), "editor", "editor-pw"), 1);
+    m_doc->TakeServer(m_dm->GetServer());
+    EXPECT_EQ(m_in->GetServer(), m_dm->GetServer());
+    EXPECT_EQ(m_out->GetServer(), bOutHadServer ? m_dm->GetServer() : nullptr);
+    EXPECT_EQ(m_doc->Map().NativeMap()->GetServer(), m_dm->GetServer());
+
+    CDlgEditBO* pEditor = OpenEditor(m_in);
+    ASSERT_NE(pEditor, nullptr);
+    EXPECT_EQ(VerbsListed(*pEditor), (std::vector<CString>{"Create", "Update", "Delete"}));
+    EXPECT_EQ(boxes.GetCount(), 0) << (boxes.GetCount() > 0 ? boxes.GetBoxes().back().text.GetString() : "");
     pEditor->SendMessage(WM_COMMAND, IDCANCEL);
     AfxPumpMessages();
 }
