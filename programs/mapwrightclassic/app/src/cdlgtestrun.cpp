@@ -20,6 +20,7 @@
 #include <afx/msgbox.h>
 
 #include <cerrno>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -66,6 +67,8 @@ BOOL CDlgTestRun::OnInitDialog()
     m_instance.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, place, this, IDC_TESTRUN_INSTANCE);
     srvlink::CDataManager* pDm = srvlink::CDataManager::InitInstance();
     m_instance.Initialize(pDm->GetServer());
+    // The tree's questions (a child type's verbs) go through the dialog's wait.
+    m_instance.m_runServerCall = [this](std::function<void()> call) { return Wait().Run(std::move(call)); };
     if (m_typeNames.empty() && pDm->GetServer() != nullptr) {
         // The data manager's list, read aside (the data manager keeps it).
         auto pNames = std::make_shared<std::vector<CString>>();
