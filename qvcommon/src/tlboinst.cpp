@@ -19,6 +19,9 @@
 #include <QApplication>
 
 #include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 
 using srvlink2::CBODefVerbArray;
 using srvlink2::CDataManager;
@@ -116,6 +119,7 @@ void CTLBOInst::Populate(BusinessObject* pBO)
 {
     if (m_pBO != nullptr)
         RemoveAllItems();
+    m_bServerGaveUp = false;
     Populate(pBO, TVI_ROOT);
     m_pBO = pBO;
 }
@@ -162,14 +166,28 @@ void CTLBOInst::AddVerbsOfType(const char* pszType)
 {
     if (m_pServer == nullptr || pszType == nullptr)
         return;
-    CDataManager* pManager = CDataManager::InitInstance();
-    CRZBusObjDef* pDef = pManager != nullptr ? pManager->GetBO(pszType, 1, 1) : nullptr;
     BusObjSpec* pSpec = getTheBusObjSpecDirectory()->find(pszType);
-    if (pDef == nullptr || pSpec == nullptr)
+    CDataManager* pManager = CDataManager::InitInstance();
+    if (pSpec == nullptr || pManager == nullptr)
         return;
-    CBODefVerbArray* pVerbs = pDef->GetVerbs(0);
-    for (INT_PTR i = 0; pVerbs != nullptr && i < pVerbs->GetSize(); ++i) {
-        const CString name = pVerbs->GetAt(i)->name(srvlink2::RZ_NAME_FORM);
+    // The definition's verb names are read where the runner runs the call
+    // (the call owns what it writes); the spec takes them here.
+    auto pNames = std::make_shared<std::vector<CString>>();
+    std::function<void()> read = [pManager, type = CString(pszType), pNames] {
+        CRZBusObjDef* pDef = pManager->GetBO(type, 1, 1);
+        CBODefVerbArray* pVerbs = pDef != nullptr ? pDef->GetVerbs(0) : nullptr;
+        for (INT_PTR i = 0; pVerbs != nullptr && i < pVerbs->GetSize(); ++i)
+            pNames->push_back(pVerbs->GetAt(i)->name(srvlink2::RZ_NAME_FORM));
+    };
+    if (m_runServerCall) {
+        if (m_bServerGaveUp || !m_runServerCall(std::move(read))) {
+            m_bServerGaveUp = true;
+            return;
+        }
+    } else {
+        read();
+    }
+    for (const CString& name : *pNames) {
         // A verb the type already supports stays once in its list.
         if (name.IsEmpty() || pSpec->isVerbSupported(name))
             continue;
@@ -346,6 +364,7 @@ void CTLBOInst::OnAddInstance()
     if (pRec == nullptr || !IsCommandEnabled(kAddInstance))
         return;
     BusinessObject* pOwner = pRec->m_pOwner;
+    m_bServerGaveUp = false;
     AddVerbsOfType(pRec->m_strTypeName);
     auto* pChild = static_cast<BusinessObject*>(pOwner->makeNewAttrObject(pRec->m_nAttrIndex));
     if (pChild == nullptr || pChild->getSpecFor() == nullptr) {

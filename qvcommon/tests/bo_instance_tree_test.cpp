@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -446,6 +448,57 @@ TEST(BOInstTreeVerbs, WithASessionTheElementTypesVerbsComeFromTheDataManager)
     tree.SendMessage(WM_COMMAND, MAKEWPARAM(CTLBOInst::kVerbDelete, 0), 0);
     EXPECT_EQ(tree.m_beeps, 0);
     EXPECT_STREQ(static_cast<BusObjContainer*>(holder.getAttrValue(0))->getObject(0)->getVerb(), "Delete");
+    tree.DestroyWindow();
+    parent.DestroyWindow();
+}
+
+// With a runner, the element types' verbs are read where it runs the call
+// (here another thread); one call it gave up leaves the verbs as they were
+// and asks nothing more for the rest of that object's elements, and the
+// next object shown asks again.
+TEST(BOInstTreeVerbs, TheRunnersThreadReadsTheVerbsAndOneGivenUpAsksNothingMoreForThatObject)
+{
+    MakeSpec("TlAside", {{"Code", BOAttrType::STRING, "String", "1"}}, {});
+    MakeSpec("TlAsideHolder", {{"Items", 0, "TlAside", "n"}}, {});
+    BusObjSpec* aside = getTheBusObjSpecDirectory()->find("TlAside");
+    BusinessObject holder("TlAsideHolder");
+    for (int i = 0; i < 3; ++i)
+        holder.setAttrValue(0, new BusinessObject("TlAside"), 0);
+
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "aside", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr));
+    srvlink2::CRZServer session("QvTreeAsideSession");
+    CTestTree tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 380, 280), &parent, 1));
+    tree.Initialize(&session);
+    int nAsked = 0;
+    bool bGiveUp = true;
+    bool bOtherThread = false;
+    const std::thread::id window = std::this_thread::get_id();
+    tree.m_runServerCall = [&](std::function<void()> call) {
+        ++nAsked;
+        if (bGiveUp)
+            return false;
+        std::thread worker([&] {
+            bOtherThread = std::this_thread::get_id() != window;
+            call();
+        });
+        worker.join();
+        return true;
+    };
+    tree.Populate(&holder);
+    EXPECT_EQ(nAsked, 1) << "three elements, one question given up";
+    EXPECT_TRUE(aside->verbsInOrder().empty());
+    EXPECT_EQ(tree.GetChildCount(tree.GetChildItem(TVI_ROOT, 0)), 3) << "the elements are shown all the same";
+
+    bGiveUp = false;
+    tree.Populate(&holder);
+    EXPECT_EQ(nAsked, 4);
+    EXPECT_TRUE(bOtherThread);
+    std::vector<CString> verbs;
+    for (const charStr* entry : aside->verbsInOrder())
+        verbs.push_back(entry->getVerb());
+    EXPECT_EQ(verbs, (Texts{"Create", "Retrieve", "Update", "Delete"}));
     tree.DestroyWindow();
     parent.DestroyWindow();
 }

@@ -11,6 +11,8 @@
 #include <afx/cptrarray.h>
 #include <afx/cstring.h>
 
+#include <functional>
+
 class BusinessObject;
 class BusObjContainer;
 class CFont;
@@ -79,6 +81,12 @@ public:
     // Whether a command applies to the selected row.
     bool IsCommandEnabled(UINT nID);
 
+    // Runs a question to the server (the verbs of a child type's
+    // definition), for instance off the window thread; false when it did
+    // not end, and nothing is added then, nor asked again until the next
+    // object shown or instance added. Unset, the question runs here.
+    std::function<bool(std::function<void()> call)> m_runServerCall;
+
     BusinessObject* GetBusinessObject() const { return m_pBO; }
     INT_PTR GetRecordCount() const { return m_records.GetSize(); }
     CFont* GetEditFont() const { return m_pFont; }
@@ -110,4 +118,5 @@ private:
     CPtrArray m_records; // every CBOInstItem this control made (owned)
     srvlink2::CRZServer* m_pServer = nullptr;
     CFont* m_pFont = nullptr;
+    bool m_bServerGaveUp = false; // a question to the server did not end
 };

@@ -192,15 +192,20 @@ bool CDebugController::StartTestRun(CMapwrightclassicDoc& doc)
     Forget(model);
     CString destinationType;
     CStringArray inputs;
-    // The types offered: the server's definitions, and those of the map's
-    // slots it does not list.
-    std::vector<CString> types;
-    if (CStringList* pNames = srvlink::CDataManager::InitInstance()->RefreshBONames(0))
-        for (POSITION pos = pNames->GetHeadPosition(); pos != nullptr;)
-            types.push_back(pNames->GetNext(pos));
-    // A source's missing test object is made from the spec of its
-    // definition, read aside (one wait, one box at most, for all).
+    // The types offered: the server's definitions (read aside), and those
+    // of the map's slots it does not list. A source's missing test object
+    // is made from the spec of its definition, read aside as well (one
+    // wait, one box at most, for all).
     CServerWait wait(pMap->m_pServer != nullptr ? pMap->m_pServer->name(srvlink::RZ_NAME_FORM) : model.m_strName);
+    auto pTypes = std::make_shared<std::vector<CString>>();
+    srvlink::CDataManager* pDm = srvlink::CDataManager::InitInstance();
+    if (!wait.Run([pDm, pTypes] {
+            if (CStringList* pNames = pDm->RefreshBONames(0))
+                for (POSITION pos = pNames->GetHeadPosition(); pos != nullptr;)
+                    pTypes->push_back(pNames->GetNext(pos));
+        }))
+        return false;
+    std::vector<CString> types = std::move(*pTypes);
     for (CBusObjWindowData* pWindow : model.m_windows) {
         CObjMapBODef* pDef = pWindow != nullptr ? pWindow->m_pDef : nullptr;
         if (pDef == nullptr)

@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -157,6 +158,13 @@ BOOL CDlgEditBO::OnInitDialog()
     m_instance.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, CRect(0, 0, 10, 10), this,
                       IDC_EDITBO_INSTANCE);
     m_instance.Initialize(EditorServer());
+    // The tree's questions (a child type's verbs) are asked aside, one wait
+    // each: the tree asks nothing more once one was given up.
+    m_instance.m_runServerCall = [](std::function<void()> call) {
+        srvlink::CRZServer* pServer = EditorServer();
+        CServerWait wait(pServer != nullptr ? pServer->name(srvlink::RZ_NAME_FORM) : CString());
+        return wait.Run(std::move(call));
+    };
     Layout();
     ShowInstance();
     for (const CString& verb : m_verbNames)

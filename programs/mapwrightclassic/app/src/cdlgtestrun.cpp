@@ -1,5 +1,7 @@
 #include <mapwrightclassicapp/cdlgtestrun.h>
 
+#include <mapwrightclassicapp/cserverwait.h>
+
 #include "mapwrightclassicres.h"
 
 #include <mapwrightclassicdebug/testbusobj.h>
@@ -18,6 +20,8 @@
 #include <afx/msgbox.h>
 
 #include <cerrno>
+#include <functional>
+#include <memory>
 #include <utility>
 
 namespace mapwrightclassic {
@@ -25,15 +29,6 @@ namespace mapwrightclassic {
 namespace {
 
 constexpr UINT kContexts[] = {IDS_CONTEXT_FIRST, IDS_CONTEXT_FIRST + 1, IDS_CONTEXT_FIRST + 2, IDS_CONTEXT_FIRST + 3};
-
-std::vector<CString> DataManagerTypes()
-{
-    std::vector<CString> names;
-    if (CStringList* pNames = srvlink::CDataManager::InitInstance()->RefreshBONames(0))
-        for (POSITION pos = pNames->GetHeadPosition(); pos != nullptr;)
-            names.push_back(pNames->GetNext(pos));
-    return names;
-}
 
 } // namespace
 
@@ -72,8 +67,18 @@ BOOL CDlgTestRun::OnInitDialog()
     m_instance.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, place, this, IDC_TESTRUN_INSTANCE);
     srvlink::CDataManager* pDm = srvlink::CDataManager::InitInstance();
     m_instance.Initialize(pDm->GetServer());
-    if (m_typeNames.empty() && pDm->GetServer() != nullptr)
-        m_typeNames = DataManagerTypes();
+    // The tree's questions (a child type's verbs) go through the dialog's wait.
+    m_instance.m_runServerCall = [this](std::function<void()> call) { return Wait().Run(std::move(call)); };
+    if (m_typeNames.empty() && pDm->GetServer() != nullptr) {
+        // The data manager's list, read aside (the data manager keeps it).
+        auto pNames = std::make_shared<std::vector<CString>>();
+        if (Wait().Run([pDm, pNames] {
+                if (CStringList* pList = pDm->RefreshBONames(0))
+                    for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+                        pNames->push_back(pList->GetNext(pos));
+            }))
+            m_typeNames = std::move(*pNames);
+    }
     if (auto* pTypes = dynamic_cast<CComboBox*>(GetDlgItem(IDC_TESTRUN_TYPE))) {
         pTypes->ResetContent();
         pTypes->AddString(m_strNoType);
@@ -103,6 +108,15 @@ CString CDlgTestRun::SelectedType() const
     return name;
 }
 
+CServerWait& CDlgTestRun::Wait()
+{
+    if (!m_pWait) {
+        srvlink::CRZServer* pServer = srvlink::CDataManager::InitInstance()->GetServer();
+        m_pWait = std::make_unique<CServerWait>(pServer != nullptr ? pServer->name(srvlink::RZ_NAME_FORM) : CString());
+    }
+    return *m_pWait;
+}
+
 void CDlgTestRun::ShowObject()
 {
     m_instance.Populate(m_pObject.get());
@@ -114,9 +128,12 @@ void CDlgTestRun::BuildTestObject()
     const CString type = SelectedType();
     srvlink::CDataManager* pDm = srvlink::CDataManager::InitInstance();
     if (!type.IsEmpty() && pDm->GetServer() != nullptr) {
-        // The definition's BusObjSpec (its attributes and verbs) registered, then
-        // a new object of the type.
-        if (srvlink::CRZBusObjDef* pDef = pDm->GetBO(type, 1, 0); pDef != nullptr && RegisterBusObjSpec(*pDef)) {
+        // The definition (the data manager keeps it) and its BusObjSpec
+        // (attributes and verbs) registered, both read aside, then a new
+        // object of the type.
+        auto pDef = std::make_shared<srvlink::CRZBusObjDef*>(nullptr);
+        if (Wait().Run([pDm, type, pDef] { *pDef = pDm->GetBO(type, 1, 0); }) && *pDef != nullptr &&
+            RegisterTestObjectSpec(**pDef, Wait())) {
             auto pObject = std::make_unique<BusinessObject>(type.GetString());
             pObject->setVerb("Create");
             pObject->setDefaultAttrValues();

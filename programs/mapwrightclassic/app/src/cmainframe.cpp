@@ -154,6 +154,12 @@ void CMainFrame::OnLogOn()
     login.m_strPassword.Empty();
     auto logged = std::make_shared<int>(0);
     srvlink::CDataManager* pDm = srvlink::CDataManager::InitInstance();
+    // A log-on that fails frees the server object the map's definitions
+    // were read through: they let go of it before, and take the server
+    // logged on to after.
+    auto* pDoc = dynamic_cast<CMapwrightclassicDoc*>(GetActiveDocument());
+    if (pDoc != nullptr)
+        pDoc->TakeServer(nullptr);
     const srvlink::CallWait wait = srvlink::RunCallWaiting(
         [pDm, server, user, password, logged] {
             *logged = pDm->LogToServer(server.c_str(), user.c_str(), password.c_str());
@@ -162,6 +168,8 @@ void CMainFrame::OnLogOn()
     const bool bOn = wait == srvlink::CallWait::Ended && *logged != 0 && pDm->GetServer() != nullptr;
     if (pApp != nullptr)
         pApp->TookServer(bOn ? pDm->GetServer() : nullptr);
+    if (pDoc != nullptr)
+        pDoc->TakeServer(bOn ? pDm->GetServer() : nullptr);
     if (CServerTreeView* pTree = GetServerTree())
         pTree->Fill(bOn ? pDm->GetServer() : nullptr);
     CString text;

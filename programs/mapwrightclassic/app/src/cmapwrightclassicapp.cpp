@@ -203,8 +203,13 @@ bool CMapwrightclassicApp::LogOn(const CString& strServer, const CString& strUse
 
 void CMapwrightclassicApp::LogOff()
 {
-    if (m_pServer != nullptr)
+    if (m_pServer != nullptr) {
+        // The log-off frees the server object: the map's definitions let go
+        // of it first.
+        if (CMapwrightclassicDoc* pDoc = GetDocument())
+            pDoc->TakeServer(nullptr);
         srvlink::CDataManager::InitInstance()->Disconnect(false);
+    }
     m_pServer = nullptr;
 }
 

@@ -2,14 +2,18 @@
 
 #include <mapwrightclassicapp/cmainframe.h>
 
+#include <mapwrightclassicmodel/cnativemapmodel.h>
+#include <mapwrightclassicmodel/cobjmapbodef.h>
 #include <mapwrightclassicmodel/modelstrings.h>
 
 #include <srvlink/chbxdatamanager.h>
+#include <srvlink/crzobj.h>
 #include <srvlink/crzorrisantmap.h>
 
 #include <afx/msgbox.h>
 
 #include <cstdio>
+#include <vector>
 
 namespace mapwrightclassic {
 
@@ -23,6 +27,35 @@ void CMapwrightclassicDoc::Tell(const CString& text)
     if (m_output)
         m_output(text);
     AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+}
+
+void CMapwrightclassicDoc::TakeServer(srvlink::CRZServer* pServer)
+{
+    // Only the objects of the map as it is now are touched: one removed
+    // while logged off is never reached through the record.
+    std::vector<srvlink::CRZObj*> objects;
+    if (srvlink::CRZOrrisantMap* pNative = m_pMap->NativeMap())
+        objects.push_back(pNative);
+    for (CBusObjWindowData* pWindow : Model().m_windows) {
+        if (pWindow->m_pDef == nullptr)
+            continue;
+        objects.push_back(pWindow->m_pDef);
+        pWindow->m_pDef->VisitAttrs([&objects](CObjMapBODefAttr* pAttr) {
+            if (pAttr->m_pChildDef != nullptr)
+                objects.push_back(pAttr->m_pChildDef);
+        });
+    }
+    for (srvlink::CRZObj* pObj : objects) {
+        if (pServer == nullptr) {
+            if (pObj->GetServer() != nullptr)
+                m_readThroughServer.insert(pObj);
+            pObj->SetServer(nullptr);
+        } else if (m_readThroughServer.count(pObj) != 0) {
+            pObj->SetServer(pServer);
+        }
+    }
+    if (pServer != nullptr)
+        m_readThroughServer.clear();
 }
 
 int CMapwrightclassicDoc::OpenMap(const CString& strNameOrPath, bool bFromFile, const ServerCallRunner& run)

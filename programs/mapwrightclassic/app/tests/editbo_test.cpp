@@ -24,6 +24,7 @@
 #include <suiteapp/csuiteapp.h>
 
 #include <srvlink/chbxdatamanager.h>
+#include <srvlink/crzorrisantmap.h>
 #include <srvlink/crzserver.h>
 #include <utilsprior/resourcedll.h>
 
@@ -34,6 +35,7 @@
 
 #include "mapwrightclassicres.h"
 
+#include <afx/ccombobox.h>
 #include <afx/cdoctemplate.h>
 #include <afx/cmodalscript.h>
 #include <afx/msgboxscript.h>
@@ -311,6 +313,140 @@ TEST_F(EditBOTest, AStoppedServerAsTheEditorOpensIsOneBoxWhileTheWindowAnswers)
     EXPECT_EQ(boxes.GetCount(), 1);
     pEditor->SendMessage(WM_COMMAND, IDCANCEL);
     AfxPumpMessages();
+}
+
+// A log-off frees the server object the map was read through. The map's
+// definitions let go of it first (a stale one would be seen right there,
+// before a new server object can take the freed one's place), take the
+// server of the next log-on, and the editor then reads the definition's
+// verbs through the new session without a box.
+TEST_F(EditBOTest, TheMapOutlivesALogOffAndReadsThroughTheNextLogOn)
+{
+    BindToServerDefinition(*m_in, {"Create", "Update", "Delete"});
+    ASSERT_NE(m_doc->Map().NativeMap(), nullptr);
+    ASSERT_NE(m_doc->Map().NativeMap()->GetServer(), nullptr);
+    // The destination was read without the server's definition: it has none
+    // before, and gets none after.
+    const bool bOutHadServer = m_out->GetServer() != nullptr;
+    CMessageBoxScript boxes;
+
+    // The program's log-off: the document lets go, then the server goes.
+    m_doc->TakeServer(nullptr);
+    m_dm->Disconnect(false);
+    m_dm = nullptr;
+    for (CObjMapBODef* pDef : {m_in, m_out})
+        EXPECT_EQ(pDef->GetServer(), nullptr) << pDef->GetName().GetString();
+    EXPECT_EQ(m_doc->Map().NativeMap()->GetServer(), nullptr);
+
+    m_dm = srvlink::CDataManager::InitInstance();
+    ASSERT_EQ(m_dm->LogToServer(simharness::servers().serverName().c_str(), "editor", "editor-pw"), 1);
+    m_doc->TakeServer(m_dm->GetServer());
+    EXPECT_EQ(m_in->GetServer(), m_dm->GetServer());
+    EXPECT_EQ(m_out->GetServer(), bOutHadServer ? m_dm->GetServer() : nullptr);
+    EXPECT_EQ(m_doc->Map().NativeMap()->GetServer(), m_dm->GetServer());
+
+    CDlgEditBO* pEditor = OpenEditor(m_in);
+    ASSERT_NE(pEditor, nullptr);
+    EXPECT_EQ(VerbsListed(*pEditor), (std::vector<CString>{"Create", "Update", "Delete"}));
+    EXPECT_EQ(boxes.GetCount(), 0) << (boxes.GetCount() > 0 ? boxes.GetBoxes().back().text.GetString() : "");
+    pEditor->SendMessage(WM_COMMAND, IDCANCEL);
+    AfxPumpMessages();
+}
+
+// The test-run dialog reads its type list and the chosen type's
+// definition aside. The server stopped (SIGSTOP) as the dialog opens: the
+// window serves its events, one box tells within seconds, the dialog comes
+// up without what it could not read, and the read given up tells nothing
+// more; the server answering again, a new dialog builds the object.
+TEST_F(EditBOTest, AStoppedServerAsTheTestRunDialogOpensIsOneBoxWhileTheWindowAnswers)
+{
+    struct Case {
+        const char* pszType;
+        bool bTypesGiven; // the caller's list, or the data manager's read
+    };
+    for (const Case& c : {Case{"ClassicTestRunListed", false}, Case{"ClassicTestRunGiven", true}}) {
+        SCOPED_TRACE(c.pszType);
+        IdlStubs::IReposSession_ptr session = m_dm->GetServer()->GetISession();
+        IdlStubs::IReposBusObjSpec_var spec = session->IcreateEmptyBusObjSpec(c.pszType);
+        spec->Iversion("1.0.0");
+        spec->IcreateVerb("Create");
+        session->IsaveBO(spec.in());
+        if (c.bTypesGiven) {
+            m_dm->RefreshBONames(1); // listed here: the dialog asks for the definition only
+        } else {
+            m_dm->ReleaseBODefs(); // nothing listed: the dialog asks for the list
+        }
+        const auto types = [&] { return c.bTypesGiven ? std::vector<CString>{c.pszType} : std::vector<CString>{}; };
+
+        bool bServed = false;
+        int nRunning = 0;
+        QTimer::singleShot(1000, qApp, [&] {
+            QMetaObject::invokeMethod(
+                qApp,
+                [&] {
+                    bServed = true;
+                    nRunning = CServerWait::Running();
+                },
+                Qt::QueuedConnection);
+        });
+        bool bObject = true;
+        std::vector<CString> listed;
+        {
+            CModalScript dialogs;
+            dialogs.NextDialog()
+                .Do([&](CWnd& wnd) {
+                    auto& dlg = dynamic_cast<CDlgTestRun&>(wnd);
+                    bObject = dlg.TestObject() != nullptr;
+                    auto* pTypes = dynamic_cast<CComboBox*>(dlg.GetDlgItem(IDC_TESTRUN_TYPE));
+                    ASSERT_NE(pTypes, nullptr);
+                    for (int i = 0; i < pTypes->GetCount(); ++i) {
+                        CString name;
+                        pTypes->GetLBText(i, name);
+                        listed.push_back(name);
+                    }
+                })
+                .Press(IDCANCEL);
+            CDlgTestRun dlg(m_frame, types());
+            dlg.m_strType = c.pszType;
+            simharness::servers().pauseServer();
+            QElapsedTimer timer;
+            timer.start();
+            dlg.DoModal();
+            const qint64 took = timer.elapsed();
+            simharness::servers().resumeServer();
+
+            EXPECT_TRUE(bServed) << "the window served no event while it waited";
+            EXPECT_EQ(nRunning, 1) << "the event came while the read waited";
+            EXPECT_LT(took, static_cast<qint64>(CServerWait::kLimitMs) + 3000);
+            ASSERT_EQ(dialogs.GetBoxes().size(), 1u) << "one failure, one box";
+            EXPECT_NE(dialogs.GetBoxes().back().text.Find("has not answered"), -1)
+                << dialogs.GetBoxes().back().text.GetString();
+            EXPECT_FALSE(bObject) << "no object without its definition";
+            const std::vector<CString> expected =
+                c.bTypesGiven ? std::vector<CString>{DllLoadString(IDS_TESTRUN_NO_TYPE), c.pszType}
+                              : std::vector<CString>{DllLoadString(IDS_TESTRUN_NO_TYPE)};
+            EXPECT_EQ(listed, expected);
+            ASSERT_TRUE(PumpUntilDone([] { return CServerWait::Running() == 0; }, 15000));
+            PumpUntilDone([] { return false; }, 300);
+            EXPECT_EQ(dialogs.GetBoxes().size(), 1u);
+        }
+
+        // Answering, the dialog lists the type and builds its object.
+        CModalScript dialogs;
+        std::string verb;
+        dialogs.NextDialog()
+            .Do([&](CWnd& wnd) {
+                auto& dlg = dynamic_cast<CDlgTestRun&>(wnd);
+                if (dlg.TestObject() != nullptr)
+                    verb = dlg.TestObject()->getVerb();
+            })
+            .Press(IDCANCEL);
+        CDlgTestRun dlg(m_frame, types());
+        dlg.m_strType = c.pszType;
+        dlg.DoModal();
+        EXPECT_EQ(verb, "Create");
+        EXPECT_TRUE(dialogs.GetBoxes().empty());
+    }
 }
 
 } // namespace

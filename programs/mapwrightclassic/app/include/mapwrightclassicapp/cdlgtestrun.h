@@ -4,7 +4,9 @@
 // values), the calling context; Save writes the object's plain string form
 // to a ".bo" file, Load reads one back when it holds an object of the type
 // chosen (else message 381, the object kept). OK hands over the string
-// form (empty without an object) and the calling context.
+// form (empty without an object) and the calling context. The server is
+// asked off the window thread; one that does not answer leaves the list
+// or the object empty after one box.
 #pragma once
 
 #include <mapwrightclassicapp/mapwrightclassicapp_export.h>
@@ -19,6 +21,8 @@
 class BusinessObject;
 
 namespace mapwrightclassic {
+
+class CServerWait;
 
 class MAPWRIGHTCLASSICAPP_EXPORT CDlgTestRun : public CDialog {
 public:
@@ -51,11 +55,16 @@ protected:
 private:
     CString SelectedType() const;
     void ShowObject();
+    // The dialog's one wait for the server: the type list and the chosen
+    // type's definition are read aside through it, and a server that does
+    // not answer is told once for the dialog.
+    CServerWait& Wait();
 
     std::vector<CString> m_typeNames;
     CString m_strNoType;
     std::unique_ptr<BusinessObject> m_pObject;
     qvcommon::CTLBOInst m_instance;
+    std::unique_ptr<CServerWait> m_pWait;
 };
 
 } // namespace mapwrightclassic

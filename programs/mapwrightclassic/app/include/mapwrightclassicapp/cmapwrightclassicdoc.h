@@ -15,6 +15,12 @@
 
 #include <functional>
 #include <memory>
+#include <set>
+
+namespace srvlink {
+class CRZObj;
+class CRZServer;
+} // namespace srvlink
 
 namespace mapwrightclassic {
 
@@ -45,6 +51,11 @@ public:
     static CString ExportName(const CString& strMapName);
     // The check of the mapping actions with its messages, 311 on success.
     bool CheckMappingActions();
+    // The server the map's definitions read from: null before a log-off
+    // frees the server they were read through (or a log-on that may free
+    // it), the new server after a log-on. Only what had a server when it
+    // was let go is bound again; a definition made without one stays so.
+    void TakeServer(srvlink::CRZServer* pServer);
 
     CNativeMapDocument& Map() { return *m_pMap; }
     CNativeMapModel& Model() { return m_pMap->Model(); }
@@ -65,6 +76,8 @@ private:
     // Shared with a reading given up that still runs.
     std::shared_ptr<CNativeMapDocument> m_pMap;
     CCnvMapDOM m_cnv;
+    // What let go of its server (TakeServer(nullptr)), until the next one.
+    std::set<const srvlink::CRZObj*> m_readThroughServer;
 };
 
 } // namespace mapwrightclassic
