@@ -367,7 +367,13 @@ TEST_F(MonitorFailedEvents, ARowLeavesOnlyWhenTheServerTookTheAction)
             ASSERT_EQ(m_run.Answer("press " + std::to_string(c.nButton), "press"), std::to_string(c.nButton) + "\t1");
         }
         ASSERT_TRUE(WaitForModal("Resolve Flows")) << m_run.Text();
-        const DialogList after = List(IDC_EVENT_LIST);
+        // The call goes out aside and the list changes when its answer is
+        // in, which on a busy machine can be after the dialog is back.
+        DialogList after = List(IDC_EVENT_LIST);
+        for (int i = 0; i < 100 && after.Count() != c.nLeft; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            after = List(IDC_EVENT_LIST);
+        }
         EXPECT_EQ(after.Count(), c.nLeft) << m_run.Text();
         if (c.nLeft == 1) {
             EXPECT_NE(after.rows[0].substr(2), first) << "the row the server took left";
