@@ -11,6 +11,9 @@
 #define IDS_LOGON_FAILED 33700
 
 #define IDS_LOGGED_ON 33703
+// The log-off command and its line in the output pane.
+#define ID_FILE_LOGOFF 32774
+#define IDS_LOGGED_OFF 33709
 #define IDS_NOT_LOGGED_ON 33704
 #define IDS_SERVER_SILENT 33705
 

@@ -29,6 +29,8 @@
 #include <utilsprior/resourcedll.h>
 
 #include <afx/ccmdui.h>
+#include <afx/clipboard.h>
+#include <afx/cprintinfo.h>
 #include <afx/cfiledialog.h>
 #include <afx/msgbox.h>
 
@@ -43,6 +45,9 @@ IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_CREATE()
     ON_COMMAND(ID_FILE_LOGON, OnLogOn)
+    ON_COMMAND(ID_FILE_LOGOFF, OnLogOff)
+    ON_UPDATE_COMMAND_UI(ID_FILE_LOGOFF, OnUpdateLogOff)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
     ON_COMMAND(ID_FILE_OPEN_MAP, OnOpenMap)
     ON_COMMAND(ID_MAP_CHECK, OnCheck)
     ON_COMMAND(ID_MAP_EXPORT_XML, OnExportXml)
@@ -178,6 +183,49 @@ void CMainFrame::OnLogOn()
         pOutput->AddLine(text);
     if (!bOn)
         AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+}
+
+void CMainFrame::OnLogOff()
+{
+    srvlink::CDataManager* pDm = srvlink::CDataManager::InitInstance();
+    srvlink::CRZServer* pServer = pDm->GetServer();
+    if (pServer == nullptr)
+        return;
+    const CString strServer(pServer->name(srvlink::RZ_NAME_FORM));
+    // The debug session runs on the session that ends.
+    if (m_pDebug != nullptr && m_pDebug->IsAttached())
+        m_pDebug->Detach();
+    // The map's definitions let go of the server before it is freed.
+    auto* pDoc = dynamic_cast<CMapwrightclassicDoc*>(GetActiveDocument());
+    if (pDoc != nullptr)
+        pDoc->TakeServer(nullptr);
+    // The disconnect frees the server object and the data manager.
+    pDm->Disconnect(false);
+    if (CMapwrightclassicApp* pApp = CMapwrightclassicApp::Get())
+        pApp->TookServer(nullptr);
+    if (OpenClipboard(GetSafeHwnd())) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+    if (CServerTreeView* pTree = GetServerTree())
+        pTree->Fill(nullptr);
+    CString text;
+    text.Format(DllLoadString(IDS_LOGGED_OFF), strServer.GetString());
+    if (COutputView* pOutput = GetOutput())
+        pOutput->AddLine(text);
+}
+
+void CMainFrame::OnUpdateLogOff(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(srvlink::CDataManager::InitInstance()->GetServer() != nullptr);
+}
+
+void CMainFrame::OnFilePrintSetup()
+{
+    // Asked about the printer kept, else about a new one.
+    std::shared_ptr<CPrintInfo> pInfo = m_pPrintSetup != nullptr ? m_pPrintSetup : std::make_shared<CPrintInfo>();
+    if (AfxAskPrinter(pInfo.get(), this) != FALSE || pInfo->GetPrinter() != nullptr)
+        m_pPrintSetup = pInfo;
 }
 
 void CMainFrame::OnOpenMap()

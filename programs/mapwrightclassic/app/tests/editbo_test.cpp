@@ -36,10 +36,12 @@
 #include "mapwrightclassicres.h"
 
 #include <afx/ccombobox.h>
+#include <afx/clipboard.h>
 #include <afx/cdoctemplate.h>
 #include <afx/cmodalscript.h>
 #include <afx/msgboxscript.h>
 #include <idlorb/wire.h>
+#include <win/globalmem.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -330,13 +332,26 @@ TEST_F(EditBOTest, TheMapOutlivesALogOffAndReadsThroughTheNextLogOn)
     const bool bOutHadServer = m_out->GetServer() != nullptr;
     CMessageBoxScript boxes;
 
-    // The program's log-off: the document lets go, then the server goes.
-    m_doc->TakeServer(nullptr);
-    m_dm->Disconnect(false);
+    // A copy of a definition on the clipboard names that server's definition.
+    ASSERT_TRUE(OpenClipboard(m_frame->GetSafeHwnd()));
+    EmptyClipboard();
+    HGLOBAL hMem = GlobalAlloc(GMEM_MOVEABLE, 4);
+    ASSERT_NE(SetClipboardData(CMapwrightclassicView::BusObjFormat(), hMem), nullptr);
+    CloseClipboard();
+
+    // File > Log Off: the document lets go, then the server goes, and so
+    // does the copy; the map stays open. Asked again, it does nothing.
+    m_frame->SendMessage(WM_COMMAND, ID_FILE_LOGOFF);
+    AfxPumpMessages();
     m_dm = nullptr;
+    EXPECT_EQ(srvlink::CDataManager::InitInstance()->GetServer(), nullptr);
+    EXPECT_FALSE(IsClipboardFormatAvailable(CMapwrightclassicView::BusObjFormat()));
     for (CObjMapBODef* pDef : {m_in, m_out})
         EXPECT_EQ(pDef->GetServer(), nullptr) << pDef->GetName().GetString();
     EXPECT_EQ(m_doc->Map().NativeMap()->GetServer(), nullptr);
+    EXPECT_EQ(m_doc->Model().m_windows.size(), 2u);
+    m_frame->SendMessage(WM_COMMAND, ID_FILE_LOGOFF);
+    AfxPumpMessages();
 
     m_dm = srvlink::CDataManager::InitInstance();
     ASSERT_EQ(m_dm->LogToServer(simharness::servers().serverName().c_str(), "editor", "editor-pw"), 1);

@@ -14,6 +14,7 @@
 #include <memory>
 
 class CCmdUI;
+class CPrintInfo;
 
 namespace mapwrightclassic {
 
@@ -43,6 +44,13 @@ public:
     CDebugController* GetDebugger() const { return m_pDebug.get(); }
 
     afx_msg void OnLogOn();
+    // Ends the session: debugging stops, the map's definitions let go of
+    // the server, the server is logged off and the clipboard emptied (a
+    // copy there names a definition of that server); the map stays open.
+    afx_msg void OnLogOff();
+    afx_msg void OnUpdateLogOff(CCmdUI* pCmdUI);
+    // Asks for the printer and keeps it for the session.
+    afx_msg void OnFilePrintSetup();
     afx_msg void OnOpenMap();
     afx_msg void OnCheck();
     afx_msg void OnExportXml();
@@ -121,6 +129,8 @@ private:
     static void RegisterCanvasHooks();
     CSplitterWnd m_splitter; // the workspace above the output pane
     std::unique_ptr<CDebugController> m_pDebug;
+    // The printer Print Setup chose (shared: its type stays out of this header).
+    std::shared_ptr<CPrintInfo> m_pPrintSetup;
     CDlgFind* m_pFind = nullptr;       // deletes itself when it closes
     CDlgCuecard* m_pCueCard = nullptr; // a child of the canvas, goes with it
     // Adds the code window's and the help's menus to the frame's menu.
