@@ -171,7 +171,7 @@ void CTLBOInst::AddVerbsOfType(const char* pszType)
     if (pSpec == nullptr || pManager == nullptr)
         return;
     // The definition's verb names are read where the runner runs the call
-    // (the call owns what it writes); the spec takes them here.
+    // (the call owns what it writes); the BusObjSpec takes them here.
     auto pNames = std::make_shared<std::vector<CString>>();
     std::function<void()> read = [pManager, type = CString(pszType), pNames] {
         CRZBusObjDef* pDef = pManager->GetBO(type, 1, 1);

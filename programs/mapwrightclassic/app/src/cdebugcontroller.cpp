@@ -194,7 +194,7 @@ bool CDebugController::StartTestRun(CMapwrightclassicDoc& doc)
     CStringArray inputs;
     // The types offered: the server's definitions (read aside), and those
     // of the map's slots it does not list. A source's missing test object
-    // is made from the spec of its definition, read aside as well (one
+    // is made from its definition's BusObjSpec, read aside as well (one
     // wait, one box at most, for all).
     CServerWait wait(pMap->m_pServer != nullptr ? pMap->m_pServer->name(srvlink::RZ_NAME_FORM) : model.m_strName);
     auto pTypes = std::make_shared<std::vector<CString>>();

@@ -126,7 +126,7 @@ CDlgEditBO::~CDlgEditBO() = default;
 
 bool CDlgEditBO::Open()
 {
-    // The definition's verbs and the spec of its test objects come first,
+    // The definition's verbs and its test objects' BusObjSpec come first,
     // what it has not read of its server yet asked aside: the window
     // serves its events meanwhile, and a server that does not answer is
     // one box and no editor.

@@ -47,7 +47,7 @@ public:
     ~CDlgEditBO() override;
 
     // Reads the definition's verbs (aside, when they are the server's) and
-    // registers the spec of its test objects, then creates and shows the
+    // registers its test objects' BusObjSpec, then creates and shows the
     // window; false (the object deleted) when the server did not answer or
     // the window could not be made.
     bool Open();

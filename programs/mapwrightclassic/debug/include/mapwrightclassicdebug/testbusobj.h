@@ -29,7 +29,7 @@ class CObjMapBODef;
 // 1 ... "LongText" 7; anything else, a contained business object, 0).
 MAPWRIGHTCLASSICDEBUG_EXPORT int BusObjTypeNumber(const CString& type);
 
-// What the spec of a definition's test business objects is made of: the
+// What the BusObjSpec of a definition's test business objects is made of: the
 // definition's name and version, each attribute's name, type, default and
 // cardinality, and its verbs' names.
 struct SpecSource {
@@ -68,7 +68,7 @@ struct SpecRead {
 // asked of the server (pRead->bEnded is set then).
 MAPWRIGHTCLASSICDEBUG_EXPORT std::function<void()>
 ReadSpecSource(srvlink::CRZBusObjDef& def, const std::shared_ptr<SpecRead>& pRead, unsigned long nTimeoutMs);
-// Registers the spec of the source with the process-wide directory, unless
+// Registers the source's BusObjSpec with the process-wide directory, unless
 // a spec of that name is there already, which stays in force. True when the
 // directory holds one of that name afterwards.
 MAPWRIGHTCLASSICDEBUG_EXPORT bool RegisterBusObjSpec(const SpecSource& source);
