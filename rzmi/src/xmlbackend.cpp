@@ -43,17 +43,22 @@ namespace {
 
 // Parsers for network input: namespaces, never validated, nothing outside
 // the text read. Making one costs more than a small message's parse, so
-// parsers are kept in a pool and reused, one user at a time.
-std::unique_ptr<ZTXmlParser> MakeParser()
+// parsers are kept in a pool and reused, one user at a time. A message
+// without a document type declaration (every message peers send) goes to
+// the lighter well-formedness scanner; one with a declaration to the full
+// parser, which refuses what it asks for as every reader of the suite does.
+std::unique_ptr<ZTXmlParser> MakeParser(bool bWellFormedOnly)
 {
     ZTXmlParser::Settings settings;
     settings.bValidate = false;
     settings.bNamespaces = true;
+    settings.bWellFormedOnly = bWellFormedOnly;
     return std::make_unique<ZTXmlParser>(settings);
 }
 
 class ParserPool {
 public:
+    explicit ParserPool(bool bWellFormedOnly) : m_bWellFormedOnly(bWellFormedOnly) {}
     std::unique_ptr<ZTXmlParser> Take()
     {
         {
@@ -64,7 +69,7 @@ public:
                 return p;
             }
         }
-        return MakeParser();
+        return MakeParser(m_bWellFormedOnly);
     }
     void Give(std::unique_ptr<ZTXmlParser> p)
     {
@@ -75,24 +80,34 @@ public:
 
 private:
     static constexpr size_t kKept = 16;
+    const bool m_bWellFormedOnly;
     std::mutex m_lock;
     std::vector<std::unique_ptr<ZTXmlParser>> m_free;
 };
 
-ParserPool& Pool()
+ParserPool& Pool(bool bWellFormedOnly)
 {
-    EnsureStarted(); // the platform outlives the pool
-    static ParserPool pool;
-    return pool;
+    EnsureStarted(); // the platform outlives the pools
+    static ParserPool full(false);
+    static ParserPool light(true);
+    return bWellFormedOnly ? light : full;
+}
+
+// Whether a text holds a document type declaration anywhere (a comment or
+// text quoting one only sends it to the full parser).
+bool HasDocType(std::string_view text)
+{
+    return text.find("<!DOCTYPE") != std::string_view::npos;
 }
 
 } // namespace
 
 DocHandle ParseDocument(const char* text, size_t length)
 {
-    ParserPool& pool = Pool();
+    const std::string_view view(text, length);
+    ParserPool& pool = Pool(!HasDocType(view));
     std::unique_ptr<ZTXmlParser> p = pool.Take();
-    ZTXmlDocument doc = p->ParseBuffer(std::string_view(text, length), "XMIElement");
+    ZTXmlDocument doc = p->ParseBuffer(view, "XMIElement");
     // A parser that failed is not reused.
     if (doc)
         pool.Give(std::move(p));

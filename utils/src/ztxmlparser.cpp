@@ -171,6 +171,8 @@ struct ZTXmlParser::Impl {
         parser.setEntityResolver(&resolver);
         security.setEntityExpansionLimit(kEntityExpansionLimit);
         parser.setSecurityManager(&security);
+        if (settings.bWellFormedOnly && !settings.bValidate)
+            parser.useScanner(XMLUni::fgWFXMLScanner);
     }
 };
 

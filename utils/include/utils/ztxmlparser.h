@@ -66,6 +66,13 @@ public:
     struct Settings {
         bool bValidate = false; // validate against the document's DTD (never for network input)
         bool bNamespaces = false;
+        // Well-formedness alone, through xerces' lighter scanner, which
+        // skips a document type declaration unread (no entity beyond the
+        // predefined five, nothing for the resolver to refuse). Only for
+        // texts without one: a caller sends those to a full parser so
+        // that every reader refuses the same hostile texts. For small
+        // network messages, whose parse the full scanner's set-up outweighs.
+        bool bWellFormedOnly = false;
     };
 
     explicit ZTXmlParser(const Settings& settings);

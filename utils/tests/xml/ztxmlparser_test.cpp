@@ -10,6 +10,8 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -109,6 +111,77 @@ TEST(XmlParser, HostileTextsFailOrSkipTheOutsideAndNothingIsFetched)
             if (c.bAsksResolver || (bValidate && c.bMayParseWithoutValidation)) {
                 EXPECT_EQ(ZTXmlParser::GetStats().nRefused, nRefused + 1) << c.name;
             }
+        }
+    }
+    EXPECT_FALSE(listener.SawConnection(200));
+}
+
+// A document's tree as text: every node's kind, names, namespace and value,
+// attributes in name order.
+std::string Dump(const xercesc::DOMNode* node)
+{
+    std::string out = std::to_string(node->getNodeType()) + "[" + Utf8(node->getNodeName()) + "|" +
+                      Utf8(node->getNamespaceURI()) + "|" + Utf8(node->getLocalName()) + "|" +
+                      Utf8(node->getNodeValue()) + "]";
+    if (const xercesc::DOMNamedNodeMap* attributes = node->getAttributes()) {
+        std::map<std::string, std::string> sorted;
+        for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
+            const xercesc::DOMNode* a = attributes->item(i);
+            sorted[Utf8(a->getNodeName())] = Utf8(a->getNamespaceURI()) + "=" + Utf8(a->getNodeValue());
+        }
+        for (const auto& [name, value] : sorted)
+            out += " @" + name + ":" + value;
+    }
+    out += "{";
+    for (const xercesc::DOMNode* child = node->getFirstChild(); child; child = child->getNextSibling())
+        out += Dump(child);
+    return out + "}";
+}
+
+TEST(XmlParser, TheWellFormedScannerReadsTextsWithoutADeclarationAsTheFullParserDoes)
+{
+    const char* texts[] = {
+        "<r/>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n<call callerid=\"12\"><method "
+        "name=\"add\"><parameter name=\"a\"><primitive type=\"int\">2</primitive></parameter></method></call>",
+        "<r a=\"x &amp; y &lt; &#x41;&#66;\" b='\"'>text &gt; &apos;<![CDATA[<raw & >]]> tail</r>",
+        "<p:r xmlns:p=\"urn:p\" xmlns=\"urn:d\"><c p:a=\"1\"/><!-- note --><?pi data?></p:r>",
+        "<r>\xc3\xa9\xe2\x82\xac</r>",
+        "  <r>  <c/>\n</r>  ",
+        // Refused by both:
+        "<r>&undeclared;</r>",
+        "<r><open></r>",
+        "<r a=\"1\" a=\"2\"/>",
+        "<q:r/>",
+        "<r/><s/>",
+        "<r>\xff</r>",
+        "",
+    };
+    ZTXmlParser::Settings full;
+    full.bNamespaces = true;
+    ZTXmlParser::Settings light = full;
+    light.bWellFormedOnly = true;
+    ZTXmlParser fullParser(full);
+    ZTXmlParser lightParser(light);
+    for (const char* text : texts) {
+        std::string fullError, lightError;
+        ZTXmlDocument a = fullParser.ParseBuffer(text, "test", &fullError);
+        ZTXmlDocument b = lightParser.ParseBuffer(text, "test", &lightError);
+        ASSERT_EQ(static_cast<bool>(a), static_cast<bool>(b)) << text << ": " << fullError << " / " << lightError;
+        if (a)
+            EXPECT_EQ(Dump(a->getDocumentElement()), Dump(b->getDocumentElement())) << text;
+        else
+            EXPECT_FALSE(lightError.empty()) << text;
+    }
+    // What a declaration would ask for is never read by the light scanner either.
+    hostilexml::LoopbackListener listener;
+    ASSERT_NE(listener.Port(), 0);
+    const std::string dir = MakeTempDir();
+    WriteFile(dir + "/secret.txt", "SECRET");
+    for (const hostilexml::HostileCase& c : hostilexml::HostileCases(listener, "file://" + dir + "/secret.txt")) {
+        std::string error;
+        if (ZTXmlDocument doc = lightParser.ParseBuffer(c.text, "test", &error)) {
+            EXPECT_EQ(Utf8(doc->getDocumentElement()->getTextContent()), "") << c.name;
         }
     }
     EXPECT_FALSE(listener.SawConnection(200));
