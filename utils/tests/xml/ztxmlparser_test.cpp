@@ -142,8 +142,8 @@ TEST(XmlParser, TheWellFormedScannerReadsTextsWithoutADeclarationAsTheFullParser
 {
     const char* texts[] = {
         "<r/>",
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n<call callerid=\"12\"><method "
-        "name=\"add\"><parameter name=\"a\"><primitive type=\"int\">2</primitive></parameter></method></call>",
+        ("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n<call callerid=\"12\"><method "
+         "name=\"add\"><parameter name=\"a\"><primitive type=\"int\">2</primitive></parameter></method></call>"),
         "<r a=\"x &amp; y &lt; &#x41;&#66;\" b='\"'>text &gt; &apos;<![CDATA[<raw & >]]> tail</r>",
         "<p:r xmlns:p=\"urn:p\" xmlns=\"urn:d\"><c p:a=\"1\"/><!-- note --><?pi data?></p:r>",
         "<r>\xc3\xa9\xe2\x82\xac</r>",
