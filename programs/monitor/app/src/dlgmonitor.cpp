@@ -101,24 +101,38 @@ int TreeMonitor::GetSelectedItem() const
     return GetNextItem(-1, LVNI_SELECTED);
 }
 
+int TreeMonitor::ItemOfName(const CString& strName)
+{
+    const auto seen = m_itemOfName.find(strName.str());
+    if (seen != m_itemOfName.end()) {
+        CRZObj* pItemObject = ObjectAt(seen->second);
+        if (pItemObject != nullptr && pItemObject->GetName() == strName)
+            return seen->second;
+    }
+    m_itemOfName.clear();
+    const int nCount = GetItemCount();
+    for (int i = 0; i < nCount; ++i)
+        if (CRZObj* pItemObject = ObjectAt(i))
+            m_itemOfName.emplace(pItemObject->GetName().str(), i);
+    const auto found = m_itemOfName.find(strName.str());
+    return found != m_itemOfName.end() ? found->second : -1;
+}
+
 int TreeMonitor::ShowObjectState(CRZObj* pObject)
 {
     const CString strName = TrimmedNameOf(pObject);
-    for (int i = 0; i < GetItemCount(); ++i) {
-        CRZObj* pItemObject = ObjectAt(i);
-        if (pItemObject == nullptr || pItemObject->GetName() != strName)
-            continue;
-        LVITEM item{};
-        item.mask = LVIF_IMAGE;
-        item.iItem = i;
-        item.iImage = LightOfObject(pObject);
-        SetItem(&item);
-        if (pObject->IsConnector())
-            ShowAgentState(i, pObject);
-        apptest::Note("light", strName + "\t" + NameOfLight(item.iImage));
-        return i;
-    }
-    return AddObject(pObject);
+    const int i = ItemOfName(strName);
+    if (i < 0)
+        return AddObject(pObject);
+    LVITEM item{};
+    item.mask = LVIF_IMAGE;
+    item.iItem = i;
+    item.iImage = LightOfObject(pObject);
+    SetItem(&item);
+    if (pObject->IsConnector())
+        ShowAgentState(i, pObject);
+    apptest::Note("light", strName + "\t" + NameOfLight(item.iImage));
+    return i;
 }
 
 void TreeCollabsMonitor::FillCollaborations(CRZServer* pServer)

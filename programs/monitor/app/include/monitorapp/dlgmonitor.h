@@ -15,6 +15,9 @@
 #include <afx/clistctrl.h>
 #include <afx/cstatic.h>
 
+#include <string>
+#include <unordered_map>
+
 namespace monitor {
 
 class CRZObj;
@@ -33,6 +36,16 @@ public:
     CRZObj* ObjectAt(int nItem) const;
     int GetSelectedItem() const;
     int m_nRightClicked = -1;
+
+private:
+    // The first item whose object has the name, or -1.
+    int ItemOfName(const CString& strName);
+
+    // Where each object name's first item was last seen: a push finds its
+    // item without reading every item of the list (a list of a thousand
+    // read a thousand items a push). An entry is checked before use, and
+    // a wrong or missing one has the list read again.
+    std::unordered_map<std::string, int> m_itemOfName;
 };
 
 struct SystemFigures;
