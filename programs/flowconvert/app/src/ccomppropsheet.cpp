@@ -7,7 +7,8 @@
 #include "comppage_p.h"
 #include "flowconvertapp_p.h"
 #include "flowconvertres.h"
-#include "pagelayout_p.h"
+
+#include <utils/childplace.h>
 
 #include <afx/crect.h>
 #include <afx/winmsg.h>

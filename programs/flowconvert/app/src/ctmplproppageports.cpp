@@ -2,10 +2,10 @@
 #include <flowconvertapp/templatesheetdata.h>
 
 #include "flowconvertapp_p.h"
-#include "pagelayout_p.h"
 #include "flowconvertres.h"
 
 #include <utils/afxmessageboxf.h>
+#include <utils/childplace.h>
 #include <utils/ztutilwinregistry.h>
 
 #include <afx/cedit.h>
