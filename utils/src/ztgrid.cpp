@@ -8,6 +8,10 @@
 #include <afx/wndclass.h>
 #include <win/codepage.h>
 
+#include <QComboBox>
+#include <QList>
+#include <QWidget>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -150,6 +154,21 @@ BOOL ZTGrid::OnEndEditing(ROWCOL nRow, ROWCOL nCol)
 {
     m_bEditing = false;
     return CGridWnd::OnEndEditing(nRow, nCol);
+}
+
+BOOL ZTGrid::DropDownCellList(ROWCOL nRow, ROWCOL nCol)
+{
+    SetCurrentCell(nRow, nCol);
+    if (!StartEditing())
+        return FALSE;
+    if (QWidget* pTable = GetGridWidget()) {
+        // The newest editor is this cell's (one closed before may still
+        // wait for its deletion).
+        const QList<QComboBox*> editors = pTable->findChildren<QComboBox*>();
+        if (!editors.isEmpty())
+            editors.back()->showPopup();
+    }
+    return TRUE;
 }
 
 BOOL ZTGrid::FitHeaderColumn(CGridCore& grid, CPoint pt)

@@ -53,6 +53,10 @@ public:
     BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol) override;
     BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol) override;
     bool IsEditing() const { return m_bEditing; }
+    // The cell made current and opened for editing with its list dropped
+    // down (a grid whose click on a list cell opens the list at once);
+    // FALSE when the cell does not open.
+    BOOL DropDownCellList(ROWCOL nRow, ROWCOL nCol);
 
     // A double click on a header cell fits its column.
     BOOL DoLButtonDblClk(UINT nFlags, CPoint pt) override;

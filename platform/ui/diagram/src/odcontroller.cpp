@@ -528,8 +528,14 @@ BOOL CODController::SetSelectionFont(const CODFont& font)
     return m->Do(new CODPropertyCommand(m, texts, font));
 }
 
+CString CODController::FontDialogCaption()
+{
+    return CString();
+}
+
 BOOL CODController::RunFontDialog(CODFont& font)
 {
+    const CString strCaption = FontDialogCaption();
     // Under the modal test script no dialog waits for a person: cancelled.
     if (CModalScript::IsActive())
         return FALSE;
@@ -538,7 +544,8 @@ BOOL CODController::RunFontDialog(CODFont& font)
                   font.m_weight >= 600 ? QFont::Bold : QFont::Normal, font.m_italic);
     initial.setUnderline(font.m_underline);
     initial.setStrikeOut(font.m_strikeOut);
-    const QFont chosen = QFontDialog::getFont(&ok, initial, m_pViewport ? m_pViewport->GetWidget() : nullptr);
+    const QFont chosen = QFontDialog::getFont(&ok, initial, m_pViewport ? m_pViewport->GetWidget() : nullptr,
+                                              QString::fromUtf8(strCaption.GetString()));
     if (!ok)
         return FALSE;
     // A height given for another size is no longer the font's; its colour stays.

@@ -7,7 +7,8 @@
 #include <flowconvertmodel/iztcomponent.h>
 
 #include "comppage_p.h"
-#include "pagelayout_p.h"
+
+#include <utils/childplace.h>
 
 #include <afx/crect.h>
 #include <afx/winmsg.h>

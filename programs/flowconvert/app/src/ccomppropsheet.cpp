@@ -7,16 +7,12 @@
 #include "comppage_p.h"
 #include "flowconvertapp_p.h"
 #include "flowconvertres.h"
-#include "pagelayout_p.h"
+
+#include <utils/childplace.h>
 
 #include <afx/crect.h>
 #include <afx/winmsg.h>
 #include <afx/winstyles.h>
-
-#include <QFrame>
-#include <QStackedWidget>
-#include <QTabBar>
-#include <QWidget>
 
 #include <algorithm>
 #include <utility>
@@ -334,7 +330,7 @@ void CCompPropPageLinkTransition::OnSize(UINT nType, int cx, int cy)
 
 // ---- the sheet ----
 
-CCompPropSheet::CCompPropSheet(LPCTSTR pszCaption, CWnd* pParentWnd) : CPropertySheet(pszCaption, pParentWnd, 0)
+CCompPropSheet::CCompPropSheet(LPCTSTR pszCaption, CWnd* pParentWnd) : CComponentSheet(pszCaption, pParentWnd, 0)
 {
     AddPage(&m_pageBlank);
     AddPage(&m_pageAction);
@@ -348,39 +344,6 @@ CCompPropSheet::~CCompPropSheet()
     // The pages' windows go before the pages themselves.
     if (GetSafeHwnd() != nullptr)
         DestroyWindow();
-}
-
-BOOL CCompPropSheet::OnInitDialog()
-{
-    if (!CPropertySheet::OnInitDialog())
-        return FALSE;
-    // The dialog chooses the page: the tabs stay hidden and the page takes
-    // their room.
-    if (QWidget* pSheet = GetWidget()) {
-        if (auto* pTabs = pSheet->findChild<QTabBar*>())
-            pTabs->hide();
-        if (auto* pStack = pSheet->findChild<QStackedWidget*>())
-            pStack->setFrameShape(QFrame::NoFrame);
-    }
-    // Every page's window made at once, so that each can be loaded as soon
-    // as it is chosen.
-    for (int nPage = GetPageCount() - 1; nPage >= 0; --nPage)
-        SetActivePage(nPage);
-    return TRUE;
-}
-
-bool CCompPropSheet::ActivatePage(int nPage)
-{
-    if (nPage < 0 || nPage >= GetPageCount())
-        return false;
-    if (GetActiveIndex() != nPage && !SetActivePage(nPage))
-        return false;
-    // The page takes the sheet's room now, not when the layout comes round.
-    if (QWidget* pSheet = GetWidget())
-        if (auto* pStack = pSheet->findChild<QStackedWidget*>())
-            if (QWidget* pSlot = pStack->currentWidget())
-                pSlot->setGeometry(pStack->contentsRect());
-    return true;
 }
 
 CCompPropPage* CCompPropSheet::GetActiveCompPage() const

@@ -11,11 +11,11 @@
 #include "comppage_p.h"
 #include "flowconvertapp_p.h"
 #include "flowconvertres.h"
-#include "pagelayout_p.h"
 
 #include <diagramkit/odcomponent.h>
 
 #include <utils/afxmessageboxf.h>
+#include <utils/childplace.h>
 
 #include <afx/crect.h>
 #include <afx/msgbox.h>

@@ -4,6 +4,8 @@
 #include "flowconvertapp_p.h"
 #include "flowconvertres.h"
 
+#include <utils/childplace.h>
+
 #include <afx/crect.h>
 #include <afx/winmsg.h>
 
@@ -13,16 +15,6 @@ namespace flowconvert {
 namespace {
 
 constexpr int kGap = 6;
-
-CRect ChildRect(CWnd& parent, CWnd* pChild)
-{
-    CRect rect;
-    if (pChild != nullptr && pChild->GetSafeHwnd() != nullptr) {
-        pChild->GetWindowRect(&rect);
-        parent.ScreenToClient(&rect);
-    }
-    return rect;
-}
 
 } // namespace
 
@@ -105,18 +97,18 @@ void CDlgScenarioDefinition::OnSize(UINT nType, int cx, int cy)
         m_editor.GetSafeHwnd() == nullptr || cx <= 0 || cy <= 0)
         return;
     // The description's left edge is the margin all round.
-    const CRect description = ChildRect(*this, pDescription);
+    const CRect description = ChildRectOf(*this, pDescription);
     const int m = description.left;
     pDescription->MoveWindow(m, description.top, cx - 2 * m, description.Height());
     // The buttons at the bottom, Reload in the middle.
-    const CRect button = ChildRect(*this, pApply);
+    const CRect button = ChildRectOf(*this, pApply);
     const int nTop = cy - m - button.Height();
     const int nReloadLeft = (cx - button.Width()) / 2;
     pApply->MoveWindow(nReloadLeft - kGap - button.Width(), nTop, button.Width(), button.Height());
     pReload->MoveWindow(nReloadLeft, nTop, button.Width(), button.Height());
     pClose->MoveWindow(nReloadLeft + button.Width() + kGap, nTop, button.Width(), button.Height());
     // The definitions fill the rest, down to the margin above the buttons.
-    const CRect editor = ChildRect(*this, &m_editor);
+    const CRect editor = ChildRectOf(*this, &m_editor);
     const int nHeight = nTop - m - editor.top;
     m_editor.MoveWindow(m, editor.top, cx - 2 * m, nHeight > 1 ? nHeight : 1);
 }

@@ -26,12 +26,8 @@
 #include <afx/ccmdui.h>
 #include <afx/cfiledialog.h>
 #include <afx/cmenu.h>
-#include <afx/cmodalscript.h>
 #include <afx/winmsg.h>
 
-#include <QFontDialog>
-
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <functional>
@@ -600,31 +596,10 @@ void CScnEditController::OnLabelFont()
         m_pViewport->UpdateAll();
 }
 
-BOOL CScnEditController::RunFontDialog(CODFont& font)
+CString CScnEditController::FontDialogCaption()
 {
     m_strFontCaption = AppString(IDS_FONT_CAPTION);
-    // Under the modal test script no dialog waits for a person: cancelled.
-    if (CModalScript::IsActive())
-        return FALSE;
-    QFont initial(QString::fromUtf8(font.m_face.GetString()), font.m_pointSize,
-                  font.m_weight >= 600 ? QFont::Bold : QFont::Normal, font.m_italic);
-    initial.setUnderline(font.m_underline);
-    initial.setStrikeOut(font.m_strikeOut);
-    bool bChosen = false;
-    const QFont chosen = QFontDialog::getFont(&bChosen, initial, m_pViewport ? m_pViewport->GetWidget() : nullptr,
-                                              QString::fromUtf8(m_strFontCaption.GetString()));
-    if (!bChosen)
-        return FALSE;
-    // A height given for another size is no longer the font's; its colour stays.
-    if (font.m_pointSize != std::max(1, chosen.pointSize()))
-        font.m_height = 0;
-    font.m_face = chosen.family().toUtf8().constData();
-    font.m_pointSize = std::max(1, chosen.pointSize());
-    font.m_weight = chosen.bold() ? 700 : 400;
-    font.m_italic = chosen.italic();
-    font.m_underline = chosen.underline();
-    font.m_strikeOut = chosen.strikeOut();
-    return TRUE;
+    return m_strFontCaption;
 }
 
 void CScnEditController::OnUpdateLabelFont(CCmdUI* pCmdUI)

@@ -4,7 +4,8 @@
 
 #include "flowconvertapp_p.h"
 #include "flowconvertres.h"
-#include "pagelayout_p.h"
+
+#include <utils/childplace.h>
 
 #include <afx/ccmdtarget.h>
 #include <afx/cdc.h>

@@ -2,8 +2,9 @@
 #include <flowconvertapp/templatesheetdata.h>
 
 #include "flowconvertapp_p.h"
-#include "pagelayout_p.h"
 #include "flowconvertres.h"
+
+#include <utils/childplace.h>
 
 namespace flowconvert {
 

@@ -2,12 +2,12 @@
 #include <flowconvertapp/templatesheetdata.h>
 
 #include "flowconvertapp_p.h"
-#include "pagelayout_p.h"
 #include "flowconvertres.h"
 
 #include <flowconvertmodel/templateproperties.h>
 
 #include <utils/afxmessageboxf.h>
+#include <utils/childplace.h>
 
 #include <afx/msgbox.h>
 

@@ -2,20 +2,16 @@
 #include <flowconvertapp/templatesheetdata.h>
 
 #include "flowconvertapp_p.h"
-#include "pagelayout_p.h"
 #include "flowconvertres.h"
 
 #include <utils/afxmessageboxf.h>
+#include <utils/childplace.h>
 #include <utils/ztutilwinregistry.h>
 
 #include <afx/cedit.h>
 #include <afx/crect.h>
 #include <afx/msgbox.h>
 #include <afx/wingdi.h>
-
-#include <QComboBox>
-#include <QList>
-#include <QWidget>
 
 #include <algorithm>
 
@@ -58,17 +54,7 @@ BOOL CPortsPageGrid::OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlag
     const CGridStyle style = ComposeStyleRowCol(nRow, nCol);
     if (!style.GetIncludeControl() || style.GetControl() != GRID_IDS_CTRL_COMBOBOX)
         return bResult;
-    SetCurrentCell(nRow, nCol);
-    if (!StartEditing())
-        return bResult;
-    if (QWidget* pTable = GetGridWidget()) {
-        // The newest editor is this cell's (one closed before may still
-        // wait for its deletion).
-        const QList<QComboBox*> editors = pTable->findChildren<QComboBox*>();
-        if (!editors.isEmpty())
-            editors.back()->showPopup();
-    }
-    return TRUE;
+    return DropDownCellList(nRow, nCol) ? TRUE : bResult;
 }
 
 CDlgPortName::CDlgPortName(CTmplPropPagePorts* pPortsPage) : CDialog(kTemplate, pPortsPage), m_pPortsPage(pPortsPage) {}

@@ -5,7 +5,8 @@
 
 #include "flowconvertapp_p.h"
 #include "flowconvertres.h"
-#include "pagelayout_p.h"
+
+#include <utils/childplace.h>
 
 #include <afx/crect.h>
 #include <afx/msgbox.h>

@@ -110,6 +110,8 @@ TEST(DiagramSizeDialog, ReadOnlyShowsTheCountsAndOffersNoOk)
         EXPECT_FALSE(wnd.GetDlgItem(IDOK)->IsWindowEnabled());
         EXPECT_FALSE(wnd.GetDlgItem(IDC_PAGES_ACROSS_SPIN)->IsWindowEnabled());
         EXPECT_FALSE(wnd.GetDlgItem(IDC_PAGES_DOWN_SPIN)->IsWindowEnabled());
+        for (int nId : {IDC_PAGES_ACROSS, IDC_PAGES_DOWN})
+            EXPECT_NE(wnd.GetDlgItem(nId)->GetStyle() & ES_READONLY, 0u) << nId;
         EXPECT_TRUE(wnd.GetDlgItem(IDCANCEL)->IsWindowEnabled());
         bPicture = flowwrighttest::SavePicture(wnd, "flowwright-diagram-size-readonly");
         wnd.SendMessage(WM_COMMAND, IDCANCEL, 0);

@@ -8,6 +8,8 @@
 #include <flowwrightdiagram/cflowwrightdiagramhost.h>
 #include <flowwrightmodel/czttemplatedom.h>
 
+#include <utils/childplace.h>
+
 #include <afx/crect.h>
 #include <afx/winmsg.h>
 #include <afx/winstyles.h>
@@ -23,16 +25,6 @@ void StoreDeclaration(const CString& strText, const CString& strScenario)
 {
     if (CFlowwrightDialogsHost* pHost = GetFlowwrightDialogsHost())
         pHost->SetDiagramDeclaration(strText, strScenario);
-}
-
-CRect ChildRect(CWnd& parent, CWnd* pChild)
-{
-    CRect rect;
-    if (pChild != nullptr) {
-        pChild->GetWindowRect(&rect);
-        parent.ScreenToClient(&rect);
-    }
-    return rect;
 }
 
 } // namespace
@@ -61,7 +53,7 @@ BOOL CDlgScenarioDefinition::OnInitDialog()
     CDialog::OnInitDialog();
     CRect rect(5, 5, 10, 10);
     if (CWnd* pPlaceholder = GetDlgItem(IDC_DEFINITION_EDITOR)) {
-        rect = ChildRect(*this, pPlaceholder);
+        rect = ChildRectOf(*this, pPlaceholder);
         pPlaceholder->DestroyWindow();
     }
     m_editor.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | ES_MULTILINE |
@@ -211,12 +203,12 @@ void CDlgScenarioDefinition::OnSize(UINT nType, int cx, int cy)
     if (pDescription == nullptr || pSave == nullptr || pReload == nullptr || pClose == nullptr || pCopy == nullptr ||
         m_editor.GetSafeHwnd() == nullptr || m_variablesGrid.GetSafeHwnd() == nullptr)
         return;
-    const CRect description = ChildRect(*this, pDescription);
+    const CRect description = ChildRectOf(*this, pDescription);
     const int m = description.left;
     const int nWidth = cx - 2 * m;
     pDescription->MoveWindow(m, description.top, nWidth, description.Height());
 
-    const CRect button = ChildRect(*this, pSave);
+    const CRect button = ChildRectOf(*this, pSave);
     const int nButtonWidth = button.Width();
     const int nButtonHeight = button.Height();
     const int nRowTop = cy - m - nButtonHeight;
@@ -226,11 +218,11 @@ void CDlgScenarioDefinition::OnSize(UINT nType, int cx, int cy)
         pButton->MoveWindow(nLeft, nRowTop, nButtonWidth, nButtonHeight);
         nLeft += nButtonWidth + kGap;
     }
-    const CRect copy = ChildRect(*this, pCopy);
+    const CRect copy = ChildRectOf(*this, pCopy);
     const int nCopyTop = nRowTop - 2 * nButtonHeight;
     pCopy->MoveWindow((cx - copy.Width()) / 2, nCopyTop, copy.Width(), nButtonHeight);
 
-    const CRect editor = ChildRect(*this, &m_editor);
+    const CRect editor = ChildRectOf(*this, &m_editor);
     const int nArea = nCopyTop - kGap - editor.top - kGap;
     const int nEditorHeight = nArea * 3 / 4;
     m_editor.MoveWindow(m, editor.top, nWidth, nEditorHeight);

@@ -11,11 +11,6 @@
 
 #include <afx/cwnd.h>
 
-#include <QFrame>
-#include <QStackedWidget>
-#include <QTabBar>
-#include <QWidget>
-
 #include <utility>
 
 namespace flowwright {
@@ -72,7 +67,7 @@ CWnd* CCompPropPage::GetSearchControl(int /*nField*/)
 void CCompPropPage::SetLabelEdit(CEdit* /*pEdit*/) {}
 
 CCompPropSheet::CCompPropSheet(LPCTSTR pszCaption, CWnd* pParentWnd, UINT iSelectPage)
-    : CPropertySheet(pszCaption, pParentWnd, iSelectPage)
+    : CComponentSheet(pszCaption, pParentWnd, iSelectPage)
 {
     for (int nPosition = 0; nPosition < kCompPageCount; ++nPosition) {
         const PageFactory& factory = Factories()[static_cast<size_t>(nPosition)];
@@ -112,30 +107,14 @@ CCompPropPage* CCompPropSheet::GetActiveCompPage() const
 
 bool CCompPropSheet::ActivatePage(int nPosition)
 {
-    if (GetCompPage(nPosition) == nullptr)
-        return false;
     const CPropsResources resources;
-    return SetActivePage(nPosition) != FALSE;
+    return CComponentSheet::ActivatePage(nPosition);
 }
 
 BOOL CCompPropSheet::OnInitDialog()
 {
     const CPropsResources resources;
-    if (!CPropertySheet::OnInitDialog())
-        return FALSE;
-    // The holder chooses the page: the tabs stay hidden, the page takes
-    // their room.
-    if (QWidget* pSheet = GetWidget()) {
-        if (auto* pTabs = pSheet->findChild<QTabBar*>())
-            pTabs->hide();
-        if (auto* pStack = pSheet->findChild<QStackedWidget*>())
-            pStack->setFrameShape(QFrame::NoFrame);
-    }
-    // Every page window exists from the start, so that each can be loaded
-    // as soon as it is chosen.
-    for (int nPosition = GetPageCount() - 1; nPosition >= 0; --nPosition)
-        SetActivePage(nPosition);
-    return TRUE;
+    return CComponentSheet::OnInitDialog();
 }
 
 } // namespace flowwright

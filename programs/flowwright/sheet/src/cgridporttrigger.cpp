@@ -23,9 +23,6 @@
 #include <gridkit/cgridstyle.h>
 
 #include <QAbstractItemView>
-#include <QComboBox>
-#include <QList>
-#include <QWidget>
 
 #include <cstdlib>
 
@@ -575,17 +572,7 @@ BOOL CGridPortTrigger::OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFl
     if (m_pCombo == nullptr || !m_pCombo->IsDropDownOnClick() || nRow == 0 || nCol == 0 ||
         CGXComboBoxCustom::GetListKind(*this, nRow, nCol) == 0 || IsCellProtected(nRow, nCol))
         return bResult;
-    SetCurrentCell(nRow, nCol);
-    if (!StartEditing())
-        return bResult;
-    if (QWidget* pTable = GetGridWidget()) {
-        // The newest editor is this cell's (an editor closed before may
-        // still wait for its deletion).
-        const QList<QComboBox*> editors = pTable->findChildren<QComboBox*>();
-        if (!editors.isEmpty())
-            editors.back()->showPopup();
-    }
-    return TRUE;
+    return DropDownCellList(nRow, nCol) ? TRUE : bResult;
 }
 
 bool CGridPortTrigger::SelectionTouchesOtherColumns(const CGridRangeList& selection)

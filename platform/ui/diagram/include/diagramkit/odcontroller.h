@@ -110,8 +110,12 @@ public:
     CEdit* GetTextEdit() const { return m_pEdit.get(); }
     CODTextComponent* GetEditedText() const { return m_pEditText; }
 
-    // The font dialog: asks for a font starting at font; FALSE when cancelled.
+    // The font dialog: asks for a font starting at font, under the caption
+    // FontDialogCaption gives; FALSE when cancelled.
     virtual BOOL RunFontDialog(CODFont& font);
+    // The font dialog's caption, asked each time it opens (also when a test
+    // script cancels it unseen); empty gives the toolkit's own.
+    virtual CString FontDialogCaption();
 
     // The transfer form of components (clipboard and drag): a header and the
     // components' archive form; data only. ReadPayload gives the components

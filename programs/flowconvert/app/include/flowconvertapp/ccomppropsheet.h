@@ -12,6 +12,8 @@
 #include <flowconvertapp/cgridportverb.h>
 #include <flowconvertapp/flowconvertapp_export.h>
 
+#include <suitecomponentdata/ccomponentsheet.h>
+
 #include <afx/ccombobox.h>
 #include <afx/cedit.h>
 #include <afx/cpropertysheet.h>
@@ -174,16 +176,12 @@ private:
     CEdit* m_pLabel = nullptr;
 };
 
-class FLOWCONVERTAPP_EXPORT CCompPropSheet : public CPropertySheet {
+// The pages in their places (ECompPage), the blank page in front at first.
+class FLOWCONVERTAPP_EXPORT CCompPropSheet : public suite::CComponentSheet {
 public:
     CCompPropSheet(LPCTSTR pszCaption, CWnd* pParentWnd);
     ~CCompPropSheet() override;
 
-    // Every page made once (the last first, the blank page ends in front);
-    // the tabs hidden.
-    BOOL OnInitDialog() override;
-    // The page brought to the front and laid out in the sheet at once.
-    bool ActivatePage(int nPage);
     CCompPropPage* GetActiveCompPage() const;
 
     CCompPropPageAction& GetActionPage() { return m_pageAction; }

@@ -176,8 +176,8 @@ protected:
     afx_msg void OnUpdateRedo(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
-    // The kit's font dialog under the editor's caption (33547).
-    BOOL RunFontDialog(CODFont& font) override;
+    // The kit's font dialog opens under the editor's caption (33547).
+    CString FontDialogCaption() override;
 
 private:
     void ApplyLabelOptions();

@@ -1,17 +1,15 @@
-// CDlgDiagramSize: the diagram's size in printer pages, across and down,
-// each a whole number from 1 to 9 (the framework's range check refuses
-// others and keeps the dialog open). Read only: the edits do not change,
-// the spin controls and OK are disabled.
+// CDlgDiagramSize: the diagram's size in printer pages, across and down
+// (the editors' CDiagramSizeDialog), each a whole number from 1 to 9; its
+// help page follows it.
 #pragma once
 
 #include <flowwrightdiagram/flowwrightdiagram_export.h>
 
-#include <afx/cdialog.h>
-#include <afx/cspinbuttonctrl.h>
+#include <suitecomponentdata/cdiagramsizedialog.h>
 
 namespace flowwright {
 
-class FLOWWRIGHTDIAGRAM_EXPORT CDlgDiagramSize : public CDialog {
+class FLOWWRIGHTDIAGRAM_EXPORT CDlgDiagramSize : public suite::CDiagramSizeDialog {
 public:
     // The most pages a diagram takes each way.
     static constexpr int kMaxPages = 9;
@@ -21,18 +19,6 @@ public:
     explicit CDlgDiagramSize(bool bReadOnly, CWnd* pParent = nullptr);
 
     BOOL OnInitDialog() override;
-
-    // In: the current counts; after OK: the edited ones.
-    int m_nPagesAcross = 1;
-    int m_nPagesDown = 1;
-
-protected:
-    void DoDataExchange(CDataExchange* pDX) override;
-
-private:
-    bool m_bReadOnly;
-    CSpinButtonCtrl m_spinAcross;
-    CSpinButtonCtrl m_spinDown;
 };
 
 } // namespace flowwright

@@ -7,6 +7,8 @@
 
 #include <flowwrightprops/flowwrightprops_export.h>
 
+#include <suitecomponentdata/ccomponentsheet.h>
+
 #include <afx/cpropertysheet.h>
 
 #include <array>
@@ -57,7 +59,7 @@ public:
     virtual void SetLabelEdit(CEdit* pEdit);
 };
 
-class FLOWWRIGHTPROPS_EXPORT CCompPropSheet : public CPropertySheet {
+class FLOWWRIGHTPROPS_EXPORT CCompPropSheet : public suite::CComponentSheet {
 public:
     // Makes the page of one position; the sheet owns what it gives.
     using PageFactory = std::function<std::unique_ptr<CCompPropPage>()>;
@@ -74,12 +76,11 @@ public:
     // The page at a position.
     CCompPropPage* GetCompPage(int nPosition) const;
     CCompPropPage* GetActiveCompPage() const;
-    // Activates the page at the position (its template from the library's
-    // resources); false for a position out of range.
+    // The sheet's page at the position in front (its template from the
+    // library's resources); false for a position out of range.
     bool ActivatePage(int nPosition);
 
-    // Every page is made once (the last first, the first ends up active),
-    // the tabs are hidden.
+    // The pages' windows made from the library's resources.
     BOOL OnInitDialog() override;
 
 private:

@@ -1,14 +1,13 @@
-// What the program's windows share to lay out their controls when resized:
-// a child's rectangle in its parent's client coordinates, and a move that
-// never gives a control a size of zero or less.
+// What a window's own layout code uses when it is resized: a child's
+// rectangle in its parent's client coordinates, and a child moved to a
+// rectangle given by its edges, never to a size of zero or less.
 #pragma once
 
 #include <afx/crect.h>
 #include <afx/cwnd.h>
 
-namespace flowconvert {
-
-inline CRect ChildRectOf(CWnd& parent, CWnd* pChild)
+// Empty without the child or its window.
+inline CRect ChildRectOf(const CWnd& parent, const CWnd* pChild)
 {
     CRect rect;
     if (pChild != nullptr && pChild->GetSafeHwnd() != nullptr) {
@@ -23,5 +22,3 @@ inline void PlaceChild(CWnd* pChild, int nLeft, int nTop, int nRight, int nBotto
     if (pChild != nullptr && pChild->GetSafeHwnd() != nullptr)
         pChild->MoveWindow(nLeft, nTop, nRight > nLeft ? nRight - nLeft : 1, nBottom > nTop ? nBottom - nTop : 1);
 }
-
-} // namespace flowconvert
