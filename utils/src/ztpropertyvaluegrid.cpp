@@ -7,6 +7,7 @@
 #include <gridkit/cgridcontrol.h>
 #include <gridkit/cgridrange.h>
 #include <gridkit/cgridstyle.h>
+#include <gridkit/cgridunlock.h>
 
 ZTPropertyValueGrid::ZTPropertyValueGrid() = default;
 ZTPropertyValueGrid::~ZTPropertyValueGrid() = default;
@@ -49,10 +50,8 @@ void ZTPropertyValueGrid::PrepareRows(ROWCOL nFirst, ROWCOL nLast)
 
 void ZTPropertyValueGrid::SetCellText(ROWCOL nRow, ROWCOL nCol, const CString& strText)
 {
-    const BOOL bLocked = IsLockReadOnly();
-    SetLockReadOnly(FALSE);
+    CGridUnlock unlock(*this);
     SetValueRange(CGridRange(nRow, nCol), strText);
-    SetLockReadOnly(bLocked);
 }
 
 ROWCOL ZTPropertyValueGrid::FindValueRow(const CString& strValue)
