@@ -1,5 +1,6 @@
 #include <utils/ztpropertyvaluegrid.h>
 
+#include <afx/ccmdui.h>
 #include <afx/cmenu.h>
 #include <afx/cstring.h>
 #include <afx/winmsg.h>
@@ -32,6 +33,51 @@ bool ZTPropertyValueGrid::IsCommandCellOnRow(ROWCOL nCol, ROWCOL& nRow) const
 {
     ROWCOL nAtCol = 0;
     return GetCommandCell(nRow, nAtCol) && nAtCol == nCol && nRow >= 1 && nRow <= GetRowCount();
+}
+
+bool ZTPropertyValueGrid::CanAppendValue()
+{
+    ROWCOL nRow = 0;
+    ROWCOL nCol = 0;
+    return CanChangeValues() && GetCommandCell(nRow, nCol) && nCol == 0 && CanAddValues();
+}
+
+bool ZTPropertyValueGrid::CanInsertValue()
+{
+    ROWCOL nRow = 0;
+    return CanChangeValues() && IsCommandCellOnRow(0, nRow) && CanAddValues();
+}
+
+bool ZTPropertyValueGrid::CanDeleteValues()
+{
+    ROWCOL nRow = 0;
+    return CanChangeValues() && IsCommandCellOnRow(0, nRow) && IsCellSelected(nRow, kValueCol);
+}
+
+bool ZTPropertyValueGrid::CanEditValue()
+{
+    ROWCOL nRow = 0;
+    return CanChangeValues() && IsCommandCellOnRow(kValueCol, nRow);
+}
+
+void ZTPropertyValueGrid::OnUpdateAppendValue(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanAppendValue());
+}
+
+void ZTPropertyValueGrid::OnUpdateInsertValue(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanInsertValue());
+}
+
+void ZTPropertyValueGrid::OnUpdateDeleteValues(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanDeleteValues());
+}
+
+void ZTPropertyValueGrid::OnUpdateEditValue(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanEditValue());
 }
 
 void ZTPropertyValueGrid::PrepareRows(ROWCOL nFirst, ROWCOL nLast)
