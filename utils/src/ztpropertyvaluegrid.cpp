@@ -1,5 +1,6 @@
 #include <utils/ztpropertyvaluegrid.h>
 
+#include <afx/ccmdui.h>
 #include <afx/cmenu.h>
 #include <afx/cstring.h>
 #include <afx/winmsg.h>
@@ -7,6 +8,7 @@
 #include <gridkit/cgridcontrol.h>
 #include <gridkit/cgridrange.h>
 #include <gridkit/cgridstyle.h>
+#include <gridkit/cgridunlock.h>
 
 ZTPropertyValueGrid::ZTPropertyValueGrid() = default;
 ZTPropertyValueGrid::~ZTPropertyValueGrid() = default;
@@ -33,6 +35,51 @@ bool ZTPropertyValueGrid::IsCommandCellOnRow(ROWCOL nCol, ROWCOL& nRow) const
     return GetCommandCell(nRow, nAtCol) && nAtCol == nCol && nRow >= 1 && nRow <= GetRowCount();
 }
 
+bool ZTPropertyValueGrid::CanAppendValue()
+{
+    ROWCOL nRow = 0;
+    ROWCOL nCol = 0;
+    return CanChangeValues() && GetCommandCell(nRow, nCol) && nCol == 0 && CanAddValues();
+}
+
+bool ZTPropertyValueGrid::CanInsertValue()
+{
+    ROWCOL nRow = 0;
+    return CanChangeValues() && IsCommandCellOnRow(0, nRow) && CanAddValues();
+}
+
+bool ZTPropertyValueGrid::CanDeleteValues()
+{
+    ROWCOL nRow = 0;
+    return CanChangeValues() && IsCommandCellOnRow(0, nRow) && IsCellSelected(nRow, kValueCol);
+}
+
+bool ZTPropertyValueGrid::CanEditValue()
+{
+    ROWCOL nRow = 0;
+    return CanChangeValues() && IsCommandCellOnRow(kValueCol, nRow);
+}
+
+void ZTPropertyValueGrid::OnUpdateAppendValue(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanAppendValue());
+}
+
+void ZTPropertyValueGrid::OnUpdateInsertValue(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanInsertValue());
+}
+
+void ZTPropertyValueGrid::OnUpdateDeleteValues(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanDeleteValues());
+}
+
+void ZTPropertyValueGrid::OnUpdateEditValue(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanEditValue());
+}
+
 void ZTPropertyValueGrid::PrepareRows(ROWCOL nFirst, ROWCOL nLast)
 {
     if (nFirst < 1 || nLast < nFirst)
@@ -49,10 +96,8 @@ void ZTPropertyValueGrid::PrepareRows(ROWCOL nFirst, ROWCOL nLast)
 
 void ZTPropertyValueGrid::SetCellText(ROWCOL nRow, ROWCOL nCol, const CString& strText)
 {
-    const BOOL bLocked = IsLockReadOnly();
-    SetLockReadOnly(FALSE);
+    CGridUnlock unlock(*this);
     SetValueRange(CGridRange(nRow, nCol), strText);
-    SetLockReadOnly(bLocked);
 }
 
 ROWCOL ZTPropertyValueGrid::FindValueRow(const CString& strValue)

@@ -114,6 +114,28 @@ TEST(Map, RemoveAllKeepsTheTableSizeAndTheMapUsable)
     EXPECT_EQ(Keys(map), (std::vector<std::string>{"b", "a"}));
 }
 
+TEST(Map, DeleteValuesAndRemoveAllDeletesEachValueOnceAndEmptiesTheMap)
+{
+    struct Counted {
+        explicit Counted(int& nDeleted) : m_nDeleted(nDeleted) {}
+        ~Counted() { ++m_nDeleted; }
+        int& m_nDeleted;
+    };
+    for (int nValues : {0, 1, 20}) {
+        SCOPED_TRACE(nValues);
+        int nDeleted = 0;
+        CMapStringToPtr map;
+        for (int i = 0; i < nValues; ++i)
+            map.SetAt(CString(std::to_string(i).c_str()), new Counted(nDeleted));
+        map.SetAt("null", nullptr);
+        DeleteValuesAndRemoveAll<Counted>(map);
+        EXPECT_EQ(nDeleted, nValues);
+        EXPECT_EQ(map.GetCount(), 0);
+        map.SetAt("again", nullptr);
+        EXPECT_EQ(map.GetCount(), 1);
+    }
+}
+
 TEST(Map, TypedPointerMapReadsAndWritesTypedValues)
 {
     CStringArray names;

@@ -4,12 +4,15 @@
 // text columns are read only to the user, the grid writes them. The commands
 // of its context menu work on the cell last clicked with either button, and
 // its owner (a dialog page) is told of every change (WM_COMMAND with the
-// grid's id and notice kValuesChanged).
+// grid's id and notice kValuesChanged). The availability of the menu's
+// four value commands is the base's: where the command cell is, once the
+// derived grid allows a change at all.
 #pragma once
 
 #include <utils/utils_export.h>
 #include <utils/ztgrid.h>
 
+class CCmdUI;
 class CString;
 
 class UTILS_EXPORT ZTPropertyValueGrid : public ZTGrid {
@@ -32,12 +35,33 @@ public:
     void PrepareRows(ROWCOL nFirst, ROWCOL nLast);
     CWnd* GetOwnerPage() const { return m_pOwner; }
 
+    // Whether the value commands apply now; none while CanChangeValues is
+    // false. Append: the command cell is a row header (column 0; the
+    // corner of an empty grid too), and CanAddValues. Insert: the header of
+    // a row of values, and CanAddValues. Delete: that header with the row's
+    // value selected. Edit: the value of a row.
+    bool CanAppendValue();
+    bool CanInsertValue();
+    bool CanDeleteValues();
+    bool CanEditValue();
+
     BOOL OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
     // The context menu on a row header or on the value of a row; elsewhere
     // the plain grid's click.
     BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
 
 protected:
+    // The derived grid's conditions: whether its values may change now, and
+    // whether rows may be added besides.
+    virtual bool CanChangeValues() = 0;
+    virtual bool CanAddValues() { return true; }
+    // Update handlers of the four commands (the derived grid maps its own
+    // command ids to them).
+    afx_msg void OnUpdateAppendValue(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateInsertValue(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDeleteValues(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditValue(CCmdUI* pCmdUI);
+
     // Tells the owner of a change (while it has a window).
     void TellOwner();
     // The command cell; false when there is none.

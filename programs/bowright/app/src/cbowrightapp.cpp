@@ -327,13 +327,7 @@ void CBowrightApp::AddObjects(CMapStringToPtr& objects)
 
 int CBowrightApp::ExitInstance()
 {
-    for (POSITION pos = m_knownObjects.GetStartPosition(); pos != nullptr;) {
-        CString strName;
-        void* pValue = nullptr;
-        m_knownObjects.GetNextAssoc(pos, strName, pValue);
-        delete static_cast<CRZBusObjDef*>(pValue);
-    }
-    m_knownObjects.RemoveAll();
+    DeleteValuesAndRemoveAll<CRZBusObjDef>(m_knownObjects);
     StopConsoleWatch();
     m_pPrefs.reset();
     return CSuiteApp::ExitInstance();

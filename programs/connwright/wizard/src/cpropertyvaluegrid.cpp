@@ -9,7 +9,6 @@
 
 #include <srvlink2/qvproperty.h>
 
-#include <afx/ccmdui.h>
 #include <afx/msgbox.h>
 
 #include <gridkit/cgridcontrol.h>
@@ -36,7 +35,7 @@ BEGIN_MESSAGE_MAP(CPropertyValueGrid, ZTPropertyValueGrid)
     ON_COMMAND(ID_VALUE_INSERT, OnInsertValue)
     ON_COMMAND(ID_VALUE_DELETE, OnDeleteValues)
     ON_COMMAND(ID_VALUE_EDIT, OnEditValue)
-    ON_UPDATE_COMMAND_UI(ID_VALUE_ADD, OnUpdateAddValue)
+    ON_UPDATE_COMMAND_UI(ID_VALUE_ADD, OnUpdateAppendValue)
     ON_UPDATE_COMMAND_UI(ID_VALUE_INSERT, OnUpdateInsertValue)
     ON_UPDATE_COMMAND_UI(ID_VALUE_DELETE, OnUpdateDeleteValues)
     ON_UPDATE_COMMAND_UI(ID_VALUE_EDIT, OnUpdateEditValue)
@@ -163,51 +162,14 @@ bool CPropertyValueGrid::IsBooleanLocked() const
     return IsBoolean() && m_pProperty->GetNumOfMultiValues() > 0;
 }
 
-bool CPropertyValueGrid::CanAddValue()
+bool CPropertyValueGrid::CanChangeValues()
 {
-    ROWCOL nRow = 0;
-    ROWCOL nCol = 0;
-    return m_pProperty != nullptr && !IsActiveCurrentCell() && GetCommandCell(nRow, nCol) && nCol == 0 &&
-           !IsBooleanLocked();
+    return m_pProperty != nullptr && !IsActiveCurrentCell();
 }
 
-bool CPropertyValueGrid::CanInsertValue()
+bool CPropertyValueGrid::CanAddValues()
 {
-    ROWCOL nRow = 0;
-    return m_pProperty != nullptr && !IsActiveCurrentCell() && IsCommandCellOnRow(0, nRow) && !IsBooleanLocked();
-}
-
-bool CPropertyValueGrid::CanDeleteValues()
-{
-    ROWCOL nRow = 0;
-    return m_pProperty != nullptr && !IsActiveCurrentCell() && IsCommandCellOnRow(0, nRow) &&
-           IsCellSelected(nRow, kValueCol);
-}
-
-bool CPropertyValueGrid::CanEditValue()
-{
-    ROWCOL nRow = 0;
-    return m_pProperty != nullptr && !IsActiveCurrentCell() && IsCommandCellOnRow(kValueCol, nRow);
-}
-
-void CPropertyValueGrid::OnUpdateAddValue(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(CanAddValue());
-}
-
-void CPropertyValueGrid::OnUpdateInsertValue(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(CanInsertValue());
-}
-
-void CPropertyValueGrid::OnUpdateDeleteValues(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(CanDeleteValues());
-}
-
-void CPropertyValueGrid::OnUpdateEditValue(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(CanEditValue());
+    return !IsBooleanLocked();
 }
 
 bool CPropertyValueGrid::EditValue(CString& strValue, CString& strOther, CString& strRange)
@@ -245,7 +207,7 @@ void CPropertyValueGrid::SetOwnerMaxValues(const CString& strText, bool bEnable)
 
 void CPropertyValueGrid::OnAddValue()
 {
-    if (!CanAddValue())
+    if (!CanAppendValue())
         return;
     CString strValue;
     CString strOther;

@@ -263,9 +263,9 @@ TEST_F(ValueGridTest, CommandsAddInsertEditAndDeleteRows)
     m_owner.SetDlgItemText(IDC_MAX_STRING_LENGTH, "4");
     // Add needs the row header column.
     m_grid.SetCommandCell(0, 1);
-    EXPECT_FALSE(m_grid.CanAddValue());
+    EXPECT_FALSE(m_grid.CanAppendValue());
     m_grid.SetCommandCell(0, 0);
-    ASSERT_TRUE(m_grid.CanAddValue());
+    ASSERT_TRUE(m_grid.CanAppendValue());
     m_script.NextDialog().SetText(IDC_VALUE_TEXT, "slow").Press(IDOK);
     m_grid.OnAddValue();
     // Longer than the length on the owner's field: refused, the dialog stays.
@@ -324,7 +324,7 @@ TEST_F(ValueGridTest, ABooleanGetsBothTextsOnceWithTheChosenOneAsDefault)
     EXPECT_EQ(property.GetNumOfMultiValues(), 1);
     // Once both texts are there, no further value can be added.
     m_grid.SetCommandCell(0, 0);
-    EXPECT_FALSE(m_grid.CanAddValue());
+    EXPECT_FALSE(m_grid.CanAppendValue());
 }
 
 } // namespace

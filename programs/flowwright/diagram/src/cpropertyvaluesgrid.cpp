@@ -8,7 +8,6 @@
 #include <flowwrightmodel/guirecords.h>
 #include <suitevaluerules/valuerules.h>
 
-#include <afx/ccmdui.h>
 #include <afx/ccombobox.h>
 #include <afx/msgbox.h>
 
@@ -178,55 +177,10 @@ bool CPropertyValuesGrid::AskValue(CString& strValue, bool bNew)
     return true;
 }
 
-bool CPropertyValuesGrid::CanChangeValues() const
+bool CPropertyValuesGrid::CanChangeValues()
 {
     const CString strType = OwnerType();
     return m_bEditable && !strType.IsEmpty() && !IsBooleanType(strType);
-}
-
-bool CPropertyValuesGrid::CanAppendValue()
-{
-    ROWCOL nRow = 0;
-    ROWCOL nCol = 0;
-    return CanChangeValues() && GetCommandCell(nRow, nCol) && nCol == 0;
-}
-
-bool CPropertyValuesGrid::CanInsertValue()
-{
-    ROWCOL nRow = 0;
-    return CanChangeValues() && IsCommandCellOnRow(0, nRow);
-}
-
-bool CPropertyValuesGrid::CanDeleteValues()
-{
-    ROWCOL nRow = 0;
-    return CanChangeValues() && IsCommandCellOnRow(0, nRow) && IsCellSelected(nRow, kValueCol);
-}
-
-bool CPropertyValuesGrid::CanEditValue()
-{
-    ROWCOL nRow = 0;
-    return CanChangeValues() && IsCommandCellOnRow(kValueCol, nRow);
-}
-
-void CPropertyValuesGrid::OnUpdateAppendValue(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(CanAppendValue());
-}
-
-void CPropertyValuesGrid::OnUpdateInsertValue(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(CanInsertValue());
-}
-
-void CPropertyValuesGrid::OnUpdateDeleteValues(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(CanDeleteValues());
-}
-
-void CPropertyValuesGrid::OnUpdateEditValue(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(CanEditValue());
 }
 
 void CPropertyValuesGrid::OnAppendValue()

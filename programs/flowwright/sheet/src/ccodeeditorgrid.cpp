@@ -16,6 +16,7 @@
 #include <gridkit/cgridcontrol.h>
 #include <gridkit/cgridrange.h>
 #include <gridkit/cgridstyle.h>
+#include <gridkit/cgridunlock.h>
 
 #include <algorithm>
 #include <cstring>
@@ -38,22 +39,6 @@ constexpr ROWCOL kValueCol = 3;
 constexpr ROWCOL kModifier1Col = 4;
 constexpr ROWCOL kModifier3Col = 6;
 constexpr ROWCOL kCommentCol = 7;
-
-// Unlocks read-only cells for the grid's own writes in a scope.
-class CReadOnlyUnlock {
-public:
-    explicit CReadOnlyUnlock(CGridCore& grid) : m_grid(grid), m_bLocked(grid.IsLockReadOnly())
-    {
-        grid.SetLockReadOnly(FALSE);
-    }
-    ~CReadOnlyUnlock() { m_grid.SetLockReadOnly(m_bLocked); }
-    CReadOnlyUnlock(const CReadOnlyUnlock&) = delete;
-    CReadOnlyUnlock& operator=(const CReadOnlyUnlock&) = delete;
-
-private:
-    CGridCore& m_grid;
-    BOOL m_bLocked;
-};
 
 CString Trimmed(CString strText)
 {
@@ -146,7 +131,7 @@ void CCodeEditorGrid::NotifyModified()
 
 void CCodeEditorGrid::SetCellText(ROWCOL nRow, ROWCOL nCol, const CString& strText)
 {
-    CReadOnlyUnlock unlock(*this);
+    CGridUnlock unlock(*this);
     SetValueRange(CGridRange(nRow, nCol), strText);
 }
 
@@ -389,7 +374,7 @@ bool CVariablesGrid::IsBusObjName(const CString& strType) const
 
 void CVariablesGrid::UpdateValueCell(ROWCOL nRow, const CString& strType)
 {
-    CReadOnlyUnlock unlock(*this);
+    CGridUnlock unlock(*this);
     const CGridRange cell(nRow, kValueCol);
     if (IsBusObjName(strType)) {
         SetStyleRange(
@@ -417,7 +402,7 @@ void CVariablesGrid::UpdateRows(ROWCOL nFirst, ROWCOL nLast)
         strTypes += "\n" + m_javaTypes[i];
     for (INT_PTR i = 0; i < m_busObjNames.GetSize(); ++i)
         strTypes += "\n" + m_busObjNames[i];
-    CReadOnlyUnlock unlock(*this);
+    CGridUnlock unlock(*this);
     SetStyleRange(CGridRange(nFirst, kTypeCol, nLast, kTypeCol),
                   CGridStyle().SetControl(kTypeControl).SetChoiceList(strTypes));
     SetStyleRange(CGridRange(nFirst, kModifier1Col, nLast, kModifier3Col),

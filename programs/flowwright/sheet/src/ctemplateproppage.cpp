@@ -23,6 +23,7 @@
 
 #include <gridkit/cgridrange.h>
 #include <gridkit/cgridstyle.h>
+#include <gridkit/cgridunlock.h>
 
 #include <cstdlib>
 
@@ -414,11 +415,9 @@ void CTemplatePropPage::SetGridReadOnly(bool bReadOnly)
     const ROWCOL nRows = m_grid.GetRowCount();
     if (nRows == 0)
         return;
-    const BOOL bLocked = m_grid.IsLockReadOnly();
-    m_grid.SetLockReadOnly(FALSE);
+    CGridUnlock unlock(m_grid);
     m_grid.SetStyleRange(CGridRange(1, kDefaultCol, nRows, kDefaultCol),
                          CGridStyle().SetReadOnly(bReadOnly ? TRUE : FALSE));
-    m_grid.SetLockReadOnly(bLocked);
 }
 
 // ---- selecting, showing and committing ----

@@ -30,18 +30,6 @@ namespace {
 // The document most recently made that still lives.
 CMapwrightDoc* g_pLatestDoc = nullptr;
 
-// Deletes the business objects a map holds and empties it.
-void DeleteBusinessObjects(CMapStringToPtr& map)
-{
-    for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
-        CString strName;
-        void* pValue = nullptr;
-        map.GetNextAssoc(pos, strName, pValue);
-        delete static_cast<BusinessObject*>(pValue);
-    }
-    map.RemoveAll();
-}
-
 // A server facade for a process without a host (headless use of the library).
 CZTHBXServer& FallbackServer()
 {
@@ -271,12 +259,12 @@ void CMapwrightDoc::WriteModel(bool bRegenerate)
 
 void CMapwrightDoc::ClearTestInputBOs()
 {
-    DeleteBusinessObjects(m_testInputBOs);
+    DeleteValuesAndRemoveAll<BusinessObject>(m_testInputBOs);
 }
 
 void CMapwrightDoc::ClearTestResultBOs()
 {
-    DeleteBusinessObjects(m_testResultBOs);
+    DeleteValuesAndRemoveAll<BusinessObject>(m_testResultBOs);
 }
 
 void CMapwrightDoc::ClearTestBO()

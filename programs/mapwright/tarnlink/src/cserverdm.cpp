@@ -109,14 +109,7 @@ CHbxDataManager* CServerDM::DataManager()
 
 void CServerDM::ForgetMaps()
 {
-    POSITION pos = m_maps.GetStartPosition();
-    while (pos != nullptr) {
-        CString strName;
-        void* pValue = nullptr;
-        m_maps.GetNextAssoc(pos, strName, pValue);
-        delete static_cast<CTarnMap*>(pValue);
-    }
-    m_maps.RemoveAll();
+    DeleteValuesAndRemoveAll<CTarnMap>(m_maps);
 }
 
 bool CServerDM::ServerAnswers(const CString& strServer, unsigned long nTimeoutMs)

@@ -1,6 +1,6 @@
 #include <mapwrightui/cbusobjtmpwnd.h>
 
-#include "gridunlock_p.h"
+#include <gridkit/cgridunlock.h>
 #include "mapwrightui_p.h"
 #include "mapwrightuires.h"
 

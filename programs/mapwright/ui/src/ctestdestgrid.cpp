@@ -23,7 +23,7 @@
 #include <utils/busobj.h>
 #include <utils/operation.h>
 
-#include "gridunlock_p.h"
+#include <gridkit/cgridunlock.h>
 #include "mapwrightres.h"
 #include "testgrids_p.h"
 

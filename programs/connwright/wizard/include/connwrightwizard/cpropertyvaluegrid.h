@@ -18,8 +18,6 @@ namespace srvlink2 {
 class QvProperty;
 }
 
-class CCmdUI;
-
 namespace connwright {
 
 class CONNWRIGHTWIZARD_EXPORT CPropertyValueGrid : public ZTPropertyValueGrid {
@@ -48,12 +46,6 @@ public:
 
     srvlink2::QvProperty* GetProperty() const { return m_pProperty; }
 
-    // Whether the commands apply now (their update handlers ask these).
-    bool CanAddValue();
-    bool CanInsertValue();
-    bool CanDeleteValues();
-    bool CanEditValue();
-
     // The commands of the context menu.
     afx_msg void OnAddValue();
     afx_msg void OnInsertValue();
@@ -64,10 +56,10 @@ public:
     void OnModifyCell(ROWCOL nRow, ROWCOL nCol) override;
 
 protected:
-    afx_msg void OnUpdateAddValue(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateInsertValue(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateDeleteValues(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateEditValue(CCmdUI* pCmdUI);
+    // Changes need a property and no cell being edited; a Boolean property
+    // whose default is set takes no further rows.
+    bool CanChangeValues() override;
+    bool CanAddValues() override;
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -14,8 +14,6 @@
 
 #include <afx/cstring.h>
 
-class CCmdUI;
-
 namespace flowwright {
 
 class CGUIProperty;
@@ -50,12 +48,6 @@ public:
     // Whether the user may change the values (the template is not read only).
     void SetEditable(bool bEditable) { m_bEditable = bEditable; }
 
-    // Whether the menu's commands apply now.
-    bool CanAppendValue();
-    bool CanInsertValue();
-    bool CanDeleteValues();
-    bool CanEditValue();
-
     afx_msg void OnAppendValue();
     afx_msg void OnInsertValue();
     afx_msg void OnDeleteValues();
@@ -66,17 +58,13 @@ public:
     CGUIProperty* GetProperty() const { return m_pProperty; }
 
 protected:
-    afx_msg void OnUpdateAppendValue(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateInsertValue(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateDeleteValues(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateEditValue(CCmdUI* pCmdUI);
+    // The commands' common condition: editable, a type chosen, not Boolean.
+    bool CanChangeValues() override;
     DECLARE_MESSAGE_MAP()
 
 private:
     // The type chosen in the owner's box 1039; empty when none.
     CString OwnerType() const;
-    // The commands' common condition: editable, a type chosen, not Boolean.
-    bool CanChangeValues() const;
 
     CGUIProperty* m_pProperty = nullptr;
     bool m_bEditable = true;

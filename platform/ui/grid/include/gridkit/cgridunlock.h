@@ -1,10 +1,9 @@
-// CGridUnlock: lifts the kit's read-only protection of a grid while the
-// program writes its cells, and puts it back as it was.
+// CGridUnlock: lifts the grid's read-only protection while the program
+// writes protected cells itself, and puts the lock back as it was when the
+// scope ends (so scopes nest, and a grid left unlocked stays unlocked).
 #pragma once
 
 #include <gridkit/cgridcore.h>
-
-namespace mapwright {
 
 class CGridUnlock {
 public:
@@ -20,5 +19,3 @@ private:
     CGridCore& m_grid;
     BOOL m_bLocked;
 };
-
-} // namespace mapwright
