@@ -53,7 +53,9 @@
 
 extern char** environ;
 
-namespace {
+// One namespace of a name (not an anonymous one) so that every test file of
+// the program shares one fixture class: gtest refuses one test suite of two.
+namespace flowconverttest {
 
 using simharness::control;
 
@@ -356,4 +358,6 @@ inline std::vector<std::string> BoxesAfterConversion(const std::string& log)
     return LogLines(nConverted == std::string::npos ? log : log.substr(nConverted), "box");
 }
 
-} // namespace
+} // namespace flowconverttest
+
+using namespace flowconverttest;
