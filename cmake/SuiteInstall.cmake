@@ -4,8 +4,8 @@
 #           folder (AfxGetProgramFolder): the locale folder of the resource
 #           libraries (ENU_USA/), Blockwright's Data/, ztencoder.cfg, jars
 #   P/lib   our shared libraries; the programs and libraries find them
-#           through their RUNPATH, $ORIGIN/../lib (the build tree keeps
-#           $ORIGIN, so build-tree runs do not change)
+#           through their RUNPATH, $ORIGIN/../lib:$ORIGIN (the second entry
+#           is the build tree's, where they all lie in one folder)
 #   P/share/applications/mapwright.desktop and P/share/icons/hicolor/...
 # Tests, benchmarks, fuzz targets, test libraries and headers are not
 # installed.
@@ -29,7 +29,10 @@ set(SUITE_INSTALL_BINDIR bin)
 set(SUITE_INSTALL_LIBDIR lib)
 set(SUITE_INSTALL_DATADIR share)
 # Set before any target is made: each target takes it when it is created.
-set(CMAKE_INSTALL_RPATH "\$ORIGIN/../${SUITE_INSTALL_LIBDIR}")
+# The build tree keeps programs and libraries in one folder ($ORIGIN), an
+# installed tree in two ($ORIGIN/../lib); both trees carry both entries
+# (CMAKE_BUILD_WITH_INSTALL_RPATH, CMakeLists.txt).
+set(CMAKE_INSTALL_RPATH "\$ORIGIN/../${SUITE_INSTALL_LIBDIR}:\$ORIGIN")
 set(CMAKE_INSTALL_RPATH_USE_LINK_PATH OFF)
 
 function(suite_install_programs)

@@ -112,7 +112,7 @@ while IFS= read -r -d '' f; do
   rel=${f#"$prefix/"}
   runpath=$(readelf -d "$f" | sed -n 's/.*(\(RUNPATH\|RPATH\)).*\[\(.*\)\]$/\2/p')
   # shellcheck disable=SC2016 # the literal $ORIGIN
-  [[ "$runpath" == '$ORIGIN/../lib' ]] || fail "$rel: RUNPATH is \"$runpath\", not \$ORIGIN/../lib"
+  [[ "$runpath" == '$ORIGIN/../lib:$ORIGIN' ]] || fail "$rel: RUNPATH is \"$runpath\", not \$ORIGIN/../lib:\$ORIGIN"
   if readelf -d "$f" | grep -qF -e "$build" -e "$source_dir"; then
     fail "$rel names the build or source folder in its dynamic section"
   fi
@@ -243,6 +243,13 @@ for component in runtime sandbox; do
   cmake --install "$build" --prefix "$sandbox" --component "$component" >"$work/install.log" 2>&1 ||
     fail "cmake --install --component $component: $(tail -n 3 "$work/install.log")"
 done
+# The build tree's own: an empty RUNPATH entry is read by the loader as the
+# current folder.
+while IFS= read -r -d '' f; do
+  [[ "$(head -c 4 "$f" | od -An -c | tr -d ' ')" == '177ELF' ]] || continue
+  runpath=$(readelf -d "$f" | sed -n 's/.*(\(RUNPATH\|RPATH\)).*\[\(.*\)\]$/\2/p')
+  [[ -z "$runpath" || ":$runpath:" != *::* ]] || fail "${f#"$build/"}: RUNPATH \"$runpath\" has an empty entry"
+done < <(find "$build/bin" -maxdepth 1 -type f -print0)
 for f in bin/suite-sandbox bin/suite-programs.txt bin/SimServer bin/java/dataloom.jar bin/java/sysdeskconsole.jar \
   bin/sandbox-sample/projects/Sample/bos/Order.attrs bin/sandbox-sample/projects/Sample/connectors/OrderFeed.cfg \
   bin/sandbox-sample/home/Data/Std/StdConnProps.xml bin/sandbox-sample/projects/Sample/templates/OrderFlow.xml \
@@ -251,7 +258,7 @@ for f in bin/suite-sandbox bin/suite-programs.txt bin/SimServer bin/java/dataloo
 done
 for elf in "$sandbox/bin/suite-sandbox" "$sandbox/bin/SimServer"; do
   runpath=$(readelf -d "$elf" 2>/dev/null | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
-  [[ "$runpath" == '$ORIGIN/../lib' ]] || fail "${elf#"$work/"}: RUNPATH is \"$runpath\""
+  [[ "$runpath" == '$ORIGIN/../lib:$ORIGIN' ]] || fail "${elf#"$work/"}: RUNPATH is \"$runpath\""
 done
 if [[ -x "$sandbox/bin/suite-sandbox" ]]; then
   (cd / && exec setsid timeout -s KILL 120 "$sandbox/bin/suite-sandbox" --state "$work/sandbox-state" \

@@ -135,6 +135,20 @@ bool Utf8ToUtf16(std::string_view text, std::u16string& out)
 
 bool Utf16ToUtf8(std::u16string_view s, std::string& out)
 {
+    const size_t at = out.size();
+    // An ASCII text (nearly every name and value a document holds) is
+    // narrowed in one pass; at its first other character the text is
+    // written again below, its exact size counted first.
+    {
+        out.resize(at + s.size());
+        char* o = out.data() + at;
+        size_t i = 0;
+        for (; i < s.size() && s[i] < 0x80; ++i)
+            o[i] = static_cast<char>(s[i]);
+        if (i == s.size())
+            return true;
+        out.resize(at);
+    }
     // The exact size first: large texts are then written into memory touched once.
     size_t bytes = 0;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -150,7 +164,6 @@ bool Utf16ToUtf8(std::u16string_view s, std::string& out)
             bytes += 3; // a lone surrogate's U+FFFD too
         }
     }
-    const size_t at = out.size();
     out.resize(at + bytes);
     char* o = out.data() + at;
     bool valid = true;

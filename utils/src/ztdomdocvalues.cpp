@@ -19,6 +19,7 @@
 #include <xercesc/dom/impl/DOMAttrMapImpl.hpp>
 #include <xercesc/dom/impl/DOMDocumentImpl.hpp>
 #include <xercesc/dom/impl/DOMElementImpl.hpp>
+#include <xercesc/dom/impl/DOMNodeVector.hpp>
 #include <xercesc/dom/impl/DOMTextImpl.hpp>
 #include <xercesc/util/XMLString.hpp>
 
@@ -117,17 +118,41 @@ bool WithoutRanges(DOMDocumentImpl* pDoc)
     return pDoc != nullptr && (pDoc->getRanges() == nullptr || pDoc->getRanges()->size() == 0);
 }
 
-// Appends a node the document has just made (no parent, no children) to an
-// element. xerces' appendChild checks and links the node through about a
-// dozen type casts, the largest cost of building a document; an element or
-// text is linked as its fast append links it (LinkLast), any other node by
-// that fast append. The checks these skip cannot fail for such a node under
-// a writable element of the same document without ranges; anything else
-// takes the checked way.
+// False when pNode is neither pChild nor under it: the owner links of the
+// elements on the way up reach an unowned one or the document without
+// meeting pChild. True otherwise, also at any other kind of node on the way,
+// which is left to xerces' checked way.
+bool IsAtOrUnder(DOMNode* pNode, const DOMNode* pChild)
+{
+    while (pNode != nullptr) {
+        if (pNode == pChild)
+            return true;
+        DOMNodeImpl* pImpl = nullptr;
+        DOMChildNode* pLinks = nullptr;
+        if (!LinkParts(pNode, pImpl, pLinks))
+            return pNode->getNodeType() != DOMNode::DOCUMENT_NODE;
+        if (!pImpl->isOwned())
+            return false;
+        pNode = pImpl->fOwnerNode;
+    }
+    return false;
+}
+
+// Appends a node without a parent (made by the document, with or without
+// children of its own) to an element. xerces' appendChild checks and links
+// the node through about a dozen type casts, and walks the new parent's
+// ancestors through as many again: the largest cost of building a document.
+// An element or text is linked as its fast append links it (LinkLast), any
+// other node by that fast append. The checks these skip cannot fail for such
+// a node under a writable element of the same document without ranges that
+// is not the node itself nor under it; anything else takes the checked way.
 void AppendNew(DOMNode* pParent, DOMNode* pChild)
 {
     auto* pDoc = static_cast<DOMDocumentImpl*>(pParent->getOwnerDocument());
-    if (pParent->getNodeType() == DOMNode::ELEMENT_NODE && pChild->getOwnerDocument() == pDoc && WithoutRanges(pDoc)) {
+    DOMNodeImpl* pChildImpl = nullptr;
+    DOMChildNode* pChildLinks = nullptr;
+    if (pParent->getNodeType() == DOMNode::ELEMENT_NODE && pChild->getOwnerDocument() == pDoc && WithoutRanges(pDoc) &&
+        LinkParts(pChild, pChildImpl, pChildLinks) && !pChildImpl->isOwned() && !IsAtOrUnder(pParent, pChild)) {
         auto* pElement = static_cast<DOMElementImpl*>(static_cast<DOMElement*>(pParent));
         if (!pElement->fNode.isReadOnly()) {
             if (!LinkLast(pElement->fParent, pChild))
@@ -151,25 +176,41 @@ void AppendNew(DOMNode* pParent, DOMNode* pChild)
 // checked way.
 constexpr XMLSize_t kAttributesReserved = 4;
 
+// The list of an attribute map, which xerces keeps to itself and its own
+// subclasses.
+struct AttrMapNodes : DOMAttrMapImpl {
+    static DOMNodeVector* Of(DOMAttrMapImpl* pMap) { return pMap->*(&AttrMapNodes::fNodes); }
+};
+
 void SetAttributeText(DOMElement* pElement, const XMLCh* pszName, const XMLCh* pszValue)
 {
     auto* pDoc = static_cast<DOMDocumentImpl*>(pElement->getOwnerDocument());
     auto* pImpl = static_cast<DOMElementImpl*>(pElement);
-    DOMNode* pOld = nullptr;
-    if (WithoutRanges(pDoc) && !pImpl->fNode.isReadOnly() && pImpl->fAttributes != nullptr &&
-        (pOld = pImpl->fAttributes->getNamedItem(pszName)) == nullptr) {
+    DOMAttrMapImpl* pMap = pImpl->fAttributes;
+    const bool bFastWay = WithoutRanges(pDoc) && !pImpl->fNode.isReadOnly() && pMap != nullptr && pszName != nullptr;
+    const int nAt = bFastWay ? pMap->findNamePoint(pszName) : 0;
+    if (bFastWay && nAt < 0) {
         auto* pAttr = static_cast<DOMAttrImpl*>(pDoc->createAttribute(pszName));
         DOMNode* pText = pDoc->createTextNode(pszValue);
         if (!LinkLast(pAttr->fParent, pText))
             pAttr->fParent.appendChildFast(pText);
         pAttr->fNode.isSpecified(true);
         pAttr->fParent.changed();
-        // The map's list is made with its first attribute (the fast way
-        // takes it made, as the parser makes it for the attributes it read).
-        pImpl->fAttributes->reserve(kAttributesReserved);
-        pImpl->fAttributes->setNamedItemFast(pAttr);
+        // The map's list is made with its first attribute, as the parser
+        // makes it for the attributes it read; the attribute goes where the
+        // name search put it, owned by the element, as the map's fast way
+        // enters it (which reaches the attribute's parts through a cast).
+        pMap->reserve(kAttributesReserved);
+        if (DOMNodeVector* pNodes = AttrMapNodes::Of(pMap)) {
+            pAttr->fNode.fOwnerNode = pElement;
+            pAttr->fNode.isOwned(true);
+            pNodes->insertElementAt(pAttr, static_cast<XMLSize_t>(-1 - nAt));
+        } else {
+            pMap->setNamedItemFast(pAttr);
+        }
         return;
     }
+    DOMNode* pOld = bFastWay ? pMap->item(static_cast<XMLSize_t>(nAt)) : nullptr;
     if (pOld != nullptr && pszValue != nullptr) {
         auto* pAttr = static_cast<DOMAttrImpl*>(static_cast<DOMAttr*>(pOld));
         DOMNode* pText = pAttr->fParent.fFirstChild;
@@ -432,6 +473,14 @@ DOM_Element ZTDOMDocBase::AddElement(DOM_Node parent, const char* pszTag, const 
 DOM_Element ZTDOMDocBase::AddElement(DOM_Node parent, const char* pszTag, int nValue)
 {
     return AddElement(parent, pszTag, i2a(nValue));
+}
+
+void ZTDOMDocBase::AppendChild(DOM_Node parent, DOM_Node child)
+{
+    if (parent == nullptr || child == nullptr)
+        return;
+    AppendNew(parent, child);
+    m_bModified = true;
 }
 
 DOM_Element ZTDOMDocBase::AddElement(DOM_Node parent, const XMLCh* pszTag, const char* pszText)

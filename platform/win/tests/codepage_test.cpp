@@ -206,6 +206,15 @@ TEST(Utf, ConversionsReportReplacements)
     EXPECT_EQ("\xEF\xBF\xBD"
               "a",
               narrow);
+    // An ASCII text, one whose first other character follows an ASCII run,
+    // and an empty one, each appended after what is there.
+    narrow = "x";
+    EXPECT_TRUE(utf::Utf16ToUtf8(u"plain", narrow));
+    EXPECT_TRUE(utf::Utf16ToUtf8(u"ab\u00FCc", narrow));
+    EXPECT_TRUE(utf::Utf16ToUtf8(u"", narrow));
+    EXPECT_EQ("xplainab\xC3\xBC"
+              "c",
+              narrow);
 
     narrow.clear();
     EXPECT_FALSE(utf::AppendUtf8(narrow, 0x110000));

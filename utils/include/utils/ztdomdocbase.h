@@ -133,6 +133,11 @@ public:
     DOM_Element AddElement(DOM_Node parent, const char* pszTag, int nValue);
     DOM_Element AddElement(DOM_Node parent, const XMLCh* pszTag, const char* pszText = nullptr);
     DOM_Element AddElement(DOM_Node parent, const XMLCh* pszTag, int nValue);
+    // Appends child last under parent, as DOMNode::appendChild does (a child
+    // that has a parent is moved from it), without xerces' casts for a child
+    // without one: an element (with or without children) or a text made by
+    // this document.
+    void AppendChild(DOM_Node parent, DOM_Node child);
     CString GetElementValueString(const DOM_Element element);
     int GetElementValueInt(const DOM_Element element);
     float GetElementValueFloat(const DOM_Element element);

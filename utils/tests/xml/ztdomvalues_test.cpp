@@ -134,6 +134,46 @@ TEST(DocumentBuild, AppendedNodesAreLinkedAsXercesLinksThem)
     }
 }
 
+// A subtree built apart and then appended is linked as xerces links it; a
+// node appended under its own child is refused as xerces refuses it, and one
+// that has a parent is moved from it.
+TEST(DocumentBuild, AnAppendedSubtreeIsLinkedAndANodeUnderItsChildOrPlacedTakesXercesWay)
+{
+    CMessageBoxScript script;
+    CTestDoc doc;
+    ASSERT_TRUE(doc.Load("<Root><A/></Root>"));
+    const auto print = [](xercesc::DOMNode* pNode) {
+        int n = 0;
+        std::unique_ptr<char, decltype(&std::free)> text(PrintDOMTree(*pNode, n), &std::free);
+        return std::string(text.get());
+    };
+    DOM_Element f = doc.GetDocument()->createElement(u"F");
+    DOM_Element g = doc.AddElement(f, "G", "four");
+    const auto expectRefused = [&](const char* pszWhen) {
+        try {
+            doc.AppendChild(g, f);
+            ADD_FAILURE() << "appended under its own child " << pszWhen;
+        } catch (const xercesc::DOMException& e) {
+            EXPECT_EQ(e.code, xercesc::DOMException::HIERARCHY_REQUEST_ERR) << pszWhen;
+        }
+    };
+    expectRefused("without a parent");
+    doc.AppendChild(doc.Root(), f);
+    EXPECT_EQ(print(doc.Root()), "<Root><A/><F><G>four</G></F></Root>");
+    EXPECT_EQ(f->getParentNode(), doc.Root());
+    EXPECT_EQ(f->getPreviousSibling(), doc.Root()->getFirstChild());
+    EXPECT_EQ(doc.Root()->getLastChild(), f);
+    EXPECT_EQ(doc.Root()->getChildNodes()->getLength(), 2u);
+    expectRefused("placed");
+    EXPECT_EQ(print(doc.Root()), "<Root><A/><F><G>four</G></F></Root>");
+    // Placed already: moved from its parent to the end of the new one.
+    doc.AppendChild(doc.Root()->getFirstChild(), g);
+    EXPECT_EQ(print(doc.Root()), "<Root><A><G>four</G></A><F/></Root>");
+    EXPECT_EQ(g->getParentNode(), doc.Root()->getFirstChild());
+    EXPECT_EQ(f->getFirstChild(), nullptr);
+    EXPECT_EQ(script.GetCount(), 0);
+}
+
 // Attributes the document sets on a fresh element are entered as xerces
 // enters its own: each specified, owned by its element and found by name,
 // its text its only child; setting one again replaces its text, and xerces'

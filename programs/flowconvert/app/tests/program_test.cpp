@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -81,7 +82,17 @@ TEST(FlowconvertProgram, AMissingResourceLibraryEndsTheRunWithAFailure)
         out << in.rdbuf();
     }
     ::chmod(copy.c_str(), 0700);
+    // Its shared libraries from the build's folder: the copy's own RUNPATH
+    // names only the folder it is in.
+    const std::string bin = std::filesystem::path(FLOWCONVERT_PATH).parent_path().string();
+    const char* pszOld = std::getenv("LD_LIBRARY_PATH");
+    const std::string old = pszOld != nullptr ? pszOld : "";
+    ::setenv("LD_LIBRARY_PATH", bin.c_str(), 1);
     const Outcome outcome = RunProgram({"-sSandbox", "-x" + folder + "/o.xml", "-cOrderFlow", "-q"}, "pw", {}, copy);
+    if (pszOld != nullptr)
+        ::setenv("LD_LIBRARY_PATH", old.c_str(), 1);
+    else
+        ::unsetenv("LD_LIBRARY_PATH");
     EXPECT_EQ(outcome.nStatus, 1) << outcome.err;
     EXPECT_NE(outcome.err.find("Res.dll"), std::string::npos) << outcome.err;
 }

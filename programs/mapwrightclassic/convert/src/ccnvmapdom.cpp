@@ -71,7 +71,7 @@ void CCnvMapDOM::InsertOrReplace(DOM_Element parent, DOM_Element child, const ch
         pOld->release();
         return;
     }
-    parent->appendChild(child);
+    AppendChild(parent, child);
 }
 
 bool CCnvMapDOM::ConvertMap(const ConversionInput& in)
@@ -230,7 +230,7 @@ DOM_Element CCnvMapDOM::AddOperation(const CObjMapBODefAttr& dst, const CObjMapB
         ++m;
     }
     DOM_Element op = NewElement(GetOperationTag(kind));
-    op->appendChild(base);
+    AppendChild(op, base);
     if (kind == OpJoin && m > 1) {
         DOM_Element d = AddElement(op, "Delimiters");
         for (const CString& text : delimiters)
@@ -251,7 +251,7 @@ DOM_Element CCnvMapDOM::AddOperation(const CObjMapBODefAttr& dst, const CObjMapB
         op->removeChild(base);
         op->release();
         op = NewElement("OpCustom");
-        op->appendChild(base);
+        AppendChild(op, base);
         if (m > 0) {
             base->removeChild(srcs)->release();
             AddElement(base, "BOPathSrcs");
@@ -260,7 +260,7 @@ DOM_Element CCnvMapDOM::AddOperation(const CObjMapBODefAttr& dst, const CObjMapB
     // The comment closes the BaseAttr, where the map DTD has it (after the
     // paths), so that the document validates.
     AddElement(base, "Comment", dst.m_strComments.GetString());
-    ops->appendChild(op);
+    AppendChild(ops, op);
     return base;
 }
 
