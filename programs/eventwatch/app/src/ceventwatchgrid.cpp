@@ -9,6 +9,8 @@
 #include <afx/cwnd.h>
 #include <afx/winmsg.h>
 
+#include <gridkit/cgridunlock.h>
+
 #include <algorithm>
 
 namespace eventwatch {
@@ -70,10 +72,10 @@ bool CEventwatchGrid::IsWordWrapOn()
 
 void CEventwatchGrid::ApplyWrap(BOOL bWrap)
 {
-    const BOOL locked = IsLockReadOnly();
-    SetLockReadOnly(FALSE);
-    SetStyleRange(CGridRange(0, 0, GetRowCount(), kColumns), CGridStyle().SetWrapText(bWrap));
-    SetLockReadOnly(locked);
+    {
+        CGridUnlock unlock(*this);
+        SetStyleRange(CGridRange(0, 0, GetRowCount(), kColumns), CGridStyle().SetWrapText(bWrap));
+    }
     if (GetRowCount() > 0)
         ResizeRowHeightsToFit(CGridRange().SetRows(1, GetRowCount()));
 }

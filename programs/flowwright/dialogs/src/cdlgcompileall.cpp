@@ -13,6 +13,7 @@
 #include <gridkit/cgridcontrol.h>
 #include <gridkit/cgridrange.h>
 #include <gridkit/cgridstyle.h>
+#include <gridkit/cgridunlock.h>
 
 #include <cstdlib>
 
@@ -71,8 +72,7 @@ void CGridCompileAll::Populate()
     if (GetSafeHwnd() != nullptr)
         GetClientRect(&client);
     const int nAllowance = GetScrollAllowance();
-    const BOOL bLocked = IsLockReadOnly();
-    SetLockReadOnly(FALSE);
+    CGridUnlock unlock(*this);
     SetRowCount(0);
     const ROWCOL nNameCol = GetNameCol();
     SetColCount(nNameCol);
@@ -113,7 +113,6 @@ void CGridCompileAll::Populate()
     }
     if (nRows > 0)
         SetStyleRange(CGridRange(1, nNameCol, nRows, nNameCol), CGridStyle().SetReadOnly(TRUE));
-    SetLockReadOnly(bLocked);
 }
 
 bool CGridCompileAll::IsCheckBox(ROWCOL nRow, ROWCOL nCol)
