@@ -142,10 +142,11 @@ bool IsAtOrUnder(DOMNode* pNode, const DOMNode* pChild)
 // children of its own) to an element. xerces' appendChild checks and links
 // the node through about a dozen type casts, and walks the new parent's
 // ancestors through as many again: the largest cost of building a document.
-// An element or text is linked as its fast append links it (LinkLast), any
-// other node by that fast append. The checks these skip cannot fail for such
-// a node under a writable element of the same document without ranges that
-// is not the node itself nor under it; anything else takes the checked way.
+// An element or text is linked as xerces' fast append links it (LinkLast),
+// or by that fast append when the parent's first or last child is of another
+// kind. The checks these skip cannot fail for such a node under a writable
+// element of the same document without ranges that is not the node itself
+// nor under it; any other node takes the checked way.
 void AppendNew(DOMNode* pParent, DOMNode* pChild)
 {
     auto* pDoc = static_cast<DOMDocumentImpl*>(pParent->getOwnerDocument());
@@ -196,18 +197,15 @@ void SetAttributeText(DOMElement* pElement, const XMLCh* pszName, const XMLCh* p
             pAttr->fParent.appendChildFast(pText);
         pAttr->fNode.isSpecified(true);
         pAttr->fParent.changed();
-        // The map's list is made with its first attribute, as the parser
-        // makes it for the attributes it read; the attribute goes where the
-        // name search put it, owned by the element, as the map's fast way
-        // enters it (which reaches the attribute's parts through a cast).
+        // The map's list is made with its first attribute (reserve makes it),
+        // as the parser makes it for the attributes it read; the attribute
+        // goes where the name search put it, owned by the element, as the
+        // map's fast way enters it (which reaches the attribute's parts
+        // through a cast).
         pMap->reserve(kAttributesReserved);
-        if (DOMNodeVector* pNodes = AttrMapNodes::Of(pMap)) {
-            pAttr->fNode.fOwnerNode = pElement;
-            pAttr->fNode.isOwned(true);
-            pNodes->insertElementAt(pAttr, static_cast<XMLSize_t>(-1 - nAt));
-        } else {
-            pMap->setNamedItemFast(pAttr);
-        }
+        pAttr->fNode.fOwnerNode = pElement;
+        pAttr->fNode.isOwned(true);
+        AttrMapNodes::Of(pMap)->insertElementAt(pAttr, static_cast<XMLSize_t>(-1 - nAt));
         return;
     }
     DOMNode* pOld = bFastWay ? pMap->item(static_cast<XMLSize_t>(nAt)) : nullptr;
