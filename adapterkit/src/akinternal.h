@@ -77,11 +77,18 @@ struct StringMessageAccess {
         const std::vector<size_t>& fields = message.m_tokenStarts;
         if (message.m_next >= fields.size())
             return false;
-        const size_t start = fields[message.m_next];
-        field = {message.m_view + start, fields[message.m_next + 1] - start};
-        message.m_next += 2;
+        const size_t entry = fields[message.m_next++];
+        const size_t start = entry >> 32;
+        field = {message.m_view + start, (entry & kViewOffsetMask) - start};
         return true;
     }
+    // A field read in place is one entry of the message's token starts: the
+    // offsets of its start and of its end within the text, 32 bits each, so
+    // the entries of a large record take half the room they would apart.
+    static constexpr size_t kMaxViewBytes = 0xFFFFFFFFu;
+    static constexpr size_t kViewOffsetMask = 0xFFFFFFFFu;
+    static size_t ViewField(size_t start, size_t end) { return start << 32 | end; }
+    static_assert(sizeof(size_t) >= 8, "two 32-bit offsets an entry");
     static long remainingFields(const StringMessage& message);
 
 private:

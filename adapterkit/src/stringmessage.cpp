@@ -835,7 +835,7 @@ long StringMessage::remainingTokens() const
 {
     if (m_tokensAt < m_native.size())
         splitAppended();
-    return static_cast<long>(m_tokenStarts.size() - m_next) / (m_view ? 2 : 1);
+    return static_cast<long>(m_tokenStarts.size() - m_next);
 }
 
 const char* StringMessage::nextToken()
@@ -897,11 +897,13 @@ AkField akNextNativeField(const char* text, size_t length, size_t& pos, size_t& 
 
 bool StringMessageAccess::readInPlace(StringMessage& message, const char* text, size_t bytes)
 {
+    if (bytes > kMaxViewBytes)
+        return false;
     std::vector<size_t>& fields = message.m_tokenStarts;
     fields.clear();
-    // Two entries a field, and no field is shorter than four bytes
-    // (length, delimiter, text): room for a typical record in one allocation.
-    fields.reserve(bytes / 4 + 2);
+    // No field is shorter than three bytes (length, delimiter, text) and
+    // most are longer: room for a typical record in one allocation.
+    fields.reserve(bytes / 8 + 2);
     const auto* s = reinterpret_cast<const unsigned char*>(text);
     size_t pos = 0;
     while (pos < bytes) {
@@ -915,8 +917,7 @@ bool StringMessageAccess::readInPlace(StringMessage& message, const char* text, 
             fields.clear();
             return false;
         }
-        fields.push_back(textStart);
-        fields.push_back(end);
+        fields.push_back(ViewField(textStart, end));
         pos = end;
     }
     message.m_view = text;
@@ -932,7 +933,8 @@ bool StringMessageAccess::readRecordInPlace(StringMessage& message, const char* 
     // other forms are left to the field by field reading.
     size_t n = 0;
     size_t start = 0;
-    if (!ReadBareLength(s, length, pos, '\x03', n, start) || n == 0 || n > length - start)
+    if (!ReadBareLength(s, length, pos, '\x03', n, start) || n == 0 || n > length - start ||
+        length - start > kMaxViewBytes)
         return false;
     // The record's fields, each read as a message of the record alone reads
     // it, for as long as they make up no more than its units. A field that
@@ -941,7 +943,7 @@ bool StringMessageAccess::readRecordInPlace(StringMessage& message, const char* 
     // make up exactly its units end where the record ends.
     std::vector<size_t>& fields = message.m_tokenStarts;
     fields.clear();
-    fields.reserve(n / 4 + 2);
+    fields.reserve(n / 8 + 2);
     size_t at = start;
     size_t units = 0;
     while (units < n) {
@@ -957,8 +959,7 @@ bool StringMessageAccess::readRecordInPlace(StringMessage& message, const char* 
             fields.clear();
             return false;
         }
-        fields.push_back(fieldStart - start);
-        fields.push_back(fieldEnd - start);
+        fields.push_back(ViewField(fieldStart - start, fieldEnd - start));
         units += all;
         at = fieldEnd;
     }

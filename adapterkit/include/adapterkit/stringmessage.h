@@ -80,7 +80,7 @@ private:
     std::string m_native;
     long m_nativeAt = -1;
     std::u16string m_scratch;
-    // Read in place: the fields are m_view[start, end) with each start and
-    // end in m_tokenStarts; the text belongs to the caller.
+    // Read in place: the fields are m_view[start, end), each start and end
+    // one entry of m_tokenStarts; the text belongs to the caller.
     const char* m_view = nullptr;
 };
