@@ -13,6 +13,13 @@
 # also how to check that every file includes what it uses.
 
 option(SUITE_PCH "Precompile the common headers of the tests and libraries" ON)
+# Where SUITE_PCH is off (the sanitizer build): Qt Widgets' own headers, and
+# none of ours, precompiled for the targets on Qt Widgets. Parsing Qt and the
+# standard library it brings took three quarters of a window-layer file's
+# compile (5.1 s, 1.3 s with the header); each file still shows that it
+# includes what it uses of ours, and of Qt and the standard library no less
+# than the plain configuration's header (ours and Qt's) lets it leave out.
+option(SUITE_QT_PCH "Where SUITE_PCH is off, precompile Qt Widgets' own headers for the targets on Qt Widgets" OFF)
 
 # What goes in was measured file by file: a precompiled header pays only for
 # headers nearly every file of the target parses anyway. GCC loads the whole
@@ -23,6 +30,8 @@ option(SUITE_PCH "Precompile the common headers of the tests and libraries" ON)
 set(SUITE_PCH_TEST <gtest/gtest.h> <afx/afx.h>)
 # Targets that link Qt Widgets themselves: the window layer and Qt.
 set(SUITE_PCH_QT <afx/afx.h> <afx/afxwin.h> <QApplication> <QWidget>)
+# SUITE_QT_PCH: Qt's part of it alone.
+set(SUITE_PCH_QT_ALONE <QApplication> <QWidget>)
 
 # True when <target> links any of <names>, directly or through the public
 # links of what it links.
@@ -59,7 +68,48 @@ function(_suite_links_any out target)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# SUITE_QT_PCH: one header for the libraries and tests on Qt Widgets, compiled
+# once in an object library. Clang takes it whatever export macro a library
+# defines (no header in it tests one), but only with the fuzz targets'
+# coverage where the file has it too: the libraries a fuzz target runs share
+# a second one. Every target on Qt compiles position-independent, as Qt asks.
+# Called after suite_fuzz_coverage(), which decides those libraries.
+function(_suite_precompile_qt_alone)
+  set(anchor ${CMAKE_SOURCE_DIR}/cmake/pchanchor.cpp)
+  set(kinds SuiteQtAlonePch)
+  if(SUITE_FUZZ_COVERAGE)
+    list(APPEND kinds SuiteQtAloneCoveredPch)
+  endif()
+  foreach(kind IN LISTS kinds)
+    add_library(${kind} OBJECT ${anchor})
+    target_link_libraries(${kind} PRIVATE Qt6::Widgets)
+    set_target_properties(${kind} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_precompile_headers(${kind} PRIVATE ${SUITE_PCH_QT_ALONE})
+  endforeach()
+  if(SUITE_FUZZ_COVERAGE)
+    target_compile_options(SuiteQtAloneCoveredPch PRIVATE ${SUITE_FUZZ_COVERAGE})
+  endif()
+  get_property(libraries GLOBAL PROPERTY SUITE_LIBRARIES)
+  get_property(tests GLOBAL PROPERTY SUITE_TESTS)
+  foreach(t IN LISTS libraries tests)
+    _suite_links_any(uses_qt ${t} Qt6::Widgets)
+    if(NOT uses_qt)
+      continue()
+    endif()
+    get_target_property(options ${t} COMPILE_OPTIONS)
+    if(SUITE_FUZZ_COVERAGE AND "${SUITE_FUZZ_COVERAGE}" IN_LIST options)
+      target_precompile_headers(${t} REUSE_FROM SuiteQtAloneCoveredPch)
+    else()
+      target_precompile_headers(${t} REUSE_FROM SuiteQtAlonePch)
+    endif()
+  endforeach()
+endfunction()
+
 function(suite_precompile_headers)
+  if(NOT SUITE_PCH AND SUITE_QT_PCH)
+    _suite_precompile_qt_alone()
+    return()
+  endif()
   # GCC only: clang is handed its precompiled header by absolute path
   # through -Xclang, which ccache cannot make relative, so a fresh clone in
   # another folder would miss the cache for every file that uses one. The

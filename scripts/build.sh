@@ -16,13 +16,14 @@ case "$config" in
   # by file.
   release) dir="$top/build"; extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_UNITY=${SUITE_UNITY:-ON}) ;;
   # The sanitizer build is clang's, with the fuzz targets beside the tests,
-  # and without precompiled headers; its libraries and programs are compiled
+  # and with no header of ours precompiled (Qt Widgets' own alone, for the
+  # targets on it: SUITE_QT_PCH); its libraries and programs are compiled
   # file by file, so CI checks once that each of their files includes what
   # it uses; its test programs in unity batches (SUITE_UNITY_TESTS: compiled
   # file by file they took CI past its time on two cores, see
   # docs/ci.md). SUITE_UNITY_TESTS=OFF in the environment compiles them file
   # by file too, as the plain configuration (cmake -S . -B b) does.
-  asan)    dir="$top/build-asan"; extra=(-DCMAKE_BUILD_TYPE=Debug -DSUITE_FUZZERS=ON -DSUITE_PCH=OFF -DSUITE_UNITY=OFF -DSUITE_UNITY_TESTS=${SUITE_UNITY_TESTS:-ON}
+  asan)    dir="$top/build-asan"; extra=(-DCMAKE_BUILD_TYPE=Debug -DSUITE_FUZZERS=ON -DSUITE_PCH=OFF -DSUITE_QT_PCH=ON -DSUITE_UNITY=OFF -DSUITE_UNITY_TESTS=${SUITE_UNITY_TESTS:-ON}
                                          -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
   fuzz)    dir="$top/build-fuzz"; extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_FUZZ=ON
                                          -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
@@ -37,12 +38,12 @@ export CCACHE_NOHASHDIR=1
 # up (the CMake launcher sets the same for builds started by hand).
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 # A build folder is configured once; again when it was configured with
-# another SUITE_UNITY or SUITE_UNITY_TESTS than asked for now (a folder from
+# another SUITE_UNITY, SUITE_UNITY_TESTS or SUITE_QT_PCH than asked for now (a folder from
 # before the option, or asked for otherwise through the environment).
 configure=no
 [[ -f "$dir/build.ninja" ]] || configure=yes
 for arg in "${extra[@]}"; do
-  if [[ "$arg" == -DSUITE_UNITY=* || "$arg" == -DSUITE_UNITY_TESTS=* ]]; then
+  if [[ "$arg" == -DSUITE_UNITY=* || "$arg" == -DSUITE_UNITY_TESTS=* || "$arg" == -DSUITE_QT_PCH=* ]]; then
     entry=${arg#-D}
     grep -qx "${entry%%=*}:BOOL=${entry#*=}" "$dir/CMakeCache.txt" 2>/dev/null || configure=yes
   fi

@@ -64,14 +64,20 @@ def own_flags(args, folder, batch):
     precompiled header, apart."""
     flags = []
     pch = None
-    skip = False
+    skip = 0
     for i, arg in enumerate(args):
         if skip:
-            skip = False
+            skip -= 1
+        elif arg == "-Xclang" and args[i + 1 : i + 3] in (["-include-pch", "-Xclang"], ["-include", "-Xclang"]):
+            # clang's form: -Xclang -include-pch -Xclang <header>.pch, then
+            # -Xclang -include -Xclang <header>.
+            skip = 3
+            if args[i + 1] == "-include" and i + 3 < len(args) and "cmake_pch" in args[i + 3]:
+                pch = os.path.normpath(os.path.join(folder, args[i + 3]))
         elif arg in DROP_WITH_VALUE:
-            skip = True
+            skip = 1
         elif arg == "-include" and i + 1 < len(args) and "cmake_pch" in args[i + 1]:
-            skip = True
+            skip = 1
             pch = os.path.normpath(os.path.join(folder, args[i + 1]))
         elif arg in DROP or os.path.normpath(os.path.join(folder, arg)) == batch:
             pass

@@ -43,8 +43,9 @@ class Scratch:
             f.write(textwrap.dedent(body))
         return path
 
-    def batch(self, target, sources, pch=None, include=True):
-        """A unity batch of the target over the named sources."""
+    def batch(self, target, sources, pch=None, include=True, pch_form="gcc"):
+        """A unity batch of the target over the named sources; its precompiled
+        header named as CMake names it for GCC or for clang."""
         folder = os.path.join(self.build, "CMakeFiles", f"{target}.dir", "Unity")
         os.makedirs(folder, exist_ok=True)
         batch = os.path.join(folder, f"unity_{len(self.entries)}_cxx.cxx")
@@ -53,7 +54,10 @@ class Scratch:
             for name in sources:
                 f.write(f'#include "{os.path.join(self.folder, name)}"\n\n')
         flags = [OPTIONS.cxx, "-std=c++17"] + ([f"-I{self.folder}"] if include else [])
-        if pch:
+        if pch and pch_form == "clang":
+            header = os.path.join(self.folder, pch)
+            flags += ["-Xclang", "-include-pch", "-Xclang", header + ".pch", "-Xclang", "-include", "-Xclang", header]
+        elif pch:
             flags += ["-include", os.path.join(self.folder, pch)]
         output = os.path.relpath(batch, self.build) + ".o"
         command = flags + ["-o", output, "-c", batch]
@@ -116,21 +120,23 @@ class AloneCheck(unittest.TestCase):
 
     def test_a_precompiled_header_is_not_let_hide_a_missing_include(self):
         # The batch is compiled with its precompiled header (named as CMake
-        # names it), which brings <vector>:
+        # names it for either compiler), which brings <vector>:
         # a file that never includes it itself must still fail, one that
         # does passes.
-        s = self.scratch
-        s.write("cmake_pch.hxx", "#include <vector>\n")
-        s.write("first.cpp", FIRST)
-        s.write("leans.cpp", LEANS)
-        s.batch("ScratchTests", ["first.cpp", "leans.cpp"], pch="cmake_pch.hxx")
-        result = s.check()
-        self.assertEqual(result.returncode, 1, result.stdout)
-        self.assertIn("leans.cpp: does not compile on its own", result.stdout)
-        self.assertNotIn("first.cpp: does not", result.stdout)
-        self.assertIn("(1 of those compiled with the batch's precompiled header)", result.stdout)
-        # With a precompiled header the first file is checked too.
-        self.assertEqual(counts(result), (2, 0, 2, 0))
+        for form in ("gcc", "clang"):
+            with self.subTest(form=form):
+                s = Scratch(os.path.join(self.temp.name, form))
+                s.write("cmake_pch.hxx", "#include <vector>\n")
+                s.write("first.cpp", FIRST)
+                s.write("leans.cpp", LEANS)
+                s.batch("ScratchTests", ["first.cpp", "leans.cpp"], pch="cmake_pch.hxx", pch_form=form)
+                result = s.check()
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn("leans.cpp: does not compile on its own", result.stdout)
+                self.assertNotIn("first.cpp: does not", result.stdout)
+                self.assertIn("(1 of those compiled with the batch's precompiled header)", result.stdout)
+                # With a precompiled header the first file is checked too.
+                self.assertEqual(counts(result), (2, 0, 2, 0))
 
     def test_a_file_two_targets_compile_is_checked_with_the_flags_of_each(self):
         # The second target's flags leave out the folder its header is in.

@@ -1321,7 +1321,7 @@ int CDC::GetDeviceCaps(int nIndex) const
 
 // ---------------------------------------------------------------------------
 
-CPaintDC::CPaintDC(CWnd* pWnd) : m_pWnd(pWnd)
+CPaintDC::CPaintDC(CWnd* pWnd)
 {
     QWidget* w = pWnd ? pWnd->GetWidget() : nullptr;
     m_p->window = w;

@@ -209,9 +209,6 @@ public:
         BOOL fErase;
         RECT rcPaint;
     } m_ps{};
-
-private:
-    CWnd* m_pWnd;
 };
 
 // A context of a window's client area. Inside that window's OnPaint it paints;

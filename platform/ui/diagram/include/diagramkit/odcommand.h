@@ -61,7 +61,6 @@ protected:
 
 private:
     bool m_inModel = false;
-    bool m_done = false;
     ODConnectionList m_broken;
 };
 
