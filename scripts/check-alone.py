@@ -184,7 +184,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build")
     parser.add_argument("--targets-file")
-    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    # As many compilers as the cores this process may run on (a run pinned to
+    # two cores with taskset must not start one for every core of the machine).
+    parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)) or 2)
     parser.add_argument("--cache")
     options = parser.parse_args()
     build = os.path.abspath(options.build)
