@@ -19,6 +19,10 @@ option(SUITE_PCH "Precompile the common headers of the tests and libraries" ON)
 # compile (5.1 s, 1.3 s with the header); each file still shows that it
 # includes what it uses of ours, and of Qt and the standard library no less
 # than the plain configuration's header (ours and Qt's) lets it leave out.
+# Its cost: the precompiled header is built anew in each build folder and its
+# bytes differ from clone to clone, so in a fresh clone elsewhere the compiler
+# cache misses every file that uses it (94 of PlatformUi's 150 steps); a cold
+# build is what it shortens.
 option(SUITE_QT_PCH "Where SUITE_PCH is off, precompile Qt Widgets' own headers for the targets on Qt Widgets" OFF)
 
 # What goes in was measured file by file: a precompiled header pays only for
