@@ -107,6 +107,14 @@ set(SUITE_TEST_ENV_ROOT ${CMAKE_BINARY_DIR}/testenv)
 # whatever other fonts are installed. Tests added with add_test of their own
 # put it in their environment too.
 set(SUITE_TEST_FONTS "FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/fonts/fonts.conf")
+# And no test reaches for a desktop session bus: without one, the first
+# window on an X server (Qt's accessibility bridge) would have libdbus
+# start one, forking from a thread while the test's other threads (a Java
+# VM's) run; under the sanitizers the forked copy can wait for ever on an
+# allocator lock one of them held, and the window with it. An address
+# that refuses at once starts nothing. SUITE_TEST_DESKTOP holds both.
+set(SUITE_TEST_NO_SESSION_BUS "DBUS_SESSION_BUS_ADDRESS=unix:path=${SUITE_TEST_ENV_ROOT}/no-session-bus")
+set(SUITE_TEST_DESKTOP "${SUITE_TEST_FONTS};${SUITE_TEST_NO_SESSION_BUS}")
 
 # Test code in the release build carries line tables only (-g1, as the whole
 # release build does: the full debug information of GoogleTest's macros was
@@ -160,7 +168,7 @@ function(add_suite_test name)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${SUITE_BIN_DIR})
   set_tests_properties(${name} PROPERTIES
     TIMEOUT 300
-    ENVIRONMENT "XDG_CONFIG_HOME=${envdir}/config;TMPDIR=${envdir}/tmp;LANG=en_US.UTF-8;LC_ALL=;SUITE_TEST_BIN=${SUITE_BIN_DIR};QT_QPA_PLATFORM=offscreen;${SUITE_TEST_FONTS}")
+    ENVIRONMENT "XDG_CONFIG_HOME=${envdir}/config;TMPDIR=${envdir}/tmp;LANG=en_US.UTF-8;LC_ALL=;SUITE_TEST_BIN=${SUITE_BIN_DIR};QT_QPA_PLATFORM=offscreen;${SUITE_TEST_DESKTOP}")
   if(ARG_JVM)
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
   endif()
@@ -188,7 +196,7 @@ function(add_suite_benchmark name)
   add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.001 WORKING_DIRECTORY ${SUITE_BIN_DIR})
   set(envdir ${SUITE_TEST_ENV_ROOT}/${name})
   set_tests_properties(${name} PROPERTIES LABELS benchmark TIMEOUT 600
-    ENVIRONMENT "XDG_CONFIG_HOME=${envdir}/config;TMPDIR=${envdir}/tmp;LANG=en_US.UTF-8;LC_ALL=;SUITE_TEST_BIN=${SUITE_BIN_DIR};QT_QPA_PLATFORM=offscreen;${SUITE_TEST_FONTS}")
+    ENVIRONMENT "XDG_CONFIG_HOME=${envdir}/config;TMPDIR=${envdir}/tmp;LANG=en_US.UTF-8;LC_ALL=;SUITE_TEST_BIN=${SUITE_BIN_DIR};QT_QPA_PLATFORM=offscreen;${SUITE_TEST_DESKTOP}")
   if(ARG_JVM)
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
   endif()

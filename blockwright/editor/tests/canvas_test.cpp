@@ -53,6 +53,8 @@ namespace {
 
 using namespace blockwright;
 using blockwrighttest::CanvasTest;
+using blockwrighttest::OnPrivateXServer;
+using blockwrighttest::RunOnPrivateXServer;
 using blockwrighttest::Settle;
 using blockwrighttest::StateOf;
 
@@ -743,26 +745,8 @@ TEST_F(CanvasTest, ADropThatDoesNotParseIsRefusedAndChangesNothing)
 // one that does not parse is refused and its source sees no drop.
 TEST_F(CanvasTest, APayloadFromAnotherEditorProcessIsReadAsDataOrRefused)
 {
-    if (std::getenv("BW_ON_XVFB") == nullptr) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("BW_ON_XVFB", "1");
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(ON_XVFB, {QCoreApplication::applicationFilePath(),
-                                "--gtest_filter=CanvasTest.APayloadFromAnotherEditorProcessIsReadAsDataOrRefused"});
-        ASSERT_TRUE(process.waitForStarted(10000));
-        const bool bEnded = process.waitForFinished(150000);
-        if (!bEnded) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-        ASSERT_TRUE(bEnded) << "the run on the private X server did not end within 150 s";
-        const std::string out = process.readAll().toStdString();
-        if (process.exitCode() == 77)
-            GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
-        EXPECT_EQ(process.exitCode(), 0) << out;
-        EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+    if (!OnPrivateXServer()) {
+        RunOnPrivateXServer("CanvasTest.APayloadFromAnotherEditorProcessIsReadAsDataOrRefused");
         return;
     }
     ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty()) << "xdotool is not installed";

@@ -31,6 +31,8 @@ namespace {
 
 using namespace blockwright;
 using blockwrighttest::CanvasTest;
+using blockwrighttest::OnPrivateXServer;
+using blockwrighttest::RunOnPrivateXServer;
 using blockwrighttest::Settle;
 
 // Runs xdotool with the arguments while this process goes on handling its
@@ -142,29 +144,8 @@ protected:
 
 TEST_F(CanvasOnXvfbTest, ABlockALinkZoomRubberBandDeleteAndAConstantThroughTheWindow)
 {
-    if (std::getenv("BW_ON_XVFB") == nullptr) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("BW_ON_XVFB", "1");
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(ON_XVFB,
-                      {QCoreApplication::applicationFilePath(),
-                       "--gtest_filter=CanvasOnXvfbTest.ABlockALinkZoomRubberBandDeleteAndAConstantThroughTheWindow"});
-        ASSERT_TRUE(process.waitForStarted(10000));
-        const bool bEnded = process.waitForFinished(150000);
-        if (!bEnded) {
-            // What the run printed so far says where it stood.
-            const std::string partial = process.readAll().toStdString();
-            process.kill();
-            process.waitForFinished(5000);
-            FAIL() << "the run on the private X server did not end within 150 s; its output so far:\n" << partial;
-        }
-        const std::string out = process.readAll().toStdString();
-        if (process.exitCode() == 77)
-            GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
-        EXPECT_EQ(process.exitCode(), 0) << out;
-        EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+    if (!OnPrivateXServer()) {
+        RunOnPrivateXServer("CanvasOnXvfbTest.ABlockALinkZoomRubberBandDeleteAndAConstantThroughTheWindow");
         return;
     }
     ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty()) << "xdotool is not installed";

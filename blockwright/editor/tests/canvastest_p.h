@@ -17,6 +17,8 @@
 #include <blockwright/ceditorprofile.h>
 #include <blockwright/cfragment.h>
 
+#include <testsupport/programdriver.h>
+
 #include <afx/afxole.h>
 #include <afx/ccmdui.h>
 #include <afx/commctrl.h>
@@ -24,11 +26,16 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QProcess>
 #include <QTest>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 namespace blockwrighttest {
 
@@ -49,6 +56,42 @@ inline void Settle()
 {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
+}
+
+// Whether this process is the run on a private X server that
+// RunOnPrivateXServer starts.
+inline bool OnPrivateXServer()
+{
+    return std::getenv("BW_ON_XVFB") != nullptr;
+}
+
+// Runs one test of this program again on a private X server of its own
+// (tests/display/on-xvfb.sh), BW_ON_XVFB set, and checks that it passed. A
+// run that does not end within 150 s is ended and fails with what it had
+// printed and what each of its processes was doing.
+inline void RunOnPrivateXServer(const char* pszTest)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("BW_ON_XVFB", "1");
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(ON_XVFB, {QCoreApplication::applicationFilePath(), QString("--gtest_filter=") + pszTest});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    if (!process.waitForFinished(150000)) {
+        const std::string partial = process.readAll().toStdString();
+        const std::string processes = testsupport::ProcessTreeStacks(static_cast<pid_t>(process.processId()));
+        process.kill();
+        process.waitForFinished(5000);
+        FAIL() << "the run on the private X server did not end within 150 s; its output so far:\n"
+               << partial << "\nits processes:\n"
+               << processes;
+    }
+    const std::string out = process.readAll().toStdString();
+    if (process.exitCode() == 77)
+        GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    EXPECT_EQ(process.exitCode(), 0) << out;
+    EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
 }
 
 class CanvasTest : public EditorTest {

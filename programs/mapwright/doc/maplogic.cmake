@@ -34,7 +34,7 @@ if(BUILD_TESTING AND NOT SUITE_FUZZ)
   add_dependencies(MapwrightDocOpenTests mapconvert)
   add_test(NAME MapwrightDocOpenTests COMMAND MapwrightDocOpenTests WORKING_DIRECTORY ${SUITE_BIN_DIR})
   set_tests_properties(MapwrightDocOpenTests PROPERTIES TIMEOUT 120
-    ENVIRONMENT "TMPDIR=${SUITE_TEST_ENV_ROOT}/MapwrightDocOpenTests/tmp;QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${SUITE_TEST_ENV_ROOT}/MapwrightDocOpenTests/config;${SUITE_TEST_FONTS}")
+    ENVIRONMENT "TMPDIR=${SUITE_TEST_ENV_ROOT}/MapwrightDocOpenTests/tmp;QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${SUITE_TEST_ENV_ROOT}/MapwrightDocOpenTests/config;${SUITE_TEST_DESKTOP}")
   file(MAKE_DIRECTORY ${SUITE_TEST_ENV_ROOT}/MapwrightDocOpenTests/tmp ${SUITE_TEST_ENV_ROOT}/MapwrightDocOpenTests/config)
 endif()
 

@@ -169,6 +169,66 @@ int ProcessesWith(const std::string& entry)
     return n;
 }
 
+namespace {
+
+// A process's command line, its arguments apart by spaces.
+std::string CommandLineOf(pid_t pid)
+{
+    std::string line = ReadText("/proc/" + std::to_string(pid) + "/cmdline");
+    std::replace(line.begin(), line.end(), '\0', ' ');
+    return line;
+}
+
+// The parent of a process by its stat line (the field after the command
+// name in parentheses and the state); 0 when it cannot be read.
+pid_t ParentOf(pid_t pid)
+{
+    const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos)
+        return 0;
+    std::istringstream fields(stat.substr(close + 1));
+    std::string state;
+    long parent = 0;
+    fields >> state >> parent;
+    return static_cast<pid_t>(parent);
+}
+
+} // namespace
+
+std::string ProcessTreeStacks(pid_t pid)
+{
+    std::vector<std::pair<pid_t, pid_t>> parents; // every process and its parent
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            const auto process = static_cast<pid_t>(std::stol(name));
+            parents.emplace_back(process, ParentOf(process));
+        }
+    }
+    std::vector<pid_t> tree{pid};
+    for (std::size_t i = 0; i < tree.size() && tree.size() < 64; ++i)
+        for (const auto& [process, parent] : parents)
+            if (parent == tree[i])
+                tree.push_back(process);
+    const bool bGdb = OnPath("gdb");
+    std::string report;
+    for (const pid_t process : tree) {
+        const std::string command = CommandLineOf(process);
+        report += "--- process " + std::to_string(process) + ": " + command + "\n";
+        if (!bGdb || command.find("java") != std::string::npos)
+            continue;
+        std::string stacks;
+        RunTool({"gdb", "-batch", "-nx", "-p", std::to_string(process), "-ex", "thread apply all bt 30"}, {}, &stacks,
+                milliseconds(30000));
+        report += stacks;
+    }
+    if (!bGdb)
+        report += "(gdb is not installed: no stacks)\n";
+    return report;
+}
+
 PrivateFolder::PrivateFolder(const std::string& base)
 {
     std::string path = base + "XXXXXX";

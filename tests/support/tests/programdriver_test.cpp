@@ -145,6 +145,35 @@ TEST(ProgramDriver, AProgramThatWillNotEndIsKilledAfterTheLimit)
     EXPECT_EQ(run.ProcessesLeft(), 0);
 }
 
+// What a run that did not end in time was doing: each process of its tree
+// by its command line (the shell and the two it started, one of them a
+// grandchild), and with gdb installed the stacks of their threads.
+TEST(ProgramDriver, TheStacksOfARunNameEveryProcessOfItsTree)
+{
+    ProgramRun run;
+    // Each shell ends the ones it started when it is told to end.
+    ASSERT_TRUE(run.Start(Shell("sleep 31 & a=$!; sh -c 'sleep 32 & b=$!; trap \"kill $b\" TERM; wait' & c=$!; "
+                                "trap 'kill $a $c' TERM; wait",
+                                LogPath("driver-tree.log"))));
+    const auto deadline = Clock::now() + seconds(10);
+    while (run.ProcessesLeft() < 4 && Clock::now() < deadline)
+        std::this_thread::sleep_for(milliseconds(10));
+    ASSERT_EQ(run.ProcessesLeft(), 4);
+    const std::string report = ProcessTreeStacks(run.Pid());
+    EXPECT_NE(report.find("--- process " + std::to_string(run.Pid()) + ": /bin/sh -c"), std::string::npos) << report;
+    EXPECT_NE(report.find(": sleep 31"), std::string::npos) << report;
+    EXPECT_NE(report.find(": sleep 32"), std::string::npos) << report;
+    if (OnPath("gdb"))
+        EXPECT_NE(report.find("#0 "), std::string::npos) << report;
+    else
+        EXPECT_NE(report.find("gdb is not installed"), std::string::npos) << report;
+    run.Stop(true, seconds(5));
+    const auto gone = Clock::now() + seconds(10);
+    while (run.ProcessesLeft() > 0 && Clock::now() < gone)
+        std::this_thread::sleep_for(milliseconds(10));
+    EXPECT_EQ(run.ProcessesLeft(), 0);
+}
+
 // A program run to its end: its exit code, its standard output and error
 // apart; with bOnlyGivenFds it holds none of this process's descriptors but
 // the standard three and the pipe it was given (a program told to read a

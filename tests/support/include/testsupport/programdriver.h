@@ -39,6 +39,11 @@ std::vector<std::string> TextLines(const std::string& text);
 std::vector<std::string> OfKind(const std::vector<std::string>& lines, const std::string& kind);
 // The processes whose environment holds the "NAME=value" entry.
 int ProcessesWith(const std::string& entry);
+// What each process of the tree under pid (itself and its descendants) is
+// doing, for the failure of a run that did not end in time: its command line
+// and, with gdb installed, the stacks of its threads (of a Java VM only its
+// command line). Each look is bounded.
+std::string ProcessTreeStacks(pid_t pid);
 
 // A private folder (mode 0700) made under base + "XXXXXX", removed with
 // everything in it at the end. A short base keeps socket paths in it short.
