@@ -25,6 +25,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
@@ -186,6 +187,15 @@ public:
     // item seen before a parent was asked is still there.
     unsigned long long m_nDeletions = 0;
 
+    // The parents (nullptr: the top level) whose children may be out of the
+    // order a TVI_SORT insert keeps (each sibling's text no greater than the
+    // next's, ignoring case): an insert at another place or a new text that
+    // broke it, or a sort by another order. Among the children of any other
+    // parent a TVI_SORT insert searches by halves and finds the place the
+    // walk from the first child finds. An item deleted stays named here: a
+    // new item at its address is then only searched the slow way.
+    std::unordered_set<const QTreeWidgetItem*> m_mayBeUnsorted;
+
 private:
     QPoint m_pressAt;
 };
@@ -231,6 +241,26 @@ private:
 bool IsSpecial(HTREEITEM h)
 {
     return h == TVI_ROOT || h == TVI_FIRST || h == TVI_LAST || h == TVI_SORT;
+}
+
+// The order of TVI_SORT: whether one text comes after another, ignoring case.
+bool SortsAfter(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) > 0;
+}
+
+QTreeWidgetItem* ChildAt(QTreeWidget* view, QTreeWidgetItem* parent, int at)
+{
+    return parent ? parent->child(at) : view->topLevelItem(at);
+}
+
+// Whether a text between the parent's children at before and after (an
+// index out of range: no child there) keeps them in the order of TVI_SORT.
+bool KeepsOrder(QTreeWidget* view, QTreeWidgetItem* parent, int before, int after, const QString& text)
+{
+    const int count = parent ? parent->childCount() : view->topLevelItemCount();
+    return (before < 0 || !SortsAfter(ChildAt(view, parent, before)->text(0), text)) &&
+           (after >= count || !SortsAfter(text, ChildAt(view, parent, after)->text(0)));
 }
 
 } // namespace
@@ -307,32 +337,54 @@ BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
     return CWnd::Create(WC_TREEVIEW, "", dwStyle, rect, pParentWnd, nID);
 }
 
-HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, HTREEITEM hParent, HTREEITEM hInsertAfter)
+QTreeWidgetItem* CTreeCtrl::NewItem(LPCTSTR lpszItem) const
 {
-    TreeView* v = TreeViewOf(this);
-    if (!v)
-        return nullptr;
-    QTreeWidgetItem* parent = ItemOf(hParent);
     auto* item = new QTreeWidgetItem;
     item->setText(0, afxui::QText(lpszItem));
     item->setData(0, kTreeDataRole, QVariant::fromValue<qintptr>(0));
     if (StoredStyle() & TVS_CHECKBOXES)
         item->setCheckState(0, Qt::Unchecked);
+    return item;
+}
+
+HTREEITEM CTreeCtrl::PlaceItem(QTreeWidgetItem* item, HTREEITEM hParent, HTREEITEM hInsertAfter)
+{
+    TreeView* v = TreeViewOf(this);
+    if (!v) {
+        delete item;
+        return nullptr;
+    }
+    QTreeWidgetItem* parent = ItemOf(hParent);
+    const QString text = item->text(0);
     const int count = parent ? parent->childCount() : v->topLevelItemCount();
     int at = count;
-    if (hInsertAfter == TVI_FIRST) {
-        at = 0;
-    } else if (hInsertAfter == TVI_SORT) {
-        at = 0;
-        while (at < count) {
-            QTreeWidgetItem* sibling = parent ? parent->child(at) : v->topLevelItem(at);
-            if (sibling->text(0).compare(item->text(0), Qt::CaseInsensitive) > 0)
-                break;
-            ++at;
+    if (hInsertAfter == TVI_SORT) {
+        // Before the first sibling that sorts after it.
+        if (v->m_mayBeUnsorted.contains(parent)) {
+            at = 0;
+            while (at < count && !SortsAfter(ChildAt(v, parent, at)->text(0), text))
+                ++at;
+        } else {
+            int low = 0;
+            int high = count;
+            while (low < high) {
+                const int middle = low + (high - low) / 2;
+                if (SortsAfter(ChildAt(v, parent, middle)->text(0), text))
+                    high = middle;
+                else
+                    low = middle + 1;
+            }
+            at = low;
         }
-    } else if (QTreeWidgetItem* after = ItemOf(hInsertAfter)) {
-        const int index = parent ? parent->indexOfChild(after) : v->indexOfTopLevelItem(after);
-        at = index >= 0 ? index + 1 : count;
+    } else {
+        if (hInsertAfter == TVI_FIRST) {
+            at = 0;
+        } else if (QTreeWidgetItem* after = ItemOf(hInsertAfter)) {
+            const int index = parent ? parent->indexOfChild(after) : v->indexOfTopLevelItem(after);
+            at = index >= 0 ? index + 1 : count;
+        }
+        if (!v->m_mayBeUnsorted.contains(parent) && !KeepsOrder(v, parent, at - 1, at, text))
+            v->m_mayBeUnsorted.insert(parent);
     }
     const QSignalBlocker block(v);
     if (parent)
@@ -342,12 +394,20 @@ HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, HTREEITEM hParent, HTREEITEM h
     return HandleOf(item);
 }
 
+HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, HTREEITEM hParent, HTREEITEM hInsertAfter)
+{
+    return PlaceItem(NewItem(lpszItem), hParent, hInsertAfter);
+}
+
 HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage, HTREEITEM hParent,
                                 HTREEITEM hInsertAfter)
 {
-    const HTREEITEM h = InsertItem(lpszItem, hParent, hInsertAfter);
-    SetItemImage(h, nImage, nSelectedImage);
-    return h;
+    // Set before the item is in the tree, where each change would be
+    // announced to the view.
+    QTreeWidgetItem* item = NewItem(lpszItem);
+    item->setData(0, kTreeImageRole, nImage);
+    item->setData(0, kTreeSelImageRole, nSelectedImage);
+    return PlaceItem(item, hParent, hInsertAfter);
 }
 
 HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCT* lpInsertStruct)
@@ -355,14 +415,16 @@ HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCT* lpInsertStruct)
     if (!lpInsertStruct)
         return nullptr;
     const TVITEM& it = lpInsertStruct->item;
-    const HTREEITEM h =
-        InsertItem((it.mask & TVIF_TEXT) ? it.pszText : "", lpInsertStruct->hParent, lpInsertStruct->hInsertAfter);
+    QTreeWidgetItem* item = NewItem((it.mask & TVIF_TEXT) ? it.pszText : "");
+    if (it.mask & TVIF_PARAM)
+        item->setData(0, kTreeDataRole, QVariant::fromValue<qintptr>(static_cast<qintptr>(it.lParam)));
+    if (it.mask & TVIF_IMAGE) {
+        item->setData(0, kTreeImageRole, it.iImage);
+        item->setData(0, kTreeSelImageRole, (it.mask & TVIF_SELECTEDIMAGE) ? it.iSelectedImage : it.iImage);
+    }
+    const HTREEITEM h = PlaceItem(item, lpInsertStruct->hParent, lpInsertStruct->hInsertAfter);
     if (!h)
         return nullptr;
-    if (it.mask & TVIF_PARAM)
-        SetItemData(h, static_cast<DWORD_PTR>(it.lParam));
-    if (it.mask & TVIF_IMAGE)
-        SetItemImage(h, it.iImage, (it.mask & TVIF_SELECTEDIMAGE) ? it.iSelectedImage : it.iImage);
     if (it.mask & TVIF_STATE)
         SetItemState(h, it.state, it.stateMask);
     if ((it.mask & TVIF_CHILDREN) && it.cChildren == I_CHILDRENCALLBACK) {
@@ -408,6 +470,7 @@ BOOL CTreeCtrl::DeleteAllItems()
     const QSignalBlocker block(v);
     ++v->m_nDeletions;
     v->clear();
+    v->m_mayBeUnsorted.clear();
     return TRUE;
 }
 
@@ -569,7 +632,14 @@ BOOL CTreeCtrl::SetItemText(HTREEITEM hItem, LPCTSTR lpszItem)
     QTreeWidgetItem* item = ItemOf(hItem);
     if (!item)
         return FALSE;
-    item->setText(0, afxui::QText(lpszItem));
+    const QString text = afxui::QText(lpszItem);
+    if (TreeView* v = TreeViewOf(this); v != nullptr && !v->m_mayBeUnsorted.contains(item->parent())) {
+        QTreeWidgetItem* parent = item->parent();
+        const int at = parent ? parent->indexOfChild(item) : v->indexOfTopLevelItem(item);
+        if (at >= 0 && !KeepsOrder(v, parent, at - 1, at + 1, text))
+            v->m_mayBeUnsorted.insert(parent);
+    }
+    item->setText(0, text);
     return TRUE;
 }
 
@@ -720,10 +790,13 @@ BOOL CTreeCtrl::SortChildren(HTREEITEM hItem)
     TreeView* v = TreeViewOf(this);
     if (!v)
         return FALSE;
-    if (QTreeWidgetItem* item = ItemOf(hItem))
+    QTreeWidgetItem* item = ItemOf(hItem);
+    if (item)
         item->sortChildren(0, Qt::AscendingOrder);
     else
         v->sortItems(0, Qt::AscendingOrder);
+    // The view's sort heeds case, which TVI_SORT does not.
+    v->m_mayBeUnsorted.insert(item);
     return TRUE;
 }
 

@@ -538,6 +538,77 @@ TEST_F(ControlsTest, IconListLaysItsItemsOutInRowsAndStartsDrags)
     QApplication::sendEvent(viewport, &release);
 }
 
+// TVI_SORT puts an item before the first sibling whose text sorts after its
+// own, ignoring case, whatever order the siblings are in: items put at the
+// end or the front, texts changed, the view's own sort (which heeds case)
+// and deletions mixed in, the tree agrees with that walk from the first
+// child after every step (a fixed random sequence over four parents).
+TEST_F(ControlsTest, TreeSortedInsertsLandWhereTheWalkFromTheFirstChildPutsThem)
+{
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | TVS_HASBUTTONS, CRect(0, 0, 200, 200), &parent, 5));
+    const HTREEITEM parents[] = {TVI_ROOT, tree.InsertItem("one"), tree.InsertItem("two"), tree.InsertItem("three")};
+    const std::vector<std::string> texts = {"a", "A", "b", "B", "ab", "Ab", "aB", "c", "ca", "C", "bc", "Ba"};
+    // What each parent's children should read.
+    std::vector<std::vector<std::string>> expected = {{"one", "two", "three"}, {}, {}, {}};
+    const auto children = [&](HTREEITEM hParent) {
+        std::vector<HTREEITEM> items;
+        for (HTREEITEM h = hParent == TVI_ROOT ? tree.GetRootItem() : tree.GetChildItem(hParent); h != nullptr;
+             h = tree.GetNextSiblingItem(h))
+            items.push_back(h);
+        return items;
+    };
+    const auto textsOf = [&](HTREEITEM hParent) {
+        std::vector<std::string> read;
+        for (const HTREEITEM h : children(hParent))
+            read.emplace_back(tree.GetItemText(h).GetString());
+        return read;
+    };
+    const auto after = [](const std::string& a, const std::string& b) {
+        return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) > 0;
+    };
+    std::srand(7);
+    for (int step = 0; step < 800; ++step) {
+        const int p = std::rand() % 4;
+        std::vector<std::string>& mine = expected[static_cast<std::size_t>(p)];
+        const std::string text = texts[static_cast<std::size_t>(std::rand()) % texts.size()];
+        // What may happen to each parent's children besides TVI_SORT
+        // inserts: so that each other step alone can put them out of order,
+        // "one"'s children only change texts and go, "two"'s are only
+        // sorted by the view and go, "three"'s see everything; the top
+        // level keeps "one", "two" and "three" first.
+        static const std::vector<int> kSteps[] = {{0, 5}, {0, 7, 9}, {0, 8, 9}, {0, 5, 6, 7, 8, 9}};
+        const std::vector<int>& steps = kSteps[p];
+        const int op = std::rand() % 2 == 0 ? 0 : steps[static_cast<std::size_t>(std::rand()) % steps.size()];
+        const std::size_t first = p == 0 ? 3 : 0;
+        if (op == 0) {
+            tree.InsertItem(text.c_str(), parents[p], TVI_SORT);
+            auto at = mine.begin();
+            while (at != mine.end() && !after(*at, text))
+                ++at;
+            mine.insert(at, text);
+        } else if (op == 5) {
+            tree.InsertItem(text.c_str(), parents[p], TVI_LAST);
+            mine.push_back(text);
+        } else if (op == 6) {
+            tree.InsertItem(text.c_str(), parents[p], TVI_FIRST);
+            mine.insert(mine.begin(), text);
+        } else if (op == 7 && mine.size() > first) {
+            const std::size_t at = first + static_cast<std::size_t>(std::rand()) % (mine.size() - first);
+            ASSERT_TRUE(tree.SetItemText(children(parents[p])[at], text.c_str()));
+            mine[at] = text;
+        } else if (op == 8) {
+            ASSERT_TRUE(tree.SortChildren(parents[p]));
+            mine = textsOf(parents[p]); // the view's order, not TVI_SORT's
+        } else if (op == 9 && mine.size() > first) {
+            const std::size_t at = first + static_cast<std::size_t>(std::rand()) % (mine.size() - first);
+            ASSERT_TRUE(tree.DeleteItem(children(parents[p])[at]));
+            mine.erase(mine.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        ASSERT_EQ(textsOf(parents[p]), mine) << "step " << step << ", operation " << op << ", text " << text;
+    }
+}
+
 TEST_F(ControlsTest, TreeControlNavigationDataAndSelectionNotice)
 {
     CTreeCtrl tree;

@@ -102,6 +102,11 @@ private:
     // insert asks it for every item, and the stored style is a property
     // looked up by name.
     DWORD StoredStyle() const;
+    // A new item with its text (and its check box when the tree has them),
+    // not in the tree yet; and the item put in its place among its
+    // parent's children (deleted and nullptr without the tree's widget).
+    QTreeWidgetItem* NewItem(LPCTSTR lpszItem) const;
+    HTREEITEM PlaceItem(QTreeWidgetItem* item, HTREEITEM hParent, HTREEITEM hInsertAfter);
 
     std::unique_ptr<CEdit> m_pLabelEdit;
     // The edit that ended last: it is deleted only once the next one ends

@@ -41,12 +41,20 @@ CRZObj* CCOTree::ObjectOf(HTREEITEM item) const
 HTREEITEM CCOTree::InsertObject(CRZObj* object, HTREEITEM parent, HTREEITEM insertAfter)
 {
     object->SetTreePlace(this, nullptr);
-    const CString text = object->GetDisplayName();
-    const int image = object->GetImageIndex();
-    HTREEITEM item = InsertItem(text, image, image, parent != nullptr ? parent : TVI_ROOT, insertAfter);
+    CString text = object->GetDisplayName();
+    // The item comes whole, its object and image with it.
+    TVINSERTSTRUCT insert{};
+    insert.hParent = parent != nullptr ? parent : TVI_ROOT;
+    insert.hInsertAfter = insertAfter;
+    insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
+    insert.item.pszText = text.GetBuffer();
+    insert.item.iImage = object->GetImageIndex();
+    insert.item.iSelectedImage = insert.item.iImage;
+    insert.item.lParam = reinterpret_cast<LPARAM>(object);
+    HTREEITEM item = InsertItem(&insert);
+    text.ReleaseBuffer();
     if (item == nullptr)
         return nullptr;
-    SetItemData(item, reinterpret_cast<DWORD_PTR>(object));
     object->SetTreePlace(this, item);
     return item;
 }
