@@ -108,12 +108,16 @@ private:
                 return nullptr;
         }
     }
+    // The address in units of the allocator's 16-byte alignment, modulo the
+    // table: objects an archive meets one after another were mostly made
+    // one after another, so their slots lie near each other and a large
+    // table is walked nearly in order instead of missing the cache on
+    // every object (a scattering hash made each look-up a miss, the most
+    // of an archive's time). Regular spacing wraps round the table at most
+    // a few times at three quarters full: short runs.
     size_t Home(const void* p) const
     {
-        auto v = reinterpret_cast<std::uintptr_t>(p);
-        v ^= v >> 17;
-        v *= 0x9E3779B97F4A7C15ull;
-        return static_cast<size_t>(v >> 20) & (m_slots.size() - 1);
+        return static_cast<size_t>(reinterpret_cast<std::uintptr_t>(p) >> 4) & (m_slots.size() - 1);
     }
     void Grow() { Rehash(m_slots.empty() ? 1024 : m_slots.size() * 2); }
     void Rehash(size_t nSlots)
