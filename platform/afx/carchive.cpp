@@ -300,9 +300,17 @@ void CArchive::Write(const void* lpBuf, UINT nMax)
 
 // Numbers
 
+// A number goes straight into or out of the buffer when the buffer has room
+// or holds it (nearly always); else through Write and ReadExact, which
+// check the mode and move the buffer on.
 #define AFX_ARCHIVE_NUMBER(T)                                                                                          \
     CArchive& CArchive::operator<<(T value)                                                                            \
     {                                                                                                                  \
+        if (m_pFile != nullptr && IsStoring() && m_nBufCur + sizeof(T) <= m_nBufSize) {                                \
+            PutLittleEndian(m_buffer.get() + m_nBufCur, value);                                                        \
+            m_nBufCur += sizeof(T);                                                                                    \
+            return *this;                                                                                              \
+        }                                                                                                              \
         BYTE bytes[sizeof(T)];                                                                                         \
         PutLittleEndian(bytes, value);                                                                                 \
         Write(bytes, sizeof bytes);                                                                                    \
@@ -310,6 +318,11 @@ void CArchive::Write(const void* lpBuf, UINT nMax)
     }                                                                                                                  \
     CArchive& CArchive::operator>>(T& value)                                                                           \
     {                                                                                                                  \
+        if (m_pFile != nullptr && IsLoading() && m_nBufCur + sizeof(T) <= m_nBufMax) {                                 \
+            value = GetLittleEndian<T>(m_buffer.get() + m_nBufCur);                                                    \
+            m_nBufCur += sizeof(T);                                                                                    \
+            return *this;                                                                                              \
+        }                                                                                                              \
         BYTE bytes[sizeof(T)];                                                                                         \
         ReadExact(bytes, sizeof bytes);                                                                                \
         value = GetLittleEndian<T>(bytes);                                                                             \
@@ -468,6 +481,13 @@ CArchive& CArchive::operator>>(CString& str)
     if (wide && nLength > ~ULONGLONG{0} / 2)
         AfxThrowArchiveException(CArchiveException::endOfFile, m_strFileName);
     const ULONGLONG nBytes = wide ? nLength * 2 : nLength;
+    // A text the buffer holds whole is taken from it in one copy.
+    if (!wide && nBytes <= m_nBufMax - std::min(m_nBufCur, m_nBufMax)) {
+        str = CString(std::string_view(reinterpret_cast<const char*>(m_buffer.get() + m_nBufCur),
+                                       static_cast<size_t>(nBytes)));
+        m_nBufCur += static_cast<UINT>(nBytes);
+        return *this;
+    }
     std::string bytes;
     char chunk[4096];
     for (ULONGLONG nDone = 0; nDone < nBytes;) {

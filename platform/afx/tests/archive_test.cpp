@@ -1,5 +1,7 @@
 // Archives: the exact bytes of strings, counts and objects (checked against
 // fixtures written by hand), round trips, and damaged input.
+#include "archivebytes.h"
+
 #include <afx/afx.h>
 
 #include <gtest/gtest.h>
@@ -226,6 +228,57 @@ TEST(Archive, NumbersAreLittleEndian)
     EXPECT_EQ(ll, 0x0F0E0D0C0B0A0908);
     EXPECT_EQ(f, 1.0f);
     EXPECT_TRUE(flag);
+}
+
+// Numbers and texts at every offset of a small buffer, each of them in turn
+// split by its end: the bytes written are the format's (built by hand), and
+// reading them back through the same small buffer gives every value again.
+TEST(Archive, NumbersAndTextsAcrossEveryPlaceOfTheBufferEnd)
+{
+    struct Values {
+        BYTE b;
+        WORD w;
+        DWORD dw;
+        ULONGLONG qw;
+        std::string text;
+    };
+    std::vector<Values> values;
+    archivebytes::Builder expected;
+    for (unsigned i = 0; i < 70; ++i) {
+        Values v{static_cast<BYTE>(i), static_cast<WORD>(0x0102 * i), 0x01020304u * i, 0x0102030405060708ull * i,
+                 std::string(i % 23, static_cast<char>('a' + i % 26))};
+        if (i % 9 == 0)
+            v.text.assign(300, 'z'); // a WORD length after 0xFF
+        expected.u8(v.b).u16(v.w).u32(v.dw).u64(v.qw).str(v.text);
+        values.push_back(v);
+    }
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store, 16);
+        for (const Values& v : values)
+            ar << v.b << v.w << v.dw << v.qw << CString(v.text);
+        ar.Close();
+    }
+    Bytes written(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(written.data(), static_cast<UINT>(written.size()));
+    ASSERT_EQ(written, expected.bytes());
+
+    Bytes bytes = expected.bytes();
+    CMemFile in(bytes.data(), static_cast<UINT>(bytes.size()));
+    CArchive ar(&in, CArchive::load, 16);
+    for (size_t i = 0; i < values.size(); ++i) {
+        Values back{};
+        CString text;
+        ar >> back.b >> back.w >> back.dw >> back.qw >> text;
+        ASSERT_EQ(back.b, values[i].b) << i;
+        ASSERT_EQ(back.w, values[i].w) << i;
+        ASSERT_EQ(back.dw, values[i].dw) << i;
+        ASSERT_EQ(back.qw, values[i].qw) << i;
+        ASSERT_EQ(std::string(text.GetString()), values[i].text) << i;
+    }
+    BYTE past = 0;
+    EXPECT_EQ(ArchiveCause([&] { ar >> past; }), CArchiveException::endOfFile);
 }
 
 TEST(Archive, CountForms)
