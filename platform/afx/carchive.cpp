@@ -482,7 +482,7 @@ CArchive& CArchive::operator>>(CString& str)
         AfxThrowArchiveException(CArchiveException::endOfFile, m_strFileName);
     const ULONGLONG nBytes = wide ? nLength * 2 : nLength;
     // A text the buffer holds whole is taken from it in one copy.
-    if (!wide && nBytes <= m_nBufMax - std::min(m_nBufCur, m_nBufMax)) {
+    if (!wide && nBytes <= m_nBufMax - m_nBufCur) {
         str = CString(
             std::string_view(reinterpret_cast<const char*>(m_buffer.get() + m_nBufCur), static_cast<size_t>(nBytes)));
         m_nBufCur += static_cast<UINT>(nBytes);

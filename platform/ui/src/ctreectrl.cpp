@@ -263,6 +263,14 @@ bool KeepsOrder(QTreeWidget* view, QTreeWidgetItem* parent, int before, int afte
            (after >= count || !SortsAfter(text, ChildAt(view, parent, after)->text(0)));
 }
 
+// Names the parent among those whose children may be out of order when a
+// text put between its children at before and after breaks the order.
+void NoteOrder(TreeView* view, QTreeWidgetItem* parent, int before, int after, const QString& text)
+{
+    if (!view->m_mayBeUnsorted.contains(parent) && !KeepsOrder(view, parent, before, after, text))
+        view->m_mayBeUnsorted.insert(parent);
+}
+
 } // namespace
 
 QTreeWidgetItem* CTreeCtrl::ItemOf(HTREEITEM hItem)
@@ -383,8 +391,7 @@ HTREEITEM CTreeCtrl::PlaceItem(QTreeWidgetItem* item, HTREEITEM hParent, HTREEIT
             const int index = parent ? parent->indexOfChild(after) : v->indexOfTopLevelItem(after);
             at = index >= 0 ? index + 1 : count;
         }
-        if (!v->m_mayBeUnsorted.contains(parent) && !KeepsOrder(v, parent, at - 1, at, text))
-            v->m_mayBeUnsorted.insert(parent);
+        NoteOrder(v, parent, at - 1, at, text);
     }
     const QSignalBlocker block(v);
     if (parent)
@@ -633,11 +640,11 @@ BOOL CTreeCtrl::SetItemText(HTREEITEM hItem, LPCTSTR lpszItem)
     if (!item)
         return FALSE;
     const QString text = afxui::QText(lpszItem);
-    if (TreeView* v = TreeViewOf(this); v != nullptr && !v->m_mayBeUnsorted.contains(item->parent())) {
+    if (TreeView* v = TreeViewOf(this)) {
         QTreeWidgetItem* parent = item->parent();
         const int at = parent ? parent->indexOfChild(item) : v->indexOfTopLevelItem(item);
-        if (at >= 0 && !KeepsOrder(v, parent, at - 1, at + 1, text))
-            v->m_mayBeUnsorted.insert(parent);
+        if (at >= 0)
+            NoteOrder(v, parent, at - 1, at + 1, text);
     }
     item->setText(0, text);
     return TRUE;
