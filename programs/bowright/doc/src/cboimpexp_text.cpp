@@ -326,7 +326,10 @@ CString CBOImpExp::ParseAttribute(CRZBusObjDef* pDef)
         } else if (Is(key, "Relationship")) {
             attr->m_strRelationship = value;
         } else if (Is(key, "Cardinality")) {
-            attr->m_strCardinality = value;
+            // An empty one is as none: the writer writes no line for an empty
+            // cardinality, and no line reads as a new attribute's ("1").
+            if (!value.IsEmpty())
+                attr->m_strCardinality = value;
         } else if (Is(key, "MaxLength")) {
             attr->m_strMaxLength = value;
         } else if (Is(key, "IsKey")) {

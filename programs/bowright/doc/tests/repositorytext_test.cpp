@@ -88,6 +88,14 @@ TEST(RepositoryText, TheReaderOverItsEdgeCases)
         {"unknownkey_crlf.in", 8, {"Line 11", "Length"}, 0, {}, nullptr},
         {"unknownkey_lf.in", 8, {"Line 10", "Length"}, 0, {}, nullptr},
         {"emptyproperty.in", 11, {"Line 12"}, 0, {}, nullptr},
+        // An empty cardinality reads as none does, so that what is written
+        // of it (no line) reads the same again.
+        {"emptycardinality.in",
+         0,
+         {},
+         0,
+         {"Parcel"},
+         [](CBOImpExp& e) { EXPECT_EQ(Attr(e.GetDefinitionsRead()[0], 0)->m_strCardinality, CString("1")); }},
         {"cases.in",
          0,
          {},
