@@ -14,6 +14,12 @@ header only where that cannot hide a missing include (see check()). The
 first file of a batch compiled without a precompiled header needs no run:
 nothing comes before it, so the build compiled it as it would alone.
 
+Most of a test file's syntax check went into parsing GoogleTest and Qt
+Widgets, which nearly every file reads anyway. With clang, the check
+precompiles those of them (--precompile) a file includes whole, and checks
+the file with that header, built once for each set of code generation
+flags and of the macros the headers read (see Precompiled).
+
 A file that passed is not checked again while its flags, its own text and
 the text of every header it included (from the compiler's dependency list)
 are the same: the cache (--cache, else $SUITE_ALONE_CACHE, else
@@ -32,6 +38,8 @@ import re
 import shlex
 import subprocess
 import sys
+import tempfile
+import threading
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 UNITY_OBJECT = re.compile(r"CMakeFiles/([^/]+)\.dir/Unity/unity_[^/]*\.o$")
@@ -40,6 +48,10 @@ UNITY_MEMBER = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 # precompiled header: left out of the file's own run.
 DROP_WITH_VALUE = {"-o", "-MF", "-MT", "-MQ"}
 DROP = {"-c", "-MD", "-MMD", "-Winvalid-pch"}
+# Third-party headers nearly every test file reads, in the order a
+# precompiled header of several of them holds them.
+PRECOMPILABLE = ["<gtest/gtest.h>", "<QApplication>", "<QWidget>"]
+IDENTIFIER = re.compile(rb"[A-Za-z_][A-Za-z0-9_]*")
 
 
 def batches(build, targets):
@@ -139,24 +151,162 @@ def defines_before_includes(source):
     return any(re.match(r"#\s*(define|undef)\b", line) for line in lines[:last])
 
 
-def check(flags, pch, pch_closure, folder, source):
+def split_flags(flags):
+    """(the compiler and its code generation and language flags, the macro
+    definitions, the include paths) of a run's flags."""
+    codegen, macros, paths = [], [], []
+    skip = None
+    for arg in flags:
+        if skip is not None:
+            skip.append(arg)
+            skip = None
+        elif arg in ("-D", "-U"):
+            macros.append(arg)
+            skip = macros
+        elif arg in ("-I", "-isystem", "-iquote", "-idirafter"):
+            paths.append(arg)
+            skip = paths
+        elif arg.startswith(("-D", "-U")):
+            macros.append(arg)
+        elif arg.startswith(("-I", "-isystem", "-iquote", "-idirafter")):
+            paths.append(arg)
+        else:
+            codegen.append(arg)
+    return codegen, macros, paths
+
+
+def macro_name(definition):
+    return re.split(r"[=(]", definition[2:] if len(definition) > 2 else "", maxsplit=1)[0]
+
+
+class Precompiled:
+    """The check's own precompiled headers of the PRECOMPILABLE headers
+    (clang only).
+
+    A file is checked with one when it includes each header the precompiled
+    one holds, and every file those include, anyway, and defines no macro
+    before its includes: the same rule as for a batch's precompiled header.
+    The header is built with the file's code generation flags, which clang
+    requires the same, and with those of its macros that a file of the
+    headers names: a macro none of them names cannot change what they
+    declare, and clang takes a header built without it. So one header
+    serves every file with the same flags of both kinds."""
+
+    def __init__(self, headers, folder):
+        self.headers = headers
+        self.folder = folder
+        self.lock = threading.Lock()
+        self.closures = {}
+        self.names = {}
+        self.built = {}
+        self.count = 0
+
+    def _closure(self, flags, folder, header):
+        key = (tuple(flags), header)
+        with self.lock:
+            if key not in self.closures:
+                self.closures[key] = threading.Event(), []
+                mine = True
+            else:
+                mine = False
+            done, result = self.closures[key]
+        if mine:
+            stub = os.path.join(self.folder, f"closure-{threading.get_ident()}.hxx")
+            with open(stub, "w", encoding="utf-8") as f:
+                f.write(f"#include {header}\n")
+            deps, _ = closure(flags, folder, stub)
+            result.append(set(deps or []) - {os.path.normpath(stub)} if deps else None)
+            done.set()
+        done.wait()
+        return result[0]
+
+    def _names(self, path):
+        with self.lock:
+            known = self.names.get(path)
+        if known is None:
+            try:
+                with open(path, "rb") as f:
+                    known = set(IDENTIFIER.findall(f.read()))
+            except OSError:
+                known = set()
+            with self.lock:
+                self.names[path] = known
+        return known
+
+    def choose(self, flags, folder, deps):
+        """The headers of a file's precompiled header, and the files they
+        include; none when it reads none of them whole."""
+        chosen, files = [], set()
+        for header in self.headers:
+            c = self._closure(flags, folder, header)
+            if c and c <= deps:
+                chosen.append(header)
+                files |= c
+        return chosen, files
+
+    def header(self, flags, folder, chosen, files):
+        """The precompiled header of these headers for the file's flags
+        (built the first time), or None when it does not build."""
+        codegen, macros, paths = split_flags(flags)
+        named = set()
+        for path in files:
+            named |= self._names(path)
+        read = [m for m in macros if m not in ("-D", "-U") and macro_name(m).encode() in named]
+        key = (tuple(codegen), tuple(read), tuple(chosen))
+        with self.lock:
+            if key not in self.built:
+                self.built[key] = threading.Event(), []
+                mine = True
+                self.count += 1
+                n = self.count
+            else:
+                mine = False
+            done, result = self.built[key]
+        if mine:
+            text = os.path.join(self.folder, f"precompiled-{n}.hxx")
+            with open(text, "w", encoding="utf-8") as f:
+                f.write("".join(f"#include {h}\n" for h in chosen))
+            run = subprocess.run(
+                codegen + read + paths + ["-x", "c++-header", text, "-o", text + ".pch"],
+                cwd=folder,
+                capture_output=True,
+                text=True,
+                errors="replace",
+            )
+            result.append(text if run.returncode == 0 else None)
+            done.set()
+        done.wait()
+        return result[0]
+
+
+def check(flags, pch, pch_closure, folder, source, own=None):
     """(True, the files it includes) or (False, the compiler's errors), and
-    whether the precompiled header was used.
+    the precompiled header it was checked with: "own" (one of the check's,
+    own given), "batch" or None.
 
     The batch's precompiled header is kept where the file includes every
     header it holds anyway and defines no macro before its includes: then
     reading them first changes nothing the file sees (the compiler reads
     the header itself where the precompiled one does not fit), and the
-    file is checked in a third of the time."""
+    file is checked in a third of the time. The check's own precompiled
+    header, by the same rule, comes before the batch's."""
     deps, errors = closure(flags, folder, source)
     if deps is None:
-        return False, errors, False
-    own = list(flags)
-    fits = bool(pch and pch_closure and pch_closure <= set(deps) and not defines_before_includes(source))
-    if fits:
-        own += ["-include", pch]
+        return False, errors, None
+    run_flags = list(flags)
+    plain = not defines_before_includes(source)
+    used = None
+    if own and plain:
+        chosen, files = own.choose(flags, folder, set(deps))
+        text = own.header(flags, folder, chosen, files) if chosen else None
+        if text:
+            run_flags += ["-Xclang", "-include-pch", "-Xclang", text + ".pch", "-Xclang", "-include", "-Xclang", text]
+            used = "own"
+    if not used and pch and pch_closure and pch_closure <= set(deps) and plain:
+        run_flags += ["-include", pch]
+        used = "batch"
     run = subprocess.run(
-        own + ["-fsyntax-only", source],
+        run_flags + ["-fsyntax-only", source],
         cwd=folder,
         stdout=subprocess.PIPE,
         stderr=subprocess.STDOUT,
@@ -164,8 +314,8 @@ def check(flags, pch, pch_closure, folder, source):
         errors="replace",
     )
     if run.returncode != 0:
-        return False, run.stdout, fits
-    return True, deps, fits
+        return False, run.stdout, used
+    return True, deps, used
 
 
 def save(path, passed, kept):
@@ -188,6 +338,12 @@ def main():
     # two cores with taskset must not start one for every core of the machine).
     parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)) or 2)
     parser.add_argument("--cache")
+    parser.add_argument(
+        "--precompile",
+        nargs="*",
+        default=PRECOMPILABLE,
+        help="headers the check may precompile for the files that read them (clang); none to precompile nothing",
+    )
     options = parser.parse_args()
     build = os.path.abspath(options.build)
     targets = None
@@ -229,16 +385,19 @@ def main():
     kept = {name: entry for name, entry in cache.items() if name not in passed and name not in todo}
 
     failures = []
-    with_pch = 0
+    with_pch = {"batch": 0, "own": 0, None: 0}
+    scratch = tempfile.TemporaryDirectory(prefix="alone-check-")
+    own = Precompiled(options.precompile, scratch.name) if options.precompile else None
     with concurrent.futures.ThreadPoolExecutor(max(1, options.jobs)) as pool:
         runs = {}
         for name, (flags, pch, folder, source) in sorted(todo.items()):
-            runs[pool.submit(check, flags, pch, pch_closures.get(pch), folder, source)] = name
+            clang = own if own and "clang" in os.path.basename(flags[0]) else None
+            runs[pool.submit(check, flags, pch, pch_closures.get(pch), folder, source, clang)] = name
         for done in concurrent.futures.as_completed(runs):
             name = runs[done]
             flags, _, _, source = todo[name]
-            ok, result, fits = done.result()
-            with_pch += fits
+            ok, result, used = done.result()
+            with_pch[used] += 1
             if ok:
                 passed[name] = {"key": keys.run(flags, source, result), "deps": [keys.neutral(d) for d in result]}
                 # Kept as it goes, so a run cut short keeps what it checked.
@@ -248,6 +407,7 @@ def main():
                 failures.append((keys.neutral(source), result))
 
     save(cache_path, passed, kept)
+    scratch.cleanup()
 
     for name, output in sorted(failures):
         print(f"{name}: does not compile on its own")
@@ -257,7 +417,8 @@ def main():
         f"{first + unchanged + len(todo)} files of unity batches: {first} first in their batch, "
         f"{len(todo)} compiled on their own now, "
         f"{unchanged} unchanged since they last did, {len(failures)} failed "
-        f"({with_pch} of those compiled with the batch's precompiled header)"
+        f"({with_pch['batch']} of those compiled with the batch's precompiled header, "
+        f"{with_pch['own']} with one of the check's own, {own.count if own else 0} built)"
     )
     return 1 if failures else 0
 
