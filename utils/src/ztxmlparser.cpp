@@ -7,6 +7,11 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/SAXParser.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/sax/Locator.hpp>
+#include <xercesc/sax2/ContentHandler.hpp>
+#include <xercesc/sax2/LexicalHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/sax/DocumentHandler.hpp>
 #include <xercesc/sax/EntityResolver.hpp>
 #include <xercesc/sax/ErrorHandler.hpp>
@@ -268,6 +273,122 @@ ZTXmlDocument ZTXmlParser::ParseBuffer(std::string_view text, const char* pszBuf
     if (!doc || doc->getDocumentElement() == nullptr)
         return fail("the document has no document element");
     return doc;
+}
+
+// ---- Event reader ----
+
+namespace {
+
+// Passes every event on and notes whether the root element began.
+class CRootNoting : public ContentHandler {
+public:
+    ContentHandler* m_pTarget = nullptr;
+    bool m_bRoot = false;
+
+    void characters(const XMLCh* const p, const XMLSize_t n) override { m_pTarget->characters(p, n); }
+    void endDocument() override { m_pTarget->endDocument(); }
+    void endElement(const XMLCh* const uri, const XMLCh* const local, const XMLCh* const qname) override
+    {
+        m_pTarget->endElement(uri, local, qname);
+    }
+    void ignorableWhitespace(const XMLCh* const p, const XMLSize_t n) override { m_pTarget->ignorableWhitespace(p, n); }
+    void processingInstruction(const XMLCh* const target, const XMLCh* const data) override
+    {
+        m_pTarget->processingInstruction(target, data);
+    }
+    void setDocumentLocator(const Locator* const pLocator) override { m_pTarget->setDocumentLocator(pLocator); }
+    void startDocument() override
+    {
+        m_bRoot = false;
+        m_pTarget->startDocument();
+    }
+    void startElement(const XMLCh* const uri, const XMLCh* const local, const XMLCh* const qname,
+                      const Attributes& attrs) override
+    {
+        m_bRoot = true;
+        m_pTarget->startElement(uri, local, qname, attrs);
+    }
+    void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override
+    {
+        m_pTarget->startPrefixMapping(prefix, uri);
+    }
+    void endPrefixMapping(const XMLCh* const prefix) override { m_pTarget->endPrefixMapping(prefix); }
+    void skippedEntity(const XMLCh* const name) override { m_pTarget->skippedEntity(name); }
+};
+
+} // namespace
+
+struct ZTXmlEventReader::Impl {
+    ZTXmlPlatform platform; // first: outlives the reader
+    std::unique_ptr<SAX2XMLReader> pReader;
+    SecurityManager security;
+    CRefusingResolver resolver;
+    CFirstError firstError;
+    CRootNoting root;
+
+    explicit Impl(const ZTXmlParser::Settings& settings)
+        : pReader(XMLReaderFactory::createXMLReader(&ZTXmlMemoryManager::Instance()))
+    {
+        SAX2XMLReader& r = *pReader;
+        // The scanner first: a new scanner takes over the old one's settings.
+        if (settings.bWellFormedOnly && !settings.bValidate)
+            r.setProperty(XMLUni::fgXercesScannerName, const_cast<XMLCh*>(XMLUni::fgWFXMLScanner));
+        r.setFeature(XMLUni::fgSAX2CoreValidation, settings.bValidate);
+        r.setFeature(XMLUni::fgXercesDynamic, false);
+        r.setFeature(XMLUni::fgSAX2CoreNameSpaces, settings.bNamespaces);
+        // The DOM keeps xmlns attributes as attributes: so do the events.
+        r.setFeature(XMLUni::fgSAX2CoreNameSpacePrefixes, true);
+        r.setFeature(XMLUni::fgXercesSchema, false);
+        r.setFeature(XMLUni::fgXercesLoadExternalDTD, false);
+        r.setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+        r.setEntityResolver(&resolver);
+        security.setEntityExpansionLimit(ZTXmlParser::kEntityExpansionLimit);
+        r.setProperty(XMLUni::fgXercesSecurityManager, &security);
+        r.setErrorHandler(&firstError);
+        r.setContentHandler(&root);
+    }
+};
+
+ZTXmlEventReader::ZTXmlEventReader(const ZTXmlParser::Settings& settings) : m_pImpl(std::make_unique<Impl>(settings))
+{
+    ++g_nParsers;
+}
+
+ZTXmlEventReader::~ZTXmlEventReader() = default;
+
+bool ZTXmlEventReader::ReadBuffer(std::string_view text, const char* pszBufferId, ContentHandler& content,
+                                  LexicalHandler* pLexical, std::string* pError)
+{
+    auto fail = [&](std::string why) {
+        if (pError != nullptr)
+            *pError = std::move(why);
+        return false;
+    };
+    if (pError != nullptr)
+        pError->clear();
+    Impl& impl = *m_pImpl;
+    impl.firstError.m_text.clear();
+    impl.root.m_pTarget = &content;
+    impl.root.m_bRoot = false;
+    impl.pReader->setLexicalHandler(pLexical);
+    MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(),
+                             pszBufferId != nullptr ? pszBufferId : "XML Data", false);
+    try {
+        impl.pReader->parse(source);
+    } catch (const SAXParseException&) {
+        return fail(impl.firstError.m_text.empty() ? "the document does not parse" : impl.firstError.m_text);
+    } catch (const XMLException& e) {
+        return fail(Utf8(e.getMessage()));
+    } catch (const OutOfMemoryException&) {
+        return fail("out of memory");
+    } catch (...) {
+        return fail("the document does not parse");
+    }
+    if (!impl.firstError.m_text.empty())
+        return fail(impl.firstError.m_text);
+    if (!impl.root.m_bRoot)
+        return fail("the document has no document element");
+    return true;
 }
 
 ZTXmlParser::Stats ZTXmlParser::GetStats()
