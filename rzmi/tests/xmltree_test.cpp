@@ -134,6 +134,8 @@ TEST(XmlTree, ReadsAsTheDomReaderReads)
         {"NUL reference", "<r>&#0;</r>", "null"},
         {"unended CDATA", "<r><![CDATA[x</r>", "null"},
         {"text after the root", "<r/>tail", "null"},
+        {"an XML version of neither 1.0 nor 1.1", "<?xml version=\"1.8\"?><r/>", "null"},
+        {"XML 1.1", "<?xml version=\"1.1\"?><r/>", "<r/>"},
     };
     for (const Case& c : cases) {
         const std::string expected = c.printed == "null" ? c.printed : kDeclaration + c.printed;

@@ -5,6 +5,7 @@
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMException.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLDocumentHandler.hpp>
 #include <xercesc/parsers/SAXParser.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/sax/Locator.hpp>
@@ -21,6 +22,8 @@
 #include <xercesc/util/SecurityManager.hpp>
 #include <win/utf.h>
 #include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/XMLUni.hpp>
 
 #include <atomic>
 #include <mutex>
@@ -316,6 +319,33 @@ public:
     void skippedEntity(const XMLCh* const name) override { m_pTarget->skippedEntity(name); }
 };
 
+// Notes a declaration of an XML version other than 1.0 and 1.1, which the
+// scanner reads on but a DOM document refuses to take.
+class CVersionCheck : public XMLDocumentHandler {
+public:
+    bool m_bRefused = false;
+
+    void XMLDecl(const XMLCh* const version, const XMLCh* const, const XMLCh* const, const XMLCh* const) override
+    {
+        if (version != nullptr && *version != 0 && !XMLString::equals(version, XMLUni::fgVersion1_0) &&
+            !XMLString::equals(version, XMLUni::fgVersion1_1))
+            m_bRefused = true;
+    }
+    void docCharacters(const XMLCh* const, const XMLSize_t, const bool) override {}
+    void docComment(const XMLCh* const) override {}
+    void docPI(const XMLCh* const, const XMLCh* const) override {}
+    void endDocument() override {}
+    void endElement(const XMLElementDecl&, const unsigned int, const bool, const XMLCh* const) override {}
+    void endEntityReference(const XMLEntityDecl&) override {}
+    void ignorableWhitespace(const XMLCh* const, const XMLSize_t, const bool) override {}
+    void resetDocument() override {}
+    void startDocument() override { m_bRefused = false; }
+    void startElement(const XMLElementDecl&, const unsigned int, const XMLCh* const, const RefVectorOf<XMLAttr>&,
+                      const XMLSize_t, const bool, const bool) override
+    {}
+    void startEntityReference(const XMLEntityDecl&) override {}
+};
+
 } // namespace
 
 struct ZTXmlEventReader::Impl {
@@ -325,6 +355,7 @@ struct ZTXmlEventReader::Impl {
     CRefusingResolver resolver;
     CFirstError firstError;
     CRootNoting root;
+    CVersionCheck version;
 
     explicit Impl(const ZTXmlParser::Settings& settings)
         : pReader(XMLReaderFactory::createXMLReader(&ZTXmlMemoryManager::Instance()))
@@ -346,6 +377,7 @@ struct ZTXmlEventReader::Impl {
         r.setProperty(XMLUni::fgXercesSecurityManager, &security);
         r.setErrorHandler(&firstError);
         r.setContentHandler(&root);
+        r.installAdvDocHandler(&version);
     }
 };
 
@@ -386,6 +418,8 @@ bool ZTXmlEventReader::ReadBuffer(std::string_view text, const char* pszBufferId
     }
     if (!impl.firstError.m_text.empty())
         return fail(impl.firstError.m_text);
+    if (impl.version.m_bRefused)
+        return fail("the XML version is not supported");
     if (!impl.root.m_bRoot)
         return fail("the document has no document element");
     return true;
