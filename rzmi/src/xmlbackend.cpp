@@ -458,9 +458,252 @@ bool HasDocType(std::string_view text)
 
 } // namespace
 
+// ---- Reading plain messages ----
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool IsNameStart(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool IsNameChar(char c)
+{
+    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// Printable ASCII: taken as it is in text and attribute values.
+bool IsPlainChar(char c)
+{
+    return c >= 0x20 && c < 0x7f;
+}
+
+// Reads a plain text straight into a document: ASCII, at most the
+// declaration messages are sent with, unprefixed names, elements, attributes
+// and text with the five predefined entities, nothing before or after the
+// root element but blanks. That is every message peers send; the parser's
+// set-up and its UTF-16 events cost several times the read itself. Whatever
+// lies outside that, and whatever is not well-formed, it leaves to the
+// parser (Read is false), so that what it reads is what the parser would
+// have read and the rest is read or refused by the parser alone.
+class CPlainReader {
+public:
+    CPlainReader(std::string_view text, XmlDocument& doc) : m_text(text), m_doc(doc) {}
+
+    bool Read()
+    {
+        static constexpr std::string_view kDeclarations[] = {
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+            "<?xml version=\"1.0\"?>",
+        };
+        for (std::string_view d : kDeclarations) {
+            if (m_text.substr(0, d.size()) == d) {
+                m_pos = d.size();
+                break;
+            }
+        }
+        SkipBlanks();
+        XmlNode* current = nullptr;
+        for (;;) {
+            // At a start tag.
+            XmlNode* e = StartTag();
+            if (!e)
+                return false;
+            if (current)
+                current->Append(e);
+            else
+                m_doc.root = e;
+            if (m_bEmpty) {
+                if (!current)
+                    break;
+            } else {
+                current = e;
+            }
+            // The content up to the next start tag, or past the root's end.
+            while (current) {
+                if (!Text(*current))
+                    return false;
+                if (Peek(1) != '/')
+                    break;
+                m_pos += 2;
+                const size_t start = m_pos;
+                if (!SkipName() || m_text.substr(start, m_pos - start) != current->name)
+                    return false;
+                SkipBlanks();
+                if (Peek(0) != '>')
+                    return false;
+                ++m_pos;
+                current = current->parent;
+            }
+            if (!current)
+                break;
+        }
+        SkipBlanks();
+        return m_pos == m_text.size();
+    }
+
+private:
+    char Peek(size_t ahead) const { return m_pos + ahead < m_text.size() ? m_text[m_pos + ahead] : '\0'; }
+
+    void SkipBlanks()
+    {
+        while (m_pos < m_text.size() && IsBlank(m_text[m_pos]))
+            ++m_pos;
+    }
+
+    // Past a name; false for none, or for a prefixed one or one starting
+    // with "xml" (namespace declarations and reserved names).
+    bool SkipName()
+    {
+        const size_t start = m_pos;
+        if (!IsNameStart(Peek(0)))
+            return false;
+        while (IsNameChar(Peek(0)))
+            ++m_pos;
+        return Peek(0) != ':' && m_text.substr(start, 3) != "xml";
+    }
+
+    // At '&': one of the predefined entities, appended as its character.
+    bool Reference(std::string& out)
+    {
+        static constexpr struct {
+            std::string_view name;
+            char c;
+        } kEntities[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}};
+        for (const auto& entity : kEntities) {
+            if (m_text.substr(m_pos, entity.name.size()) == entity.name) {
+                out += entity.c;
+                m_pos += entity.name.size();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // At '<': a start tag read into a new element, m_bEmpty saying whether
+    // it ended it; null when it is not one.
+    XmlNode* StartTag()
+    {
+        if (Peek(0) != '<')
+            return nullptr;
+        ++m_pos;
+        const size_t start = m_pos;
+        if (!SkipName())
+            return nullptr;
+        XmlNode* e = m_doc.NewNode(NodeKind::Element);
+        e->name.assign(m_text.substr(start, m_pos - start));
+        for (;;) {
+            const size_t before = m_pos;
+            SkipBlanks();
+            if (Peek(0) == '>' || (Peek(0) == '/' && Peek(1) == '>')) {
+                m_bEmpty = Peek(0) == '/';
+                m_pos += m_bEmpty ? 2 : 1;
+                return e;
+            }
+            // Attributes stand apart. Many go to the parser, which finds a
+            // repeated one without comparing each with every other.
+            if (m_pos == before || e->attributes.size() == kMaxAttributes)
+                return nullptr;
+            const size_t nameStart = m_pos;
+            if (!SkipName())
+                return nullptr;
+            const std::string_view name = m_text.substr(nameStart, m_pos - nameStart);
+            if (e->FindAttribute(name))
+                return nullptr;
+            SkipBlanks();
+            if (Peek(0) != '=')
+                return nullptr;
+            ++m_pos;
+            SkipBlanks();
+            const char quote = Peek(0);
+            if (quote != '"' && quote != '\'')
+                return nullptr;
+            ++m_pos;
+            e->attributes.push_back(XmlAttribute{std::string(name), std::string()});
+            std::string& value = e->attributes.back().value;
+            for (;;) {
+                const char c = Peek(0);
+                if (c == quote) {
+                    ++m_pos;
+                    break;
+                }
+                if (c == '&') {
+                    if (!Reference(value))
+                        return nullptr;
+                    continue;
+                }
+                // Tabs and line feeds are normalised to blanks.
+                if (c == '\t' || c == '\n')
+                    value += ' ';
+                else if (IsPlainChar(c) && c != '<')
+                    value += c;
+                else
+                    return nullptr;
+                ++m_pos;
+            }
+        }
+    }
+
+    // Text into the element up to the next tag: true at a tag's '<'.
+    bool Text(XmlNode& parent)
+    {
+        for (;;) {
+            const size_t start = m_pos;
+            while (m_pos < m_text.size()) {
+                const char c = m_text[m_pos];
+                if (c == '<' || c == '&')
+                    break;
+                if (!IsPlainChar(c) && c != '\t' && c != '\n')
+                    return false;
+                // "]]>" may not stand in text.
+                if (c == '>' && m_pos - start >= 2 && m_text[m_pos - 1] == ']' && m_text[m_pos - 2] == ']')
+                    return false;
+                ++m_pos;
+            }
+            if (m_pos == m_text.size())
+                return false;
+            if (m_pos > start || m_text[m_pos] == '&') {
+                XmlNode* text = parent.last;
+                if (!text || text->kind != NodeKind::Text) {
+                    text = m_doc.NewNode(NodeKind::Text);
+                    parent.Append(text);
+                }
+                text->value.append(m_text.substr(start, m_pos - start));
+                if (m_text[m_pos] == '&') {
+                    if (!Reference(text->value))
+                        return false;
+                    continue;
+                }
+            }
+            // A start or end tag; comments, CDATA and instructions go to the parser.
+            return Peek(1) == '/' || IsNameStart(Peek(1));
+        }
+    }
+
+    static constexpr size_t kMaxAttributes = 32;
+
+    std::string_view m_text;
+    XmlDocument& m_doc;
+    size_t m_pos = 0;
+    bool m_bEmpty = false;
+};
+
+} // namespace
+
 DocHandle ParseDocument(const char* text, size_t length)
 {
     const std::string_view view(text, length);
+    {
+        auto doc = std::make_shared<XmlDocument>();
+        if (CPlainReader(view, *doc).Read())
+            return doc;
+    }
     ReaderPool& pool = Pool(!HasDocType(view));
     std::unique_ptr<ZTXmlEventReader> reader = pool.Take();
     auto doc = std::make_shared<XmlDocument>();
