@@ -1,15 +1,22 @@
 // libFuzzer target: the frame reader and the message parser. The input is
 // taken as the bytes a peer sends, handed out in pieces of varying size; a
 // complete frame's body is then read the way the client and server read
-// messages, and printed again.
+// messages, and printed again. Every body is also read by the suite's DOM
+// reader and printed by its writer: the element tree must read the same
+// texts and print the same bytes, and a copy of it must print alike.
+#include <utils/ztdomdocbase.h>
 #include <utils/ztxmlparser.h>
 #include <rzmi/framing.h>
 #include <rzmi/xmlcall.h>
 #include <rzmi/xmlresponse.h>
 
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -37,8 +44,50 @@ private:
     size_t m_pos = 0;
 };
 
+const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n";
+
+// What the DOM reader and writer make of a body, or "null".
+std::string ThroughDom(const std::string& body)
+{
+    const bool bDocType = body.find("<!DOCTYPE") != std::string::npos;
+    static std::unique_ptr<ZTXmlParser> parsers[2];
+    std::unique_ptr<ZTXmlParser>& parser = parsers[bDocType ? 1 : 0];
+    if (!parser) {
+        ZTXmlParser::Settings settings;
+        settings.bNamespaces = true;
+        settings.bWellFormedOnly = !bDocType;
+        parser = std::make_unique<ZTXmlParser>(settings);
+    }
+    ZTXmlDocument doc = parser->ParseBuffer(body, "fuzz");
+    if (!doc) {
+        parser.reset();
+        return "null";
+    }
+    int n = 0;
+    char* text = PrintDOMTree(*doc->getDocumentElement(), n);
+    std::string printed = kDeclaration + std::string(text, static_cast<size_t>(n));
+    std::free(text);
+    return printed;
+}
+
+void CompareWithDom(const std::string& body)
+{
+    CXmlElement tree(nullptr, nullptr);
+    const std::string printed = tree.Parse(body.data(), body.size()) ? tree.ToString().str() : "null";
+    if (printed != ThroughDom(body))
+        std::abort();
+    if (tree.IsNull())
+        return;
+    CXmlElement holder("h");
+    holder.AppendChild(tree);
+    if (holder.ToString().str() != "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n<h>" +
+                                       printed.substr(kDeclaration.size()) + "</h>")
+        std::abort();
+}
+
 void ReadMessage(const std::string& body)
 {
+    CompareWithDom(body);
     CXmlResponse response;
     response.Parse(body.data(), body.size());
     if (response.IsNull())

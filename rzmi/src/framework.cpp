@@ -47,6 +47,7 @@ CString ErrorReply(LPCSTR description)
 
 struct CFrameWork::Connection {
     CRZmiSocket sock;
+    DWORD nTimeoutMs = 0; // the time-outs it took over from the listener
 };
 
 struct CFrameWork::State {
@@ -70,6 +71,9 @@ struct CFrameWork::State {
 
     std::atomic<bool> bTerminate{false};
     CRZmiSocket listener;
+    // The time-outs set on the listener, which every accepted connection
+    // takes over from it (server thread only); 0 while none are set.
+    DWORD nListenerTimeoutMs = 0;
     std::thread server;
 };
 
@@ -240,6 +244,18 @@ void CFrameWork::ServerThread()
         s.listener.Close();
         return;
     }
+    {
+        // Connections take the listener's time-outs when accepted (as they
+        // take TCP_NODELAY), so a connection under these limits needs no
+        // option calls of its own.
+        DWORD timeout = 0;
+        {
+            std::lock_guard guard(s.lock);
+            timeout = s.limits.nReceiveTimeoutMs;
+        }
+        if (timeout != 0 && s.listener.SetTimeouts(timeout))
+            s.nListenerTimeoutMs = timeout;
+    }
     while (!s.bTerminate) {
         if (!s.listener.WaitReadable(100))
             continue;
@@ -248,6 +264,7 @@ void CFrameWork::ServerThread()
             delete connection;
             continue;
         }
+        connection->nTimeoutMs = s.nListenerTimeoutMs;
         {
             std::lock_guard guard(s.lock);
             ++s.nLive;
@@ -281,7 +298,8 @@ void CFrameWork::Serve(Connection& connection)
         std::lock_guard guard(s.lock);
         limits = s.limits;
     }
-    sock.SetTimeouts(limits.nReceiveTimeoutMs);
+    if (limits.nReceiveTimeoutMs != connection.nTimeoutMs)
+        sock.SetTimeouts(limits.nReceiveTimeoutMs);
     std::string body;
     if (sock.ReceiveMessage(body, limits) <= 0)
         return;

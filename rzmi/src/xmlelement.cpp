@@ -1,13 +1,12 @@
-// CXmlElement over the xerces DOM.
+// CXmlElement over the library's element tree.
 #include <rzmi/xmlelement.h>
 
 #include "xmlbackend.h"
 
 #include <utils/base64.h>
-#include <utils/ztdomdocbase.h>
 
-#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 using namespace rzmi_xml;
@@ -16,35 +15,30 @@ IMPLEMENT_DYNAMIC(CXmlElement, CObject)
 
 namespace {
 
-CString Str(const std::string& s)
-{
-    return CString(s);
-}
-
-bool TagMatches(const x::DOMElement* e, LPCSTR tag, LPCSTR name)
+bool TagMatches(const XmlNode& e, LPCSTR tag, LPCSTR name)
 {
     if (tag) {
-        std::string full = FromX(e->getTagName());
-        if (CXmlElement::getNameNoNS(full.c_str()) != CString(tag))
+        // The tag without its prefix, as getNameNoNS cuts it.
+        std::string_view full(e.name);
+        const size_t colon = full.find(':');
+        if (colon != std::string_view::npos && colon != 0)
+            full.remove_prefix(colon + 1);
+        if (full != tag)
             return false;
     }
     if (name) {
-        std::u16string attr = ToX("name");
-        if (FromX(e->getAttribute(attr.c_str())) != name)
+        const std::string* value = e.FindAttribute("name");
+        if ((value ? std::string_view(*value) : std::string_view()) != name)
             return false;
     }
     return true;
 }
 
-x::DOMElement* FirstMatching(x::DOMNode* from, LPCSTR tag, LPCSTR name)
+XmlNode* FirstMatching(XmlNode* from, LPCSTR tag, LPCSTR name)
 {
-    for (x::DOMNode* n = from; n; n = n->getNextSibling()) {
-        if (n->getNodeType() != x::DOMNode::ELEMENT_NODE)
-            continue;
-        auto* e = static_cast<x::DOMElement*>(n);
-        if (TagMatches(e, tag, name))
-            return e;
-    }
+    for (XmlNode* n = from; n; n = n->next)
+        if (n->IsElement() && TagMatches(*n, tag, name))
+            return n;
     return nullptr;
 }
 
@@ -54,7 +48,7 @@ CXmlElement::CXmlElement() : CXmlElement("empty") {}
 
 CXmlElement::CXmlElement(LPCSTR lpszTag) : m_hDocument(NewDocument(lpszTag ? lpszTag : "empty"))
 {
-    m_pElement = m_hDocument->getDocumentElement();
+    m_pElement = m_hDocument->root;
 }
 
 CXmlElement::CXmlElement(RZmiDOMElement* pElement, DocumentHandle hDocument)
@@ -84,37 +78,34 @@ BOOL CXmlElement::Parse(LPCSTR lpszText)
 
 BOOL CXmlElement::Parse(const char* pText, size_t nLength)
 {
-    DocHandle doc = ParseDocument(pText, nLength);
-    m_hDocument = doc;
-    m_pElement = doc ? doc->getDocumentElement() : nullptr;
+    m_hDocument = ParseDocument(pText ? pText : "", pText ? nLength : 0);
+    m_pElement = m_hDocument ? m_hDocument->root : nullptr;
     return m_pElement != nullptr;
 }
 
 CString CXmlElement::ToString() const
 {
-    std::string out(kDeclaration);
-    if (m_pElement) {
-        int length = 0;
-        if (char* text = PrintDOMTree(*m_pElement, length)) {
-            out.append(text, static_cast<size_t>(length));
-            std::free(text);
-        }
-    }
-    return Str(out);
+    std::string out;
+    out.reserve(256);
+    out.append(kDeclaration);
+    if (m_pElement)
+        Print(*m_pElement, out);
+    return CString(out);
 }
 
 void CXmlElement::SetAttribute(LPCSTR lpszName, LPCSTR lpszValue)
 {
     if (!m_pElement || !lpszName)
         return;
-    m_pElement->setAttribute(ToX(lpszName).c_str(), ToX(lpszValue ? lpszValue : "").c_str());
+    m_pElement->SetAttribute(StoredText(lpszName), StoredText(lpszValue ? lpszValue : ""));
 }
 
 CString CXmlElement::GetAttribute(LPCSTR lpszName) const
 {
     if (!m_pElement || !lpszName)
         return {};
-    return Str(FromX(m_pElement->getAttribute(ToX(lpszName).c_str())));
+    const std::string* value = m_pElement->FindAttribute(lpszName);
+    return value ? CString(*value) : CString();
 }
 
 void CXmlElement::SetName(LPCSTR lpszName)
@@ -131,26 +122,28 @@ CString CXmlElement::GetTagName() const
 {
     if (!m_pElement)
         return {};
-    return getNameNoNS(FromX(m_pElement->getTagName()).c_str());
+    return getNameNoNS(m_pElement->name.c_str());
 }
 
 CString CXmlElement::GetQualifiedTagName() const
 {
     if (!m_pElement)
         return {};
-    return Str(FromX(m_pElement->getTagName()));
+    return CString(m_pElement->name);
 }
 
 CString CXmlElement::GetElementValue() const
 {
     if (!m_pElement)
         return {};
-    for (x::DOMNode* n = m_pElement->getFirstChild(); n; n = n->getNextSibling()) {
-        auto type = n->getNodeType();
-        if (type == x::DOMNode::TEXT_NODE || type == x::DOMNode::CDATA_SECTION_NODE) {
-            CString value = Str(FromX(n->getNodeValue()));
-            value.Trim(" ");
-            return value;
+    for (const XmlNode* n = m_pElement->first; n; n = n->next) {
+        if (n->kind == NodeKind::Text || n->kind == NodeKind::CData) {
+            const std::string& text = n->value;
+            const size_t begin = text.find_first_not_of(' ');
+            if (begin == std::string::npos)
+                return {};
+            const size_t end = text.find_last_not_of(' ');
+            return CString(text.data() + begin, static_cast<int>(end + 1 - begin));
         }
     }
     return {};
@@ -160,23 +153,20 @@ void CXmlElement::SetElementValue(LPCSTR lpszText, BOOL bAsCData)
 {
     if (!m_pElement || !lpszText || !*lpszText)
         return;
-    x::DOMNode* firstText = nullptr;
-    x::DOMNode* lastCData = nullptr;
-    for (x::DOMNode* n = m_pElement->getFirstChild(); n; n = n->getNextSibling()) {
-        if (n->getNodeType() == x::DOMNode::TEXT_NODE && !firstText)
+    XmlNode* firstText = nullptr;
+    XmlNode* lastCData = nullptr;
+    for (XmlNode* n = m_pElement->first; n; n = n->next) {
+        if (n->kind == NodeKind::Text && !firstText)
             firstText = n;
-        else if (n->getNodeType() == x::DOMNode::CDATA_SECTION_NODE)
+        else if (n->kind == NodeKind::CData)
             lastCData = n;
     }
-    for (x::DOMNode* n : {firstText, lastCData})
+    for (XmlNode* n : {firstText, lastCData})
         if (n)
-            m_pElement->removeChild(n)->release();
-    x::DOMDocument* doc = m_pElement->getOwnerDocument();
-    std::u16string text = ToX(lpszText);
-    if (bAsCData)
-        m_pElement->appendChild(doc->createCDATASection(text.c_str()));
-    else
-        m_pElement->appendChild(doc->createTextNode(text.c_str()));
+            m_pElement->Remove(n);
+    XmlNode* text = m_pElement->owner->NewNode(bAsCData ? NodeKind::CData : NodeKind::Text);
+    text->value = StoredText(lpszText);
+    m_pElement->Append(text);
 }
 
 void CXmlElement::SetAndEncodeElementValue(const BYTE* pBytes, DWORD nLength)
@@ -217,14 +207,14 @@ RZmiDOMElement* CXmlElement::GetFirstElementChild(LPCSTR lpszTag, LPCSTR lpszNam
 {
     if (!m_pElement)
         return nullptr;
-    return FirstMatching(m_pElement->getFirstChild(), lpszTag, lpszName);
+    return FirstMatching(m_pElement->first, lpszTag, lpszName);
 }
 
 RZmiDOMElement* CXmlElement::GetNextElementChild(RZmiDOMElement* pAfter, LPCSTR lpszTag, LPCSTR lpszName) const
 {
     if (!pAfter)
         return nullptr;
-    return FirstMatching(pAfter->getNextSibling(), lpszTag, lpszName);
+    return FirstMatching(pAfter->next, lpszTag, lpszName);
 }
 
 CString CXmlElement::getNameNoNS(LPCSTR lpszName)
@@ -251,16 +241,14 @@ void CXmlElement::ImportAndAppend(const CXmlElement& element)
 {
     if (!m_pElement || !element.m_pElement)
         return;
-    x::DOMNode* copy = m_pElement->getOwnerDocument()->importNode(element.m_pElement, true);
-    m_pElement->appendChild(copy);
+    m_pElement->Append(m_pElement->owner->Import(*element.m_pElement));
 }
 
 void CXmlElement::Clean()
 {
     if (!m_pElement)
         return;
-    while (x::DOMNode* child = m_pElement->getFirstChild())
-        m_pElement->removeChild(child)->release();
+    m_pElement->RemoveChildren();
 }
 
 void CXmlElement::Attach(RZmiDOMElement* pElement, DocumentHandle hDocument)

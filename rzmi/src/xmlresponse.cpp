@@ -65,11 +65,11 @@ void CXmlResponse::AppendValueParameter(const CXmlVariable& variable)
     // whole, made a document and copied the variable twice.
     if (!m_pElement || !variable.GetElement())
         return;
-    x::DOMDocument* doc = m_pElement->getOwnerDocument();
-    x::DOMElement* parameter = doc->createElementNS(nullptr, ToX("parameter").c_str());
-    parameter->setAttribute(ToX("name").c_str(), ToX("value").c_str());
-    parameter->appendChild(doc->importNode(variable.GetElement(), true));
-    m_pElement->appendChild(parameter);
+    XmlDocument& doc = *m_pElement->owner;
+    XmlNode* parameter = doc.NewElement("parameter");
+    parameter->SetAttribute("name", "value");
+    parameter->Append(doc.Import(*variable.GetElement()));
+    m_pElement->Append(parameter);
 }
 
 void CXmlResponse::SetValue(const CXmlParameter& parameter)

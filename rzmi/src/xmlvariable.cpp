@@ -43,8 +43,9 @@ CXmlPrimitive::CXmlPrimitive(int nType, LPCSTR lpszValue) : CXmlVariable("primit
 {
     SetAttribute("type", TypeName(nType));
     if (lpszValue && *lpszValue) {
-        x::DOMDocument* doc = m_pElement->getOwnerDocument();
-        m_pElement->appendChild(doc->createTextNode(ToX(lpszValue).c_str()));
+        XmlNode* text = m_pElement->owner->NewNode(NodeKind::Text);
+        text->value = StoredText(lpszValue);
+        m_pElement->Append(text);
     }
 }
 

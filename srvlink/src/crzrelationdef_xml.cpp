@@ -27,8 +27,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <xercesc/dom/DOM.hpp>
-
 namespace srvlink2 {
 namespace {
 
@@ -155,16 +153,7 @@ CXmlElement ChildOf(const CXmlElement& parent, const char* pszTag)
 
 CXmlElement NewElement(const char* pszTag)
 {
-    // A prefixed name cannot be a document's first element without its
-    // namespace, so the element takes the place of a plain one.
-    CXmlElement holder("empty");
-    RZmiDOMDocument* document = holder.GetDocument().get();
-    std::u16string name = u"zt:";
-    for (const char* p = pszTag; *p != '\0'; ++p)
-        name += static_cast<char16_t>(*p);
-    xercesc::DOMElement* element = document->createElement(name.c_str());
-    document->replaceChild(element, document->getDocumentElement());
-    return CXmlElement(element, holder.GetDocument());
+    return CXmlElement(CString("zt:") + pszTag);
 }
 
 CXmlElement TextElement(const char* pszTag, const CString& strText)

@@ -5,8 +5,14 @@
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMException.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLDocumentHandler.hpp>
 #include <xercesc/parsers/SAXParser.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/sax/Locator.hpp>
+#include <xercesc/sax2/ContentHandler.hpp>
+#include <xercesc/sax2/LexicalHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/sax/DocumentHandler.hpp>
 #include <xercesc/sax/EntityResolver.hpp>
 #include <xercesc/sax/ErrorHandler.hpp>
@@ -16,6 +22,8 @@
 #include <xercesc/util/SecurityManager.hpp>
 #include <win/utf.h>
 #include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/XMLUni.hpp>
 
 #include <atomic>
 #include <mutex>
@@ -268,6 +276,153 @@ ZTXmlDocument ZTXmlParser::ParseBuffer(std::string_view text, const char* pszBuf
     if (!doc || doc->getDocumentElement() == nullptr)
         return fail("the document has no document element");
     return doc;
+}
+
+// ---- Event reader ----
+
+namespace {
+
+// Passes every event on and notes whether the root element began.
+class CRootNoting : public ContentHandler {
+public:
+    ContentHandler* m_pTarget = nullptr;
+    bool m_bRoot = false;
+
+    void characters(const XMLCh* const p, const XMLSize_t n) override { m_pTarget->characters(p, n); }
+    void endDocument() override { m_pTarget->endDocument(); }
+    void endElement(const XMLCh* const uri, const XMLCh* const local, const XMLCh* const qname) override
+    {
+        m_pTarget->endElement(uri, local, qname);
+    }
+    void ignorableWhitespace(const XMLCh* const p, const XMLSize_t n) override { m_pTarget->ignorableWhitespace(p, n); }
+    void processingInstruction(const XMLCh* const target, const XMLCh* const data) override
+    {
+        m_pTarget->processingInstruction(target, data);
+    }
+    void setDocumentLocator(const Locator* const pLocator) override { m_pTarget->setDocumentLocator(pLocator); }
+    void startDocument() override
+    {
+        m_bRoot = false;
+        m_pTarget->startDocument();
+    }
+    void startElement(const XMLCh* const uri, const XMLCh* const local, const XMLCh* const qname,
+                      const Attributes& attrs) override
+    {
+        m_bRoot = true;
+        m_pTarget->startElement(uri, local, qname, attrs);
+    }
+    void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override
+    {
+        m_pTarget->startPrefixMapping(prefix, uri);
+    }
+    void endPrefixMapping(const XMLCh* const prefix) override { m_pTarget->endPrefixMapping(prefix); }
+    void skippedEntity(const XMLCh* const name) override { m_pTarget->skippedEntity(name); }
+};
+
+// Notes a declaration of an XML version other than 1.0 and 1.1, which the
+// scanner reads on but a DOM document refuses to take.
+class CVersionCheck : public XMLDocumentHandler {
+public:
+    bool m_bRefused = false;
+
+    void XMLDecl(const XMLCh* const version, const XMLCh* const, const XMLCh* const, const XMLCh* const) override
+    {
+        if (version != nullptr && *version != 0 && !XMLString::equals(version, XMLUni::fgVersion1_0) &&
+            !XMLString::equals(version, XMLUni::fgVersion1_1))
+            m_bRefused = true;
+    }
+    void docCharacters(const XMLCh* const, const XMLSize_t, const bool) override {}
+    void docComment(const XMLCh* const) override {}
+    void docPI(const XMLCh* const, const XMLCh* const) override {}
+    void endDocument() override {}
+    void endElement(const XMLElementDecl&, const unsigned int, const bool, const XMLCh* const) override {}
+    void endEntityReference(const XMLEntityDecl&) override {}
+    void ignorableWhitespace(const XMLCh* const, const XMLSize_t, const bool) override {}
+    void resetDocument() override {}
+    void startDocument() override { m_bRefused = false; }
+    void startElement(const XMLElementDecl&, const unsigned int, const XMLCh* const, const RefVectorOf<XMLAttr>&,
+                      const XMLSize_t, const bool, const bool) override
+    {}
+    void startEntityReference(const XMLEntityDecl&) override {}
+};
+
+} // namespace
+
+struct ZTXmlEventReader::Impl {
+    ZTXmlPlatform platform; // first: outlives the reader
+    std::unique_ptr<SAX2XMLReader> pReader;
+    SecurityManager security;
+    CRefusingResolver resolver;
+    CFirstError firstError;
+    CRootNoting root;
+    CVersionCheck version;
+
+    explicit Impl(const ZTXmlParser::Settings& settings)
+        : pReader(XMLReaderFactory::createXMLReader(&ZTXmlMemoryManager::Instance()))
+    {
+        SAX2XMLReader& r = *pReader;
+        // The scanner first: a new scanner takes over the old one's settings.
+        if (settings.bWellFormedOnly && !settings.bValidate)
+            r.setProperty(XMLUni::fgXercesScannerName, const_cast<XMLCh*>(XMLUni::fgWFXMLScanner));
+        r.setFeature(XMLUni::fgSAX2CoreValidation, settings.bValidate);
+        r.setFeature(XMLUni::fgXercesDynamic, false);
+        r.setFeature(XMLUni::fgSAX2CoreNameSpaces, settings.bNamespaces);
+        // The DOM keeps xmlns attributes as attributes: so do the events.
+        r.setFeature(XMLUni::fgSAX2CoreNameSpacePrefixes, true);
+        r.setFeature(XMLUni::fgXercesSchema, false);
+        r.setFeature(XMLUni::fgXercesLoadExternalDTD, false);
+        r.setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+        r.setEntityResolver(&resolver);
+        security.setEntityExpansionLimit(ZTXmlParser::kEntityExpansionLimit);
+        r.setProperty(XMLUni::fgXercesSecurityManager, &security);
+        r.setErrorHandler(&firstError);
+        r.setContentHandler(&root);
+        r.installAdvDocHandler(&version);
+    }
+};
+
+ZTXmlEventReader::ZTXmlEventReader(const ZTXmlParser::Settings& settings) : m_pImpl(std::make_unique<Impl>(settings))
+{
+    ++g_nParsers;
+}
+
+ZTXmlEventReader::~ZTXmlEventReader() = default;
+
+bool ZTXmlEventReader::ReadBuffer(std::string_view text, const char* pszBufferId, ContentHandler& content,
+                                  LexicalHandler* pLexical, std::string* pError)
+{
+    auto fail = [&](std::string why) {
+        if (pError != nullptr)
+            *pError = std::move(why);
+        return false;
+    };
+    if (pError != nullptr)
+        pError->clear();
+    Impl& impl = *m_pImpl;
+    impl.firstError.m_text.clear();
+    impl.root.m_pTarget = &content;
+    impl.root.m_bRoot = false;
+    impl.pReader->setLexicalHandler(pLexical);
+    MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(),
+                             pszBufferId != nullptr ? pszBufferId : "XML Data", false);
+    try {
+        impl.pReader->parse(source);
+    } catch (const SAXParseException&) {
+        return fail(impl.firstError.m_text.empty() ? "the document does not parse" : impl.firstError.m_text);
+    } catch (const XMLException& e) {
+        return fail(Utf8(e.getMessage()));
+    } catch (const OutOfMemoryException&) {
+        return fail("out of memory");
+    } catch (...) {
+        return fail("the document does not parse");
+    }
+    if (!impl.firstError.m_text.empty())
+        return fail(impl.firstError.m_text);
+    if (impl.version.m_bRefused)
+        return fail("the XML version is not supported");
+    if (!impl.root.m_bRoot)
+        return fail("the document has no document element");
+    return true;
 }
 
 ZTXmlParser::Stats ZTXmlParser::GetStats()

@@ -8,18 +8,18 @@
 #include <afx/cobject.h>
 #include <afx/cstring.h>
 
-#include <xercesc/util/XercesDefs.hpp>
-
 #include <cstddef>
 #include <memory>
 
-XERCES_CPP_NAMESPACE_BEGIN
-class DOMDocument;
-class DOMElement;
-XERCES_CPP_NAMESPACE_END
+// The library's own element tree (src/xmlbackend.h): a document owns its
+// nodes; outside the library its elements are handles for CXmlElement.
+namespace rzmi_xml {
+class XmlDocument;
+class XmlNode;
+} // namespace rzmi_xml
 
-using RZmiDOMDocument = XERCES_CPP_NAMESPACE::DOMDocument;
-using RZmiDOMElement = XERCES_CPP_NAMESPACE::DOMElement;
+using RZmiDOMDocument = rzmi_xml::XmlDocument;
+using RZmiDOMElement = rzmi_xml::XmlNode;
 
 class RZMI_EXPORT CXmlElement : public CObject {
     DECLARE_DYNAMIC(CXmlElement)
@@ -87,7 +87,7 @@ public:
 
     RZmiDOMElement* GetElement() const { return m_pElement; }
     const DocumentHandle& GetDocument() const { return m_hDocument; }
-    // Compares with a DOM element or with null through this conversion.
+    // Compares with another element or with null through this conversion.
     operator RZmiDOMElement*() const { return m_pElement; }
     RZmiDOMElement* operator->() const { return m_pElement; }
     bool IsNull() const { return m_pElement == nullptr; }

@@ -14,9 +14,11 @@
 #include <string_view>
 
 XERCES_CPP_NAMESPACE_BEGIN
+class ContentHandler;
 class DOMDocument;
 class ErrorHandler;
 class InputSource;
+class LexicalHandler;
 XERCES_CPP_NAMESPACE_END
 
 // A hold on the xerces-c platform. The first hold in the process starts
@@ -110,6 +112,32 @@ public:
         std::size_t nRefused = 0; // outside references refused
     };
     static Stats GetStats();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_pImpl;
+};
+
+// A SAX2 reader with ZTXmlParser's settings and refusals, for callers that
+// build a tree of their own from the events instead of a DOM document: the
+// same scanners (the lighter one for bWellFormedOnly), no validation, no DTD
+// or external entity opened, the same bound on entity expansion. Namespace
+// declarations are reported as attributes, as the DOM keeps them. One thread
+// uses a reader at a time; a reader may be reused.
+class UTILSCORE_EXPORT ZTXmlEventReader {
+public:
+    explicit ZTXmlEventReader(const ZTXmlParser::Settings& settings);
+    ZTXmlEventReader(const ZTXmlEventReader&) = delete;
+    ZTXmlEventReader& operator=(const ZTXmlEventReader&) = delete;
+    ~ZTXmlEventReader();
+
+    // Reads text from memory, giving its events to content (and comments and
+    // CDATA boundaries to pLexical when given). As ZTXmlParser::ParseBuffer,
+    // any error fails, and so does a text without a root element: false with
+    // *pError (when given) saying why. Never throws; an exception a handler
+    // throws fails the read.
+    bool ReadBuffer(std::string_view text, const char* pszBufferId, xercesc::ContentHandler& content,
+                    xercesc::LexicalHandler* pLexical, std::string* pError = nullptr);
 
 private:
     struct Impl;
