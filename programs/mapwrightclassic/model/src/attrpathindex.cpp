@@ -60,25 +60,26 @@ size_t AttrPathIndex::SlotOf(std::string_view path, uint32_t hash) const
 {
     const size_t mask = m_slots.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        const uint32_t n = m_slots[i];
-        if (n == 0)
+        const Slot& slot = m_slots[i];
+        if (slot.entry == 0)
             return i;
-        const Entry& e = m_entries[n - 1];
-        if (e.hash == hash && e.length == path.size() &&
-            std::memcmp(m_keys.data() + e.offset, path.data(), path.size()) == 0)
+        if (slot.hash != hash)
+            continue;
+        const Entry& e = m_entries[slot.entry - 1];
+        if (e.length == path.size() && std::memcmp(m_keys.data() + e.offset, path.data(), path.size()) == 0)
             return i;
     }
 }
 
 void AttrPathIndex::Rehash(size_t nSlots)
 {
-    m_slots.assign(nSlots, 0);
+    m_slots.assign(nSlots, Slot{0, 0});
     const size_t mask = nSlots - 1;
     for (size_t n = 0; n < m_entries.size(); ++n) {
         size_t i = m_entries[n].hash & mask;
-        while (m_slots[i] != 0)
+        while (m_slots[i].entry != 0)
             i = (i + 1) & mask;
-        m_slots[i] = static_cast<uint32_t>(n + 1);
+        m_slots[i] = {m_entries[n].hash, static_cast<uint32_t>(n + 1)};
     }
 }
 
@@ -90,13 +91,13 @@ void AttrPathIndex::Add(std::string_view path, CObjMapBODefAttr* pAttr)
         Rehash(m_slots.empty() ? 16 : 2 * m_slots.size());
     const uint32_t hash = Hash(path);
     const size_t i = SlotOf(path, hash);
-    if (m_slots[i] != 0) {
-        m_entries[m_slots[i] - 1].pAttr = pAttr;
+    if (m_slots[i].entry != 0) {
+        m_entries[m_slots[i].entry - 1].pAttr = pAttr;
         return;
     }
     m_entries.push_back({m_keys.size(), path.size(), hash, pAttr});
     m_keys.append(path.data(), path.size());
-    m_slots[i] = static_cast<uint32_t>(m_entries.size());
+    m_slots[i] = {hash, static_cast<uint32_t>(m_entries.size())};
 }
 
 void AttrPathIndex::Add(const CString& path, CObjMapBODefAttr* pAttr)
@@ -109,7 +110,7 @@ CObjMapBODefAttr* AttrPathIndex::Find(std::string_view path) const
     if (m_slots.empty())
         return nullptr;
     path = Plain(path);
-    const uint32_t n = m_slots[SlotOf(path, Hash(path))];
+    const uint32_t n = m_slots[SlotOf(path, Hash(path))].entry;
     return n != 0 ? m_entries[n - 1].pAttr : nullptr;
 }
 
