@@ -12,6 +12,7 @@
 #include <afx/carchive.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -35,6 +36,14 @@ void RemoveFirst(CObArray& array, CObject* p)
 bool HasIndexMark(const CString& cardinality)
 {
     return cardinality.Compare("1") > 0;
+}
+
+// A text set through a const char* ends at its first NUL byte.
+void EndAtNul(CString& text)
+{
+    const auto nLength = static_cast<int>(std::strlen(text.GetString()));
+    if (nLength != text.GetLength())
+        text.Truncate(nLength);
 }
 
 } // namespace
@@ -69,25 +78,34 @@ void CObjMapBODefAttr::Serialize(CArchive& ar)
 {
     const UINT nSchema = MapLoadContext::SchemaOf(ar);
     if (ar.IsStoring()) {
-        CString refVersion = IbusObjRefVersion();
-        if (m_pChildDef == nullptr)
-            refVersion.Empty();
-        ar << m_nNumber << GetName() << IattrType() << m_strAction << m_strCode << refVersion;
+        // The members themselves rather than the getters' copies: a map
+        // writes thousands of attributes. Only an attribute with a child
+        // definition asks for its reference version (a variable has none).
+        const CString refVersion = m_pChildDef != nullptr ? IbusObjRefVersion() : CString();
+        ar << m_nNumber << m_strName << m_strType << m_strAction << m_strCode << refVersion;
         if (nSchema > 1) {
             ar << m_bGenerated;
-            ar.WriteObject(&m_op);
-            ar.WriteObject(&m_inputs);
+            // The operation and the inputs' array are this attribute's
+            // members, written only with it: each takes the next index at
+            // once, without the search for an earlier copy of it that
+            // WriteObject makes (the reader maps them the same way).
+            ar.WriteClass(RUNTIME_CLASS(MetaOp));
+            ar.MapObject(&m_op);
+            m_op.Serialize(ar);
+            ar.WriteClass(RUNTIME_CLASS(CObArray));
+            ar.MapObject(&m_inputs);
+            m_inputs.Serialize(ar);
         }
         if (!refVersion.IsEmpty())
             ar.WriteObject(m_pChildDef);
         return;
     }
-    CString strName, strType, strRefVersion;
-    ar >> m_nNumber >> strName >> strType >> m_strAction >> m_strCode >> strRefVersion;
-    name(strName);
-    IattrType(strType);
-    m_strTypeVersion = strRefVersion;
-    m_strCardinality = "1";
+    // Read straight into the members (the setters took copies); the name
+    // ends at its first NUL byte, as name() sets it.
+    ar >> m_nNumber >> m_strName >> m_strType >> m_strAction >> m_strCode >> m_strTypeVersion;
+    EndAtNul(m_strName);
+    if (m_strCardinality.str() != "1")
+        m_strCardinality = "1";
     if (nSchema > 1) {
         ar >> m_bGenerated;
         // The operation and its inputs are stored as objects of their own;
@@ -102,22 +120,31 @@ void CObjMapBODefAttr::Serialize(CArchive& ar)
         if (ar.ReadClass(RUNTIME_CLASS(CObArray), &nClassSchema, &obTag) == nullptr)
             ThrowDamaged();
         ar.MapObject(&m_inputs);
-        CObArray inputs;
-        inputs.Serialize(ar);
-        // Each entry becomes this attribute's before any check, so that a
-        // refusal frees each exactly once (with the attribute).
+        // The entries are read into the member itself (an attribute is read
+        // once, just made, with no inputs). Until an entry is handed over it
+        // is the archive's to free, so a failed read leaves none here, and
+        // an entry this attribute may not own (null, another class, an
+        // object owned elsewhere) is taken out before the refusal.
+        try {
+            m_inputs.Serialize(ar);
+        } catch (...) {
+            m_inputs.RemoveAll();
+            throw;
+        }
         bool bGood = true;
-        for (INT_PTR i = 0; i < inputs.GetSize(); ++i) {
-            CObject* p = inputs.GetAt(i);
+        INT_PTR nKept = 0;
+        for (INT_PTR i = 0; i < m_inputs.GetSize(); ++i) {
+            CObject* p = m_inputs.GetAt(i);
             if (p != nullptr && p->IsKindOf(RUNTIME_CLASS(MetaAttr)) && ar.HandOver(p))
-                m_inputs.Add(p);
+                m_inputs.SetAt(nKept++, p);
             else
                 bGood = false;
         }
+        m_inputs.SetSize(nKept);
         if (!bGood)
             ThrowDamaged();
     }
-    if (!strRefVersion.IsEmpty() && !IsKindOf(RUNTIME_CLASS(CObjTmpVar))) {
+    if (!m_strTypeVersion.IsEmpty() && !IsKindOf(RUNTIME_CLASS(CObjTmpVar))) {
         auto* pChild = static_cast<CObjMapBODef*>(ar.ReadObject(RUNTIME_CLASS(CObjMapBODef)));
         if (pChild == nullptr || !ar.HandOver(pChild))
             ThrowDamaged();
@@ -135,6 +162,22 @@ CString CObjMapBODefAttr::GetPath(bool bWithIndex, bool bWithType) const
 
 void CObjMapBODefAttr::AppendPath(CString& path, bool bWithIndex, bool bWithType) const
 {
+    if (m_strName.IsEmpty())
+        return;
+    // An attribute of a slot's top level, nearly every one a map links:
+    // the slot's names and its own, with no walk up the tree.
+    if (m_pOwner != nullptr && m_pOwner->m_pParentAttr == nullptr) {
+        path += m_pOwner->m_strVarName;
+        if (bWithType) {
+            path += ':';
+            path += m_pOwner->m_strName;
+        }
+        path += '.';
+        path += m_strName;
+        if (bWithIndex && HasIndexMark(m_strCardinality))
+            path += "[0]";
+        return;
+    }
     // The parts from here up to the slot's top, then joined top down once
     // (paths are made for every link and input each time a map is stored).
     const CObjMapBODefAttr* parts[64];
@@ -154,8 +197,6 @@ void CObjMapBODefAttr::AppendPath(CString& path, bool bWithIndex, bool bWithType
         }
         pAttr = pDef->m_pParentAttr;
     }
-    if (m_strName.IsEmpty())
-        return;
     path.Preallocate(path.GetLength() + 64);
     if (pTop != nullptr) {
         path += pTop->m_strVarName;
