@@ -181,21 +181,36 @@ CArchive::~CArchive()
     }
 }
 
-CArchive::Maps& CArchive::GetMaps()
+namespace {
+
+// Out of line, so that the accessors below stay small enough to be inlined
+// into every object read and write.
+template <class T> [[gnu::noinline]] void MakeOnce(std::unique_ptr<T>& p)
 {
-    if (!m_maps)
-        m_maps = std::make_unique<Maps>();
+    p = std::make_unique<T>();
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowModeError(int nCause, const CString& strFileName)
+{
+    AfxThrowArchiveException(nCause, strFileName);
+}
+
+} // namespace
+
+inline CArchive::Maps& CArchive::GetMaps()
+{
+    if (!m_maps) [[unlikely]]
+        MakeOnce(m_maps);
     return *m_maps;
 }
 
-void CArchive::CheckMode(bool bLoading) const
+inline void CArchive::CheckMode(bool bLoading) const
 {
+    if (m_pFile != nullptr && (IsLoading() != FALSE) == bLoading) [[likely]]
+        return;
     if (m_pFile == nullptr)
-        AfxThrowArchiveException(CArchiveException::genericException, m_strFileName);
-    if (bLoading && IsStoring())
-        AfxThrowArchiveException(CArchiveException::writeOnly, m_strFileName);
-    if (!bLoading && IsLoading())
-        AfxThrowArchiveException(CArchiveException::readOnly, m_strFileName);
+        ThrowModeError(CArchiveException::genericException, m_strFileName);
+    ThrowModeError(bLoading ? CArchiveException::writeOnly : CArchiveException::readOnly, m_strFileName);
 }
 
 BOOL CArchive::IsBufferEmpty() const
