@@ -4,6 +4,7 @@
 #include "classregistry_p.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -155,6 +156,9 @@ struct CArchive::Maps {
     // a reader hands over next, nearly always.
     const void* pLastRead = nullptr;
     size_t nLastRead = 0;
+    // Objects made by ReadObject, still held and not handed over: a load
+    // whose readers took everything has nothing to free.
+    size_t nUnclaimed = 0;
     DWORD nMapCount = 1;
 };
 
@@ -567,7 +571,7 @@ void CArchive::FreeUnclaimed()
 {
     if (!m_maps)
         return;
-    for (size_t i = m_maps->loaded.size(); i-- > 1;) {
+    for (size_t i = m_maps->loaded.size(); m_maps->nUnclaimed > 0 && i-- > 1;) {
         Maps::Entry& entry = m_maps->loaded[i];
         if (!entry.created || entry.p == nullptr)
             continue;
@@ -576,6 +580,7 @@ void CArchive::FreeUnclaimed()
         entry.p = nullptr;
         entry.created = false;
         entry.forgotten = true;
+        --m_maps->nUnclaimed;
         delete pOb;
     }
 }
@@ -609,6 +614,7 @@ bool CArchive::HandOver(const CObject* pOb, bool bForget)
     if (!entry.created || entry.reading)
         return false;
     entry.created = false;
+    --m_maps->nUnclaimed;
     if (bForget) {
         entry.p = nullptr;
         entry.forgotten = true;
@@ -684,6 +690,20 @@ void CArchive::WriteObject(const CObject* pOb)
     if (maps.nMapCount >= nMaxMapCount)
         AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
     maps.stored.Insert(pOb, maps.nMapCount++);
+    const_cast<CObject*>(pOb)->Serialize(*this);
+}
+
+void CArchive::WriteNewObject(const CObject* pOb)
+{
+    CheckMode(false);
+    if (pOb == nullptr)
+        AfxThrowInvalidArgException();
+    Maps& maps = GetMaps();
+    assert(maps.stored.Find(pOb) == nullptr && "an object written before");
+    WriteClass(pOb->GetRuntimeClass());
+    if (maps.nMapCount >= nMaxMapCount)
+        AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
+    ++maps.nMapCount;
     const_cast<CObject*>(pOb)->Serialize(*this);
 }
 
@@ -793,6 +813,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     maps.loaded.push_back({pOb, false, true});
     // An address freed by an earlier failed read takes its new index.
     maps.createdAt.Insert(pOb, nIndex, true);
+    ++maps.nUnclaimed;
     ++maps.nMapCount;
     const UINT nOldSchema = m_nObjectSchema;
     m_nObjectSchema = nSchema;
@@ -811,6 +832,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
         for (size_t i = maps.loaded.size(); i-- > nIndex;) {
             Maps::Entry& entry = maps.loaded[i];
             if (entry.created && entry.p != nullptr) {
+                --maps.nUnclaimed;
                 maps.createdAt.Erase(entry.p);
                 delete static_cast<CObject*>(entry.p);
                 entry.p = nullptr;

@@ -86,15 +86,12 @@ void CObjMapBODefAttr::Serialize(CArchive& ar)
         if (nSchema > 1) {
             ar << m_bGenerated;
             // The operation and the inputs' array are this attribute's
-            // members, written only with it: each takes the next index at
-            // once, without the search for an earlier copy of it that
-            // WriteObject makes (the reader maps them the same way).
-            ar.WriteClass(RUNTIME_CLASS(MetaOp));
-            ar.MapObject(&m_op);
-            m_op.Serialize(ar);
-            ar.WriteClass(RUNTIME_CLASS(CObArray));
-            ar.MapObject(&m_inputs);
-            m_inputs.Serialize(ar);
+            // members, written only with it and never referred to: each is
+            // written as a new object, without the archive's look-up and
+            // entry of the objects it wrote (the reader maps them the same
+            // way, by index).
+            ar.WriteNewObject(&m_op);
+            ar.WriteNewObject(&m_inputs);
         }
         if (!refVersion.IsEmpty())
             ar.WriteObject(m_pChildDef);
