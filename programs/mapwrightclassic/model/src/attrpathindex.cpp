@@ -27,19 +27,35 @@ uint32_t AttrPathIndex::Hash(std::string_view path)
     // Eight bytes a step: the paths of one slot share their first bytes and
     // differ late, so every byte counts, but a path of some twenty bytes
     // is three steps rather than twenty.
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ path.size();
-    size_t i = 0;
-    for (; path.size() - i >= 8; i += 8) {
-        uint64_t w = 0;
-        std::memcpy(&w, path.data() + i, 8);
+    // The last step takes the last eight bytes, overlapping the step
+    // before (the length is in the hash), so that every load is one whole
+    // word; a path shorter than eight bytes is taken in two halves the same
+    // way, or byte by byte under four.
+    const auto step = [](uint64_t h, uint64_t w) {
         h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 32;
-    }
-    if (i < path.size()) {
+        return h ^ (h >> 32);
+    };
+    const char* p = path.data();
+    const size_t n = path.size();
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    if (n >= 8) {
         uint64_t w = 0;
-        std::memcpy(&w, path.data() + i, path.size() - i);
-        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 32;
+        for (size_t i = 0; i + 8 < n; i += 8) {
+            std::memcpy(&w, p + i, 8);
+            h = step(h, w);
+        }
+        std::memcpy(&w, p + n - 8, 8);
+        h = step(h, w);
+    } else if (n >= 4) {
+        uint32_t lo = 0, hi = 0;
+        std::memcpy(&lo, p, 4);
+        std::memcpy(&hi, p + n - 4, 4);
+        h = step(h, lo | static_cast<uint64_t>(hi) << 32);
+    } else if (n > 0) {
+        uint64_t w = 0;
+        for (size_t i = 0; i < n; ++i)
+            w |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+        h = step(h, w);
     }
     h *= 0xC4CEB9FE1A85EC53ull;
     return static_cast<uint32_t>(h ^ (h >> 29));
