@@ -3,6 +3,7 @@
 #include <mapwrightclassicmodel/cobjtmp.h>
 #include <mapwrightclassicmodel/maploadcontext.h>
 
+#include "blockcache_p.h"
 #include "modelerrors_p.h"
 
 #include <srvlink/crzserver.h>
@@ -49,6 +50,26 @@ void EndAtNul(CString& text)
 } // namespace
 
 // --- CObjMapBODefAttr ---
+
+namespace {
+
+BlockCache& AttrBlocks()
+{
+    static auto* pCache = new BlockCache(sizeof(CObjMapBODefAttr), 8192); // kept for the process
+    return *pCache;
+}
+
+} // namespace
+
+void* CObjMapBODefAttr::operator new(std::size_t nSize)
+{
+    return AttrBlocks().Allocate(nSize);
+}
+
+void CObjMapBODefAttr::operator delete(void* p, std::size_t nSize) noexcept
+{
+    AttrBlocks().Free(p, nSize);
+}
 
 CObjMapBODefAttr::CObjMapBODefAttr() : srvlink::CBODefAttr(0, CString(), CString()) {}
 

@@ -1,0 +1,73 @@
+// Freed blocks of one size kept for the next object of that size: reading a
+// map makes thousands of attributes, inputs and links and freeing it frees
+// them all, and the allocator's own work for blocks that size (sorting and
+// joining them on every free and the next allocations) cost more than the
+// objects' fields. At most a set number of blocks are kept; beyond, and
+// for any other size, the global allocator serves. The sanitizer builds
+// always use the global allocator, so that they still see every block used
+// after its free or never freed.
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define MAPWRIGHTCLASSIC_BLOCKCACHE 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MAPWRIGHTCLASSIC_BLOCKCACHE 0
+#endif
+#endif
+#ifndef MAPWRIGHTCLASSIC_BLOCKCACHE
+#define MAPWRIGHTCLASSIC_BLOCKCACHE 1
+#endif
+
+namespace mapwrightclassic {
+
+class BlockCache {
+public:
+    BlockCache(std::size_t nSize, std::size_t nMaxKept) : m_nSize(nSize), m_nMaxKept(nMaxKept) {}
+
+    void* Allocate(std::size_t nSize)
+    {
+#if MAPWRIGHTCLASSIC_BLOCKCACHE
+        if (nSize == m_nSize) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (FreeBlock* p = m_pFirst) {
+                m_pFirst = p->pNext;
+                --m_nKept;
+                return p;
+            }
+        }
+#endif
+        return ::operator new(nSize);
+    }
+
+    void Free(void* p, std::size_t nSize) noexcept
+    {
+#if MAPWRIGHTCLASSIC_BLOCKCACHE
+        if (p != nullptr && nSize == m_nSize) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_nKept < m_nMaxKept) {
+                m_pFirst = new (p) FreeBlock{m_pFirst};
+                ++m_nKept;
+                return;
+            }
+        }
+#endif
+        ::operator delete(p, nSize);
+    }
+
+private:
+    struct FreeBlock {
+        FreeBlock* pNext;
+    };
+    const std::size_t m_nSize;
+    const std::size_t m_nMaxKept;
+    std::mutex m_mutex;
+    FreeBlock* m_pFirst = nullptr;
+    std::size_t m_nKept = 0;
+};
+
+} // namespace mapwrightclassic
