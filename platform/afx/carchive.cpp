@@ -151,7 +151,13 @@ struct CArchive::Maps {
     };
     std::vector<Entry> loaded{Entry{nullptr, false}};             // loading: index -> entry
     std::unordered_map<const CRuntimeClass*, UINT> loadedSchemas; // older schema of versionable classes
-    PointerIndex createdAt;                                       // loading: object made -> its index
+    // Loading: object made -> its index, for the objects a reader hands
+    // over after others were read (the elements of an array, say). Made
+    // on the first such hand-over from the objects not yet handed over,
+    // then kept as objects are made: most loads hand every object over as
+    // soon as it is read, and none of them needs the table.
+    PointerIndex createdAt;
+    bool bCreatedIndexed = false;
     // The object ReadObject made and returned last, and its index: the one
     // a reader hands over next, nearly always.
     const void* pLastRead = nullptr;
@@ -603,6 +609,14 @@ bool CArchive::HandOver(const CObject* pOb, bool bForget)
     // Its entry still holds it unless it was freed since (then the table
     // tells whether the address was made anew).
     if (pOb != m_maps->pLastRead || m_maps->loaded[nIndex].p != pOb) {
+        if (!m_maps->bCreatedIndexed) {
+            m_maps->bCreatedIndexed = true;
+            for (size_t i = 1; i < m_maps->loaded.size(); ++i) {
+                const Maps::Entry& made = m_maps->loaded[i];
+                if (made.created && made.p != nullptr)
+                    m_maps->createdAt.Insert(made.p, i, true);
+            }
+        }
         const size_t* pIndex = m_maps->createdAt.Find(pOb);
         if (pIndex == nullptr)
             return false;
@@ -631,7 +645,6 @@ void CArchive::ReserveObjects(size_t nObjects)
         maps.stored.Reserve(nObjects);
     } else {
         maps.loaded.reserve(nObjects + 1);
-        maps.createdAt.Reserve(nObjects);
     }
 }
 
@@ -812,7 +825,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     const size_t nIndex = maps.loaded.size();
     maps.loaded.push_back({pOb, false, true});
     // An address freed by an earlier failed read takes its new index.
-    maps.createdAt.Insert(pOb, nIndex, true);
+    if (maps.bCreatedIndexed)
+        maps.createdAt.Insert(pOb, nIndex, true);
     ++maps.nUnclaimed;
     ++maps.nMapCount;
     const UINT nOldSchema = m_nObjectSchema;
