@@ -243,7 +243,9 @@ MapLoadResult CNativeMapModel::Load(CArchive& ar, srvlink::CRZServer* pServer, C
 
 std::vector<BYTE> CNativeMapModel::ToBytes(WORD nSchema) const
 {
-    CMemFile file(64 * 1024);
+    // Grown a megabyte at a time: each step copies what was written so far
+    // (a map of 2,000 operations is half a megabyte).
+    CMemFile file(1024 * 1024);
     {
         CArchive ar(&file, CArchive::store);
         Store(ar, nSchema);
@@ -263,10 +265,10 @@ MapLoadResult CNativeMapModel::FromBytes(const BYTE* pData, size_t nSize, srvlin
     CMemFile file(const_cast<BYTE*>(pData), static_cast<UINT>(nSize));
     CArchive ar(&file, CArchive::load);
     // The tables of objects read sized from the bytes at once (an object of
-    // a map takes some 60 bytes: an attribute with its texts, an operation,
-    // an input, a link); the real byte count bounds it whatever the data
-    // claim.
-    ar.ReserveObjects(nSize / 64);
+    // a map takes some 30 bytes: an attribute with its texts some 60, its
+    // operation and its inputs' array some 15 each); the real byte count
+    // bounds it whatever the data claim.
+    ar.ReserveObjects(nSize / 24);
     MapLoadResult result = Load(ar, pServer, pNotes);
     ar.Abort();
     return result;
