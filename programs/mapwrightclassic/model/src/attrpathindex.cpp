@@ -20,46 +20,57 @@ std::string_view ViewOf(const CString& text)
     return {text.GetString(), static_cast<size_t>(text.GetLength())};
 }
 
-} // namespace
-
-uint32_t AttrPathIndex::Hash(std::string_view path)
+// The hash of a path up to its first NUL byte, and the path cut there.
+// Eight bytes a step: the paths of one slot share their first bytes and
+// differ late, so every byte counts, but a path of some twenty bytes is
+// three steps rather than twenty. The last step takes the last eight bytes,
+// overlapping the step before (the length is in the hash), so that every
+// load is one whole word; a path under eight bytes is taken in two halves
+// the same way, or byte by byte under four. The words show whether the path
+// holds a NUL byte, so that no path needs a search of its own for one.
+uint32_t PlainHash(std::string_view& path)
 {
-    // Eight bytes a step: the paths of one slot share their first bytes and
-    // differ late, so every byte counts, but a path of some twenty bytes
-    // is three steps rather than twenty.
-    // The last step takes the last eight bytes, overlapping the step
-    // before (the length is in the hash), so that every load is one whole
-    // word; a path shorter than eight bytes is taken in two halves the same
-    // way, or byte by byte under four.
-    const auto step = [](uint64_t h, uint64_t w) {
-        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-        return h ^ (h >> 32);
-    };
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
+    constexpr uint64_t kMix = 0xFF51AFD7ED558CCDull;
     const char* p = path.data();
     const size_t n = path.size();
     uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    uint64_t zeros = 0;
+    uint64_t w = 0;
     if (n >= 8) {
-        uint64_t w = 0;
         for (size_t i = 0; i + 8 < n; i += 8) {
             std::memcpy(&w, p + i, 8);
-            h = step(h, w);
+            zeros |= (w - kOnes) & ~w;
+            h = (h ^ w) * kMix;
+            h ^= h >> 32;
         }
         std::memcpy(&w, p + n - 8, 8);
-        h = step(h, w);
+        zeros |= (w - kOnes) & ~w;
     } else if (n >= 4) {
-        uint32_t lo = 0, hi = 0;
+        uint32_t lo = 0;
+        uint32_t hi = 0;
         std::memcpy(&lo, p, 4);
         std::memcpy(&hi, p + n - 4, 4);
-        h = step(h, lo | static_cast<uint64_t>(hi) << 32);
-    } else if (n > 0) {
-        uint64_t w = 0;
+        w = lo | static_cast<uint64_t>(hi) << 32;
+        zeros |= (w - kOnes) & ~w;
+    } else {
         for (size_t i = 0; i < n; ++i)
             w |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
-        h = step(h, w);
+        const uint64_t filled = w | ~uint64_t{0} << (8 * n); // bytes past the path are not NUL bytes of it
+        zeros |= (filled - kOnes) & ~filled;
     }
+    if ((zeros & kHighs) != 0) {
+        path = Plain(path);
+        return PlainHash(path);
+    }
+    h = (h ^ w) * kMix;
+    h ^= h >> 32;
     h *= 0xC4CEB9FE1A85EC53ull;
     return static_cast<uint32_t>(h ^ (h >> 29));
 }
+
+} // namespace
 
 void AttrPathIndex::Reserve(size_t nPaths, size_t nBytes)
 {
@@ -101,11 +112,10 @@ void AttrPathIndex::Rehash(size_t nSlots)
 
 void AttrPathIndex::Add(std::string_view path, CObjMapBODefAttr* pAttr)
 {
-    path = Plain(path);
+    const uint32_t hash = PlainHash(path);
     // At most half the slots taken, so that a probe ends soon.
     if (2 * (m_entries.size() + 1) > m_slots.size())
         Rehash(m_slots.empty() ? 16 : 2 * m_slots.size());
-    const uint32_t hash = Hash(path);
     const size_t i = SlotOf(path, hash);
     if (m_slots[i].entry != 0) {
         m_entries[m_slots[i].entry - 1].pAttr = pAttr;
@@ -125,8 +135,8 @@ CObjMapBODefAttr* AttrPathIndex::Find(std::string_view path) const
 {
     if (m_slots.empty())
         return nullptr;
-    path = Plain(path);
-    const uint32_t n = m_slots[SlotOf(path, Hash(path))].entry;
+    const uint32_t hash = PlainHash(path);
+    const uint32_t n = m_slots[SlotOf(path, hash)].entry;
     return n != 0 ? m_entries[n - 1].pAttr : nullptr;
 }
 

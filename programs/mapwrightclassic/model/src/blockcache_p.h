@@ -8,9 +8,10 @@
 // after its free or never freed.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
-#include <mutex>
 #include <new>
+#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define MAPWRIGHTCLASSIC_BLOCKCACHE 0
@@ -33,7 +34,7 @@ public:
     {
 #if MAPWRIGHTCLASSIC_BLOCKCACHE
         if (nSize == m_nSize) {
-            std::lock_guard<std::mutex> lock(m_mutex);
+            Lock lock(m_busy);
             if (FreeBlock* p = m_pFirst) {
                 m_pFirst = p->pNext;
                 --m_nKept;
@@ -48,7 +49,7 @@ public:
     {
 #if MAPWRIGHTCLASSIC_BLOCKCACHE
         if (p != nullptr && nSize == m_nSize) {
-            std::lock_guard<std::mutex> lock(m_mutex);
+            Lock lock(m_busy);
             if (m_nKept < m_nMaxKept) {
                 m_pFirst = new (p) FreeBlock{m_pFirst};
                 ++m_nKept;
@@ -63,9 +64,26 @@ private:
     struct FreeBlock {
         FreeBlock* pNext;
     };
+    // Held for a few instructions, nearly always by the one thread that
+    // edits maps: one atomic exchange to take, a plain store to give back
+    // (a mutex takes an atomic operation each way).
+    class Lock {
+    public:
+        explicit Lock(std::atomic_flag& busy) noexcept : m_busy(busy)
+        {
+            while (m_busy.test_and_set(std::memory_order_acquire))
+                std::this_thread::yield();
+        }
+        ~Lock() { m_busy.clear(std::memory_order_release); }
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+    private:
+        std::atomic_flag& m_busy;
+    };
     const std::size_t m_nSize;
     const std::size_t m_nMaxKept;
-    std::mutex m_mutex;
+    std::atomic_flag m_busy = ATOMIC_FLAG_INIT;
     FreeBlock* m_pFirst = nullptr;
     std::size_t m_nKept = 0;
 };

@@ -46,7 +46,6 @@ private:
         uint32_t hash;
         uint32_t entry; // entry index + 1; 0 for an empty slot
     };
-    static uint32_t Hash(std::string_view path);
     // The slot of path: the one holding it, or the empty one it would take.
     size_t SlotOf(std::string_view path, uint32_t hash) const;
     void Rehash(size_t nSlots);
