@@ -195,14 +195,9 @@ MapLoadResult CNativeMapModel::Load(CArchive& ar, srvlink::CRZServer* pServer, C
             ar >> m_strImports >> m_strDeclarations;
             if (nSchema >= 2)
                 ar >> m_nTraceLevel >> m_nValidationLevel >> m_bFailOnInvalid;
+            // The slots' definitions enter their attributes in the index of
+            // paths as they read them.
             ReadOwnedArray(ar, m_windows);
-            // The index sized for the map at once (a path takes some 32 bytes).
-            size_t nAttrs = 0;
-            for (CBusObjWindowData* pWindow : m_windows)
-                pWindow->m_pDef->VisitAttrs([&nAttrs](CObjMapBODefAttr*) { ++nAttrs; });
-            context.m_attrsByPath.Reserve(nAttrs, 32 * nAttrs);
-            for (CBusObjWindowData* pWindow : m_windows)
-                pWindow->m_pDef->MapAttrsByPath(context.m_attrsByPath);
             ReadOwnedArray(ar, m_links);
             if (nSchema >= 3)
                 ReadOwnedArray(ar, m_verbs);

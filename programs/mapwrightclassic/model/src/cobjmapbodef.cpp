@@ -163,7 +163,12 @@ void CObjMapBODefAttr::Serialize(CArchive& ar)
             ThrowDamaged();
     }
     if (!m_strTypeVersion.IsEmpty() && !IsKindOf(RUNTIME_CLASS(CObjTmpVar))) {
+        MapLoadContext* pContext = MapLoadContext::Of(ar);
+        if (pContext != nullptr)
+            ++pContext->m_nContainedDefsOpen;
         auto* pChild = static_cast<CObjMapBODef*>(ar.ReadObject(RUNTIME_CLASS(CObjMapBODef)));
+        if (pContext != nullptr)
+            --pContext->m_nContainedDefsOpen;
         if (pChild == nullptr || !ar.HandOver(pChild))
             ThrowDamaged();
         m_pChildDef = pChild;
@@ -435,9 +440,10 @@ void CObjMapBODef::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << m_nNumber << GetName() << version() << m_kind << m_strVarName;
         if (nSchema > 1 || m_kind == SlotDestination || m_kind == SlotTemporary) {
-            ar << static_cast<LONG>(GetAttrCount());
-            for (INT_PTR i = 0; i < GetAttrCount(); ++i)
-                ar.WriteObject(GetAttr(i));
+            const srvlink::CBODefAttrArray& attrs = Attrs();
+            ar << static_cast<LONG>(attrs.GetSize());
+            for (INT_PTR i = 0; i < attrs.GetSize(); ++i)
+                ar.WriteObject(attrs.GetAt(i));
         }
         return;
     }
@@ -446,7 +452,8 @@ void CObjMapBODef::Serialize(CArchive& ar)
     SetName(strName);
     if (m_kind < SlotSource || m_kind > SlotTemporary)
         ThrowDamaged();
-    if (MapLoadContext* pContext = MapLoadContext::Of(ar))
+    MapLoadContext* pContext = MapLoadContext::Of(ar);
+    if (pContext != nullptr)
         SetServer(pContext->m_pServer);
     if (nSchema > 1 || m_kind == SlotDestination || m_kind == SlotTemporary) {
         LONG nCount = 0;
@@ -455,12 +462,24 @@ void CObjMapBODef::Serialize(CArchive& ar)
             ThrowDamaged();
         const CRuntimeClass* pWanted =
             m_kind == SlotTemporary ? RUNTIME_CLASS(CObjTmpVar) : RUNTIME_CLASS(CObjMapBODefAttr);
+        // A slot's own definition enters its attributes by path as it reads
+        // them, each before its contained ones, as MapAttrsByPath would.
+        AttrPathIndex* pIndex =
+            pContext != nullptr && pContext->m_nContainedDefsOpen == 0 ? &pContext->m_attrsByPath : nullptr;
+        CString path;
         // Read one by one (the count is not trusted for an allocation).
         for (LONG i = 0; i < nCount; ++i) {
             auto* pAttr = static_cast<CObjMapBODefAttr*>(ar.ReadObject(pWanted));
             if (pAttr == nullptr || !ar.HandOver(pAttr))
                 ThrowDamaged();
             AddAttr(pAttr);
+            if (pIndex != nullptr) {
+                path.Empty();
+                pAttr->AppendPath(path, false, false);
+                pIndex->Add(path, pAttr);
+                if (pAttr->m_pChildDef != nullptr)
+                    pAttr->m_pChildDef->MapAttrsByPath(*pIndex);
+            }
         }
     }
 }

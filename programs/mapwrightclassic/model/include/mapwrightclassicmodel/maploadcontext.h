@@ -26,7 +26,12 @@ public:
     UINT m_nSchema = 3;
     srvlink::CRZServer* m_pServer = nullptr;
     AttrPathIndex m_attrsByPath; // path (no index, no type) -> attribute
-    CStringArray m_notes;        // one line per link or input dropped
+    // Loading: the contained definitions being read. A slot's own
+    // definition enters each attribute by its path once it is read (while
+    // its bytes are in the cache), with its contained attributes after it;
+    // those of a contained definition are not whole until it is in place.
+    UINT m_nContainedDefsOpen = 0;
+    CStringArray m_notes; // one line per link or input dropped
     // Storing: one buffer for the paths the links and inputs write, so that
     // a map of thousands of them does not make and free a text for each.
     CString m_pathBuffer;
