@@ -220,6 +220,37 @@ TEST(MapArchive, WriterBytesPastTheShortTags)
     EXPECT_TRUE(back.ToBytes() == b.bytes());
 }
 
+// Two attributes of one path (an attribute's name may hold a "."): a link
+// read back names the one entered last, walking the slots in order and
+// each attribute before its contained ones, whichever comes first.
+TEST(MapArchive, ALinkNamesTheLastAttributeOfItsPath)
+{
+    for (const bool bContainedFirst : {true, false}) {
+        SCOPED_TRACE(bContainedFirst ? "contained attribute first" : "plain attribute first");
+        CNativeMapModel map;
+        CBusObjWindowData* in = map.AddWindow("In", SlotSource, 0, 0, nullptr);
+        CBusObjWindowData* out = map.AddWindow("Out", SlotDestination, 300, 0, nullptr);
+        CObjMapBODefAttr* source = AddSimple(*in->m_pDef, "S");
+        CObjMapBODefAttr* plain = nullptr;
+        if (!bContainedFirst)
+            plain = AddSimple(*out->m_pDef, "A.B");
+        CObjMapBODefAttr* contained = AddSimple(*AddChild(*out->m_pDef, "A", "Inner", "1"), "B");
+        if (bContainedFirst)
+            plain = AddSimple(*out->m_pDef, "A.B");
+        ASSERT_EQ(contained->GetPath(false, false), plain->GetPath(false, false));
+        ASSERT_EQ(map.AddLink(source, bContainedFirst ? plain : contained), LinkAdded);
+        const std::vector<BYTE> bytes = map.ToBytes();
+
+        CNativeMapModel back;
+        ASSERT_TRUE(back.FromBytes(bytes.data(), bytes.size(), nullptr).ok);
+        ASSERT_EQ(back.m_links.size(), 1u);
+        CObjMapBODef* backOut = back.m_windows[1]->m_pDef;
+        CObjMapBODefAttr* backPlain = backOut->GetAttr(bContainedFirst ? 1 : 0);
+        CObjMapBODefAttr* backContained = backOut->GetAttr(bContainedFirst ? 0 : 1)->m_pChildDef->GetAttr(0);
+        EXPECT_EQ(back.m_links[0]->m_pDest, bContainedFirst ? backPlain : backContained);
+    }
+}
+
 // A schema-1 map: no settings, no verb descriptions, no operations, and a
 // source slot stores no attributes (they come from the server), so a link
 // from one of them is dropped with its note; a link between stored
