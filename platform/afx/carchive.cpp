@@ -699,7 +699,22 @@ void CArchive::WriteObject(const CObject* pOb)
             *this << wBigObjectTag << nIndex;
         return;
     }
-    WriteClass(pOb->GetRuntimeClass());
+    // A class written before (nearly every object's): its tag is its index,
+    // as WriteClass writes it, without WriteClass's checks of a class met
+    // for the first time.
+    const CRuntimeClass* pClassRef = pOb->GetRuntimeClass();
+    if (const size_t* pClassIndex = maps.stored.Find(pClassRef);
+        pClassIndex != nullptr && maps.nMapCount < nMaxMapCount) {
+        const auto nClassIndex = static_cast<DWORD>(*pClassIndex);
+        if (nClassIndex < wBigObjectTag)
+            *this << static_cast<WORD>(wClassTag | nClassIndex);
+        else
+            *this << wBigObjectTag << static_cast<DWORD>(dwBigClassTag | nClassIndex);
+        maps.stored.Insert(pOb, maps.nMapCount++);
+        const_cast<CObject*>(pOb)->Serialize(*this);
+        return;
+    }
+    WriteClass(pClassRef);
     if (maps.nMapCount >= nMaxMapCount)
         AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
     maps.stored.Insert(pOb, maps.nMapCount++);
