@@ -57,7 +57,8 @@ public:
             }
         }
 #endif
-        ::operator delete(p, nSize);
+        static_cast<void>(nSize);
+        ::operator delete(p); // not the sized form: clang declares it only when asked to
     }
 
 private:
@@ -81,11 +82,12 @@ private:
     private:
         std::atomic_flag& m_busy;
     };
-    const std::size_t m_nSize;
-    const std::size_t m_nMaxKept;
-    std::atomic_flag m_busy = ATOMIC_FLAG_INIT;
-    FreeBlock* m_pFirst = nullptr;
-    std::size_t m_nKept = 0;
+    // Unused where the sanitizers keep the global allocator.
+    [[maybe_unused]] const std::size_t m_nSize;
+    [[maybe_unused]] const std::size_t m_nMaxKept;
+    [[maybe_unused]] std::atomic_flag m_busy = ATOMIC_FLAG_INIT;
+    [[maybe_unused]] FreeBlock* m_pFirst = nullptr;
+    [[maybe_unused]] std::size_t m_nKept = 0;
 };
 
 } // namespace mapwrightclassic
