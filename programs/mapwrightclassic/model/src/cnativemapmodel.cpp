@@ -43,7 +43,7 @@ void CBusObjWindowData::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << m_left << m_top << m_right << m_bottom;
-        ar.WriteObject(m_pDef);
+        MapLoadContext::WriteOwned(ar, m_pDef);
         return;
     }
     ar >> m_left >> m_top >> m_right >> m_bottom;
@@ -152,13 +152,15 @@ void CNativeMapModel::Store(CArchive& ar, WORD nSchema) const
     // would be written as a reference to it.
     CObArray windows, links, verbs;
     // The archive's table of written objects sized for the map at once:
-    // each attribute enters itself and its inputs (its operation and
-    // inputs' array are written without an entry); grown step by step, the
-    // table was copied five times for a map of 2,000 operations.
-    size_t nObjects = 16 + 2 * m_windows.size() + m_links.size() + m_verbs.size();
+    // the windows, links, verb descriptions and inputs enter it (written
+    // as elements of arrays), the slots' definitions, attributes,
+    // operations and inputs' arrays are written without an entry; grown
+    // step by step, the table was copied five times for a map of 2,000
+    // operations.
+    size_t nObjects = 16 + m_windows.size() + m_links.size() + m_verbs.size();
     for (CBusObjWindowData* pWindow : m_windows)
         pWindow->m_pDef->VisitAttrs(
-            [&nObjects](CObjMapBODefAttr* pAttr) { nObjects += 1 + static_cast<size_t>(pAttr->m_inputs.GetSize()); });
+            [&nObjects](CObjMapBODefAttr* pAttr) { nObjects += static_cast<size_t>(pAttr->m_inputs.GetSize()); });
     ar.ReserveObjects(nObjects);
     Fill(windows, m_windows);
     Fill(links, m_links);

@@ -115,7 +115,7 @@ void CObjMapBODefAttr::Serialize(CArchive& ar)
             ar.WriteNewObject(&m_inputs);
         }
         if (!refVersion.IsEmpty())
-            ar.WriteObject(m_pChildDef);
+            ar.WriteNewObject(m_pChildDef); // this attribute's own
         return;
     }
     // Read straight into the members (the setters took copies); the name
@@ -443,7 +443,7 @@ void CObjMapBODef::Serialize(CArchive& ar)
             const srvlink::CBODefAttrArray& attrs = Attrs();
             ar << static_cast<LONG>(attrs.GetSize());
             for (INT_PTR i = 0; i < attrs.GetSize(); ++i)
-                ar.WriteObject(attrs.GetAt(i));
+                MapLoadContext::WriteOwned(ar, attrs.GetAt(i));
         }
         return;
     }

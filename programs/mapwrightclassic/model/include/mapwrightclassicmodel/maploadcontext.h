@@ -14,6 +14,7 @@ namespace srvlink {
 class CRZServer;
 }
 class CArchive;
+class CObject;
 
 namespace mapwrightclassic {
 
@@ -41,6 +42,12 @@ public:
     // Attaches a link read back to the attributes of its two paths; false
     // (and the link left unattached) when either is not there.
     bool AttachFlow(CDataFlow& flow);
+
+    // Writes an object of the map (null as null): each is owned by one
+    // other (its window, its definition, its attribute, the map) and so
+    // written once, as a new object, without the archive's table of the
+    // objects it wrote.
+    static void WriteOwned(CArchive& ar, const CObject* pOb);
 
     // The context of an archive, or null.
     static MapLoadContext* Of(CArchive& ar);
