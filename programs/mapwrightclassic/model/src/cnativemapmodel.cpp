@@ -6,6 +6,7 @@
 #include <mapwrightclassicmodel/modelstrings.h>
 
 #include "modelerrors_p.h"
+#include "ownedarray_p.h"
 
 #include <afx/carchive.h>
 #include <afx/cexception.h>
@@ -97,12 +98,6 @@ template <class T> void ReadOwnedArray(CArchive& ar, std::vector<T*>& out)
         ThrowDamaged();
 }
 
-template <class T> void Fill(CObArray& array, const std::vector<T*>& items)
-{
-    for (T* p : items)
-        array.Add(p);
-}
-
 } // namespace
 
 CNativeMapModel::~CNativeMapModel()
@@ -147,28 +142,16 @@ void CNativeMapModel::Store(CArchive& ar, WORD nSchema) const
     ar << m_strImports << m_strDeclarations;
     if (nSchema >= 2)
         ar << m_nTraceLevel << m_nValidationLevel << m_bFailOnInvalid;
-    // The three arrays live through the whole store: the archive knows
-    // objects by address, and a second array at the first one's address
-    // would be written as a reference to it.
-    CObArray windows, links, verbs;
-    // The archive's table of written objects sized for the map at once:
-    // the windows, links, verb descriptions and inputs enter it (written
-    // as elements of arrays), the slots' definitions, attributes,
-    // operations and inputs' arrays are written without an entry; grown
-    // step by step, the table was copied five times for a map of 2,000
-    // operations.
-    size_t nObjects = 16 + m_windows.size() + m_links.size() + m_verbs.size();
-    for (CBusObjWindowData* pWindow : m_windows)
-        pWindow->m_pDef->VisitAttrs(
-            [&nObjects](CObjMapBODefAttr* pAttr) { nObjects += static_cast<size_t>(pAttr->m_inputs.GetSize()); });
-    ar.ReserveObjects(nObjects);
-    Fill(windows, m_windows);
-    Fill(links, m_links);
-    Fill(verbs, m_verbs);
-    ar.WriteObject(&windows);
-    ar.WriteObject(&links);
+    // Every object of the map is owned by one other and written once, as a
+    // new object: the archive's table of written objects holds the classes
+    // alone.
+    const OwnedArrayOut<std::vector<CBusObjWindowData*>> windows(m_windows);
+    const OwnedArrayOut<std::vector<CDataFlow*>> links(m_links);
+    const OwnedArrayOut<std::vector<CVerbDesc*>> verbs(m_verbs);
+    ar.WriteNewObject(&windows);
+    ar.WriteNewObject(&links);
     if (nSchema >= 3)
-        ar.WriteObject(&verbs);
+        ar.WriteNewObject(&verbs);
     ar.m_pContext = pOld;
 }
 

@@ -5,6 +5,7 @@
 
 #include "blockcache_p.h"
 #include "modelerrors_p.h"
+#include "ownedarray_p.h"
 
 #include <srvlink/crzserver.h>
 
@@ -112,7 +113,8 @@ void CObjMapBODefAttr::Serialize(CArchive& ar)
             // entry of the objects it wrote (the reader maps them the same
             // way, by index).
             ar.WriteNewObject(&m_op);
-            ar.WriteNewObject(&m_inputs);
+            const OwnedArrayOut<CObArray> inputs(m_inputs);
+            ar.WriteNewObject(&inputs);
         }
         if (!refVersion.IsEmpty())
             ar.WriteNewObject(m_pChildDef); // this attribute's own
