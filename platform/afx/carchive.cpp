@@ -683,6 +683,27 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef)
     maps.stored.Insert(pClassRef, maps.nMapCount++);
 }
 
+namespace {
+
+// The tag of a class written before (nearly every object's), its index as
+// WriteClass writes it, without WriteClass's checks of a class met for the
+// first time. False, and nothing written, for a class not written yet or
+// when no index is left for the object that follows.
+template <class Maps> bool WriteKnownClassTag(CArchive& ar, Maps& maps, const CRuntimeClass* pClassRef)
+{
+    const size_t* pClassIndex = maps.stored.Find(pClassRef);
+    if (pClassIndex == nullptr || maps.nMapCount >= nMaxMapCount)
+        return false;
+    const auto nClassIndex = static_cast<DWORD>(*pClassIndex);
+    if (nClassIndex < wBigObjectTag)
+        ar << static_cast<WORD>(wClassTag | nClassIndex);
+    else
+        ar << wBigObjectTag << static_cast<DWORD>(dwBigClassTag | nClassIndex);
+    return true;
+}
+
+} // namespace
+
 void CArchive::WriteObject(const CObject* pOb)
 {
     CheckMode(false);
@@ -699,17 +720,8 @@ void CArchive::WriteObject(const CObject* pOb)
             *this << wBigObjectTag << nIndex;
         return;
     }
-    // A class written before (nearly every object's): its tag is its index,
-    // as WriteClass writes it, without WriteClass's checks of a class met
-    // for the first time.
     const CRuntimeClass* pClassRef = pOb->GetRuntimeClass();
-    if (const size_t* pClassIndex = maps.stored.Find(pClassRef);
-        pClassIndex != nullptr && maps.nMapCount < nMaxMapCount) {
-        const auto nClassIndex = static_cast<DWORD>(*pClassIndex);
-        if (nClassIndex < wBigObjectTag)
-            *this << static_cast<WORD>(wClassTag | nClassIndex);
-        else
-            *this << wBigObjectTag << static_cast<DWORD>(dwBigClassTag | nClassIndex);
+    if (WriteKnownClassTag(*this, maps, pClassRef)) {
         maps.stored.Insert(pOb, maps.nMapCount++);
         const_cast<CObject*>(pOb)->Serialize(*this);
         return;
@@ -728,9 +740,12 @@ void CArchive::WriteNewObject(const CObject* pOb)
         AfxThrowInvalidArgException();
     Maps& maps = GetMaps();
     assert(maps.stored.Find(pOb) == nullptr && "an object written before");
-    WriteClass(pOb->GetRuntimeClass());
-    if (maps.nMapCount >= nMaxMapCount)
-        AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
+    const CRuntimeClass* pClassRef = pOb->GetRuntimeClass();
+    if (!WriteKnownClassTag(*this, maps, pClassRef)) {
+        WriteClass(pClassRef);
+        if (maps.nMapCount >= nMaxMapCount)
+            AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
+    }
     ++maps.nMapCount;
     const_cast<CObject*>(pOb)->Serialize(*this);
 }

@@ -38,6 +38,9 @@ public:
             if (FreeBlock* p = m_pFirst) {
                 m_pFirst = p->pNext;
                 --m_nKept;
+                // The next block's link is read by the next allocation, an
+                // object's read later: in the cache by then.
+                __builtin_prefetch(m_pFirst);
                 return p;
             }
         }
