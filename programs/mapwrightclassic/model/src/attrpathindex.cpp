@@ -70,6 +70,26 @@ uint32_t PlainHash(std::string_view& path)
     return static_cast<uint32_t>(h ^ (h >> 29));
 }
 
+// Whether n bytes at a and b are the same: a word at a time (the first
+// and last words overlapping), where a call of memcmp cost more than the
+// comparison of a path of some twenty bytes.
+bool SameBytes(const char* a, const char* b, size_t n)
+{
+    if (n < 8)
+        return std::memcmp(a, b, n) == 0;
+    uint64_t x = 0;
+    uint64_t y = 0;
+    for (size_t i = 0; i + 8 < n; i += 8) {
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y)
+            return false;
+    }
+    std::memcpy(&x, a + n - 8, 8);
+    std::memcpy(&y, b + n - 8, 8);
+    return x == y;
+}
+
 } // namespace
 
 void AttrPathIndex::Reserve(size_t nPaths, size_t nBytes)
@@ -93,7 +113,7 @@ size_t AttrPathIndex::SlotOf(std::string_view path, uint32_t hash) const
         if (slot.hash != hash)
             continue;
         const Entry& e = m_entries[slot.entry - 1];
-        if (e.length == path.size() && std::memcmp(m_keys.data() + e.offset, path.data(), path.size()) == 0)
+        if (e.length == path.size() && SameBytes(m_keys.data() + e.offset, path.data(), path.size()))
             return i;
     }
 }
