@@ -4,6 +4,7 @@
 #include "classregistry_p.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -150,11 +151,20 @@ struct CArchive::Maps {
     };
     std::vector<Entry> loaded{Entry{nullptr, false}};             // loading: index -> entry
     std::unordered_map<const CRuntimeClass*, UINT> loadedSchemas; // older schema of versionable classes
-    PointerIndex createdAt;                                       // loading: object made -> its index
+    // Loading: object made -> its index, for the objects a reader hands
+    // over after others were read (the elements of an array, say). Made
+    // on the first such hand-over from the objects not yet handed over,
+    // then kept as objects are made: most loads hand every object over as
+    // soon as it is read, and none of them needs the table.
+    PointerIndex createdAt;
+    bool bCreatedIndexed = false;
     // The object ReadObject made and returned last, and its index: the one
     // a reader hands over next, nearly always.
     const void* pLastRead = nullptr;
     size_t nLastRead = 0;
+    // Objects made by ReadObject, still held and not handed over: a load
+    // whose readers took everything has nothing to free.
+    size_t nUnclaimed = 0;
     DWORD nMapCount = 1;
 };
 
@@ -181,21 +191,36 @@ CArchive::~CArchive()
     }
 }
 
-CArchive::Maps& CArchive::GetMaps()
+namespace {
+
+// Out of line, so that the accessors below stay small enough to be inlined
+// into every object read and write.
+template <class T> [[gnu::noinline]] void MakeOnce(std::unique_ptr<T>& p)
 {
-    if (!m_maps)
-        m_maps = std::make_unique<Maps>();
+    p = std::make_unique<T>();
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowModeError(int nCause, const CString& strFileName)
+{
+    AfxThrowArchiveException(nCause, strFileName);
+}
+
+} // namespace
+
+inline CArchive::Maps& CArchive::GetMaps()
+{
+    if (!m_maps) [[unlikely]]
+        MakeOnce(m_maps);
     return *m_maps;
 }
 
-void CArchive::CheckMode(bool bLoading) const
+inline void CArchive::CheckMode(bool bLoading) const
 {
+    if (m_pFile != nullptr && (IsLoading() != FALSE) == bLoading) [[likely]]
+        return;
     if (m_pFile == nullptr)
-        AfxThrowArchiveException(CArchiveException::genericException, m_strFileName);
-    if (bLoading && IsStoring())
-        AfxThrowArchiveException(CArchiveException::writeOnly, m_strFileName);
-    if (!bLoading && IsLoading())
-        AfxThrowArchiveException(CArchiveException::readOnly, m_strFileName);
+        ThrowModeError(CArchiveException::genericException, m_strFileName);
+    ThrowModeError(bLoading ? CArchiveException::writeOnly : CArchiveException::readOnly, m_strFileName);
 }
 
 BOOL CArchive::IsBufferEmpty() const
@@ -552,7 +577,7 @@ void CArchive::FreeUnclaimed()
 {
     if (!m_maps)
         return;
-    for (size_t i = m_maps->loaded.size(); i-- > 1;) {
+    for (size_t i = m_maps->loaded.size(); m_maps->nUnclaimed > 0 && i-- > 1;) {
         Maps::Entry& entry = m_maps->loaded[i];
         if (!entry.created || entry.p == nullptr)
             continue;
@@ -561,6 +586,7 @@ void CArchive::FreeUnclaimed()
         entry.p = nullptr;
         entry.created = false;
         entry.forgotten = true;
+        --m_maps->nUnclaimed;
         delete pOb;
     }
 }
@@ -583,6 +609,14 @@ bool CArchive::HandOver(const CObject* pOb, bool bForget)
     // Its entry still holds it unless it was freed since (then the table
     // tells whether the address was made anew).
     if (pOb != m_maps->pLastRead || m_maps->loaded[nIndex].p != pOb) {
+        if (!m_maps->bCreatedIndexed) {
+            m_maps->bCreatedIndexed = true;
+            for (size_t i = 1; i < m_maps->loaded.size(); ++i) {
+                const Maps::Entry& made = m_maps->loaded[i];
+                if (made.created && made.p != nullptr)
+                    m_maps->createdAt.Insert(made.p, i, true);
+            }
+        }
         const size_t* pIndex = m_maps->createdAt.Find(pOb);
         if (pIndex == nullptr)
             return false;
@@ -594,6 +628,7 @@ bool CArchive::HandOver(const CObject* pOb, bool bForget)
     if (!entry.created || entry.reading)
         return false;
     entry.created = false;
+    --m_maps->nUnclaimed;
     if (bForget) {
         entry.p = nullptr;
         entry.forgotten = true;
@@ -610,7 +645,6 @@ void CArchive::ReserveObjects(size_t nObjects)
         maps.stored.Reserve(nObjects);
     } else {
         maps.loaded.reserve(nObjects + 1);
-        maps.createdAt.Reserve(nObjects);
     }
 }
 
@@ -649,6 +683,27 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef)
     maps.stored.Insert(pClassRef, maps.nMapCount++);
 }
 
+namespace {
+
+// The tag of a class written before (nearly every object's), its index as
+// WriteClass writes it, without WriteClass's checks of a class met for the
+// first time. False, and nothing written, for a class not written yet or
+// when no index is left for the object that follows.
+template <class Maps> bool WriteKnownClassTag(CArchive& ar, Maps& maps, const CRuntimeClass* pClassRef)
+{
+    const size_t* pClassIndex = maps.stored.Find(pClassRef);
+    if (pClassIndex == nullptr || maps.nMapCount >= nMaxMapCount)
+        return false;
+    const auto nClassIndex = static_cast<DWORD>(*pClassIndex);
+    if (nClassIndex < wBigObjectTag)
+        ar << static_cast<WORD>(wClassTag | nClassIndex);
+    else
+        ar << wBigObjectTag << static_cast<DWORD>(dwBigClassTag | nClassIndex);
+    return true;
+}
+
+} // namespace
+
 void CArchive::WriteObject(const CObject* pOb)
 {
     CheckMode(false);
@@ -665,10 +720,33 @@ void CArchive::WriteObject(const CObject* pOb)
             *this << wBigObjectTag << nIndex;
         return;
     }
-    WriteClass(pOb->GetRuntimeClass());
+    const CRuntimeClass* pClassRef = pOb->GetRuntimeClass();
+    if (WriteKnownClassTag(*this, maps, pClassRef)) {
+        maps.stored.Insert(pOb, maps.nMapCount++);
+        const_cast<CObject*>(pOb)->Serialize(*this);
+        return;
+    }
+    WriteClass(pClassRef);
     if (maps.nMapCount >= nMaxMapCount)
         AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
     maps.stored.Insert(pOb, maps.nMapCount++);
+    const_cast<CObject*>(pOb)->Serialize(*this);
+}
+
+void CArchive::WriteNewObject(const CObject* pOb)
+{
+    CheckMode(false);
+    if (pOb == nullptr)
+        AfxThrowInvalidArgException();
+    Maps& maps = GetMaps();
+    assert(maps.stored.Find(pOb) == nullptr && "an object written before");
+    const CRuntimeClass* pClassRef = pOb->GetRuntimeClass();
+    if (!WriteKnownClassTag(*this, maps, pClassRef)) {
+        WriteClass(pClassRef);
+        if (maps.nMapCount >= nMaxMapCount)
+            AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
+    }
+    ++maps.nMapCount;
     const_cast<CObject*>(pOb)->Serialize(*this);
 }
 
@@ -777,7 +855,9 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     const size_t nIndex = maps.loaded.size();
     maps.loaded.push_back({pOb, false, true});
     // An address freed by an earlier failed read takes its new index.
-    maps.createdAt.Insert(pOb, nIndex, true);
+    if (maps.bCreatedIndexed)
+        maps.createdAt.Insert(pOb, nIndex, true);
+    ++maps.nUnclaimed;
     ++maps.nMapCount;
     const UINT nOldSchema = m_nObjectSchema;
     m_nObjectSchema = nSchema;
@@ -796,6 +876,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
         for (size_t i = maps.loaded.size(); i-- > nIndex;) {
             Maps::Entry& entry = maps.loaded[i];
             if (entry.created && entry.p != nullptr) {
+                --maps.nUnclaimed;
                 maps.createdAt.Erase(entry.p);
                 delete static_cast<CObject*>(entry.p);
                 entry.p = nullptr;

@@ -3,6 +3,7 @@
 #include <srvlink2/crzserver.h>
 #include <srvlink2/objclipboard.h>
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <random>
@@ -61,6 +62,10 @@ struct TokenTable {
     std::mutex mutex;
     std::unordered_map<std::uint32_t, CRZObj*> byToken;
     std::unordered_map<CRZObj*, std::uint32_t> byObject;
+    // The size of byObject, read without the lock: every object destroyed
+    // asks to be forgotten, and nearly always no object has a token (a
+    // loaded map destroys thousands at once).
+    std::atomic<std::size_t> nTokens{0};
     std::uint32_t next;
     // Tokens start at a random point, so a token from another process's
     // record rarely names an object here (and Resolve checks the names).
@@ -122,6 +127,7 @@ std::uint32_t ClipboardTokens::TokenOf(CRZObj* pObj)
     } while (token == 0 || t.byToken.count(token));
     t.byObject.emplace(pObj, token);
     t.byToken.emplace(token, pObj);
+    t.nTokens.store(t.byObject.size(), std::memory_order_release);
     return token;
 }
 
@@ -147,12 +153,17 @@ CRZObj* ClipboardTokens::Resolve(const _S_CFRZObj& record)
 void ClipboardTokens::Forget(CRZObj* pObj) noexcept
 {
     TokenTable& t = tokenTable();
+    // An object given a token was given it before its destruction began,
+    // which the destroying thread sees.
+    if (t.nTokens.load(std::memory_order_acquire) == 0)
+        return;
     std::lock_guard<std::mutex> lock(t.mutex);
     auto it = t.byObject.find(pObj);
     if (it == t.byObject.end())
         return;
     t.byToken.erase(it->second);
     t.byObject.erase(it);
+    t.nTokens.store(t.byObject.size(), std::memory_order_release);
 }
 
 } // namespace srvlink2

@@ -319,6 +319,36 @@ TEST(Archive, ObjectsWriteClassTagsAndBackReferences)
     EXPECT_EQ(bytes, kPointsFixture);
 }
 
+// WriteNewObject writes what WriteObject writes of an object met for the
+// first time and takes the index it would take, so the objects after it
+// keep theirs (the second point's repeat refers to index 3); the object
+// itself is not entered, so a later WriteObject writes it whole again.
+TEST(Archive, NewObjectIsWrittenAsAFirstWriteObjectWithoutAnEntry)
+{
+    CTestPoint first(1, 2);
+    CTestPoint second(3, 4);
+    const Bytes bytes = Store([&](CArchive& ar) {
+        ar.WriteNewObject(&first);
+        ar << &second << &second << &first;
+    });
+    const Bytes fixture = Concat({{0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00},
+                                  Text("CTestPoint"),
+                                  {0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00},
+                                  {0x01, 0x80, 0x03, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00},
+                                  {0x03, 0x00},
+                                  {0x01, 0x80, 0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00}});
+    EXPECT_EQ(bytes, fixture);
+
+    Loader in(fixture);
+    CObject* p[4] = {};
+    for (CObject*& q : p)
+        in.ar() >> q;
+    std::unique_ptr<CObject> own[] = {std::unique_ptr<CObject>(p[0]), std::unique_ptr<CObject>(p[1]),
+                                      std::unique_ptr<CObject>(p[3])};
+    EXPECT_EQ(p[2], p[1]);
+    EXPECT_EQ(static_cast<CTestPoint*>(p[3])->m_x, 1);
+}
+
 TEST(Archive, ObjectsReadFromHandWrittenBytes)
 {
     Loader in(kPointsFixture);

@@ -63,6 +63,13 @@ public:
     // frees it and every object created while it was read, then rethrows.
     CObject* ReadObject(const CRuntimeClass* pClassRefRequested);
     void WriteObject(const CObject* pOb);
+    // Writes pOb (not null) as WriteObject writes an object not written
+    // before: its class tag, then its data, taking the next index. It is
+    // not entered among the objects written (no look-up, no entry), so it
+    // is for an object that is never written before or after, on its own
+    // or by reference: a member written only with its owner. A later
+    // WriteObject of it would write it whole again.
+    void WriteNewObject(const CObject* pOb);
     CRuntimeClass* ReadClass(const CRuntimeClass* pClassRefRequested = nullptr, UINT* pSchema = nullptr,
                              DWORD* pObTag = nullptr);
     void WriteClass(const CRuntimeClass* pClassRef);

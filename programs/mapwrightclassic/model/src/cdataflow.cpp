@@ -2,6 +2,8 @@
 #include <mapwrightclassicmodel/cobjmapbodef.h>
 #include <mapwrightclassicmodel/maploadcontext.h>
 
+#include "blockcache_p.h"
+
 #include <afx/carchive.h>
 
 #include <cmath>
@@ -10,6 +12,26 @@
 namespace mapwrightclassic {
 
 IMPLEMENT_SERIAL(CDataFlow, CObject, 0)
+
+namespace {
+
+BlockCache& LinkBlocks()
+{
+    static auto* pCache = new BlockCache(sizeof(CDataFlow), 8192); // kept for the process
+    return *pCache;
+}
+
+} // namespace
+
+void* CDataFlow::operator new(std::size_t nSize)
+{
+    return LinkBlocks().Allocate(nSize);
+}
+
+void CDataFlow::operator delete(void* p, std::size_t nSize) noexcept
+{
+    LinkBlocks().Free(p, nSize);
+}
 
 CDataFlow::CDataFlow(CObjMapBODefAttr* pSource, CObjMapBODefAttr* pDest, const FlowRowLocator* pLocator)
     : m_pSource(pSource),

@@ -6,6 +6,7 @@
 #include <mapwrightclassicmodel/modelstrings.h>
 
 #include "modelerrors_p.h"
+#include "ownedarray_p.h"
 
 #include <afx/carchive.h>
 #include <afx/cexception.h>
@@ -43,7 +44,7 @@ void CBusObjWindowData::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << m_left << m_top << m_right << m_bottom;
-        ar.WriteObject(m_pDef);
+        MapLoadContext::WriteOwned(ar, m_pDef);
         return;
     }
     ar >> m_left >> m_top >> m_right >> m_bottom;
@@ -97,12 +98,6 @@ template <class T> void ReadOwnedArray(CArchive& ar, std::vector<T*>& out)
         ThrowDamaged();
 }
 
-template <class T> void Fill(CObArray& array, const std::vector<T*>& items)
-{
-    for (T* p : items)
-        array.Add(p);
-}
-
 } // namespace
 
 CNativeMapModel::~CNativeMapModel()
@@ -147,26 +142,16 @@ void CNativeMapModel::Store(CArchive& ar, WORD nSchema) const
     ar << m_strImports << m_strDeclarations;
     if (nSchema >= 2)
         ar << m_nTraceLevel << m_nValidationLevel << m_bFailOnInvalid;
-    // The three arrays live through the whole store: the archive knows
-    // objects by address, and a second array at the first one's address
-    // would be written as a reference to it.
-    CObArray windows, links, verbs;
-    // The archive's table of written objects sized for the map at once:
-    // each attribute writes itself, its operation and its inputs' array and
-    // inputs; grown step by step, the table was copied five times for a map
-    // of 2,000 operations.
-    size_t nObjects = 16 + 2 * m_windows.size() + m_links.size() + m_verbs.size();
-    for (CBusObjWindowData* pWindow : m_windows)
-        pWindow->m_pDef->VisitAttrs(
-            [&nObjects](CObjMapBODefAttr* pAttr) { nObjects += 3 + static_cast<size_t>(pAttr->m_inputs.GetSize()); });
-    ar.ReserveObjects(nObjects);
-    Fill(windows, m_windows);
-    Fill(links, m_links);
-    Fill(verbs, m_verbs);
-    ar.WriteObject(&windows);
-    ar.WriteObject(&links);
+    // Every object of the map is owned by one other and written once, as a
+    // new object: the archive's table of written objects holds the classes
+    // alone.
+    const OwnedArrayOut<std::vector<CBusObjWindowData*>> windows(m_windows);
+    const OwnedArrayOut<std::vector<CDataFlow*>> links(m_links);
+    const OwnedArrayOut<std::vector<CVerbDesc*>> verbs(m_verbs);
+    ar.WriteNewObject(&windows);
+    ar.WriteNewObject(&links);
     if (nSchema >= 3)
-        ar.WriteObject(&verbs);
+        ar.WriteNewObject(&verbs);
     ar.m_pContext = pOld;
 }
 
@@ -195,14 +180,9 @@ MapLoadResult CNativeMapModel::Load(CArchive& ar, srvlink::CRZServer* pServer, C
             ar >> m_strImports >> m_strDeclarations;
             if (nSchema >= 2)
                 ar >> m_nTraceLevel >> m_nValidationLevel >> m_bFailOnInvalid;
+            // The slots' definitions enter their attributes in the index of
+            // paths as they read them.
             ReadOwnedArray(ar, m_windows);
-            // The index sized for the map at once (a path takes some 32 bytes).
-            size_t nAttrs = 0;
-            for (CBusObjWindowData* pWindow : m_windows)
-                pWindow->m_pDef->VisitAttrs([&nAttrs](CObjMapBODefAttr*) { ++nAttrs; });
-            context.m_attrsByPath.Reserve(nAttrs, 32 * nAttrs);
-            for (CBusObjWindowData* pWindow : m_windows)
-                pWindow->m_pDef->MapAttrsByPath(context.m_attrsByPath);
             ReadOwnedArray(ar, m_links);
             if (nSchema >= 3)
                 ReadOwnedArray(ar, m_verbs);
@@ -243,7 +223,9 @@ MapLoadResult CNativeMapModel::Load(CArchive& ar, srvlink::CRZServer* pServer, C
 
 std::vector<BYTE> CNativeMapModel::ToBytes(WORD nSchema) const
 {
-    CMemFile file(64 * 1024);
+    // Grown a megabyte at a time: each step copies what was written so far
+    // (a map of 2,000 operations is half a megabyte).
+    CMemFile file(1024 * 1024);
     {
         CArchive ar(&file, CArchive::store);
         Store(ar, nSchema);
@@ -263,10 +245,10 @@ MapLoadResult CNativeMapModel::FromBytes(const BYTE* pData, size_t nSize, srvlin
     CMemFile file(const_cast<BYTE*>(pData), static_cast<UINT>(nSize));
     CArchive ar(&file, CArchive::load);
     // The tables of objects read sized from the bytes at once (an object of
-    // a map takes some 60 bytes: an attribute with its texts, an operation,
-    // an input, a link); the real byte count bounds it whatever the data
-    // claim.
-    ar.ReserveObjects(nSize / 64);
+    // a map takes some 30 bytes: an attribute with its texts some 60, its
+    // operation and its inputs' array some 15 each); the real byte count
+    // bounds it whatever the data claim.
+    ar.ReserveObjects(nSize / 24);
     MapLoadResult result = Load(ar, pServer, pNotes);
     ar.Abort();
     return result;

@@ -3,7 +3,9 @@
 #include <mapwrightclassicmodel/cobjtmp.h>
 #include <mapwrightclassicmodel/maploadcontext.h>
 
+#include "blockcache_p.h"
 #include "modelerrors_p.h"
+#include "ownedarray_p.h"
 
 #include <srvlink/crzserver.h>
 
@@ -12,6 +14,7 @@
 #include <afx/carchive.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -37,9 +40,37 @@ bool HasIndexMark(const CString& cardinality)
     return cardinality.Compare("1") > 0;
 }
 
+// A text set through a const char* ends at its first NUL byte.
+void EndAtNul(CString& text)
+{
+    const auto nLength = static_cast<int>(std::strlen(text.GetString()));
+    if (nLength != text.GetLength())
+        text.Truncate(nLength);
+}
+
 } // namespace
 
 // --- CObjMapBODefAttr ---
+
+namespace {
+
+BlockCache& AttrBlocks()
+{
+    static auto* pCache = new BlockCache(sizeof(CObjMapBODefAttr), 8192); // kept for the process
+    return *pCache;
+}
+
+} // namespace
+
+void* CObjMapBODefAttr::operator new(std::size_t nSize)
+{
+    return AttrBlocks().Allocate(nSize);
+}
+
+void CObjMapBODefAttr::operator delete(void* p, std::size_t nSize) noexcept
+{
+    AttrBlocks().Free(p, nSize);
+}
 
 CObjMapBODefAttr::CObjMapBODefAttr() : srvlink::CBODefAttr(0, CString(), CString()) {}
 
@@ -69,25 +100,32 @@ void CObjMapBODefAttr::Serialize(CArchive& ar)
 {
     const UINT nSchema = MapLoadContext::SchemaOf(ar);
     if (ar.IsStoring()) {
-        CString refVersion = IbusObjRefVersion();
-        if (m_pChildDef == nullptr)
-            refVersion.Empty();
-        ar << m_nNumber << GetName() << IattrType() << m_strAction << m_strCode << refVersion;
+        // The members themselves rather than the getters' copies: a map
+        // writes thousands of attributes. Only an attribute with a child
+        // definition asks for its reference version (a variable has none).
+        const CString refVersion = m_pChildDef != nullptr ? IbusObjRefVersion() : CString();
+        ar << m_nNumber << m_strName << m_strType << m_strAction << m_strCode << refVersion;
         if (nSchema > 1) {
             ar << m_bGenerated;
-            ar.WriteObject(&m_op);
-            ar.WriteObject(&m_inputs);
+            // The operation and the inputs' array are this attribute's
+            // members, written only with it and never referred to: each is
+            // written as a new object, without the archive's look-up and
+            // entry of the objects it wrote (the reader maps them the same
+            // way, by index).
+            ar.WriteNewObject(&m_op);
+            const OwnedArrayOut<CObArray> inputs(m_inputs);
+            ar.WriteNewObject(&inputs);
         }
         if (!refVersion.IsEmpty())
-            ar.WriteObject(m_pChildDef);
+            ar.WriteNewObject(m_pChildDef); // this attribute's own
         return;
     }
-    CString strName, strType, strRefVersion;
-    ar >> m_nNumber >> strName >> strType >> m_strAction >> m_strCode >> strRefVersion;
-    name(strName);
-    IattrType(strType);
-    m_strTypeVersion = strRefVersion;
-    m_strCardinality = "1";
+    // Read straight into the members (the setters took copies); the name
+    // ends at its first NUL byte, as name() sets it.
+    ar >> m_nNumber >> m_strName >> m_strType >> m_strAction >> m_strCode >> m_strTypeVersion;
+    EndAtNul(m_strName);
+    if (m_strCardinality.str() != "1")
+        m_strCardinality = "1";
     if (nSchema > 1) {
         ar >> m_bGenerated;
         // The operation and its inputs are stored as objects of their own;
@@ -102,23 +140,37 @@ void CObjMapBODefAttr::Serialize(CArchive& ar)
         if (ar.ReadClass(RUNTIME_CLASS(CObArray), &nClassSchema, &obTag) == nullptr)
             ThrowDamaged();
         ar.MapObject(&m_inputs);
-        CObArray inputs;
-        inputs.Serialize(ar);
-        // Each entry becomes this attribute's before any check, so that a
-        // refusal frees each exactly once (with the attribute).
+        // The entries are read into the member itself (an attribute is read
+        // once, just made, with no inputs). Until an entry is handed over it
+        // is the archive's to free, so a failed read leaves none here, and
+        // an entry this attribute may not own (null, another class, an
+        // object owned elsewhere) is taken out before the refusal.
+        try {
+            m_inputs.Serialize(ar);
+        } catch (...) {
+            m_inputs.RemoveAll();
+            throw;
+        }
         bool bGood = true;
-        for (INT_PTR i = 0; i < inputs.GetSize(); ++i) {
-            CObject* p = inputs.GetAt(i);
+        INT_PTR nKept = 0;
+        for (INT_PTR i = 0; i < m_inputs.GetSize(); ++i) {
+            CObject* p = m_inputs.GetAt(i);
             if (p != nullptr && p->IsKindOf(RUNTIME_CLASS(MetaAttr)) && ar.HandOver(p))
-                m_inputs.Add(p);
+                m_inputs.SetAt(nKept++, p);
             else
                 bGood = false;
         }
+        m_inputs.SetSize(nKept);
         if (!bGood)
             ThrowDamaged();
     }
-    if (!strRefVersion.IsEmpty() && !IsKindOf(RUNTIME_CLASS(CObjTmpVar))) {
+    if (!m_strTypeVersion.IsEmpty() && !IsKindOf(RUNTIME_CLASS(CObjTmpVar))) {
+        MapLoadContext* pContext = MapLoadContext::Of(ar);
+        if (pContext != nullptr)
+            ++pContext->m_nContainedDefsOpen;
         auto* pChild = static_cast<CObjMapBODef*>(ar.ReadObject(RUNTIME_CLASS(CObjMapBODef)));
+        if (pContext != nullptr)
+            --pContext->m_nContainedDefsOpen;
         if (pChild == nullptr || !ar.HandOver(pChild))
             ThrowDamaged();
         m_pChildDef = pChild;
@@ -135,6 +187,22 @@ CString CObjMapBODefAttr::GetPath(bool bWithIndex, bool bWithType) const
 
 void CObjMapBODefAttr::AppendPath(CString& path, bool bWithIndex, bool bWithType) const
 {
+    if (m_strName.IsEmpty())
+        return;
+    // An attribute of a slot's top level, nearly every one a map links:
+    // the slot's names and its own, with no walk up the tree.
+    if (m_pOwner != nullptr && m_pOwner->m_pParentAttr == nullptr) {
+        path += m_pOwner->m_strVarName;
+        if (bWithType) {
+            path += ':';
+            path += m_pOwner->m_strName;
+        }
+        path += '.';
+        path += m_strName;
+        if (bWithIndex && HasIndexMark(m_strCardinality))
+            path += "[0]";
+        return;
+    }
     // The parts from here up to the slot's top, then joined top down once
     // (paths are made for every link and input each time a map is stored).
     const CObjMapBODefAttr* parts[64];
@@ -154,8 +222,6 @@ void CObjMapBODefAttr::AppendPath(CString& path, bool bWithIndex, bool bWithType
         }
         pAttr = pDef->m_pParentAttr;
     }
-    if (m_strName.IsEmpty())
-        return;
     path.Preallocate(path.GetLength() + 64);
     if (pTop != nullptr) {
         path += pTop->m_strVarName;
@@ -376,9 +442,10 @@ void CObjMapBODef::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << m_nNumber << GetName() << version() << m_kind << m_strVarName;
         if (nSchema > 1 || m_kind == SlotDestination || m_kind == SlotTemporary) {
-            ar << static_cast<LONG>(GetAttrCount());
-            for (INT_PTR i = 0; i < GetAttrCount(); ++i)
-                ar.WriteObject(GetAttr(i));
+            const srvlink::CBODefAttrArray& attrs = Attrs();
+            ar << static_cast<LONG>(attrs.GetSize());
+            for (INT_PTR i = 0; i < attrs.GetSize(); ++i)
+                MapLoadContext::WriteOwned(ar, attrs.GetAt(i));
         }
         return;
     }
@@ -387,7 +454,8 @@ void CObjMapBODef::Serialize(CArchive& ar)
     SetName(strName);
     if (m_kind < SlotSource || m_kind > SlotTemporary)
         ThrowDamaged();
-    if (MapLoadContext* pContext = MapLoadContext::Of(ar))
+    MapLoadContext* pContext = MapLoadContext::Of(ar);
+    if (pContext != nullptr)
         SetServer(pContext->m_pServer);
     if (nSchema > 1 || m_kind == SlotDestination || m_kind == SlotTemporary) {
         LONG nCount = 0;
@@ -396,12 +464,24 @@ void CObjMapBODef::Serialize(CArchive& ar)
             ThrowDamaged();
         const CRuntimeClass* pWanted =
             m_kind == SlotTemporary ? RUNTIME_CLASS(CObjTmpVar) : RUNTIME_CLASS(CObjMapBODefAttr);
+        // A slot's own definition enters its attributes by path as it reads
+        // them, each before its contained ones, as MapAttrsByPath would.
+        AttrPathIndex* pIndex =
+            pContext != nullptr && pContext->m_nContainedDefsOpen == 0 ? &pContext->m_attrsByPath : nullptr;
+        CString path;
         // Read one by one (the count is not trusted for an allocation).
         for (LONG i = 0; i < nCount; ++i) {
             auto* pAttr = static_cast<CObjMapBODefAttr*>(ar.ReadObject(pWanted));
             if (pAttr == nullptr || !ar.HandOver(pAttr))
                 ThrowDamaged();
             AddAttr(pAttr);
+            if (pIndex != nullptr) {
+                path.Empty();
+                pAttr->AppendPath(path, false, false);
+                pIndex->Add(path, pAttr);
+                if (pAttr->m_pChildDef != nullptr)
+                    pAttr->m_pChildDef->MapAttrsByPath(*pIndex);
+            }
         }
     }
 }

@@ -28,6 +28,14 @@ const CString& MapLoadContext::PathOf(const CObjMapBODefAttr* pAttr, const CStri
     return m_pathBuffer;
 }
 
+void MapLoadContext::WriteOwned(CArchive& ar, const CObject* pOb)
+{
+    if (pOb != nullptr)
+        ar.WriteNewObject(pOb);
+    else
+        ar.WriteObject(nullptr);
+}
+
 MapLoadContext* MapLoadContext::Of(CArchive& ar)
 {
     return static_cast<MapLoadContext*>(ar.m_pContext);

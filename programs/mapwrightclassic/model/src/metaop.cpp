@@ -3,6 +3,8 @@
 #include <mapwrightclassicmodel/maploadcontext.h>
 #include <mapwrightclassicmodel/metaop.h>
 
+#include "blockcache_p.h"
+
 #include <afx/carchive.h>
 #include <mapwrightclassicmodel/attrpathindex.h>
 #include <afx/cobarray.h>
@@ -11,6 +13,26 @@ namespace mapwrightclassic {
 
 IMPLEMENT_SERIAL(MetaOp, CObject, 0)
 IMPLEMENT_SERIAL(MetaAttr, CObject, 0)
+
+namespace {
+
+BlockCache& InputBlocks()
+{
+    static auto* pCache = new BlockCache(sizeof(MetaAttr), 8192); // kept for the process
+    return *pCache;
+}
+
+} // namespace
+
+void* MetaAttr::operator new(std::size_t nSize)
+{
+    return InputBlocks().Allocate(nSize);
+}
+
+void MetaAttr::operator delete(void* p, std::size_t nSize) noexcept
+{
+    InputBlocks().Free(p, nSize);
+}
 
 void MetaOp::Serialize(CArchive& ar)
 {

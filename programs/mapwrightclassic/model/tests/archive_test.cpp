@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace mapwrightclassic;
 using namespace mapwrightclassic::testing;
 using archivebytes::Builder;
@@ -84,6 +86,169 @@ TEST(MapArchive, WriterBytesFollowTheFormat)
     EXPECT_EQ(back.m_links[0]->m_pDest, backOut);
     EXPECT_EQ(backOut->m_flowsIn.GetSize(), 1);
     EXPECT_EQ(back.m_nValidationLevel, 2);
+}
+
+// A contained definition and a variable, at schema 3: the attribute that
+// holds the definition writes its reference version and then the
+// definition, a variable writes none (it never holds one), and an input and
+// a link name the contained attribute by its whole path. Read back, the map
+// writes the same bytes; a read attribute's cardinality is "1".
+TEST(MapArchive, WriterBytesOfContainedDefinitionsAndVariables)
+{
+    CNativeMapModel map;
+    map.m_strName = "Nested";
+    CBusObjWindowData* in = map.AddWindow("In", SlotSource, 0, 0, nullptr);
+    CBusObjWindowData* tmp = map.AddWindow("Tmp", SlotTemporary, 0, 300, nullptr);
+    CBusObjWindowData* out = map.AddWindow("Out", SlotDestination, 300, 0, nullptr);
+    CObjMapBODef* address = AddChild(*in->m_pDef, "Addr", "Address", "n");
+    CObjMapBODefAttr* street = AddSimple(*address, "Street");
+    CObjMapBODefAttr* var = AddSimple(*tmp->m_pDef, "nTempVar");
+    var->m_strTypeVersion = "9.9"; // as a server might give it: still no reference of a variable
+    CObjMapBODefAttr* outStreet = AddSimple(*out->m_pDef, "Street");
+    outStreet->SetOperation(OpJoin, "a", "b", "c", 2);
+    outStreet->AddMetaAttr(street, "", " ");
+    outStreet->AddMetaAttr(var, "-", "");
+    ASSERT_EQ(map.AddLink(street, outStreet), LinkAdded);
+
+    Builder b;
+    b.u16(3).str("Nested").str("2.0.0");
+    for (int i = 0; i < 20; ++i)
+        b.i32(0);
+    b.str("").str("").i32(0).i32(0).i32(0);
+    b.newObject("CObArray", 0).count(3);
+    b.newObject("CWndBusObj", 0).i32(0).i32(0).i32(200).i32(200);
+    b.newObject("CObjMapBODef", 0).i32(0).str("In").str("3.0.0").u8(1).str("ObjIn").i32(1);
+    b.newObject("CObjMapBODefAttr", 0).i32(0).str("Addr").str("Address").str("").str("").str("1.0.0").i32(0);
+    b.newObject("MetaOp", 0).i32(0).str("").str("").str("").i32(-1);
+    b.nextObject("CObArray").count(0);
+    b.nextObject("CObjMapBODef").i32(0).str("Address").str("3.0.0").u8(1).str("ObjAddress").i32(1);
+    b.nextObject("CObjMapBODefAttr").i32(0).str("Street").str("String").str("").str("").str("").i32(0);
+    b.nextObject("MetaOp").i32(0).str("").str("").str("").i32(-1);
+    b.nextObject("CObArray").count(0);
+    b.nextObject("CWndBusObj").i32(0).i32(300).i32(200).i32(500);
+    b.newObject("CObjTmp", 0).i32(0).str("Tmp").str("3.0.0").u8(3).str("ObjTmp").i32(1);
+    b.newObject("CObjTmpVar", 0).i32(0).str("nTempVar").str("String").str("").str("").str("").i32(0);
+    b.nextObject("MetaOp").i32(0).str("").str("").str("").i32(-1);
+    b.nextObject("CObArray").count(0);
+    b.nextObject("CWndBusObj").i32(300).i32(0).i32(500).i32(200);
+    b.nextObject("CObjMapBODef").i32(0).str("Out").str("3.0.0").u8(2).str("ObjOut").i32(1);
+    b.nextObject("CObjMapBODefAttr").i32(0).str("Street").str("String").str("").str("").str("").i32(0);
+    b.nextObject("MetaOp").i32(OpJoin).str("a").str("b").str("c").i32(2);
+    b.nextObject("CObArray").count(2);
+    b.newObject("MetaAttr", 0).str("ObjIn.Addr.Street").str("").str(" ");
+    b.nextObject("MetaAttr").str("ObjTmp.nTempVar").str("-").str("");
+    b.nextObject("CObArray").count(1).newObject("CDataFlow", 0).str("ObjIn.Addr.Street").str("ObjOut.Street");
+    b.nextObject("CObArray").count(0);
+    EXPECT_EQ(map.ToBytes(), b.bytes());
+
+    CNativeMapModel back;
+    const MapLoadResult result = back.FromBytes(b.bytes().data(), b.bytes().size(), nullptr);
+    ASSERT_TRUE(result.ok) << result.text.GetString();
+    EXPECT_EQ(back.ToBytes(), b.bytes());
+    CObjMapBODefAttr* backAddr = back.m_windows[0]->m_pDef->GetAttr(0);
+    ASSERT_NE(backAddr->m_pChildDef, nullptr);
+    EXPECT_EQ(backAddr->m_pChildDef->m_pParentAttr, backAddr);
+    EXPECT_EQ(backAddr->m_strCardinality, "1");
+    CObjMapBODefAttr* backOut = back.m_windows[2]->m_pDef->GetAttr(0);
+    ASSERT_EQ(backOut->m_inputs.GetSize(), 2);
+    EXPECT_EQ(static_cast<MetaAttr*>(backOut->m_inputs.GetAt(0))->m_pSource, backAddr->m_pChildDef->GetAttr(0));
+    EXPECT_EQ(static_cast<MetaAttr*>(backOut->m_inputs.GetAt(1))->m_pSource, back.m_windows[1]->m_pDef->GetAttr(0));
+    ASSERT_EQ(back.m_links.size(), 1u);
+    EXPECT_EQ(back.m_links[0]->m_pSource, backAddr->m_pChildDef->GetAttr(0));
+}
+
+// A map of more than 32,766 classes and objects: each attribute's
+// operation and inputs' array take an index of their own, so the classes
+// first met after them (the links', the verb descriptions') have indexes
+// past the short tags, and their further objects are tagged 0x7FFF and the
+// class's index as a DWORD.
+TEST(MapArchive, WriterBytesPastTheShortTags)
+{
+    constexpr int kAttrs = 8200; // 4 indexes each: attribute, operation, inputs, input
+    CNativeMapModel map;
+    map.m_strName = "Wide";
+    CObjMapBODef* in = map.AddWindow("In", SlotSource, 0, 0, nullptr)->m_pDef;
+    CObjMapBODef* out = map.AddWindow("Out", SlotDestination, 300, 0, nullptr)->m_pDef;
+    CObjMapBODefAttr* source = AddSimple(*in, "S");
+    for (int i = 0; i < kAttrs; ++i) {
+        CObjMapBODefAttr* pAttr = AddSimple(*out, ("A" + std::to_string(i)).c_str());
+        pAttr->AddMetaAttr(source, "", "");
+    }
+    ASSERT_EQ(map.AddLink(source, out->GetAttr(0)), LinkAdded);
+    ASSERT_EQ(map.AddLink(source, out->GetAttr(1)), LinkAdded);
+    map.m_verbs.push_back(new CVerbDesc("ObjOut", "first", ""));
+    map.m_verbs.push_back(new CVerbDesc("ObjOut", "second", ""));
+
+    Builder b;
+    b.u16(3).str("Wide").str("2.0.0");
+    for (int i = 0; i < 20; ++i)
+        b.i32(0);
+    b.str("").str("").i32(0).i32(0).i32(0);
+    b.newObject("CObArray", 0).count(2);
+    b.newObject("CWndBusObj", 0).i32(0).i32(0).i32(200).i32(200);
+    b.newObject("CObjMapBODef", 0).i32(0).str("In").str("3.0.0").u8(1).str("ObjIn").i32(1);
+    b.newObject("CObjMapBODefAttr", 0).i32(0).str("S").str("String").str("").str("").str("").i32(0);
+    b.newObject("MetaOp", 0).i32(0).str("").str("").str("").i32(-1);
+    b.nextObject("CObArray").count(0);
+    b.nextObject("CWndBusObj").i32(300).i32(0).i32(500).i32(200);
+    b.nextObject("CObjMapBODef").i32(0).str("Out").str("3.0.0").u8(2).str("ObjOut").i32(kAttrs);
+    for (int i = 0; i < kAttrs; ++i) {
+        b.nextObject("CObjMapBODefAttr").i32(0).str("A" + std::to_string(i)).str("String");
+        b.str("").str("").str("").i32(0);
+        b.nextObject("MetaOp").i32(0).str("").str("").str("").i32(-1);
+        b.nextObject("CObArray").count(1);
+        if (i == 0)
+            b.newObject("MetaAttr", 0);
+        else
+            b.nextObject("MetaAttr");
+        b.str("ObjIn.S").str("").str("");
+    }
+    const unsigned linkClass = b.nextIndex() + 1; // after the links' array
+    ASSERT_GT(linkClass, 0x7FFFu);
+    b.nextObject("CObArray").count(2).newObject("CDataFlow", 0).str("ObjIn.S").str("ObjOut.A0");
+    b.u16(0x7FFF).u32(0x80000000u | linkClass).str("ObjIn.S").str("ObjOut.A1");
+    const unsigned verbClass = linkClass + 4; // after the two links and the verbs' array
+    b.nextObject("CObArray").count(2).newObject("CVerbDesc", 0).str("ObjOut").str("first").str("");
+    b.u16(0x7FFF).u32(0x80000000u | verbClass).str("ObjOut").str("second").str("");
+    EXPECT_TRUE(map.ToBytes() == b.bytes()) << "the written bytes differ from the format's";
+
+    CNativeMapModel back;
+    const MapLoadResult result = back.FromBytes(b.bytes().data(), b.bytes().size(), nullptr);
+    ASSERT_TRUE(result.ok) << result.text.GetString();
+    EXPECT_EQ(back.m_links.size(), 2u);
+    EXPECT_EQ(back.m_verbs.size(), 2u);
+    EXPECT_TRUE(back.ToBytes() == b.bytes());
+}
+
+// Two attributes of one path (an attribute's name may hold a "."): a link
+// read back names the one entered last, walking the slots in order and
+// each attribute before its contained ones, whichever comes first.
+TEST(MapArchive, ALinkNamesTheLastAttributeOfItsPath)
+{
+    for (const bool bContainedFirst : {true, false}) {
+        SCOPED_TRACE(bContainedFirst ? "contained attribute first" : "plain attribute first");
+        CNativeMapModel map;
+        CBusObjWindowData* in = map.AddWindow("In", SlotSource, 0, 0, nullptr);
+        CBusObjWindowData* out = map.AddWindow("Out", SlotDestination, 300, 0, nullptr);
+        CObjMapBODefAttr* source = AddSimple(*in->m_pDef, "S");
+        CObjMapBODefAttr* plain = nullptr;
+        if (!bContainedFirst)
+            plain = AddSimple(*out->m_pDef, "A.B");
+        CObjMapBODefAttr* contained = AddSimple(*AddChild(*out->m_pDef, "A", "Inner", "1"), "B");
+        if (bContainedFirst)
+            plain = AddSimple(*out->m_pDef, "A.B");
+        ASSERT_EQ(contained->GetPath(false, false), plain->GetPath(false, false));
+        ASSERT_EQ(map.AddLink(source, bContainedFirst ? plain : contained), LinkAdded);
+        const std::vector<BYTE> bytes = map.ToBytes();
+
+        CNativeMapModel back;
+        ASSERT_TRUE(back.FromBytes(bytes.data(), bytes.size(), nullptr).ok);
+        ASSERT_EQ(back.m_links.size(), 1u);
+        CObjMapBODef* backOut = back.m_windows[1]->m_pDef;
+        CObjMapBODefAttr* backPlain = backOut->GetAttr(bContainedFirst ? 1 : 0);
+        CObjMapBODefAttr* backContained = backOut->GetAttr(bContainedFirst ? 0 : 1)->m_pChildDef->GetAttr(0);
+        EXPECT_EQ(back.m_links[0]->m_pDest, bContainedFirst ? backPlain : backContained);
+    }
 }
 
 // A schema-1 map: no settings, no verb descriptions, no operations, and a
@@ -198,7 +363,9 @@ TEST(MapArchive, SchemasOutsideOneToThreeAreRefused)
 
 // Damaged archives: another class where the windows stand, a temporary slot
 // of the plain class, a window held twice, a class outside the model, a
-// count far beyond the data; and every cut of a good map. Each is refused.
+// count far beyond the data, inputs that an attribute may not own; and
+// every cut of a good map. Each is refused (the sanitizer build checks that
+// each object made is freed once).
 TEST(MapArchive, DamagedArchivesAreRefused)
 {
     const auto head = [](Builder& b) {
@@ -260,6 +427,35 @@ TEST(MapArchive, DamagedArchivesAreRefused)
         b.newObject("CObArray", 0).count(1).newObject("CWndBusObj", 0).i32(0).i32(0).i32(1).i32(1);
         b.newObject("CObjMapBODef", 0).i32(0).str("A").str("").u8(9).str("ObjA").i32(0);
         cases.push_back({"a slot kind outside 1 to 3", b});
+    }
+    // A destination slot whose attribute X holds a good input and then
+    // what follows it in its inputs' array.
+    const auto inputsOfX = [&head](Builder& b, unsigned nAttrs) -> Builder& {
+        head(b);
+        b.newObject("CObArray", 0).count(1).newObject("CWndBusObj", 0).i32(0).i32(0).i32(1).i32(1);
+        b.newObject("CObjMapBODef", 0).i32(0).str("A").str("").u8(2).str("ObjA").i32(nAttrs);
+        b.newObject("CObjMapBODefAttr", 0).i32(0).str("X").str("String").str("").str("").str("").i32(0);
+        b.newObject("MetaOp", 0).i32(1).str("").str("").str("").i32(-1);
+        return b.nextObject("CObArray").count(2).newObject("MetaAttr", 0).str("ObjA.X").str("").str("");
+    };
+    {
+        Builder b;
+        inputsOfX(b, 1).null();
+        cases.push_back({"a null input", b});
+    }
+    {
+        Builder b;
+        inputsOfX(b, 1).nextObject("MetaOp").i32(0).str("").str("").str("").i32(-1);
+        cases.push_back({"an input of another class", b});
+    }
+    {
+        Builder b;
+        inputsOfX(b, 2).nextObject("MetaAttr").str("ObjA.X").str("").str("");
+        const unsigned inputIndex = b.classIndex("MetaAttr") + 1; // X's first input, just after its class
+        b.nextObject("CObjMapBODefAttr").i32(0).str("Y").str("String").str("").str("").str("").i32(0);
+        b.nextObject("MetaOp").i32(1).str("").str("").str("").i32(-1);
+        b.nextObject("CObArray").count(1).objectRef(inputIndex);
+        cases.push_back({"an input that another attribute holds", b});
     }
     for (Case& c : cases) {
         CNativeMapModel map;

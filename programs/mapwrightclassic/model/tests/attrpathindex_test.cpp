@@ -47,6 +47,13 @@ TEST(AttrPathIndex, FindsTheAttributeEnteredLastUnderExactlyThatPath)
         {"nothing entered", {}, "ObjIn.Id", -1},
         {"a path ends at a NUL byte", {{"ObjIn.Id\0junk"sv, 5}}, "ObjIn.Id", 5},
         {"so does the path asked", {{"ObjIn.Id", 6}}, "ObjIn.Id\0other"sv, 6},
+        // NUL bytes wherever the hash's words fall: in a path's first word,
+        // in its last, in one of under eight and of under four bytes.
+        {"a NUL byte in the first word", {{"Obj\0In.Id.Name"sv, 7}}, "Obj", 7},
+        {"a NUL byte in the last word", {{"ObjIn.Name.X\0"sv, 8}}, "ObjIn.Name.X", 8},
+        {"a NUL byte in a short path", {{"Ab\0cd"sv, 9}}, "Ab\0x"sv, 9},
+        {"a NUL byte in a path under four bytes", {{"A\0b"sv, 10}}, "A", 10},
+        {"no NUL byte in a path under four bytes", {{"Ab", 11}}, "Ab\0"sv, 11},
     };
     for (const Case& c : cases) {
         for (const bool reserved : {false, true}) {

@@ -40,14 +40,19 @@ private:
         uint32_t hash;
         CObjMapBODefAttr* pAttr;
     };
-    static uint32_t Hash(std::string_view path);
+    // A slot holds its entry's hash beside the entry's index, so that a
+    // probe passes other paths' slots without reading their entries.
+    struct Slot {
+        uint32_t hash;
+        uint32_t entry; // entry index + 1; 0 for an empty slot
+    };
     // The slot of path: the one holding it, or the empty one it would take.
     size_t SlotOf(std::string_view path, uint32_t hash) const;
     void Rehash(size_t nSlots);
 
     std::string m_keys;
     std::vector<Entry> m_entries;
-    std::vector<uint32_t> m_slots; // entry index + 1; 0 for an empty slot
+    std::vector<Slot> m_slots;
 };
 
 } // namespace mapwrightclassic

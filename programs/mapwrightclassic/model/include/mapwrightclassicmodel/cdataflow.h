@@ -9,6 +9,8 @@
 #include <afx/cobject.h>
 #include <afx/cstring.h>
 
+#include <cstddef>
+
 namespace mapwrightclassic {
 
 class CObjMapBODefAttr;
@@ -41,6 +43,10 @@ public:
     CDataFlow(CObjMapBODefAttr* pSource, CObjMapBODefAttr* pDest, const FlowRowLocator* pLocator = nullptr);
     // Leaves the source's outgoing and the destination's incoming list.
     ~CDataFlow() override;
+    // From a cache of blocks of this size (a map's read and its freeing
+    // make and free thousands at once; src/blockcache_p.h).
+    static void* operator new(std::size_t nSize);
+    static void operator delete(void* p, std::size_t nSize) noexcept;
     // Storing writes the two paths (no index, no type); loading reads them
     // into the stored paths and asks the load context to attach the link.
     void Serialize(CArchive& ar) override;

@@ -14,6 +14,7 @@
 #include <afx/cmapstringtoob.h>
 #include <afx/cobarray.h>
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -50,6 +51,10 @@ public:
                      CMapStringToOb* pRegistry = nullptr);
     ~CObjMapBODefAttr() override;
     void Serialize(CArchive& ar) override;
+    // From a cache of blocks of this size (a map's read and its freeing
+    // make and free thousands at once; src/blockcache_p.h).
+    static void* operator new(std::size_t nSize);
+    static void operator delete(void* p, std::size_t nSize) noexcept;
 
     // Variable name, ":" and type when bWithType, then the attribute names
     // from the top down after "."; with index "[0]" follows each attribute

@@ -14,6 +14,7 @@ namespace srvlink {
 class CRZServer;
 }
 class CArchive;
+class CObject;
 
 namespace mapwrightclassic {
 
@@ -26,7 +27,12 @@ public:
     UINT m_nSchema = 3;
     srvlink::CRZServer* m_pServer = nullptr;
     AttrPathIndex m_attrsByPath; // path (no index, no type) -> attribute
-    CStringArray m_notes;        // one line per link or input dropped
+    // Loading: the contained definitions being read. A slot's own
+    // definition enters each attribute by its path once it is read (while
+    // its bytes are in the cache), with its contained attributes after it;
+    // those of a contained definition are not whole until it is in place.
+    UINT m_nContainedDefsOpen = 0;
+    CStringArray m_notes; // one line per link or input dropped
     // Storing: one buffer for the paths the links and inputs write, so that
     // a map of thousands of them does not make and free a text for each.
     CString m_pathBuffer;
@@ -36,6 +42,12 @@ public:
     // Attaches a link read back to the attributes of its two paths; false
     // (and the link left unattached) when either is not there.
     bool AttachFlow(CDataFlow& flow);
+
+    // Writes an object of the map (null as null): each is owned by one
+    // other (its window, its definition, its attribute, the map) and so
+    // written once, as a new object, without the archive's table of the
+    // objects it wrote.
+    static void WriteOwned(CArchive& ar, const CObject* pOb);
 
     // The context of an archive, or null.
     static MapLoadContext* Of(CArchive& ar);

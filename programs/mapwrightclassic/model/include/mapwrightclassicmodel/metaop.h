@@ -7,6 +7,8 @@
 #include <afx/cobject.h>
 #include <afx/cstring.h>
 
+#include <cstddef>
+
 class CObArray;
 
 namespace mapwrightclassic {
@@ -37,6 +39,10 @@ class MAPWRIGHTCLASSICMODEL_EXPORT MetaAttr : public CObject {
 public:
     MetaAttr() = default;
     void Serialize(CArchive& ar) override;
+    // From a cache of blocks of this size (a map's read and its freeing
+    // make and free thousands at once; src/blockcache_p.h).
+    static void* operator new(std::size_t nSize);
+    static void operator delete(void* p, std::size_t nSize) noexcept;
     void Copy(const MetaAttr& other);
     // Finds the source attribute: by the stored path in the registry, else
     // the owning attribute's incoming flow at position nPos when it has
