@@ -190,7 +190,10 @@ class Precompiled:
     requires the same, and with those of its macros that a file of the
     headers names: a macro none of them names cannot change what they
     declare, and clang takes a header built without it. So one header
-    serves every file with the same flags of both kinds."""
+    serves every file with the same flags of both kinds. The headers'
+    templates are instantiated once in the header (as CMake's precompiled
+    headers are), not again in every file: half of what a test file's check
+    took with the header."""
 
     def __init__(self, headers, folder):
         self.headers = headers
@@ -267,7 +270,7 @@ class Precompiled:
             with open(text, "w", encoding="utf-8") as f:
                 f.write("".join(f"#include {h}\n" for h in chosen))
             run = subprocess.run(
-                codegen + read + paths + ["-x", "c++-header", text, "-o", text + ".pch"],
+                codegen + read + paths + ["-fpch-instantiate-templates", "-x", "c++-header", text, "-o", text + ".pch"],
                 cwd=folder,
                 capture_output=True,
                 text=True,
