@@ -406,15 +406,22 @@ void BusinessObject::freeValues(void** values) const
 {
     if (!values || !m_spec)
         return;
-    for (int i = 0; i < m_spec->getAttributeCount(); ++i) {
+    const int count = m_spec->getAttributeCount();
+    const BOAttrType* const attrs = m_spec->getAttrList();
+    // The texts of a read object lie in its newest block: those are passed
+    // over without a walk of the blocks.
+    const auto first = m_textBlocks ? reinterpret_cast<std::uintptr_t>(m_textBlocks->data()) : 0;
+    const size_t firstSize = m_textBlocks ? m_textBlocks->size : 0;
+    for (int i = 0; i < count; ++i) {
         void* v = values[i];
         values[i] = nullptr;
         if (!v || v == BlankValue)
             continue;
-        const BOAttrType* a = m_spec->getAttribute(i);
-        if (!a->isObjectType())
-            releaseText(static_cast<char*>(v));
-        else if (a->isMultipleCard())
+        const BOAttrType* a = attrs ? &attrs[i] : m_spec->getAttribute(i);
+        if (!a->isObjectType()) {
+            if (reinterpret_cast<std::uintptr_t>(v) - first >= firstSize)
+                releaseText(static_cast<char*>(v));
+        } else if (a->isMultipleCard())
             delete static_cast<BusObjContainer*>(v);
         else
             delete static_cast<BusinessObject*>(v);

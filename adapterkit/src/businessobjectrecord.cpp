@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -67,6 +68,67 @@ bool SameName(const char* name, const AkFieldView& field)
 {
     return name && std::strncmp(name, field.text, field.bytes) == 0 && name[field.bytes] == '\0';
 }
+
+// The specs one record's read found in the directory, by the names its
+// objects gave: a record names the few specs of its objects again and again
+// (the first object of every container), and a lookup in the directory
+// takes its lock and makes a key of the name on the heap. Names that found
+// nothing are not kept, so each such object is looked up and logged as before.
+class FoundSpecs {
+public:
+    // While a scope of the outermost object lives, its thread's reads keep
+    // what they find; a scope inside another keeps using the outer one's.
+    class Scope;
+
+    static BusObjSpec* find(const AkFieldView& name)
+    {
+        FoundSpecs* found = t_current;
+        if (!found)
+            return getTheBusObjSpecDirectory()->find(TextOf(name).c_str());
+        for (const Entry& e : found->m_entries) {
+            if (e.spec && e.name.size() == name.bytes && std::memcmp(e.name.data(), name.text, name.bytes) == 0)
+                return e.spec;
+        }
+        std::string text = TextOf(name);
+        BusObjSpec* spec = getTheBusObjSpecDirectory()->find(text.c_str());
+        if (spec) {
+            Entry& e = found->m_entries[found->m_next++ % found->m_entries.size()];
+            e.name = std::move(text);
+            e.spec = spec;
+        }
+        return spec;
+    }
+
+private:
+    struct Entry {
+        std::string name;
+        BusObjSpec* spec = nullptr;
+    };
+    std::array<Entry, 8> m_entries{};
+    size_t m_next = 0;
+    static thread_local FoundSpecs* t_current;
+};
+thread_local FoundSpecs* FoundSpecs::t_current = nullptr;
+
+class FoundSpecs::Scope {
+public:
+    Scope() : m_outer(t_current)
+    {
+        if (!m_outer)
+            t_current = &m_found;
+    }
+    ~Scope()
+    {
+        if (!m_outer)
+            t_current = nullptr;
+    }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+private:
+    FoundSpecs* m_outer;
+    FoundSpecs m_found;
+};
 } // namespace
 
 namespace {
@@ -268,6 +330,9 @@ StringMessage* BusinessObject::toStringMessageParentAndKeys() const
 
 bool BusinessObject::readFrom(StringMessage& m, int depth, BusObjSpec* sibling)
 {
+    std::optional<FoundSpecs::Scope> found;
+    if (depth == 0)
+        found.emplace();
     AkFieldView marker{};
     AkFieldView format{};
     AkFieldView name{};
@@ -301,9 +366,7 @@ bool BusinessObject::readFrom(StringMessage& m, int depth, BusObjSpec* sibling)
     m_locale = const_cast<char*>(locale.text);
     lengths[0] = verb.bytes;
     lengths[1] = locale.bytes;
-    m_spec = SameName(sibling ? sibling->getName() : nullptr, name)
-                 ? sibling
-                 : getTheBusObjSpecDirectory()->find(TextOf(name).c_str());
+    m_spec = SameName(sibling ? sibling->getName() : nullptr, name) ? sibling : FoundSpecs::find(name);
     AkFieldView countText{};
     const bool counted = StringMessageAccess::nextField(m, countText);
     if (!m_spec || !counted || CountOf(countText) != m_spec->getAttributeCount()) {

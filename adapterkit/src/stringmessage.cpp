@@ -235,14 +235,16 @@ bool Utf8Units(const char* text, size_t n, size_t& units)
     units = 0;
     size_t i = 0;
     while (i < n) {
-        if (n - i >= 8 && AsciiWord(s + i)) {
-            i += 8;
-            units += 8;
-            continue;
-        }
+        // A word is tried only at an ASCII byte: within a run of non-ASCII
+        // letters it would fail at every step.
         if (s[i] < 0x80) {
-            ++i;
-            ++units;
+            if (n - i >= 8 && AsciiWord(s + i)) {
+                i += 8;
+                units += 8;
+            } else {
+                ++i;
+                ++units;
+            }
             continue;
         }
         // Two-byte sequences (Latin letters with marks) are the most common.
@@ -311,6 +313,25 @@ bool PlainDelimiter(char delimiter)
 inline __attribute__((always_inline)) bool ReadBareLength(const unsigned char* s, size_t length, size_t pos,
                                                           char delimiter, size_t& n, size_t& start)
 {
+    // Most lengths are one or two digits. With 16 bytes or more left the
+    // loop below cannot stop early on a length longer than the text before
+    // its second digit, so reading them directly gives what it gives.
+    if (pos < length && length - pos >= 16) {
+        const unsigned first = s[pos] - static_cast<unsigned>('0');
+        if (first < 10) {
+            if (static_cast<char>(s[pos + 1]) == delimiter) {
+                n = first;
+                start = pos + 2;
+                return true;
+            }
+            const unsigned second = s[pos + 1] - static_cast<unsigned>('0');
+            if (second < 10 && static_cast<char>(s[pos + 2]) == delimiter) {
+                n = first * 10 + second;
+                start = pos + 3;
+                return true;
+            }
+        }
+    }
     n = 0;
     size_t p = pos;
     while (p < length && s[p] >= '0' && s[p] <= '9' && n <= length) {
