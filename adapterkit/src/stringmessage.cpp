@@ -194,21 +194,28 @@ Walk SkipUnits(const unsigned char* s, size_t n, size_t& at, size_t units)
 {
     size_t i = at;
     while (units > 0) {
-        if (units >= 32 && n - i >= 32 && AsciiBlock(s + i)) {
-            i += 32;
-            units -= 32;
-            continue;
-        }
-        if (units >= 8 && n - i >= 8 && AsciiWord(s + i)) {
-            i += 8;
-            units -= 8;
-            continue;
-        }
         if (i >= n)
             return Walk::Short;
+        // An ASCII run: 32 bytes a step, then up to the next non-ASCII byte
+        // of a word read from the text (which goes on at least that far),
+        // each byte one unit. Tried only at an ASCII byte: within a run of
+        // non-ASCII letters it would fail at every step.
         if (s[i] < 0x80) {
-            ++i;
-            --units;
+            if (units >= 32 && n - i >= 32 && AsciiBlock(s + i)) {
+                i += 32;
+                units -= 32;
+                continue;
+            }
+            size_t run = 1;
+            if (n - i >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, s + i, 8);
+                word &= 0x8080808080808080ull;
+                run = word != 0 ? static_cast<size_t>(std::countr_zero(word)) / 8 : 8;
+                run = std::min(run, units);
+            }
+            i += run;
+            units -= run;
             continue;
         }
         // Two-byte sequences (Latin letters with marks) are the most common.
