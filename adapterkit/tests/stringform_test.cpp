@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <memory>
@@ -1047,6 +1049,16 @@ TEST_F(StringFormTest, TextsAreMeasuredWhereverTheyLie)
         "last \xC3\xA4",
         std::string(31, 'm') + "\xC3\xA4" + std::string(14, 'n'),
         std::string(64, 'w'),
+        // ASCII runs after the first non-ASCII byte, ending before, at and
+        // after a word's end, between sequences of every length.
+        "\xC3\xA4\xC3\xB6\xC3\xBC 12345",
+        "\xC3\xA4" + std::string(7, 'a'),
+        "\xC3\xA4" + std::string(8, 'b'),
+        "\xC3\xA4" + std::string(9, 'c'),
+        "\xE2\x82\xAC"
+        "abc\xF0\x9F\x98\x80"
+        "xy\xC3\xA4" +
+            std::string(17, 'd'),
     };
     void** values = bo->getValues();
     void* const kept = values[1];
@@ -1067,4 +1079,33 @@ TEST_F(StringFormTest, TextsAreMeasuredWhereverTheyLie)
             EXPECT_EQ(std::string(written.get()).substr(16, expected.size()), expected);
         }
     }
+}
+
+// A text whose NUL is the last byte before a page that cannot be read: its
+// units are counted without reading into that page, whatever its ASCII tail.
+TEST_F(StringFormTest, TextsEndingAtAnUnreadablePageAreWritten)
+{
+    std::unique_ptr<BusinessObject> bo(BusObjAndSpecSerializer::deSerialize(readFixture("busobjandspec.bin").c_str()));
+    ASSERT_NE(bo, nullptr);
+    const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    void* pages = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(pages, MAP_FAILED);
+    ASSERT_EQ(mprotect(static_cast<char*>(pages) + page, page, PROT_NONE), 0);
+    void** values = bo->getValues();
+    void* const kept = values[1];
+    for (size_t tail = 0; tail <= 9; ++tail) {
+        const std::string text = "x\xC3\xA4" + std::string(tail, 't');
+        SCOPED_TRACE(tail);
+        char* at = static_cast<char*>(pages) + page - text.size() - 1;
+        std::memcpy(at, text.c_str(), text.size() + 1);
+        values[1] = at;
+        std::unique_ptr<StringMessage> record(bo->toStringMessage());
+        const std::string expected = std::to_string(record->getCurrentUTF16Size()) + "\x03" +
+                                     std::string(record->toString(), record->getCurrentSize());
+        auto written = Owned(BusObjAndSpecSerializer::serialize(bo.get()));
+        values[1] = kept;
+        ASSERT_NE(written, nullptr);
+        EXPECT_EQ(std::string(written.get()).substr(16, expected.size()), expected);
+    }
+    munmap(pages, 2 * page);
 }
