@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace {
@@ -80,6 +79,8 @@ public:
     // what they find; a scope inside another keeps using the outer one's.
     class Scope;
 
+    static bool active() { return t_current != nullptr; }
+
     static BusObjSpec* find(const AkFieldView& name)
     {
         FoundSpecs* found = t_current;
@@ -106,9 +107,10 @@ private:
     };
     std::array<Entry, 8> m_entries{};
     size_t m_next = 0;
-    static thread_local FoundSpecs* t_current;
+    // Initial-exec: reached without a call into the dynamic linker.
+    __attribute__((tls_model("initial-exec"))) static thread_local FoundSpecs* t_current;
 };
-thread_local FoundSpecs* FoundSpecs::t_current = nullptr;
+__attribute__((tls_model("initial-exec"))) thread_local FoundSpecs* FoundSpecs::t_current = nullptr;
 
 class FoundSpecs::Scope {
 public:
@@ -330,9 +332,10 @@ StringMessage* BusinessObject::toStringMessageParentAndKeys() const
 
 bool BusinessObject::readFrom(StringMessage& m, int depth, BusObjSpec* sibling)
 {
-    std::optional<FoundSpecs::Scope> found;
-    if (depth == 0)
-        found.emplace();
+    if (depth == 0 && !FoundSpecs::active()) {
+        const FoundSpecs::Scope found;
+        return readFrom(m, depth, sibling);
+    }
     AkFieldView marker{};
     AkFieldView format{};
     AkFieldView name{};
