@@ -158,7 +158,8 @@ void BusinessObject::releaseValues(void** values) const
         delete[] values;
 }
 
-void** BusinessObject::keepReadTexts(void** values, const size_t* lengths, bool withVerbAndLocale, bool withSlots)
+void** BusinessObject::keepReadTexts(void** values, const size_t* lengths, bool withVerbAndLocale, bool withSlots,
+                                     const size_t* textBytes)
 {
     const int count = values && m_spec ? m_spec->getAttributeCount() : 0;
     const BOAttrType* const attrs = count > 0 ? m_spec->getAttrList() : nullptr;
@@ -171,9 +172,13 @@ void** BusinessObject::keepReadTexts(void** values, const size_t* lengths, bool 
         total += m_verb ? lengths[0] + 1 : 0;
         total += m_locale ? lengths[1] + 1 : 0;
     }
-    for (int i = 0; i < count; ++i) {
-        if (isRead(i))
-            total += lengths[i + 2] + 1;
+    if (textBytes) {
+        total += count > 0 ? *textBytes : 0;
+    } else {
+        for (int i = 0; i < count; ++i) {
+            if (isRead(i))
+                total += lengths[i + 2] + 1;
+        }
     }
     if (total + slotBytes == 0)
         return withSlots ? nullptr : values;

@@ -394,8 +394,9 @@ bool BusinessObject::readFrom(StringMessage& m, int depth, BusObjSpec* sibling)
     } else {
         std::fill_n(slots, count, nullptr);
     }
-    const bool read = readValues(m, slots, lengths + 2, withDelta, depth);
-    m_values = keepReadTexts(slots, lengths, true, true);
+    size_t textBytes = 0;
+    const bool read = readValues(m, slots, lengths + 2, withDelta, depth, &textBytes);
+    m_values = keepReadTexts(slots, lengths, true, true, &textBytes);
     return read;
 }
 
@@ -404,7 +405,8 @@ bool BusinessObject::readFrom(StringMessage& m, int depth, BusObjSpec* sibling)
 // keepReadTexts. Child counts are checked against the fields left in the
 // message, so a lying count ends the read instead of looping, and they size
 // the container before its objects are read.
-bool BusinessObject::readValues(StringMessage& m, void** values, size_t* lengths, bool withDeltaFields, int depth)
+bool BusinessObject::readValues(StringMessage& m, void** values, size_t* lengths, bool withDeltaFields, int depth,
+                                size_t* textBytes)
 {
     const int count = m_spec->getAttributeCount();
     const BOAttrType* const attrs = m_spec->getAttrList();
@@ -462,6 +464,8 @@ bool BusinessObject::readValues(StringMessage& m, void** values, size_t* lengths
         if (a.getTypeNum() >= 1 && a.getTypeNum() <= 7) {
             values[i] = const_cast<char*>(field.text);
             lengths[i] = field.bytes;
+            if (textBytes)
+                *textBytes += field.bytes + 1;
         }
     }
     return true;
