@@ -459,6 +459,45 @@ inline __attribute__((always_inline)) AkField ReadNativeField(const unsigned cha
     return AkField::Read;
 }
 
+// A field of one to sixteen ASCII bytes after a length of one or two digits
+// and the default delimiter (most fields of a record), read from two words
+// without a loop: true with its text s[textStart, end) when the field at
+// s[pos] is one, false to leave it to ReadNativeField, which reads such a
+// field the same way.
+inline __attribute__((always_inline)) bool ShortAsciiField(const unsigned char* s, size_t length, size_t pos,
+                                                           size_t& textStart, size_t& end)
+{
+    // Two digits, the delimiter and sixteen bytes: both words lie in the text.
+    if (pos >= length || length - pos < 19)
+        return false;
+    const unsigned first = s[pos] - static_cast<unsigned>('0');
+    if (first >= 10)
+        return false;
+    size_t n = first;
+    size_t start = pos + 2;
+    if (s[pos + 1] != '\x03') {
+        const unsigned second = s[pos + 1] - static_cast<unsigned>('0');
+        if (second >= 10 || s[pos + 2] != '\x03')
+            return false;
+        n = first * 10 + second;
+        start = pos + 3;
+    }
+    if (n == 0 || n > 16)
+        return false;
+    std::uint64_t low;
+    std::uint64_t high;
+    std::memcpy(&low, s + start, 8);
+    std::memcpy(&high, s + start + 8, 8);
+    // Only the text's own bytes count.
+    const std::uint64_t lowMask = n >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1;
+    const std::uint64_t highMask = n <= 8 ? 0 : n == 16 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * (n - 8))) - 1;
+    if (((low & lowMask) | (high & highMask)) & 0x8080808080808080ull)
+        return false;
+    textStart = start;
+    end = start + n;
+    return true;
+}
+
 // The large buffers of finished messages, kept for the next messages: a
 // connector reads and writes a message for every event, and a buffer that
 // went back to the C heap comes back as fresh pages (the heap trims its top
@@ -1020,7 +1059,9 @@ bool StringMessageAccess::readRecordInPlace(StringMessage& message, const char* 
         size_t fieldStart = 0;
         size_t fieldEnd = 0;
         size_t fieldUnits = 0;
-        if (ReadNativeField(s, length, at, '\x03', true, fieldStart, fieldEnd, fieldUnits) != AkField::Read) {
+        if (ShortAsciiField(s, length, at, fieldStart, fieldEnd)) {
+            fieldUnits = fieldEnd - fieldStart;
+        } else if (ReadNativeField(s, length, at, '\x03', true, fieldStart, fieldEnd, fieldUnits) != AkField::Read) {
             fields.clear();
             return false;
         }

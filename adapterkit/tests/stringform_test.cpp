@@ -777,6 +777,15 @@ TEST_F(StringFormTest, DeeplyNestedRecordWrittenByHandIsRead)
         {"Nut\x03Washer", 10},
         {"x\xF0\x9F\x98\x80y", 4},
         {"\xC3\xA4\xC3\xB6\xC3\xBC", 3},
+        // About sixteen bytes, and texts whose last unit is a sequence that
+        // starts at the last byte an ASCII text of as many units would have.
+        {"abcdefghijklmno", 15},
+        {"abcdefghijklmnop", 16},
+        {"abcdefghijklmnopq", 17},
+        {"abcdef\xC3\xA4", 7},
+        {"abcdefghi\xC3\xA4", 10},
+        {"abcdefghijklmn\xC3\xA4", 15},
+        {"abcdefghijklmno\xC3\xA4", 16},
     };
     std::unique_ptr<StringMessage> specRecord(spec->toStringMessage());
     const std::string specText = std::to_string(specRecord->getCurrentUTF16Size()) + "\x03" +
