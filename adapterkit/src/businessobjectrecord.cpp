@@ -68,12 +68,13 @@ bool SameName(const char* name, const AkFieldView& field)
     return name && std::strncmp(name, field.text, field.bytes) == 0 && name[field.bytes] == '\0';
 }
 
-// The specs one record's read found in the directory, by the names its
-// objects gave: a record names the few specs of its objects again and again
-// (the first object of every container), and a lookup in the directory
-// takes its lock and makes a key of the name on the heap. Names that found
-// nothing are not kept, so each such object is looked up and logged as before.
-class FoundSpecs {
+// The type definitions one record's read found in the directory, by the
+// names its objects gave: a record names the few types of its objects again
+// and again (the first object of every container), and a lookup in the
+// directory takes its lock and makes a key of the name on the heap. Names
+// that found nothing are not kept, so each such object is looked up and
+// logged as before.
+class FoundTypes {
 public:
     // While a scope of the outermost object lives, its thread's reads keep
     // what they find; a scope inside another keeps using the outer one's.
@@ -83,36 +84,36 @@ public:
 
     static BusObjSpec* find(const AkFieldView& name)
     {
-        FoundSpecs* found = t_current;
+        FoundTypes* found = t_current;
         if (!found)
             return getTheBusObjSpecDirectory()->find(TextOf(name).c_str());
         for (const Entry& e : found->m_entries) {
-            if (e.spec && e.name.size() == name.bytes && std::memcmp(e.name.data(), name.text, name.bytes) == 0)
-                return e.spec;
+            if (e.type && e.name.size() == name.bytes && std::memcmp(e.name.data(), name.text, name.bytes) == 0)
+                return e.type;
         }
         std::string text = TextOf(name);
-        BusObjSpec* spec = getTheBusObjSpecDirectory()->find(text.c_str());
-        if (spec) {
+        BusObjSpec* type = getTheBusObjSpecDirectory()->find(text.c_str());
+        if (type) {
             Entry& e = found->m_entries[found->m_next++ % found->m_entries.size()];
             e.name = std::move(text);
-            e.spec = spec;
+            e.type = type;
         }
-        return spec;
+        return type;
     }
 
 private:
     struct Entry {
         std::string name;
-        BusObjSpec* spec = nullptr;
+        BusObjSpec* type = nullptr;
     };
     std::array<Entry, 8> m_entries{};
     size_t m_next = 0;
     // Initial-exec: reached without a call into the dynamic linker.
-    __attribute__((tls_model("initial-exec"))) static thread_local FoundSpecs* t_current;
+    __attribute__((tls_model("initial-exec"))) static thread_local FoundTypes* t_current;
 };
-__attribute__((tls_model("initial-exec"))) thread_local FoundSpecs* FoundSpecs::t_current = nullptr;
+__attribute__((tls_model("initial-exec"))) thread_local FoundTypes* FoundTypes::t_current = nullptr;
 
-class FoundSpecs::Scope {
+class FoundTypes::Scope {
 public:
     Scope() : m_outer(t_current)
     {
@@ -128,8 +129,8 @@ public:
     Scope& operator=(const Scope&) = delete;
 
 private:
-    FoundSpecs* m_outer;
-    FoundSpecs m_found;
+    FoundTypes* m_outer;
+    FoundTypes m_found;
 };
 } // namespace
 
@@ -332,8 +333,8 @@ StringMessage* BusinessObject::toStringMessageParentAndKeys() const
 
 bool BusinessObject::readFrom(StringMessage& m, int depth, BusObjSpec* sibling)
 {
-    if (depth == 0 && !FoundSpecs::active()) {
-        const FoundSpecs::Scope found;
+    if (depth == 0 && !FoundTypes::active()) {
+        const FoundTypes::Scope found;
         return readFrom(m, depth, sibling);
     }
     AkFieldView marker{};
@@ -369,7 +370,7 @@ bool BusinessObject::readFrom(StringMessage& m, int depth, BusObjSpec* sibling)
     m_locale = const_cast<char*>(locale.text);
     lengths[0] = verb.bytes;
     lengths[1] = locale.bytes;
-    m_spec = SameName(sibling ? sibling->getName() : nullptr, name) ? sibling : FoundSpecs::find(name);
+    m_spec = SameName(sibling ? sibling->getName() : nullptr, name) ? sibling : FoundTypes::find(name);
     AkFieldView countText{};
     const bool counted = StringMessageAccess::nextField(m, countText);
     if (!m_spec || !counted || CountOf(countText) != m_spec->getAttributeCount()) {
