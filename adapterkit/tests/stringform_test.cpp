@@ -1118,3 +1118,60 @@ TEST_F(StringFormTest, TextsEndingAtAnUnreadablePageAreWritten)
     }
     munmap(pages, 2 * page);
 }
+
+// A record naming more types than the read keeps found, round and round
+// (every item holds one object of each): each object still gets the type
+// its record names.
+TEST_F(StringFormTest, RecordNamingManyTypesInTurnIsRead)
+{
+    constexpr int kTypes = 12;
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (int t = 0; t < kTypes; ++t)
+            n.push_back("Turn" + std::to_string(t));
+        return n;
+    }();
+    static bool made = false;
+    if (!made) {
+        std::vector<aktest::AttrDef> item = {{"Id", BOAttrType::STRING, "String", true}};
+        for (const std::string& name : names) {
+            aktest::makeSpec(name.c_str(), {{"Id", BOAttrType::STRING, "String", true}});
+            item.push_back({name.c_str(), BOAttrType::OBJECT, name.c_str(), false, "N"});
+        }
+        aktest::makeSpec("TurnItem", item);
+        aktest::makeSpec("TurnRoot", {{"Id", BOAttrType::STRING, "String", true},
+                                      {"Items", BOAttrType::OBJECT, "TurnItem", false, "N"}});
+        made = true;
+    }
+    BusinessObject root("TurnRoot", "en_US");
+    ASSERT_TRUE(root.setAttrValue(0, aktest::chars("root"), BOAttrType::STRING));
+    for (int i = 0; i < 5; ++i) {
+        auto* item = new BusinessObject("TurnItem", "en_US");
+        ASSERT_TRUE(item->setAttrValue(0, aktest::chars(("i" + std::to_string(i)).c_str()), BOAttrType::STRING));
+        for (int t = 0; t < kTypes; ++t) {
+            const std::string& type = names[static_cast<size_t>(t)];
+            auto* kid = new BusinessObject(type.c_str(), "en_US");
+            ASSERT_TRUE(kid->setAttrValue(0, aktest::chars(type.c_str()), BOAttrType::STRING));
+            ASSERT_TRUE(item->setAttrValue(1 + t, kid, BOAttrType::OBJECT));
+        }
+        ASSERT_TRUE(root.setAttrValue(1, item, BOAttrType::OBJECT));
+    }
+    auto written = Owned(BusObjAndSpecSerializer::serialize(&root));
+    ASSERT_NE(written, nullptr);
+    std::unique_ptr<BusinessObject> back(BusObjAndSpecSerializer::deSerialize(written.get()));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->equalsContent(&root), 0);
+    const auto* items = static_cast<const BusObjContainer*>(back->getAttrValue(1));
+    ASSERT_NE(items, nullptr);
+    ASSERT_EQ(items->getObjectCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        for (int t = 0; t < kTypes; ++t) {
+            const auto* kids = static_cast<const BusObjContainer*>(items->getObject(i)->getAttrValue(1 + t));
+            ASSERT_NE(kids, nullptr);
+            ASSERT_EQ(kids->getObjectCount(), 1);
+            const std::string& type = names[static_cast<size_t>(t)];
+            EXPECT_STREQ(kids->getObject(0)->getName(), type.c_str());
+            EXPECT_STREQ(static_cast<const char*>(kids->getObject(0)->getAttrValue(0)), type.c_str());
+        }
+    }
+}
