@@ -37,6 +37,40 @@ std::string RandomText()
 {
     return std::to_string(std::rand());
 }
+
+// Copies n bytes; the texts of a record are mostly short, and a short copy
+// as two overlapping moves of a fixed size is cheaper than a call that
+// first finds out how long the copy is.
+inline void CopyBytes(char* to, const char* from, size_t n)
+{
+    if (n >= 8 && n <= 16) {
+        std::uint64_t head;
+        std::uint64_t tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n > 16 && n <= 32) {
+        char head[16];
+        char tail[16];
+        std::memcpy(head, from, 16);
+        std::memcpy(tail, from + n - 16, 16);
+        std::memcpy(to, head, 16);
+        std::memcpy(to + n - 16, tail, 16);
+    } else if (n >= 4 && n < 8) {
+        std::uint32_t head;
+        std::uint32_t tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else if (n < 4) {
+        for (size_t i = 0; i < n; ++i)
+            to[i] = from[i];
+    } else {
+        std::memcpy(to, from, n);
+    }
+}
 } // namespace
 
 bool BusinessObject::isBlankValue(const void* v)
@@ -124,7 +158,8 @@ void BusinessObject::releaseValues(void** values) const
         delete[] values;
 }
 
-void** BusinessObject::keepReadTexts(void** values, const size_t* lengths, bool withVerbAndLocale, bool withSlots)
+void** BusinessObject::keepReadTexts(void** values, const size_t* lengths, bool withVerbAndLocale, bool withSlots,
+                                     const size_t* textBytes)
 {
     const int count = values && m_spec ? m_spec->getAttributeCount() : 0;
     const BOAttrType* const attrs = count > 0 ? m_spec->getAttrList() : nullptr;
@@ -137,9 +172,13 @@ void** BusinessObject::keepReadTexts(void** values, const size_t* lengths, bool 
         total += m_verb ? lengths[0] + 1 : 0;
         total += m_locale ? lengths[1] + 1 : 0;
     }
-    for (int i = 0; i < count; ++i) {
-        if (isRead(i))
-            total += lengths[i + 2] + 1;
+    if (textBytes) {
+        total += count > 0 ? *textBytes : 0;
+    } else {
+        for (int i = 0; i < count; ++i) {
+            if (isRead(i))
+                total += lengths[i + 2] + 1;
+        }
     }
     if (total + slotBytes == 0)
         return withSlots ? nullptr : values;
@@ -148,7 +187,8 @@ void** BusinessObject::keepReadTexts(void** values, const size_t* lengths, bool 
     m_textBlocks = block;
     char* at = block->data() + slotBytes;
     auto keep = [&at](const char* text, size_t bytes) {
-        char* copy = static_cast<char*>(std::memcpy(at, text, bytes));
+        char* copy = at;
+        CopyBytes(copy, text, bytes);
         copy[bytes] = '\0';
         at += bytes + 1;
         return copy;
@@ -406,15 +446,22 @@ void BusinessObject::freeValues(void** values) const
 {
     if (!values || !m_spec)
         return;
-    for (int i = 0; i < m_spec->getAttributeCount(); ++i) {
+    const int count = m_spec->getAttributeCount();
+    const BOAttrType* const attrs = m_spec->getAttrList();
+    // The texts of a read object lie in its newest block: those are passed
+    // over without a walk of the blocks.
+    const auto first = m_textBlocks ? reinterpret_cast<std::uintptr_t>(m_textBlocks->data()) : 0;
+    const size_t firstSize = m_textBlocks ? m_textBlocks->size : 0;
+    for (int i = 0; i < count; ++i) {
         void* v = values[i];
         values[i] = nullptr;
         if (!v || v == BlankValue)
             continue;
-        const BOAttrType* a = m_spec->getAttribute(i);
-        if (!a->isObjectType())
-            releaseText(static_cast<char*>(v));
-        else if (a->isMultipleCard())
+        const BOAttrType* a = attrs ? &attrs[i] : m_spec->getAttribute(i);
+        if (!a->isObjectType()) {
+            if (reinterpret_cast<std::uintptr_t>(v) - first >= firstSize)
+                releaseText(static_cast<char*>(v));
+        } else if (a->isMultipleCard())
             delete static_cast<BusObjContainer*>(v);
         else
             delete static_cast<BusinessObject*>(v);

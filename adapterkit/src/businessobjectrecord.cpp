@@ -67,6 +67,71 @@ bool SameName(const char* name, const AkFieldView& field)
 {
     return name && std::strncmp(name, field.text, field.bytes) == 0 && name[field.bytes] == '\0';
 }
+
+// The type definitions one record's read found in the directory, by the
+// names its objects gave: a record names the few types of its objects again
+// and again (the first object of every container), and a lookup in the
+// directory takes its lock and makes a key of the name on the heap. Names
+// that found nothing are not kept, so each such object is looked up and
+// logged as before.
+class FoundTypes {
+public:
+    // While a scope of the outermost object lives, its thread's reads keep
+    // what they find; a scope inside another keeps using the outer one's.
+    class Scope;
+
+    static bool active() { return t_current != nullptr; }
+
+    static BusObjSpec* find(const AkFieldView& name)
+    {
+        FoundTypes* found = t_current;
+        if (!found)
+            return getTheBusObjSpecDirectory()->find(TextOf(name).c_str());
+        for (const Entry& e : found->m_entries) {
+            if (e.type && e.name.size() == name.bytes && std::memcmp(e.name.data(), name.text, name.bytes) == 0)
+                return e.type;
+        }
+        std::string text = TextOf(name);
+        BusObjSpec* type = getTheBusObjSpecDirectory()->find(text.c_str());
+        if (type) {
+            Entry& e = found->m_entries[found->m_next++ % found->m_entries.size()];
+            e.name = std::move(text);
+            e.type = type;
+        }
+        return type;
+    }
+
+private:
+    struct Entry {
+        std::string name;
+        BusObjSpec* type = nullptr;
+    };
+    std::array<Entry, 8> m_entries{};
+    size_t m_next = 0;
+    // Initial-exec: reached without a call into the dynamic linker.
+    __attribute__((tls_model("initial-exec"))) static thread_local FoundTypes* t_current;
+};
+__attribute__((tls_model("initial-exec"))) thread_local FoundTypes* FoundTypes::t_current = nullptr;
+
+class FoundTypes::Scope {
+public:
+    Scope() : m_outer(t_current)
+    {
+        if (!m_outer)
+            t_current = &m_found;
+    }
+    ~Scope()
+    {
+        if (!m_outer)
+            t_current = nullptr;
+    }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+private:
+    FoundTypes* m_outer;
+    FoundTypes m_found;
+};
 } // namespace
 
 namespace {
@@ -268,6 +333,10 @@ StringMessage* BusinessObject::toStringMessageParentAndKeys() const
 
 bool BusinessObject::readFrom(StringMessage& m, int depth, BusObjSpec* sibling)
 {
+    if (depth == 0 && !FoundTypes::active()) {
+        const FoundTypes::Scope found;
+        return readFrom(m, depth, sibling);
+    }
     AkFieldView marker{};
     AkFieldView format{};
     AkFieldView name{};
@@ -301,9 +370,7 @@ bool BusinessObject::readFrom(StringMessage& m, int depth, BusObjSpec* sibling)
     m_locale = const_cast<char*>(locale.text);
     lengths[0] = verb.bytes;
     lengths[1] = locale.bytes;
-    m_spec = SameName(sibling ? sibling->getName() : nullptr, name)
-                 ? sibling
-                 : getTheBusObjSpecDirectory()->find(TextOf(name).c_str());
+    m_spec = SameName(sibling ? sibling->getName() : nullptr, name) ? sibling : FoundTypes::find(name);
     AkFieldView countText{};
     const bool counted = StringMessageAccess::nextField(m, countText);
     if (!m_spec || !counted || CountOf(countText) != m_spec->getAttributeCount()) {
@@ -328,8 +395,9 @@ bool BusinessObject::readFrom(StringMessage& m, int depth, BusObjSpec* sibling)
     } else {
         std::fill_n(slots, count, nullptr);
     }
-    const bool read = readValues(m, slots, lengths + 2, withDelta, depth);
-    m_values = keepReadTexts(slots, lengths, true, true);
+    size_t textBytes = 0;
+    const bool read = readValues(m, slots, lengths + 2, withDelta, depth, &textBytes);
+    m_values = keepReadTexts(slots, lengths, true, true, &textBytes);
     return read;
 }
 
@@ -338,7 +406,8 @@ bool BusinessObject::readFrom(StringMessage& m, int depth, BusObjSpec* sibling)
 // keepReadTexts. Child counts are checked against the fields left in the
 // message, so a lying count ends the read instead of looping, and they size
 // the container before its objects are read.
-bool BusinessObject::readValues(StringMessage& m, void** values, size_t* lengths, bool withDeltaFields, int depth)
+bool BusinessObject::readValues(StringMessage& m, void** values, size_t* lengths, bool withDeltaFields, int depth,
+                                size_t* textBytes)
 {
     const int count = m_spec->getAttributeCount();
     const BOAttrType* const attrs = m_spec->getAttrList();
@@ -396,6 +465,8 @@ bool BusinessObject::readValues(StringMessage& m, void** values, size_t* lengths
         if (a.getTypeNum() >= 1 && a.getTypeNum() <= 7) {
             values[i] = const_cast<char*>(field.text);
             lengths[i] = field.bytes;
+            if (textBytes)
+                *textBytes += field.bytes + 1;
         }
     }
     return true;

@@ -194,21 +194,28 @@ Walk SkipUnits(const unsigned char* s, size_t n, size_t& at, size_t units)
 {
     size_t i = at;
     while (units > 0) {
-        if (units >= 32 && n - i >= 32 && AsciiBlock(s + i)) {
-            i += 32;
-            units -= 32;
-            continue;
-        }
-        if (units >= 8 && n - i >= 8 && AsciiWord(s + i)) {
-            i += 8;
-            units -= 8;
-            continue;
-        }
         if (i >= n)
             return Walk::Short;
+        // An ASCII run: 32 bytes a step, then up to the next non-ASCII byte
+        // of a word read from the text (which goes on at least that far),
+        // each byte one unit. Tried only at an ASCII byte: within a run of
+        // non-ASCII letters it would fail at every step.
         if (s[i] < 0x80) {
-            ++i;
-            --units;
+            if (units >= 32 && n - i >= 32 && AsciiBlock(s + i)) {
+                i += 32;
+                units -= 32;
+                continue;
+            }
+            size_t run = 1;
+            if (n - i >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, s + i, 8);
+                word &= 0x8080808080808080ull;
+                run = word != 0 ? static_cast<size_t>(std::countr_zero(word)) / 8 : 8;
+                run = std::min(run, units);
+            }
+            i += run;
+            units -= run;
             continue;
         }
         // Two-byte sequences (Latin letters with marks) are the most common.
@@ -235,17 +242,61 @@ bool Utf8Units(const char* text, size_t n, size_t& units)
     units = 0;
     size_t i = 0;
     while (i < n) {
-        if (n - i >= 8 && AsciiWord(s + i)) {
-            i += 8;
-            units += 8;
-            continue;
-        }
+        // A word is tried only at an ASCII byte: within a run of non-ASCII
+        // letters it would fail at every step.
         if (s[i] < 0x80) {
-            ++i;
-            ++units;
+            if (n - i >= 8 && AsciiWord(s + i)) {
+                i += 8;
+                units += 8;
+            } else {
+                ++i;
+                ++units;
+            }
             continue;
         }
         // Two-byte sequences (Latin letters with marks) are the most common.
+        if (s[i] >= 0xC2 && s[i] <= 0xDF && n - i >= 2 && (s[i + 1] & 0xC0) == 0x80) {
+            i += 2;
+            ++units;
+            continue;
+        }
+        const size_t len = SequenceLength(s, n, i);
+        if (len == 0)
+            return false;
+        units += len == 4 ? 2 : 1;
+        i += len;
+    }
+    return true;
+}
+
+// The same for a text ended by NUL at text[n]. An ASCII run is passed up to
+// its next non-ASCII byte from a word read at once: past the text's end when
+// the word lies in one page (so the read cannot fault), its bytes from the
+// NUL on not counted. The address sanitizer would take those reads for
+// overflows, so it does not check them here.
+__attribute__((no_sanitize("address"))) bool Utf8UnitsNulEnded(const char* text, size_t n, size_t& units)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    units = 0;
+    size_t i = 0;
+    while (i < n) {
+        if (s[i] < 0x80) {
+            size_t run = 1;
+            if (n - i >= 8 || (reinterpret_cast<std::uintptr_t>(s + i) & 4095) <= 4096 - 8) {
+                std::uint64_t word;
+                const unsigned char* from = s + i;
+                // Not to be judged by the text the compiler sees: the read
+                // stays within the page, not the text.
+                asm("" : "+r"(from));
+                std::memcpy(&word, from, 8);
+                word &= 0x8080808080808080ull;
+                run = word != 0 ? static_cast<size_t>(std::countr_zero(word)) / 8 : 8;
+                run = std::min(run, n - i);
+            }
+            i += run;
+            units += run;
+            continue;
+        }
         if (s[i] >= 0xC2 && s[i] <= 0xDF && n - i >= 2 && (s[i + 1] & 0xC0) == 0x80) {
             i += 2;
             ++units;
@@ -311,6 +362,25 @@ bool PlainDelimiter(char delimiter)
 inline __attribute__((always_inline)) bool ReadBareLength(const unsigned char* s, size_t length, size_t pos,
                                                           char delimiter, size_t& n, size_t& start)
 {
+    // Most lengths are one or two digits. With 16 bytes or more left the
+    // loop below cannot stop early on a length longer than the text before
+    // its second digit, so reading them directly gives what it gives.
+    if (pos < length && length - pos >= 16) {
+        const unsigned first = s[pos] - static_cast<unsigned>('0');
+        if (first < 10) {
+            if (static_cast<char>(s[pos + 1]) == delimiter) {
+                n = first;
+                start = pos + 2;
+                return true;
+            }
+            const unsigned second = s[pos + 1] - static_cast<unsigned>('0');
+            if (second < 10 && static_cast<char>(s[pos + 2]) == delimiter) {
+                n = first * 10 + second;
+                start = pos + 3;
+                return true;
+            }
+        }
+    }
     n = 0;
     size_t p = pos;
     while (p < length && s[p] >= '0' && s[p] <= '9' && n <= length) {
@@ -387,6 +457,45 @@ inline __attribute__((always_inline)) AkField ReadNativeField(const unsigned cha
     if (walk == Walk::Other)
         return AkField::Other;
     return AkField::Read;
+}
+
+// A field of one to sixteen ASCII bytes after a length of one or two digits
+// and the default delimiter (most fields of a record), read from two words
+// without a loop: true with its text s[textStart, end) when the field at
+// s[pos] is one, false to leave it to ReadNativeField, which reads such a
+// field the same way.
+inline __attribute__((always_inline)) bool ShortAsciiField(const unsigned char* s, size_t length, size_t pos,
+                                                           size_t& textStart, size_t& end)
+{
+    // Two digits, the delimiter and sixteen bytes: both words lie in the text.
+    if (pos >= length || length - pos < 19)
+        return false;
+    const unsigned first = s[pos] - static_cast<unsigned>('0');
+    if (first >= 10)
+        return false;
+    size_t n = first;
+    size_t start = pos + 2;
+    if (s[pos + 1] != '\x03') {
+        const unsigned second = s[pos + 1] - static_cast<unsigned>('0');
+        if (second >= 10 || s[pos + 2] != '\x03')
+            return false;
+        n = first * 10 + second;
+        start = pos + 3;
+    }
+    if (n == 0 || n > 16)
+        return false;
+    std::uint64_t low;
+    std::uint64_t high;
+    std::memcpy(&low, s + start, 8);
+    std::memcpy(&high, s + start + 8, 8);
+    // Only the text's own bytes count.
+    const std::uint64_t lowMask = n >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1;
+    const std::uint64_t highMask = n <= 8 ? 0 : n == 16 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * (n - 8))) - 1;
+    if (((low & lowMask) | (high & highMask)) & 0x8080808080808080ull)
+        return false;
+    textStart = start;
+    end = start + n;
+    return true;
 }
 
 // The large buffers of finished messages, kept for the next messages: a
@@ -950,7 +1059,9 @@ bool StringMessageAccess::readRecordInPlace(StringMessage& message, const char* 
         size_t fieldStart = 0;
         size_t fieldEnd = 0;
         size_t fieldUnits = 0;
-        if (ReadNativeField(s, length, at, '\x03', true, fieldStart, fieldEnd, fieldUnits) != AkField::Read) {
+        if (ShortAsciiField(s, length, at, fieldStart, fieldEnd)) {
+            fieldUnits = fieldEnd - fieldStart;
+        } else if (ReadNativeField(s, length, at, '\x03', true, fieldStart, fieldEnd, fieldUnits) != AkField::Read) {
             fields.clear();
             return false;
         }
@@ -1039,7 +1150,7 @@ void AkNativeWriter::field(const char* text)
     // the part from the first non-ASCII byte on needs a count and a check.
     size_t units = bytes;
     if (ascii != bytes) {
-        if (!Utf8Units(text + ascii, bytes - ascii, units)) {
+        if (!Utf8UnitsNulEnded(text + ascii, bytes - ascii, units)) {
             m_failed = true;
             return;
         }

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <memory>
@@ -775,6 +777,15 @@ TEST_F(StringFormTest, DeeplyNestedRecordWrittenByHandIsRead)
         {"Nut\x03Washer", 10},
         {"x\xF0\x9F\x98\x80y", 4},
         {"\xC3\xA4\xC3\xB6\xC3\xBC", 3},
+        // About sixteen bytes, and texts whose last unit is a sequence that
+        // starts at the last byte an ASCII text of as many units would have.
+        {"abcdefghijklmno", 15},
+        {"abcdefghijklmnop", 16},
+        {"abcdefghijklmnopq", 17},
+        {"abcdef\xC3\xA4", 7},
+        {"abcdefghi\xC3\xA4", 10},
+        {"abcdefghijklmn\xC3\xA4", 15},
+        {"abcdefghijklmno\xC3\xA4", 16},
     };
     std::unique_ptr<StringMessage> specRecord(spec->toStringMessage());
     const std::string specText = std::to_string(specRecord->getCurrentUTF16Size()) + "\x03" +
@@ -1047,6 +1058,16 @@ TEST_F(StringFormTest, TextsAreMeasuredWhereverTheyLie)
         "last \xC3\xA4",
         std::string(31, 'm') + "\xC3\xA4" + std::string(14, 'n'),
         std::string(64, 'w'),
+        // ASCII runs after the first non-ASCII byte, ending before, at and
+        // after a word's end, between sequences of every length.
+        "\xC3\xA4\xC3\xB6\xC3\xBC 12345",
+        "\xC3\xA4" + std::string(7, 'a'),
+        "\xC3\xA4" + std::string(8, 'b'),
+        "\xC3\xA4" + std::string(9, 'c'),
+        "\xE2\x82\xAC"
+        "abc\xF0\x9F\x98\x80"
+        "xy\xC3\xA4" +
+            std::string(17, 'd'),
     };
     void** values = bo->getValues();
     void* const kept = values[1];
@@ -1065,6 +1086,92 @@ TEST_F(StringFormTest, TextsAreMeasuredWhereverTheyLie)
             values[1] = kept;
             ASSERT_NE(written, nullptr);
             EXPECT_EQ(std::string(written.get()).substr(16, expected.size()), expected);
+        }
+    }
+}
+
+// A text whose NUL is the last byte before a page that cannot be read: its
+// units are counted without reading into that page, whatever its ASCII tail.
+TEST_F(StringFormTest, TextsEndingAtAnUnreadablePageAreWritten)
+{
+    std::unique_ptr<BusinessObject> bo(BusObjAndSpecSerializer::deSerialize(readFixture("busobjandspec.bin").c_str()));
+    ASSERT_NE(bo, nullptr);
+    const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    void* pages = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(pages, MAP_FAILED);
+    ASSERT_EQ(mprotect(static_cast<char*>(pages) + page, page, PROT_NONE), 0);
+    void** values = bo->getValues();
+    void* const kept = values[1];
+    for (size_t tail = 0; tail <= 9; ++tail) {
+        const std::string text = "x\xC3\xA4" + std::string(tail, 't');
+        SCOPED_TRACE(tail);
+        char* at = static_cast<char*>(pages) + page - text.size() - 1;
+        std::memcpy(at, text.c_str(), text.size() + 1);
+        values[1] = at;
+        std::unique_ptr<StringMessage> record(bo->toStringMessage());
+        const std::string expected = std::to_string(record->getCurrentUTF16Size()) + "\x03" +
+                                     std::string(record->toString(), record->getCurrentSize());
+        auto written = Owned(BusObjAndSpecSerializer::serialize(bo.get()));
+        values[1] = kept;
+        ASSERT_NE(written, nullptr);
+        EXPECT_EQ(std::string(written.get()).substr(16, expected.size()), expected);
+    }
+    munmap(pages, 2 * page);
+}
+
+// A record naming more types than the read keeps found, round and round
+// (every item holds one object of each): each object still gets the type
+// its record names.
+TEST_F(StringFormTest, RecordNamingManyTypesInTurnIsRead)
+{
+    constexpr int kTypes = 12;
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (int t = 0; t < kTypes; ++t)
+            n.push_back("Turn" + std::to_string(t));
+        return n;
+    }();
+    static bool made = false;
+    if (!made) {
+        std::vector<aktest::AttrDef> item = {{"Id", BOAttrType::STRING, "String", true}};
+        for (const std::string& name : names) {
+            aktest::makeSpec(name.c_str(), {{"Id", BOAttrType::STRING, "String", true}});
+            item.push_back({name.c_str(), BOAttrType::OBJECT, name.c_str(), false, "N"});
+        }
+        aktest::makeSpec("TurnItem", item);
+        aktest::makeSpec("TurnRoot", {{"Id", BOAttrType::STRING, "String", true},
+                                      {"Items", BOAttrType::OBJECT, "TurnItem", false, "N"}});
+        made = true;
+    }
+    BusinessObject root("TurnRoot", "en_US");
+    ASSERT_TRUE(root.setAttrValue(0, aktest::chars("root"), BOAttrType::STRING));
+    for (int i = 0; i < 5; ++i) {
+        auto* item = new BusinessObject("TurnItem", "en_US");
+        ASSERT_TRUE(item->setAttrValue(0, aktest::chars(("i" + std::to_string(i)).c_str()), BOAttrType::STRING));
+        for (int t = 0; t < kTypes; ++t) {
+            const std::string& type = names[static_cast<size_t>(t)];
+            auto* kid = new BusinessObject(type.c_str(), "en_US");
+            ASSERT_TRUE(kid->setAttrValue(0, aktest::chars(type.c_str()), BOAttrType::STRING));
+            ASSERT_TRUE(item->setAttrValue(1 + t, kid, BOAttrType::OBJECT));
+        }
+        ASSERT_TRUE(root.setAttrValue(1, item, BOAttrType::OBJECT));
+    }
+    auto written = Owned(BusObjAndSpecSerializer::serialize(&root));
+    ASSERT_NE(written, nullptr);
+    std::unique_ptr<BusinessObject> back(BusObjAndSpecSerializer::deSerialize(written.get()));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->equalsContent(&root), 0);
+    const auto* items = static_cast<const BusObjContainer*>(back->getAttrValue(1));
+    ASSERT_NE(items, nullptr);
+    ASSERT_EQ(items->getObjectCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        for (int t = 0; t < kTypes; ++t) {
+            const auto* kids = static_cast<const BusObjContainer*>(items->getObject(i)->getAttrValue(1 + t));
+            ASSERT_NE(kids, nullptr);
+            ASSERT_EQ(kids->getObjectCount(), 1);
+            const std::string& type = names[static_cast<size_t>(t)];
+            EXPECT_STREQ(kids->getObject(0)->getName(), type.c_str());
+            EXPECT_STREQ(static_cast<const char*>(kids->getObject(0)->getAttrValue(0)), type.c_str());
         }
     }
 }

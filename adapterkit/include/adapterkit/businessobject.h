@@ -117,7 +117,9 @@ protected:
     // was read with, taken again for a record of the same name without a
     // directory lookup.
     bool readFrom(StringMessage& message, int depth, BusObjSpec* sibling = nullptr);
-    bool readValues(StringMessage& message, void** values, size_t* lengths, bool withDeltaFields, int depth);
+    // `textBytes`, when given, gains the bytes of each text read plus one.
+    bool readValues(StringMessage& message, void** values, size_t* lengths, bool withDeltaFields, int depth,
+                    size_t* textBytes = nullptr);
     void writeValues(StringMessage& message, void** values, bool withContainerDelta) const;
     bool storeValue(void** values, int index, void* value, int typeNum);
     void freeValues(void** values) const;
@@ -129,8 +131,10 @@ protected:
     // by NUL, into one new block of this object. `lengths` holds their bytes:
     // verb, locale, then one per attribute. `values` must have been empty
     // before the read. With `withSlots` the block also takes a copy of the
-    // slots, which is returned; otherwise `values` is.
-    void** keepReadTexts(void** values, const size_t* lengths, bool withVerbAndLocale, bool withSlots);
+    // slots, which is returned; otherwise `values` is. `textBytes`: what
+    // readValues counted for the attributes' texts, when it counted them.
+    void** keepReadTexts(void** values, const size_t* lengths, bool withVerbAndLocale, bool withSlots,
+                         const size_t* textBytes = nullptr);
     // True when `p` lies in one of this object's blocks (freed with it).
     bool inBlock(const void* p) const;
     // Free an owned text or values array unless it lies in one of this object's blocks.
