@@ -127,7 +127,7 @@ XmlNode* XmlDocument::Import(const XmlNode& from)
 DocHandle NewDocument(std::string_view rootTag)
 {
     auto doc = std::make_shared<XmlDocument>();
-    doc->root = doc->NewElement(StoredText(rootTag));
+    doc->m_pRoot = doc->NewElement(StoredText(rootTag));
     return doc;
 }
 
@@ -333,8 +333,8 @@ public:
         }
         if (m_pCurrent)
             m_pCurrent->Append(e);
-        else if (!m_doc.root)
-            m_doc.root = e;
+        else if (!m_doc.m_pRoot)
+            m_doc.m_pRoot = e;
         m_pCurrent = e;
     }
     void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override
@@ -518,7 +518,7 @@ public:
             if (current)
                 current->Append(e);
             else
-                m_doc.root = e;
+                m_doc.m_pRoot = e;
             if (m_bEmpty) {
                 if (!current)
                     break;
@@ -709,7 +709,7 @@ DocHandle ParseDocument(const char* text, size_t length)
     auto doc = std::make_shared<XmlDocument>();
     CTreeBuilder builder(*doc);
     // A reader that failed is not reused.
-    if (!reader->ReadBuffer(view, "XMIElement", builder, &builder) || !doc->root)
+    if (!reader->ReadBuffer(view, "XMIElement", builder, &builder) || !doc->m_pRoot)
         return nullptr;
     pool.Give(std::move(reader));
     return doc;

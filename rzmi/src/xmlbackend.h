@@ -24,8 +24,7 @@ struct XmlAttribute {
 
 // One node of a document's tree. Nodes are made and owned by their document;
 // a node taken out of the tree stays allocated until the document goes.
-class XmlNode {
-public:
+struct XmlNode {
     NodeKind kind = NodeKind::Element;
     std::string name;                     // an element's tag as written (prefix included); an instruction's target
     std::string value;                    // the text of text, CDATA and comments; an instruction's data
@@ -60,7 +59,7 @@ public:
     // A deep copy of a node of any document, made in this one, outside the tree.
     XmlNode* Import(const XmlNode& node);
 
-    XmlNode* root = nullptr;
+    XmlNode* m_pRoot = nullptr; // the root element; null for none yet
 
 private:
     std::vector<std::unique_ptr<XmlNode[]>> m_blocks;

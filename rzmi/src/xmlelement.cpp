@@ -48,7 +48,7 @@ CXmlElement::CXmlElement() : CXmlElement("empty") {}
 
 CXmlElement::CXmlElement(LPCSTR lpszTag) : m_hDocument(NewDocument(lpszTag ? lpszTag : "empty"))
 {
-    m_pElement = m_hDocument->root;
+    m_pElement = m_hDocument->m_pRoot;
 }
 
 CXmlElement::CXmlElement(RZmiDOMElement* pElement, DocumentHandle hDocument)
@@ -79,7 +79,7 @@ BOOL CXmlElement::Parse(LPCSTR lpszText)
 BOOL CXmlElement::Parse(const char* pText, size_t nLength)
 {
     m_hDocument = ParseDocument(pText ? pText : "", pText ? nLength : 0);
-    m_pElement = m_hDocument ? m_hDocument->root : nullptr;
+    m_pElement = m_hDocument ? m_hDocument->m_pRoot : nullptr;
     return m_pElement != nullptr;
 }
 

@@ -25,8 +25,7 @@ RZmiFrameLimits Limits()
 }
 
 // A listener on 127.0.0.1 and the ends of one connection to it.
-class Loopback {
-public:
+struct Loopback {
     Loopback()
     {
         if (!listener.Create(0, SOCK_STREAM, 0, "127.0.0.1") || !listener.Listen(2))

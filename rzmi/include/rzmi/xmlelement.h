@@ -15,7 +15,7 @@
 // nodes; outside the library its elements are handles for CXmlElement.
 namespace rzmi_xml {
 class XmlDocument;
-class XmlNode;
+struct XmlNode;
 } // namespace rzmi_xml
 
 using RZmiDOMDocument = rzmi_xml::XmlDocument;
