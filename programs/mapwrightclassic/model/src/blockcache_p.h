@@ -93,4 +93,12 @@ private:
     [[maybe_unused]] std::size_t m_nKept = 0;
 };
 
+// The cache of blocks of T's size, kept for the process (at most 8,192
+// blocks); a class's operator new and delete take their blocks from it.
+template <class T> BlockCache& BlocksOf()
+{
+    static auto* pCache = new BlockCache(sizeof(T), 8192);
+    return *pCache;
+}
+
 } // namespace mapwrightclassic

@@ -13,24 +13,14 @@ namespace mapwrightclassic {
 
 IMPLEMENT_SERIAL(CDataFlow, CObject, 0)
 
-namespace {
-
-BlockCache& LinkBlocks()
-{
-    static auto* pCache = new BlockCache(sizeof(CDataFlow), 8192); // kept for the process
-    return *pCache;
-}
-
-} // namespace
-
 void* CDataFlow::operator new(std::size_t nSize)
 {
-    return LinkBlocks().Allocate(nSize);
+    return BlocksOf<CDataFlow>().Allocate(nSize);
 }
 
 void CDataFlow::operator delete(void* p, std::size_t nSize) noexcept
 {
-    LinkBlocks().Free(p, nSize);
+    BlocksOf<CDataFlow>().Free(p, nSize);
 }
 
 CDataFlow::CDataFlow(CObjMapBODefAttr* pSource, CObjMapBODefAttr* pDest, const FlowRowLocator* pLocator)

@@ -52,24 +52,14 @@ void EndAtNul(CString& text)
 
 // --- CObjMapBODefAttr ---
 
-namespace {
-
-BlockCache& AttrBlocks()
-{
-    static auto* pCache = new BlockCache(sizeof(CObjMapBODefAttr), 8192); // kept for the process
-    return *pCache;
-}
-
-} // namespace
-
 void* CObjMapBODefAttr::operator new(std::size_t nSize)
 {
-    return AttrBlocks().Allocate(nSize);
+    return BlocksOf<CObjMapBODefAttr>().Allocate(nSize);
 }
 
 void CObjMapBODefAttr::operator delete(void* p, std::size_t nSize) noexcept
 {
-    AttrBlocks().Free(p, nSize);
+    BlocksOf<CObjMapBODefAttr>().Free(p, nSize);
 }
 
 CObjMapBODefAttr::CObjMapBODefAttr() : srvlink::CBODefAttr(0, CString(), CString()) {}

@@ -14,24 +14,14 @@ namespace mapwrightclassic {
 IMPLEMENT_SERIAL(MetaOp, CObject, 0)
 IMPLEMENT_SERIAL(MetaAttr, CObject, 0)
 
-namespace {
-
-BlockCache& InputBlocks()
-{
-    static auto* pCache = new BlockCache(sizeof(MetaAttr), 8192); // kept for the process
-    return *pCache;
-}
-
-} // namespace
-
 void* MetaAttr::operator new(std::size_t nSize)
 {
-    return InputBlocks().Allocate(nSize);
+    return BlocksOf<MetaAttr>().Allocate(nSize);
 }
 
 void MetaAttr::operator delete(void* p, std::size_t nSize) noexcept
 {
-    InputBlocks().Free(p, nSize);
+    BlocksOf<MetaAttr>().Free(p, nSize);
 }
 
 void MetaOp::Serialize(CArchive& ar)
