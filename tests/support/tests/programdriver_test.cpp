@@ -133,8 +133,16 @@ TEST(ProgramDriver, AProgramThatWillNotEndIsKilledAfterTheLimit)
 {
     ProgramRun run;
     ASSERT_TRUE(run.Start(Shell("trap '' TERM; exec sleep 30", LogPath("driver-stuck.log"))));
+    // Counted once the shell has become sleep: while it execs, its
+    // environment cannot be read and it is not counted.
+    const auto isSleep = [&run] {
+        std::ifstream in("/proc/" + std::to_string(run.Pid()) + "/comm");
+        std::string comm;
+        std::getline(in, comm);
+        return comm == "sleep";
+    };
     const auto deadline = Clock::now() + seconds(10);
-    while (run.ProcessesLeft() == 0 && Clock::now() < deadline)
+    while ((!isSleep() || run.ProcessesLeft() == 0) && Clock::now() < deadline)
         std::this_thread::sleep_for(milliseconds(10));
     EXPECT_EQ(run.ProcessesLeft(), 1);
     const auto started = Clock::now();
