@@ -38,32 +38,28 @@ std::string RandomText()
     return std::to_string(std::rand());
 }
 
+// Copies n bytes, W <= n <= 2 * W, as two moves of W bytes that overlap.
+template <size_t W> inline void CopyTwoMoves(char* to, const char* from, size_t n)
+{
+    char head[W];
+    char tail[W];
+    std::memcpy(head, from, W);
+    std::memcpy(tail, from + n - W, W);
+    std::memcpy(to, head, W);
+    std::memcpy(to + n - W, tail, W);
+}
+
 // Copies n bytes; the texts of a record are mostly short, and a short copy
 // as two overlapping moves of a fixed size is cheaper than a call that
 // first finds out how long the copy is.
 inline void CopyBytes(char* to, const char* from, size_t n)
 {
     if (n >= 8 && n <= 16) {
-        std::uint64_t head;
-        std::uint64_t tail;
-        std::memcpy(&head, from, 8);
-        std::memcpy(&tail, from + n - 8, 8);
-        std::memcpy(to, &head, 8);
-        std::memcpy(to + n - 8, &tail, 8);
+        CopyTwoMoves<8>(to, from, n);
     } else if (n > 16 && n <= 32) {
-        char head[16];
-        char tail[16];
-        std::memcpy(head, from, 16);
-        std::memcpy(tail, from + n - 16, 16);
-        std::memcpy(to, head, 16);
-        std::memcpy(to + n - 16, tail, 16);
+        CopyTwoMoves<16>(to, from, n);
     } else if (n >= 4 && n < 8) {
-        std::uint32_t head;
-        std::uint32_t tail;
-        std::memcpy(&head, from, 4);
-        std::memcpy(&tail, from + n - 4, 4);
-        std::memcpy(to, &head, 4);
-        std::memcpy(to + n - 4, &tail, 4);
+        CopyTwoMoves<4>(to, from, n);
     } else if (n < 4) {
         for (size_t i = 0; i < n; ++i)
             to[i] = from[i];
