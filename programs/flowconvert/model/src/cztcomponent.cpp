@@ -26,11 +26,6 @@ CODComponent* CZTComponent::OwnerComponent() const
     return dynamic_cast<CODComponent*>(m_pOwner);
 }
 
-const ComponentInfo* CZTComponent::OwnerInfo() const
-{
-    return m_pOwner != nullptr ? &m_pOwner->GetComponentInfo() : nullptr;
-}
-
 void CZTComponent::OnDefaultsLoaded()
 {
     if (CODComponent* pOwner = OwnerComponent())

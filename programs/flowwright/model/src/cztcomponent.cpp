@@ -31,11 +31,6 @@ IMPLEMENT_SERIAL(CZTComponent, CObject, 3 | VERSIONABLE_SCHEMA)
 
 CZTComponent::~CZTComponent() = default;
 
-const ComponentInfo* CZTComponent::OwnerInfo() const
-{
-    return m_pOwner != nullptr ? &m_pOwner->GetComponentInfo() : nullptr;
-}
-
 bool CZTComponent::IsLinkKind(int nKind) const
 {
     return flowwright::IsLinkKind(nKind);

@@ -1,6 +1,7 @@
 // The common data of the diagram components: their defaults, labels, dump
 // and find and replace steps.
 #include <suitecomponentdata/ccomponentdata.h>
+#include <suitecomponentdata/icomponent.h>
 
 #include <afx/crect.h>
 #include <diagramkit/odcomponent.h>
@@ -17,7 +18,14 @@ CString Lower(const CString& strText)
 
 } // namespace
 
+IComponent::~IComponent() = default;
+
 CComponentData::~CComponentData() = default;
+
+const ComponentInfo* CComponentData::OwnerInfo() const
+{
+    return m_pOwner != nullptr ? &m_pOwner->GetComponentInfo() : nullptr;
+}
 
 void CComponentData::LoadDefaults()
 {

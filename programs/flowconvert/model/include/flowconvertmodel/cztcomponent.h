@@ -21,11 +21,8 @@ class FLOWCONVERTMODEL_EXPORT CZTComponent : public CObject, public suite::CComp
     DECLARE_SERIAL(CZTComponent)
 public:
     CZTComponent() : CComponentData(kKindStart) {}
-    explicit CZTComponent(IZTComponent* pOwner) : CComponentData(kKindStart), m_pOwner(pOwner) {}
+    explicit CZTComponent(IZTComponent* pOwner) : CComponentData(kKindStart, pOwner) {}
     ~CZTComponent() override;
-
-    void SetOwner(IZTComponent* pOwner) { m_pOwner = pOwner; }
-    IZTComponent* GetOwner() const { return m_pOwner; }
 
     // The owner's kit id.
     long GetUID() override;
@@ -40,7 +37,6 @@ public:
     void Serialize(CArchive& ar) override;
 
 protected:
-    const ComponentInfo* OwnerInfo() const override;
     // The owner is not rotatable.
     void OnDefaultsLoaded() override;
     bool IsLinkKind(int nKind) const override;
@@ -51,7 +47,6 @@ private:
     CODComponent* OwnerComponent() const;
 
     IScnDocument* m_pDocument = nullptr;
-    IZTComponent* m_pOwner = nullptr;
 };
 
 } // namespace flowconvert

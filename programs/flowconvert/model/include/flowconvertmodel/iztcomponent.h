@@ -6,10 +6,9 @@
 #include <flowconvertmodel/flowconvertmodel_export.h>
 
 #include <suitecomponentdata/componentrecords.h>
+#include <suitecomponentdata/icomponent.h>
 
 #include <afx/cstring.h>
-
-class CODTextComponent;
 
 namespace flowconvert {
 
@@ -49,36 +48,17 @@ inline constexpr int kSearchCmpBusObj = 8;
 // The parameters of a find or replace pass, owned by the caller.
 struct FindReplaceParams : suite::FindReplaceParams {};
 
-class FLOWCONVERTMODEL_EXPORT IZTComponent {
+// The shared component interface, with the find steps over the converter's
+// search record and the document that holds the component. The identifier is
+// the diagram kit's id of the component: its identifier everywhere.
+class FLOWCONVERTMODEL_EXPORT IZTComponent : public suite::IComponent {
 public:
-    virtual ~IZTComponent();
+    ~IZTComponent() override;
 
-    virtual int GetKind() = 0;
-    virtual CString GetTypeName() = 0;
-    // The diagram kit's id of the component: its identifier everywhere.
-    virtual long GetUID() = 0;
-    // "Action_7": the type name and the identifier.
-    virtual CString GetName() = 0;
-    virtual CString GetLabel() = 0;
-    virtual CString GetDescription() = 0;
-    virtual void CreateLabel(bool bShowType, bool bShowID, bool bShowLabel) = 0;
-    virtual void SetLabelText(CODTextComponent* pLabel, bool bShowType, bool bShowID, bool bShowLabel) = 0;
-    virtual void SetLabel(const CString& strLabel) = 0;
-    virtual void SetDescription(const CString& strDescription) = 0;
-    virtual const ComponentInfo& GetComponentInfo() = 0;
-    virtual bool HasHit() = 0;
-    virtual void ClearHit() = 0;
-    virtual void GetSearchState(int& nField, int& nHitStart, int& nHitEnd) = 0;
-    virtual void DumpText(CString& strText) = 0;
-    virtual void ResetSearch() = 0;
-    virtual bool IsSearchDone() = 0;
     virtual bool FindInText(CString& strField, FindReplaceParams& params, int nNextField, bool bApply) = 0;
     virtual bool FindNext(FindReplaceParams& params, int nFieldAfterDescription) = 0;
-    virtual void AdvanceSearchPos(int nDelta) = 0;
-    virtual void SetSearchDone() = 0;
     virtual IScnDocument* GetDocument() = 0;
     virtual void SetDocument(IScnDocument* pDocument) = 0;
-    virtual int GetSearchField() = 0;
 };
 
 } // namespace flowconvert

@@ -18,12 +18,8 @@ class FLOWWRIGHTMODEL_EXPORT CZTComponent : public CObject, public suite::CCompo
     DECLARE_SERIAL(CZTComponent)
 public:
     CZTComponent() : CComponentData(kKindStart) {}
-    explicit CZTComponent(IZTComponent* pOwner) : CComponentData(kKindStart), m_pOwner(pOwner) {}
+    explicit CZTComponent(IZTComponent* pOwner) : CComponentData(kKindStart, pOwner) {}
     ~CZTComponent() override;
-
-    // The symbol or link that embeds this data (not owned).
-    void SetOwner(IZTComponent* pOwner) { m_pOwner = pOwner; }
-    IZTComponent* GetOwner() const { return m_pOwner; }
 
     void SetUID(long nUID) { m_nUID = nUID; }
     // Makes sure the component has a UID, taking the host generator's next
@@ -47,14 +43,12 @@ public:
     void Serialize(CArchive& ar) override;
 
 protected:
-    const ComponentInfo* OwnerInfo() const override;
     bool IsLinkKind(int nKind) const override;
     // The labels of starts and service calls are made from other settings.
     bool IsLabelMadeElsewhere(int nKind) const override;
 
 private:
     long m_nUID = 0;
-    IZTComponent* m_pOwner = nullptr;
 };
 
 } // namespace flowwright

@@ -5,10 +5,9 @@
 #include <flowwrightmodel/flowwrightmodel_export.h>
 
 #include <suitecomponentdata/componentrecords.h>
+#include <suitecomponentdata/icomponent.h>
 
 #include <afx/cstring.h>
-
-class CODTextComponent;
 
 namespace flowwright {
 
@@ -44,39 +43,18 @@ using enum suite::ESearchField;
 // The parameters of a find or replace pass, owned by the controller.
 struct FindReplaceParams : suite::FindReplaceParams {};
 
-class FLOWWRIGHTMODEL_EXPORT IZTComponent {
+// The shared component interface, with the find steps over Flowwright's
+// search record, the UID set from outside, the colours and the document.
+class FLOWWRIGHTMODEL_EXPORT IZTComponent : public suite::IComponent {
 public:
-    virtual ~IZTComponent();
+    ~IZTComponent() override;
 
-    virtual int GetKind() = 0;
-    virtual CString GetTypeName() = 0;
-    virtual long GetUID() = 0;
-    virtual CString GetName() = 0;
-    virtual CString GetLabel() = 0;
-    virtual CString GetDescription() = 0;
-    // Replaces the component's labels by one showing what the flags ask for.
-    virtual void CreateLabel(bool bShowType, bool bShowUID, bool bShowLabel) = 0;
-    // Composes the label's text for the flags; an empty text hides the label.
-    virtual void SetLabelText(CODTextComponent* pLabel, bool bShowType, bool bShowUID, bool bShowLabel) = 0;
     virtual void SetUID(long nUID) = 0;
-    virtual void SetLabel(const CString& strLabel) = 0;
-    virtual void SetDescription(const CString& strDescription) = 0;
     virtual void ApplyColors() = 0;
-    virtual const ComponentInfo& GetComponentInfo() = 0;
-    virtual bool HasHit() = 0;
-    virtual void ClearHit() = 0;
-    // The search field, the hit's start and one past its end.
-    virtual void GetSearchState(int& nField, int& nHitStart, int& nHitEnd) = 0;
-    virtual void DumpText(CString& strText) = 0;
-    virtual void ResetSearch() = 0;
-    virtual bool IsSearchDone() = 0;
     virtual bool FindInText(CString& strField, FindReplaceParams& params, int nNextField, bool bApply) = 0;
     virtual bool FindNext(FindReplaceParams& params, int nFieldAfterDescription) = 0;
-    virtual void AdvanceSearchPos(int nDelta) = 0;
-    virtual void SetSearchDone() = 0;
     // The document of the diagram that holds the component.
     virtual CFlowwrightDoc* GetDocument() = 0;
-    virtual int GetSearchField() = 0;
 };
 
 } // namespace flowwright

@@ -1,10 +1,10 @@
 // CComponentData: what every symbol and link of a collaboration diagram
 // carries besides its drawing, in both generations of the diagram editor:
 // the label and description, the kind, type name and label offset of its
-// class record, and the state of a find or replace pass over its texts. A
-// program's component data derives from it and says what differs: the
-// component's identifier, which kinds are links, and which labels are made
-// from other settings.
+// class record, the state of a find or replace pass over its texts, and the
+// symbol or link that embeds it. A program's component data derives from
+// it and says what differs: the component's identifier, which kinds are
+// links, and which labels are made from other settings.
 #pragma once
 
 #include <suitecomponentdata/componentrecords.h>
@@ -17,9 +17,15 @@ class CPoint;
 
 namespace suite {
 
+class IComponent;
+
 class SUITECOMPONENTDATA_EXPORT CComponentData {
 public:
     virtual ~CComponentData();
+
+    // The symbol or link that embeds this data (not owned).
+    void SetOwner(IComponent* pOwner) { m_pOwner = pOwner; }
+    IComponent* GetOwner() const { return m_pOwner; }
 
     // Takes kind, type name and label offset from the owner's record, once
     // there is an owner.
@@ -70,10 +76,10 @@ public:
 
 protected:
     // nDefaultKind is the kind until the owner's record is read.
-    explicit CComponentData(int nDefaultKind) : m_nKind(nDefaultKind) {}
+    explicit CComponentData(int nDefaultKind, IComponent* pOwner = nullptr) : m_pOwner(pOwner), m_nKind(nDefaultKind) {}
 
     // The owner's class record; null while there is no owner.
-    virtual const ComponentInfo* OwnerInfo() const = 0;
+    virtual const ComponentInfo* OwnerInfo() const;
     // Called once the record is read.
     virtual void OnDefaultsLoaded() {}
     virtual bool IsLinkKind(int nKind) const = 0;
@@ -81,6 +87,7 @@ protected:
     // counts in it but changes nothing.
     virtual bool IsLabelMadeElsewhere(int nKind) const = 0;
 
+    IComponent* m_pOwner;
     CString m_strLabel;
     CString m_strDescription;
 
