@@ -1,7 +1,6 @@
 // The ports' attributes and their four kinds.
 #include <flowconvertmodel/cportattrib.h>
 
-#include <afx/carchive.h>
 #include <diagramkit/odcomponent.h>
 
 namespace flowconvert {
@@ -16,16 +15,7 @@ CPortAttrib::~CPortAttrib() = default;
 
 void CPortAttrib::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        ar << static_cast<BYTE>(m_bIsInput ? 1 : 0) << static_cast<BYTE>(m_bIsServicePort ? 1 : 0)
-           << m_strAcceptedSources;
-        return;
-    }
-    BYTE bInput = 0;
-    BYTE bService = 0;
-    ar >> bInput >> bService >> m_strAcceptedSources;
-    m_bIsInput = bInput != 0;
-    m_bIsServicePort = bService != 0;
+    SerializeAttrib(ar);
 }
 
 CPortAttribIn::CPortAttribIn()

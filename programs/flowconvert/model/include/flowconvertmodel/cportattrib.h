@@ -7,25 +7,21 @@
 
 #include <flowconvertmodel/flowconvertmodel_export.h>
 
+#include <suitecomponentdata/cportattribdata.h>
+
 #include <afx/cobject.h>
-#include <afx/cstring.h>
 
 class CODPortComponent;
 
 namespace flowconvert {
 
-class FLOWCONVERTMODEL_EXPORT CPortAttrib : public CObject {
+class FLOWCONVERTMODEL_EXPORT CPortAttrib : public CObject, public suite::CPortAttribData {
     DECLARE_SERIAL(CPortAttrib)
 public:
     CPortAttrib() = default;
     ~CPortAttrib() override;
-    // Two flag bytes, then the accepted sources.
+    // The shared archive form.
     void Serialize(CArchive& ar) override;
-
-    bool m_bIsInput = false;
-    bool m_bIsServicePort = false;
-    // Blank-separated kit type texts of the symbols a link may come from.
-    CString m_strAcceptedSources;
 };
 
 // A transition's end: any symbol that has an output may lead here.

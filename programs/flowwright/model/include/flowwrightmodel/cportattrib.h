@@ -7,24 +7,20 @@
 
 #include <flowwrightmodel/flowwrightmodel_export.h>
 
+#include <suitecomponentdata/cportattribdata.h>
+
 #include <afx/cobject.h>
-#include <afx/cstring.h>
 
 namespace flowwright {
 
-class FLOWWRIGHTMODEL_EXPORT CPortAttrib : public CObject {
+class FLOWWRIGHTMODEL_EXPORT CPortAttrib : public CObject, public suite::CPortAttribData {
     DECLARE_SERIAL(CPortAttrib)
 public:
     CPortAttrib() = default;
     ~CPortAttrib() override;
 
-    // Two flag bytes, then the accepted sources; no version word.
+    // The shared archive form.
     void Serialize(CArchive& ar) override;
-
-    bool m_bIsInput = false;
-    bool m_bIsServicePort = false;
-    // Blank-separated symbol type texts ("Start Action SubDiagram ..."); empty for other than input ports.
-    CString m_strAcceptedSources;
 };
 
 } // namespace flowwright
