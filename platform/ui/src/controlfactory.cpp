@@ -46,12 +46,13 @@
 #include <QTreeWidget>
 
 #include <atomic>
+#include <mutex>
+#include <unordered_map>
 
 namespace afxui {
 
 namespace {
 
-constexpr const char* kId = "afxId";
 constexpr const char* kStyle = "afxStyle";
 constexpr const char* kExStyle = "afxExStyle";
 constexpr const char* kText = "afxText";
@@ -502,15 +503,58 @@ void SetExStyleOf(QWidget* widget, DWORD exStyle)
     widget->setProperty(kExStyle, QVariant::fromValue<DWORD>(exStyle));
 }
 
+namespace {
+
+// Each widget's control id, until the widget is destroyed. Every notice a
+// control sends its parent names it: a dynamic property took some 2,800
+// instructions a look-up (the class's own properties searched by name
+// first).
+struct IdTable {
+    std::mutex mutex;
+    std::unordered_map<const QWidget*, int> ids;
+};
+
+IdTable& Ids()
+{
+    static IdTable* table = new IdTable; // outlives every widget, including those Qt deletes at exit
+    return *table;
+}
+
+bool HasId(const QWidget* widget)
+{
+    IdTable& t = Ids();
+    std::lock_guard lock(t.mutex);
+    return t.ids.contains(widget);
+}
+
+} // namespace
+
 int IdOf(const QWidget* widget)
 {
-    const QVariant v = widget ? widget->property(kId) : QVariant();
-    return v.isValid() ? v.toInt() : 0;
+    if (!widget)
+        return 0;
+    IdTable& t = Ids();
+    std::lock_guard lock(t.mutex);
+    const auto it = t.ids.find(widget);
+    return it == t.ids.end() ? 0 : it->second;
 }
 
 void SetIdOf(QWidget* widget, int nID)
 {
-    widget->setProperty(kId, nID);
+    IdTable& t = Ids();
+    {
+        std::lock_guard lock(t.mutex);
+        const auto [it, bNew] = t.ids.try_emplace(widget, nID);
+        if (!bNew) {
+            it->second = nID;
+            return;
+        }
+    }
+    QObject::connect(widget, &QObject::destroyed, [widget] {
+        IdTable& table = Ids();
+        std::lock_guard lock(table.mutex);
+        table.ids.erase(widget);
+    });
 }
 
 QWidget* FindChildById(const QWidget* root, int nID)
@@ -518,14 +562,14 @@ QWidget* FindChildById(const QWidget* root, int nID)
     // Direct children first (dialog items), then deeper ones.
     const auto direct = root->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* w : direct) {
-        if (IdOf(w) == nID && w->property(kId).isValid())
+        if (IdOf(w) == nID && HasId(w))
             return w;
     }
     const auto all = root->findChildren<QWidget*>();
     for (QWidget* w : all) {
         if (w->isWindow())
             continue;
-        if (IdOf(w) == nID && w->property(kId).isValid())
+        if (IdOf(w) == nID && HasId(w))
             return w;
     }
     return nullptr;

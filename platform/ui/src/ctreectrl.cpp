@@ -49,6 +49,30 @@ public:
         setSelectionMode(QAbstractItemView::SingleSelection);
     }
 
+    // The sibling nStep places after (before, when negative) an item, or
+    // nullptr. A walk over the siblings asks this at every step: the place
+    // of the item the last call answered with is tried first (checked, so a
+    // tree changed since only costs the search), and a walk costs a step an
+    // item rather than a search of the siblings each (5,000 top-level items:
+    // 12.5 million comparisons).
+    QTreeWidgetItem* SiblingOf(QTreeWidgetItem* item, int nStep)
+    {
+        QTreeWidgetItem* parent = item->parent();
+        auto at = [&](int i) -> QTreeWidgetItem* {
+            if (i < 0)
+                return nullptr;
+            return parent ? parent->child(i) : topLevelItem(i);
+        };
+        int i = at(m_nSiblingGuess) == item ? m_nSiblingGuess
+                                            : (parent ? parent->indexOfChild(item) : indexOfTopLevelItem(item));
+        if (i < 0)
+            return nullptr;
+        QTreeWidgetItem* sibling = at(i + nStep);
+        if (sibling)
+            m_nSiblingGuess = i + nStep;
+        return sibling;
+    }
+
     void FillItem(TVITEM& out, QTreeWidgetItem* item)
     {
         out = TVITEM{};
@@ -198,6 +222,8 @@ public:
 
 private:
     QPoint m_pressAt;
+    // Where SiblingOf found the item it answered with last.
+    int m_nSiblingGuess = -1;
 };
 
 TreeView* TreeViewOf(const CWnd* w)
@@ -512,12 +538,7 @@ HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM hItem) const
     TreeView* v = TreeViewOf(this);
     if (!item || !v)
         return nullptr;
-    if (QTreeWidgetItem* parent = item->parent()) {
-        const int i = parent->indexOfChild(item);
-        return i + 1 < parent->childCount() ? HandleOf(parent->child(i + 1)) : nullptr;
-    }
-    const int i = v->indexOfTopLevelItem(item);
-    return i + 1 < v->topLevelItemCount() ? HandleOf(v->topLevelItem(i + 1)) : nullptr;
+    return HandleOf(v->SiblingOf(item, 1));
 }
 
 HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM hItem) const
@@ -526,12 +547,7 @@ HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM hItem) const
     TreeView* v = TreeViewOf(this);
     if (!item || !v)
         return nullptr;
-    if (QTreeWidgetItem* parent = item->parent()) {
-        const int i = parent->indexOfChild(item);
-        return i > 0 ? HandleOf(parent->child(i - 1)) : nullptr;
-    }
-    const int i = v->indexOfTopLevelItem(item);
-    return i > 0 ? HandleOf(v->topLevelItem(i - 1)) : nullptr;
+    return HandleOf(v->SiblingOf(item, -1));
 }
 
 HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM hItem) const

@@ -15,8 +15,6 @@ namespace afxui {
 
 namespace {
 
-constexpr const char* kHandleProperty = "afxHandle";
-
 struct Entry {
     QWidget* widget = nullptr;
     CWnd* permanent = nullptr;
@@ -26,6 +24,12 @@ struct Entry {
 struct Table {
     std::mutex mutex;
     std::unordered_map<UINT_PTR, Entry> entries;
+    // Each registered widget's handle, until the widget is destroyed (a
+    // handle released before then stays its answer, as a dead handle).
+    // Every message sent and every notice to a parent asks it: a dynamic
+    // property took some 2,500 instructions a look-up (the class's own
+    // properties searched by name first).
+    std::unordered_map<const QWidget*, UINT_PTR> handles;
     UINT_PTR next = 0x100;
 };
 
@@ -89,9 +93,14 @@ HWND RegisterWidget(QWidget* widget)
         std::lock_guard lock(t.mutex);
         key = t.next++;
         t.entries[key].widget = widget;
+        t.handles[widget] = key;
     }
-    widget->setProperty(kHandleProperty, QVariant::fromValue<quintptr>(key));
-    QObject::connect(widget, &QObject::destroyed, [key] { OnWidgetDestroyed(key); });
+    QObject::connect(widget, &QObject::destroyed, [key, widget] {
+        OnWidgetDestroyed(key);
+        Table& table = GetTable();
+        std::lock_guard lock(table.mutex);
+        table.handles.erase(widget);
+    });
     return reinterpret_cast<HWND>(key);
 }
 
@@ -99,8 +108,10 @@ HWND HandleOf(const QWidget* widget)
 {
     if (!widget)
         return nullptr;
-    const QVariant v = widget->property(kHandleProperty);
-    return v.isValid() ? reinterpret_cast<HWND>(v.value<quintptr>()) : nullptr;
+    Table& t = GetTable();
+    std::lock_guard lock(t.mutex);
+    const auto it = t.handles.find(widget);
+    return it == t.handles.end() ? nullptr : reinterpret_cast<HWND>(it->second);
 }
 
 QWidget* WidgetOf(HWND hWnd)

@@ -247,11 +247,18 @@ CRelInstItem* CRKPView::RecordOf(HTREEITEM hItem) const
 
 HTREEITEM CRKPView::InsertItemWith(const CString& strText, HTREEITEM hParent, int nImage, CRelInstItem* pRecord)
 {
-    SECTreeCtrl& tree = GetTreeCtrl();
-    const HTREEITEM h = tree.InsertItem(strText, nImage, nImage, hParent, TVI_LAST);
-    if (h != nullptr)
-        tree.SetItemData(h, reinterpret_cast<DWORD_PTR>(pRecord));
-    return h;
+    // The record goes in with the text and image, before the item is in the
+    // tree: set afterwards, each is announced to the view (a fifth of the
+    // inserts' instructions in a retrieval of 5,000 instances).
+    TVINSERTSTRUCT insert{};
+    insert.hParent = hParent;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
+    insert.item.pszText = const_cast<LPTSTR>(static_cast<LPCTSTR>(strText));
+    insert.item.iImage = nImage;
+    insert.item.iSelectedImage = nImage;
+    insert.item.lParam = reinterpret_cast<LPARAM>(pRecord);
+    return GetTreeCtrl().InsertItem(&insert);
 }
 
 void CRKPView::SetupColumns()
