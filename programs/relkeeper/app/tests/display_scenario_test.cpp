@@ -71,13 +71,10 @@ protected:
     }
     bool Start()
     {
-        ProgramOptions options;
-        options.program = std::string(std::getenv("SUITE_TEST_BIN")) + "/relkeeper";
-        options.args = {"-rCustXref", std::string("-s") + kServer, std::string("-u") + kUser, "--password-fd",
-                        std::to_string(kPasswordFd)};
-        options.prefix = "RELKEEPER";
-        options.logPath = m_logPath;
-        options.outPath = m_logPath + ".stdout";
+        ProgramOptions options = FixtureOptions(SuiteProgramPath("relkeeper"),
+                                                {"-rCustXref", std::string("-s") + kServer, std::string("-u") + kUser,
+                                                 "--password-fd", std::to_string(kPasswordFd)},
+                                                "RELKEEPER", m_logPath);
         options.display = m_display.Name();
         options.env = {"XDG_RUNTIME_DIR=" + m_folder.Path(), "RELKEEPER_TEST_BOXES=person"};
         options.inputs = {{kPasswordFd, std::string(kPassword) + "\n"}};
