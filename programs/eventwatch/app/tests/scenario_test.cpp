@@ -64,11 +64,7 @@ protected:
     std::vector<std::string> Lines(const std::string& verb, const std::string& kind)
     {
         std::vector<std::string> lines;
-        std::vector<std::string> all;
-        EXPECT_TRUE(m_run.Ask(verb, &all, kStepLimit)) << m_run.Text();
-        for (const std::string& line : all)
-            if (line.rfind(kind + "\t", 0) == 0)
-                lines.push_back(line.substr(kind.size() + 1));
+        EXPECT_TRUE(m_run.Ask(verb, kind, &lines, kStepLimit)) << m_run.Text();
         return lines;
     }
 
