@@ -15,6 +15,7 @@
 #include <idlorb/orb.h>
 #include <testsupport/loggedboxes.h>
 #include <testsupport/programdriver.h>
+#include <testsupport/serverprogram.h>
 #include <testsupport/standinconsole.h>
 
 #include <IdlStubs.hh>
@@ -50,10 +51,8 @@ protected:
     {
         if (!OnPath("Xvfb") || !OnPath("xdotool"))
             GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        control()->reset();
-        Seed();
-        // The program finds the test's Naming Service through the suite's ORB settings.
-        ASSERT_TRUE(SetOrbText("NameService", simharness::servers().nameService()));
+        ASSERT_TRUE(ServeProgram(kUser, kPassword));
+        sandbox::SeedRelationshipInstances(control());
         ASSERT_TRUE(m_display.Start("1024x768x24"));
         m_pPerson = std::make_unique<Person>(m_display.Name());
         m_logPath = m_folder.Path() + "/relkeeper.log";
@@ -64,6 +63,7 @@ protected:
         m_outage.Undo();
         m_display.Stop();
     }
+    // The account and the instances again, on a restarted server.
     static void Seed()
     {
         control()->setAccount(kUser, kPassword);
