@@ -5,7 +5,7 @@
 #     LIBRARY <name> SOURCES <file>... DEPENDS <target>...
 #     MAIN <file> [LINKS <target>...]
 #     RESOURCES <resname> SCRIPT <file.rc> [HEADERS <file>...]
-#     [RUNTIME <target>...]
+#     [RUNTIME <target>...] [PRIVATE_INCLUDES <dir>...] [TESTS]
 #     [SANDBOX_ARGS <arg>...] [SANDBOX_HOME | SANDBOX_SERVER_ONLY] [SANDBOX_AGENT])
 #
 #   PURPOSE    one line for people: what the program is for and what the
@@ -18,6 +18,9 @@
 #   RESOURCES  the program's resource library (add_suite_resources)
 #   RUNTIME    targets the program needs built to run but does not link (the
 #              resource libraries its libraries load as they start)
+#   PRIVATE_INCLUDES  the application library's own include folders
+#              (relative to the program's folder), such as res/
+#   TESTS      the folder's tests/ is added, last (add_suite_library's TESTS)
 #   SANDBOX_ARGS  what the sandbox launcher (suite-sandbox) hands the program,
 #              with these put in: {server} the simulated server's name,
 #              {user} the user, {password-fd} the descriptor the password is
@@ -62,8 +65,8 @@
 set(SUITE_PROGRAM_LIST ${SUITE_BIN_DIR}/suite-programs.txt)
 
 function(add_suite_program program)
-  cmake_parse_arguments(ARG "SANDBOX_HOME;SANDBOX_SERVER_ONLY;SANDBOX_AGENT" "PURPOSE;LIBRARY;MAIN;RESOURCES;SCRIPT"
-                        "SOURCES;DEPENDS;LINKS;HEADERS;RUNTIME;SANDBOX_ARGS" ${ARGN})
+  cmake_parse_arguments(ARG "SANDBOX_HOME;SANDBOX_SERVER_ONLY;SANDBOX_AGENT;TESTS" "PURPOSE;LIBRARY;MAIN;RESOURCES;SCRIPT"
+                        "SOURCES;DEPENDS;LINKS;HEADERS;RUNTIME;SANDBOX_ARGS;PRIVATE_INCLUDES" ${ARGN})
   foreach(required PURPOSE LIBRARY MAIN RESOURCES SCRIPT)
     if(NOT ARG_${required})
       message(FATAL_ERROR "add_suite_program(${program}): ${required} is missing")
@@ -84,7 +87,7 @@ function(add_suite_program program)
     endif()
   endforeach()
 
-  add_suite_library(${ARG_LIBRARY} SOURCES ${ARG_SOURCES} DEPENDS ${ARG_DEPENDS})
+  add_suite_library(${ARG_LIBRARY} SOURCES ${ARG_SOURCES} DEPENDS ${ARG_DEPENDS} PRIVATE_INCLUDES ${ARG_PRIVATE_INCLUDES})
   # The resource script takes the 48-pixel icon as its frame's ICON.
   add_suite_resources(${ARG_LIBRARY} ${ARG_RESOURCES} SCRIPT ${ARG_SCRIPT}
                       HEADERS ${ARG_HEADERS} ${desktop}/${program}-48.png)
@@ -139,6 +142,9 @@ function(add_suite_program program)
   endforeach()
   set_property(GLOBAL APPEND PROPERTY SUITE_PROGRAMS ${program})
   set_property(GLOBAL APPEND_STRING PROPERTY SUITE_PROGRAM_LINES "${line}\n")
+  if(ARG_TESTS)
+    suite_add_tests()
+  endif()
 endfunction()
 
 # Writes the list of programs (once every folder was read); the file only

@@ -1,8 +1,16 @@
 # Helpers that keep each deliverable's CMakeLists a short table.
 #
-#   add_suite_library(<name> SOURCES ... [DEPENDS ...] [PRIVATE_DEPENDS ...])
+#   add_suite_library(<name> SOURCES ... [DEPENDS ...] [PRIVATE_DEPENDS ...]
+#                     [PUBLIC_INCLUDES <dir>...] [PRIVATE_INCLUDES <dir>...]
+#                     [RESOURCES <resname> SCRIPT <file.rc> [HEADERS <file>...]]
+#                     [TESTS])
 #     A shared library with hidden visibility and an export header
 #     <name-lower>/<name-lower>_export.h defining <NAME>_EXPORT.
+#     PUBLIC_INCLUDES, PRIVATE_INCLUDES: include folders besides include/
+#     (relative to the library's folder), such as the res/ folder of its
+#     resource identifiers; RESOURCES: its resource library
+#     (add_suite_resources); TESTS: its tests/ folder is added, last, when
+#     the tests are built (BUILD_TESTING, not the fuzzing build).
 #   add_suite_resources(<owner> <resname> SCRIPT <file.rc> [HEADERS <ids.h> ...])
 #     Compiles a resource script into <bin>/ENU_USA/<RESNAME>.res at build time.
 #     Libraries and resource libraries are installed (cmake/SuiteInstall.cmake),
@@ -68,7 +76,11 @@ set(CMAKE_LINK_LIBRARY_USING_suite_loaded "LINKER:--push-state,--no-as-needed" "
 set(CMAKE_LINK_LIBRARY_USING_suite_loaded_SUPPORTED TRUE)
 
 function(add_suite_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "TESTS" "RESOURCES;SCRIPT"
+                        "SOURCES;DEPENDS;PRIVATE_DEPENDS;PUBLIC_INCLUDES;PRIVATE_INCLUDES;HEADERS" ${ARGN})
+  if(ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "add_suite_library(${name}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
+  endif()
   add_library(${name} SHARED ${ARG_SOURCES})
   string(TOLOWER ${name} lower)
   string(TOUPPER ${name} upper)
@@ -79,8 +91,33 @@ function(add_suite_library name)
     ${CMAKE_CURRENT_SOURCE_DIR}/include
     ${CMAKE_BINARY_DIR}/exports)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
+  _suite_include_folders(${name} PUBLIC ${ARG_PUBLIC_INCLUDES})
+  _suite_include_folders(${name} PRIVATE ${ARG_PRIVATE_INCLUDES})
   set_property(GLOBAL APPEND PROPERTY SUITE_LIBRARIES ${name})
   suite_install_libraries(${name})
+  if(ARG_RESOURCES)
+    add_suite_resources(${name} ${ARG_RESOURCES} SCRIPT ${ARG_SCRIPT} HEADERS ${ARG_HEADERS})
+  elseif(ARG_SCRIPT OR ARG_HEADERS)
+    message(FATAL_ERROR "add_suite_library(${name}): SCRIPT and HEADERS belong to RESOURCES")
+  endif()
+  if(ARG_TESTS)
+    suite_add_tests()
+  endif()
+endfunction()
+
+# Folders (relative to the current source folder) on a target's include path.
+function(_suite_include_folders target scope)
+  foreach(folder IN LISTS ARGN)
+    target_include_directories(${target} ${scope} ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+  endforeach()
+endfunction()
+
+# The current folder's tests/, when the tests are built (BUILD_TESTING, not
+# the fuzzing build): add_suite_library's and add_suite_program's TESTS.
+function(suite_add_tests)
+  if(BUILD_TESTING AND NOT SUITE_FUZZ)
+    add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  endif()
 endfunction()
 
 function(add_suite_resources owner resname)

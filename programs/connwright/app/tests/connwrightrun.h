@@ -27,7 +27,7 @@ inline constexpr auto kStepLimit = seconds(30);
 
 inline std::string BuiltProgram()
 {
-    return std::string(std::getenv("SUITE_TEST_BIN")) + "/connwright";
+    return SuiteProgramPath("connwright");
 }
 
 // An installation of the program of its own under TMPDIR; a project

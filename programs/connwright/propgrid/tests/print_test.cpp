@@ -6,12 +6,12 @@
 
 #include <connwrightpropgrid/propgridpages.h>
 
-#include <utils/resourcedll.h>
-
 #include <afx/afxres.h>
 #include <afx/cmodalscript.h>
 
-#include <QProcess>
+#include <testsupport/pdftools.h>
+#include <testsupport/resourcelibrary.h>
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -22,43 +22,10 @@
 namespace {
 
 using propgridtest::PropGridTest;
+using testsupport::CurrentResourceLibrary;
+using testsupport::ToolOutput;
 
 class PagePrintTest : public PropGridTest {};
-
-// A resource library as the current resource handle while it lives (the
-// program's own module is the current one otherwise, and a print that
-// failed to give the handle back would go unseen).
-class CurrentResourceLibrary {
-public:
-    CurrentResourceLibrary()
-        : m_hPrevious(AfxGetResourceHandle()),
-          m_hLibrary(AfxLoadResourceLibrary(GetResourceDllPath("ConnwrightPropGridRes.dll")))
-    {
-        AfxSetResourceHandle(m_hLibrary);
-    }
-    ~CurrentResourceLibrary()
-    {
-        AfxSetResourceHandle(m_hPrevious);
-        if (m_hLibrary != nullptr)
-            AfxFreeResourceLibrary(m_hLibrary);
-    }
-    CurrentResourceLibrary(const CurrentResourceLibrary&) = delete;
-    CurrentResourceLibrary& operator=(const CurrentResourceLibrary&) = delete;
-    HINSTANCE Get() const { return m_hLibrary; }
-
-private:
-    HINSTANCE m_hPrevious;
-    HINSTANCE m_hLibrary;
-};
-
-QString RunPdfTool(const char* pszTool, const QStringList& args)
-{
-    QProcess tool;
-    tool.start(pszTool, args);
-    if (!tool.waitForFinished(10000))
-        return {};
-    return QString::fromUtf8(tool.readAllStandardOutput());
-}
 
 TEST_F(PagePrintTest, AGridPagePrintsTheConnectorNameAndPageNumberAboveItsRows)
 {
@@ -86,7 +53,7 @@ TEST_F(PagePrintTest, AGridPagePrintsTheConnectorNameAndPageNumberAboveItsRows)
 
         const std::string pdf = (m_folder / ("page" + std::to_string(++nCase) + ".pdf")).string();
         {
-            CurrentResourceLibrary library;
+            CurrentResourceLibrary library("ConnwrightPropGridRes.dll");
             ASSERT_NE(library.Get(), nullptr);
             CModalScript script;
             script.ChooseFile(pdf.c_str());
@@ -95,16 +62,16 @@ TEST_F(PagePrintTest, AGridPagePrintsTheConnectorNameAndPageNumberAboveItsRows)
         }
         ASSERT_TRUE(std::filesystem::exists(pdf));
 
-        const QString info = RunPdfTool("pdfinfo", {pdf.c_str()});
+        const QString info = ToolOutput("pdfinfo", {pdf.c_str()});
         EXPECT_EQ(QRegularExpression("Pages:\\s+(\\d+)").match(info).captured(1).toInt(), 1) << info.toStdString();
-        const QString text = RunPdfTool("pdftotext", {pdf.c_str(), "-"});
+        const QString text = ToolOutput("pdftotext", {pdf.c_str(), "-"});
         EXPECT_TRUE(text.contains("Orders$Feed 1")) << text.toStdString();
         EXPECT_TRUE(text.contains(c.pszRowText)) << text.toStdString();
         EXPECT_FALSE(text.contains("secret")); // the encrypted value prints masked
-        EXPECT_TRUE(RunPdfTool("pdffonts", {pdf.c_str()}).contains("Bold"));
+        EXPECT_TRUE(ToolOutput("pdffonts", {pdf.c_str()}).contains("Bold"));
         // The picture of the page, to look at.
         const std::string png = testing::TempDir() + "connwright-print" + std::to_string(nCase);
-        RunPdfTool("pdftoppm", {"-png", "-r", "60", "-singlefile", pdf.c_str(), png.c_str()});
+        ToolOutput("pdftoppm", {"-png", "-r", "60", "-singlefile", pdf.c_str(), png.c_str()});
     }
 }
 
@@ -115,7 +82,7 @@ TEST_F(PagePrintTest, ARefusedPrintQuestionPrintsNothingAndKeepsTheResourceHandl
     connwright::CConnwrightView* pPage = m_pWnd->AddPage(connwright::StandardPropertiesPageClass(), pDoc);
     ASSERT_NE(pPage, nullptr);
     {
-        CurrentResourceLibrary library;
+        CurrentResourceLibrary library("ConnwrightPropGridRes.dll");
         ASSERT_NE(library.Get(), nullptr);
         CModalScript script; // no file answer: the question is refused
         pPage->SendMessage(WM_COMMAND, 57607, 0);

@@ -13,7 +13,7 @@ namespace {
 TEST(EventwatchProgram, HelpNeedsNoDisplayAndAnUnknownSwitchIsAUsageError)
 {
     testsupport::PrivateFolder folder("/tmp/ewprog");
-    testsupport::ExpectAnswersWithoutDisplay(std::string(std::getenv("SUITE_TEST_BIN")) + "/eventwatch", folder.Path(),
+    testsupport::ExpectAnswersWithoutDisplay(testsupport::SuiteProgramPath("eventwatch"), folder.Path(),
                                              {
                                                  {{"--help"}, 0, "-o<object>"},
                                                  {{"-sSandbox", "-q"}, 2, "-q"},

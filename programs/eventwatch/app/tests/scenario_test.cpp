@@ -12,6 +12,7 @@
 #include <idlorb/orb.h>
 #include <win/registry.h>
 #include <testsupport/programdriver.h>
+#include <testsupport/serverprogram.h>
 #include <testsupport/standinconsole.h>
 
 #include <IdlStubs.hh>
@@ -48,16 +49,13 @@ class EventwatchScenario : public testing::Test {
 protected:
     void SetUp() override
     {
-        control()->reset();
-        control()->setAccount(kUser, kPassword);
+        ASSERT_TRUE(ServeProgram(kUser, kPassword));
         ASSERT_EQ(control()->setFailedEvents(kEvents), 4);
         IdlStubs::IEngine_var engine = idlorb::bindEngine(kServer, false);
         IdlStubs::IReposSession_var session = engine->IgetRepositorySession(kUser, kPassword);
         IdlStubs::IReposCollaboration_var collab = session->IcreateCollaboration("CollabA", "OrderTemplate");
         collab->Isave();
         session->Iclose();
-        // The program finds the test's Naming Service through the suite's ORB settings.
-        ASSERT_TRUE(SetOrbText("NameService", simharness::servers().nameService()));
         m_logPath = m_folder.Path() + "/eventwatch.log";
     }
     void TearDown() override { m_run.Kill(); }
@@ -66,11 +64,7 @@ protected:
     std::vector<std::string> Lines(const std::string& verb, const std::string& kind)
     {
         std::vector<std::string> lines;
-        std::vector<std::string> all;
-        EXPECT_TRUE(m_run.Ask(verb, &all, kStepLimit)) << m_run.Text();
-        for (const std::string& line : all)
-            if (line.rfind(kind + "\t", 0) == 0)
-                lines.push_back(line.substr(kind.size() + 1));
+        EXPECT_TRUE(m_run.Ask(verb, kind, &lines, kStepLimit)) << m_run.Text();
         return lines;
     }
 
@@ -81,17 +75,10 @@ protected:
 
 TEST_F(EventwatchScenario, StartedForACollaborationItPresetsNarrowsFillsAndSorts)
 {
-    ProgramOptions options;
-    options.program = std::string(std::getenv("SUITE_TEST_BIN")) + "/eventwatch";
-    options.args = {std::string("-s") + kServer,
-                    std::string("-u") + kUser,
-                    "--password-fd",
-                    std::to_string(kPasswordFd),
-                    "-oCollabA",
-                    "-t19"};
-    options.prefix = "EVENTWATCH";
-    options.logPath = m_logPath;
-    options.outPath = m_logPath + ".stdout";
+    ProgramOptions options = FixtureOptions(SuiteProgramPath("eventwatch"),
+                                            {std::string("-s") + kServer, std::string("-u") + kUser, "--password-fd",
+                                             std::to_string(kPasswordFd), "-oCollabA", "-t19"},
+                                            "EVENTWATCH", m_logPath);
     options.env = {"XDG_RUNTIME_DIR=" + m_folder.Path(), "QT_QPA_PLATFORM=offscreen"};
     options.inputs = {{kPasswordFd, std::string(kPassword) + "\n"}};
     ASSERT_TRUE(m_run.Start(options));
@@ -163,12 +150,8 @@ TEST_F(EventwatchScenario, ARefusedStartSaysWhyOnceAndEndsWithANonZeroCode)
         control()->setAccount(kUser, kPassword);
         if (c.refuseSubmission)
             control()->setFault("IgetSubmissionManager", 0, simharness::faultOf("NO_PERMISSION"));
-        ProgramOptions options;
-        options.program = std::string(std::getenv("SUITE_TEST_BIN")) + "/eventwatch";
-        options.args = c.args;
-        options.prefix = "EVENTWATCH";
-        options.logPath = m_logPath + "." + std::to_string(&c - cases);
-        options.outPath = options.logPath + ".stdout";
+        ProgramOptions options = FixtureOptions(SuiteProgramPath("eventwatch"), c.args, "EVENTWATCH",
+                                                m_logPath + "." + std::to_string(&c - cases));
         options.env = {"XDG_RUNTIME_DIR=" + m_folder.Path(), "QT_QPA_PLATFORM=offscreen"};
         options.inputs = {{kPasswordFd, std::string(kPassword) + "\n"}};
         ProgramRun run;
@@ -212,17 +195,10 @@ protected:
     }
     bool StartOnDisplay()
     {
-        ProgramOptions options;
-        options.program = std::string(std::getenv("SUITE_TEST_BIN")) + "/eventwatch";
-        options.args = {std::string("-s") + kServer,
-                        std::string("-u") + kUser,
-                        "--password-fd",
-                        std::to_string(kPasswordFd),
-                        "-oCollabA",
-                        "-t19"};
-        options.prefix = "EVENTWATCH";
-        options.logPath = m_logPath + "." + std::to_string(++m_nStarts);
-        options.outPath = options.logPath + ".stdout";
+        ProgramOptions options = FixtureOptions(SuiteProgramPath("eventwatch"),
+                                                {std::string("-s") + kServer, std::string("-u") + kUser,
+                                                 "--password-fd", std::to_string(kPasswordFd), "-oCollabA", "-t19"},
+                                                "EVENTWATCH", m_logPath + "." + std::to_string(++m_nStarts));
         options.display = m_display.Name();
         options.inputs = {{kPasswordFd, std::string(kPassword) + "\n"}};
         return m_run.Start(options) && m_run.WaitForLine("ready", kStartLimit);

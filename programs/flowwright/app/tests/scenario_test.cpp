@@ -47,7 +47,7 @@ constexpr unsigned kConsoleTimeoutMs = 3000;
 
 std::string BuiltProgram()
 {
-    return std::string(std::getenv("SUITE_TEST_BIN")) + "/flowwright";
+    return SuiteProgramPath("flowwright");
 }
 
 std::string ReadText(const fs::path& path)

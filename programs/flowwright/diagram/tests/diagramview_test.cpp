@@ -21,9 +21,10 @@
 #include <diagramkit/odcontroller.h>
 
 #include <QImage>
-#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <testsupport/pdftools.h>
 
 #include <gtest/gtest.h>
 
@@ -32,35 +33,16 @@ using namespace flowwrighttest;
 
 namespace {
 
-int PdfPages(const QString& pdf)
-{
-    QProcess info;
-    info.start("pdfinfo", {pdf});
-    if (!info.waitForFinished(10000))
-        return -1;
-    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
-        if (line.startsWith("Pages:"))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
-
-QString PageText(const QString& pdf, int nPage)
-{
-    QProcess text;
-    const QString page = QString::number(nPage);
-    text.start("pdftotext", {"-f", page, "-l", page, pdf, "-"});
-    return text.waitForFinished(10000) ? QString::fromUtf8(text.readAllStandardOutput()) : QString();
-}
+using testsupport::PdfPageCount;
+using testsupport::PdfPageText;
+using testsupport::ToolOutput;
 
 // The page drawn at 50 dots an inch.
 QImage PageImage(const QString& pdf, int nPage, const QString& folder)
 {
-    QProcess render;
     const QString page = QString::number(nPage);
     const QString base = folder + "/page" + page;
-    render.start("pdftoppm", {"-r", "50", "-f", page, "-l", page, "-singlefile", "-png", pdf, base});
-    if (!render.waitForFinished(20000))
-        return QImage();
+    ToolOutput("pdftoppm", {"-r", "50", "-f", page, "-l", page, "-singlefile", "-png", pdf, base});
     return QImage(base + ".png");
 }
 
@@ -360,10 +342,10 @@ TEST(FlowwrightView, ADiagramTwoPagesWidePrintsTwoPagesEachWithTheGreenTitle)
         script.ChooseFile(pdf.toUtf8().constData());
         o.pView->SendMessage(WM_COMMAND, ID_FILE_PRINT);
     }
-    ASSERT_EQ(PdfPages(pdf), 2);
+    ASSERT_EQ(PdfPageCount(pdf), 2);
     for (int nPage : {1, 2}) {
         SCOPED_TRACE(nPage);
-        EXPECT_TRUE(PageText(pdf, nPage).contains("Diagram: Order"));
+        EXPECT_TRUE(PdfPageText(pdf, nPage).contains("Diagram: Order"));
         const QImage image = PageImage(pdf, nPage, dir.path());
         ASSERT_FALSE(image.isNull());
         // The title at the page's top left, in green (left of the start symbol).
@@ -373,5 +355,5 @@ TEST(FlowwrightView, ADiagramTwoPagesWidePrintsTwoPagesEachWithTheGreenTitle)
             image.save(QString::fromStdString(testing::TempDir()) + "flowwright-diagram-printed.png");
     }
     // The symbols are on the first page.
-    EXPECT_TRUE(PageText(pdf, 1).contains("Ship"));
+    EXPECT_TRUE(PdfPageText(pdf, 1).contains("Ship"));
 }

@@ -24,11 +24,6 @@ inline constexpr int kCommandFd = 11;
 inline constexpr auto kStartLimit = seconds(60);
 inline constexpr auto kStepLimit = seconds(30);
 
-inline std::string ProgramPath(const char* pszName)
-{
-    return std::string(std::getenv("SUITE_TEST_BIN")) + "/" + pszName;
-}
-
 class MapwrightRun : public ProgramRun {
 public:
     explicit MapwrightRun(std::string logPath) : m_logPath(std::move(logPath)) {}
@@ -38,7 +33,7 @@ public:
     bool Start(const std::vector<std::string>& extraArgs, const std::string& display = std::string(),
                bool bTrace = true)
     {
-        ProgramOptions options = Fixture(ProgramPath("mapwright"));
+        ProgramOptions options = Fixture(SuiteProgramPath("mapwright"));
         options.args = {std::string("-s") + kServer, std::string("-u") + kUser};
         if (bTrace)
             options.args.push_back("-xCobaltSnow");

@@ -436,7 +436,7 @@ protected:
     {
         if (!OnPath("Xvfb") || !OnPath("xdotool"))
             GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        m_launcher = std::string(std::getenv("SUITE_TEST_BIN")) + "/suite-sandbox";
+        m_launcher = SuiteProgramPath("suite-sandbox");
         if (::access(m_launcher.c_str(), X_OK) != 0)
             GTEST_SKIP() << "the sandbox launcher is not built";
         ASSERT_TRUE(m_display.Start()) << "the private X server did not start";
@@ -483,11 +483,10 @@ TEST_F(LauncherScenarioTest, APersonWorksOnTheSandboxThatTheLauncherStarted)
 {
     const auto started = Clock::now();
     m_pRun = std::make_unique<MapwrightRun>(m_logPath);
-    ASSERT_TRUE(m_pRun->StartLauncher({m_launcher, "--state", m_state, "--sample", SANDBOX_SAMPLE_DIR, "--tool",
-                                       std::string(std::getenv("SUITE_TEST_BIN")) + "/mapwright", "--tool-env",
-                                       "DISPLAY=" + m_display.Name(), "--tool-env", "QT_QPA_PLATFORM=xcb", "--tool-env",
-                                       "MAPWRIGHT_TEST_LOG=" + m_logPath, "--tool-env",
-                                       "MAPWRIGHT_TEST_COMMAND_FD=" + std::to_string(kCommandFd)}));
+    ASSERT_TRUE(m_pRun->StartLauncher(
+        {m_launcher, "--state", m_state, "--sample", SANDBOX_SAMPLE_DIR, "--tool", SuiteProgramPath("mapwright"),
+         "--tool-env", "DISPLAY=" + m_display.Name(), "--tool-env", "QT_QPA_PLATFORM=xcb", "--tool-env",
+         "MAPWRIGHT_TEST_LOG=" + m_logPath, "--tool-env", "MAPWRIGHT_TEST_COMMAND_FD=" + std::to_string(kCommandFd)}));
     ASSERT_TRUE(m_pRun->WaitForLine("ready\t", kStartLimit)) << m_pRun->Text() << m_pRun->Stdout();
 
     // The info file: private, what the launcher started, running; no more.
@@ -628,11 +627,10 @@ TEST_F(LauncherScenarioTest, APersonWorksOnTheSandboxThatTheLauncherStarted)
 TEST_F(LauncherScenarioTest, ANewMapsTestRunGivesAClearResult)
 {
     m_pRun = std::make_unique<MapwrightRun>(m_logPath);
-    ASSERT_TRUE(m_pRun->StartLauncher({m_launcher, "--state", m_state, "--sample", SANDBOX_SAMPLE_DIR, "--tool",
-                                       std::string(std::getenv("SUITE_TEST_BIN")) + "/mapwright", "--tool-env",
-                                       "DISPLAY=" + m_display.Name(), "--tool-env", "QT_QPA_PLATFORM=xcb", "--tool-env",
-                                       "MAPWRIGHT_TEST_LOG=" + m_logPath, "--tool-env",
-                                       "MAPWRIGHT_TEST_COMMAND_FD=" + std::to_string(kCommandFd)}));
+    ASSERT_TRUE(m_pRun->StartLauncher(
+        {m_launcher, "--state", m_state, "--sample", SANDBOX_SAMPLE_DIR, "--tool", SuiteProgramPath("mapwright"),
+         "--tool-env", "DISPLAY=" + m_display.Name(), "--tool-env", "QT_QPA_PLATFORM=xcb", "--tool-env",
+         "MAPWRIGHT_TEST_LOG=" + m_logPath, "--tool-env", "MAPWRIGHT_TEST_COMMAND_FD=" + std::to_string(kCommandFd)}));
     ASSERT_TRUE(m_pRun->WaitForLine("ready\t", kStartLimit)) << m_pRun->Text() << m_pRun->Stdout();
     // The new map: the sample's OrderCopy under another name, imported into
     // the sample project as File > Import does.

@@ -12,9 +12,10 @@
 #include <afx/cframewnd.h>
 #include <afx/cmodalscript.h>
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <testsupport/pdftools.h>
 
 #include <gtest/gtest.h>
 
@@ -39,11 +40,7 @@ struct Word {
 // The words of the PDF with their boxes (in points) and the page size.
 std::vector<Word> Words(const QString& pdf, double& width, double& height)
 {
-    QProcess process;
-    process.start("pdftotext", {"-bbox", pdf, "-"});
-    if (!process.waitForFinished(10000))
-        return {};
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    const QString html = testsupport::ToolOutput("pdftotext", {"-bbox", pdf, "-"});
     // Built from pieces: the tags' quotes and brackets as plain text.
     const QString number = QStringLiteral("\"([0-9.]+)\"");
     const QRegularExpression pageTag(QStringLiteral("<page width=") + number + QStringLiteral(" height=") + number);

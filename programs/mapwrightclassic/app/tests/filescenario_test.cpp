@@ -11,6 +11,7 @@
 
 #include <idlorb/orb.h>
 #include <testsupport/programdriver.h>
+#include <testsupport/serverprogram.h>
 #include <testsupport/standinconsole.h>
 
 #include <gtest/gtest.h>
@@ -38,9 +39,7 @@ class MapFileScenario : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        control()->reset();
-        control()->setAccount(kUser, kPassword);
-        ASSERT_TRUE(SetOrbText("NameService", simharness::servers().nameService()));
+        ASSERT_TRUE(ServeProgram(kUser, kPassword));
         ASSERT_TRUE(m_display.Start("1024x768x24"));
     }
     void TearDown() override
@@ -66,13 +65,10 @@ TEST_F(MapFileScenario, AMapFileOnASilentServerKeepsTheWindowAnsweringAndTellsOn
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     control()->setDelay("IcreateEmptyNativeMapDefinition", kHeldMs);
 
-    ProgramOptions options;
-    options.program = std::string(std::getenv("SUITE_TEST_BIN")) + "/mapwrightclassic";
-    options.args = {std::string("-s") + kServer, std::string("-u") + kUser, "--password-fd",
-                    std::to_string(kPasswordFd), "-f" + file};
-    options.prefix = "MAPWRIGHTCLASSIC";
-    options.logPath = m_folder.Path() + "/mapwrightclassic.log";
-    options.outPath = options.logPath + ".stdout";
+    ProgramOptions options = FixtureOptions(SuiteProgramPath("mapwrightclassic"),
+                                            {std::string("-s") + kServer, std::string("-u") + kUser, "--password-fd",
+                                             std::to_string(kPasswordFd), "-f" + file},
+                                            "MAPWRIGHTCLASSIC", m_folder.Path() + "/mapwrightclassic.log");
     options.display = m_display.Name();
     options.inputs = {{kPasswordFd, std::string(kPassword) + "\n"}};
     const auto started = std::chrono::steady_clock::now();

@@ -24,6 +24,7 @@
 
 #include <idlorb/orb.h>
 #include <testsupport/programdriver.h>
+#include <testsupport/serverprogram.h>
 #include <testsupport/standinconsole.h>
 #include <win/registry.h>
 
@@ -48,7 +49,6 @@ using namespace std::chrono;
 using namespace testsupport;
 using mapwrightclassic::testing::Canonical;
 using mapwrightclassic::testing::ExpectSameLines;
-using simharness::control;
 
 constexpr const char* kServer = "Sandbox";
 constexpr const char* kUser = "admin";
@@ -64,7 +64,7 @@ std::string ReadAll(const std::string& path)
 
 std::string Program()
 {
-    return std::string(std::getenv("SUITE_TEST_BIN")) + "/mapwrightclassic";
+    return SuiteProgramPath("mapwrightclassic");
 }
 
 // The lines the program wrote to standard error as its messages.
@@ -82,9 +82,7 @@ class ClassicProgram : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        control()->reset();
-        control()->setAccount(kUser, kPassword);
-        ASSERT_TRUE(SetOrbText("NameService", simharness::servers().nameService()));
+        ASSERT_TRUE(ServeProgram(kUser, kPassword));
         IdlStubs::IEngine_var engine = idlorb::bindEngine(kServer, false);
         m_session = engine->IgetRepositorySession(kUser, kPassword);
     }

@@ -18,6 +18,7 @@
 
 #include <idlorb/orb.h>
 #include <testsupport/programdriver.h>
+#include <testsupport/serverprogram.h>
 #include <testsupport/standinconsole.h>
 
 #include <IdlStubs.hh>
@@ -83,10 +84,8 @@ class MapwrightclassicDisplayScenario : public testing::Test {
 protected:
     void SetUp() override
     {
-        control()->reset();
-        control()->setAccount(kUser, kPassword);
+        ASSERT_TRUE(ServeProgram(kUser, kPassword));
         StoreSampleMap();
-        ASSERT_TRUE(SetOrbText("NameService", simharness::servers().nameService()));
         m_logPath = m_folder.Path() + "/mapwrightclassic.log";
         ASSERT_TRUE(m_display.Start("1024x768x24"));
         m_pPerson = std::make_unique<Person>(m_display.Name());
@@ -104,13 +103,10 @@ protected:
     }
     bool StartOnDisplay()
     {
-        ProgramOptions options;
-        options.program = std::string(std::getenv("SUITE_TEST_BIN")) + "/mapwrightclassic";
-        options.args = {std::string("-s") + kServer, std::string("-u") + kUser, "--password-fd",
-                        std::to_string(kPasswordFd), "-mOrderToInvoice"};
-        options.prefix = "MAPWRIGHTCLASSIC";
-        options.logPath = m_logPath;
-        options.outPath = m_logPath + ".stdout";
+        ProgramOptions options = FixtureOptions(SuiteProgramPath("mapwrightclassic"),
+                                                {std::string("-s") + kServer, std::string("-u") + kUser,
+                                                 "--password-fd", std::to_string(kPasswordFd), "-mOrderToInvoice"},
+                                                "MAPWRIGHTCLASSIC", m_logPath);
         options.display = m_display.Name();
         options.inputs = {{kPasswordFd, std::string(kPassword) + "\n"}};
         return m_run.Start(options) && m_run.WaitForLine("ready", kStartLimit);

@@ -13,6 +13,7 @@
 #include <idlorb/orb.h>
 #include <idlorb/wire.h>
 #include <testsupport/programdriver.h>
+#include <testsupport/serverprogram.h>
 #include <testsupport/standinconsole.h>
 #include <win/registry.h>
 
@@ -151,9 +152,7 @@ class MonitorFailedEvents : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        control()->reset();
-        control()->setAccount(kUser, kPassword);
-        ASSERT_TRUE(SetOrbText("NameService", simharness::servers().nameService()));
+        ASSERT_TRUE(ServeProgram(kUser, kPassword));
         m_logPath = m_folder.Path() + "/monitor.log";
         IdlStubs::IEngine_var engine = idlorb::bindEngine(kServer);
         IdlStubs::IReposSession_var repos = engine->IgetRepositorySession(kUser, kPassword);
@@ -169,7 +168,7 @@ protected:
     bool Start()
     {
         ProgramOptions options = FixtureOptions(
-            std::string(std::getenv("SUITE_TEST_BIN")) + "/monitor",
+            SuiteProgramPath("monitor"),
             {std::string("-S") + kServer, std::string("-U") + kUser, "--password-fd", std::to_string(kPasswordFd)},
             "MONITOR", m_logPath);
         options.inputs = {{kPasswordFd, std::string(kPassword) + "\n"}};

@@ -11,6 +11,7 @@
 #include <idlorb/orb.h>
 #include <idlorb/wire.h>
 #include <testsupport/programdriver.h>
+#include <testsupport/serverprogram.h>
 #include <testsupport/standinconsole.h>
 #include <win/registry.h>
 
@@ -58,19 +59,11 @@ void SetProfileText(const char* pszSection, const char* pszName, const char* psz
     RegFlushKey(HKEY_CURRENT_USER);
 }
 
-std::string ProgramPath()
-{
-    return std::string(std::getenv("SUITE_TEST_BIN")) + "/monitor";
-}
-
 class MonitorProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        control()->reset();
-        control()->setAccount(kUser, kPassword);
-        // The program finds the test's Naming Service through the suite's ORB settings.
-        ASSERT_TRUE(SetOrbText("NameService", simharness::servers().nameService()));
+        ASSERT_TRUE(ServeProgram(kUser, kPassword));
         m_logPath = m_folder.Path() + "/monitor.log";
     }
     void TearDown() override { m_run.Kill(); }
@@ -105,7 +98,7 @@ protected:
     }
     bool Start(std::vector<std::string> args, bool bWithPassword = true)
     {
-        ProgramOptions options = FixtureOptions(ProgramPath(), std::move(args), "MONITOR", m_logPath);
+        ProgramOptions options = FixtureOptions(SuiteProgramPath("monitor"), std::move(args), "MONITOR", m_logPath);
         if (bWithPassword)
             options.inputs = {{kPasswordFd, std::string(kPassword) + "\n"}};
         return m_run.Start(std::move(options));
@@ -370,7 +363,7 @@ TEST_F(MonitorProgramTest, TheAboutBoxShowsTheProgramsNameAndVersion)
 TEST_F(MonitorProgramTest, HelpNeedsNoDisplayAndAnUnknownSwitchIsAUsageError)
 {
     ProgramOptions options;
-    options.program = ProgramPath();
+    options.program = SuiteProgramPath("monitor");
     options.args = {"--help"};
     options.prefix = "MONITOR";
     options.logPath = m_logPath;

@@ -107,7 +107,7 @@ protected:
     {
         ProgramOptions options;
         options.env = std::move(env);
-        options.program = std::string(std::getenv("SUITE_TEST_BIN")) + "/monitor";
+        options.program = SuiteProgramPath("monitor");
         // A server switch alone: no log-on at start, and no splash.
         options.args = {std::string("-S") + kServer};
         options.prefix = "MONITOR";

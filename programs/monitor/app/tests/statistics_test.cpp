@@ -23,6 +23,7 @@
 #include <idlorb/orb.h>
 #include <idlorb/wire.h>
 #include <testsupport/programdriver.h>
+#include <testsupport/serverprogram.h>
 #include <testsupport/standinconsole.h>
 
 #include <IdlStubs.hh>
@@ -49,18 +50,11 @@ constexpr auto kStartLimit = seconds(60);
 // A poll comes every fifth second; a refresh of the view as long after it.
 constexpr auto kPollLimit = seconds(25);
 
-std::string ProgramPath()
-{
-    return std::string(std::getenv("SUITE_TEST_BIN")) + "/monitor";
-}
-
 class MonitorStatisticsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        control()->reset();
-        control()->setAccount(kUser, kPassword);
-        ASSERT_TRUE(SetOrbText("NameService", simharness::servers().nameService()));
+        ASSERT_TRUE(ServeProgram(kUser, kPassword));
         m_logPath = m_folder.Path() + "/monitor.log";
         m_engine = idlorb::bindEngine(kServer);
         m_repos = m_engine->IgetRepositorySession(kUser, kPassword);
@@ -70,7 +64,7 @@ protected:
     bool Start(std::vector<std::string> extra)
     {
         ProgramOptions options = FixtureOptions(
-            ProgramPath(),
+            SuiteProgramPath("monitor"),
             {std::string("-S") + kServer, std::string("-U") + kUser, "--password-fd", std::to_string(kPasswordFd)},
             "MONITOR", m_logPath);
         options.args.insert(options.args.end(), extra.begin(), extra.end());

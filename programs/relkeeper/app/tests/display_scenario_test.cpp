@@ -15,6 +15,7 @@
 #include <idlorb/orb.h>
 #include <testsupport/loggedboxes.h>
 #include <testsupport/programdriver.h>
+#include <testsupport/serverprogram.h>
 #include <testsupport/standinconsole.h>
 
 #include <IdlStubs.hh>
@@ -50,10 +51,8 @@ protected:
     {
         if (!OnPath("Xvfb") || !OnPath("xdotool"))
             GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        control()->reset();
-        Seed();
-        // The program finds the test's Naming Service through the suite's ORB settings.
-        ASSERT_TRUE(SetOrbText("NameService", simharness::servers().nameService()));
+        ASSERT_TRUE(ServeProgram(kUser, kPassword));
+        sandbox::SeedRelationshipInstances(control());
         ASSERT_TRUE(m_display.Start("1024x768x24"));
         m_pPerson = std::make_unique<Person>(m_display.Name());
         m_logPath = m_folder.Path() + "/relkeeper.log";
@@ -64,6 +63,7 @@ protected:
         m_outage.Undo();
         m_display.Stop();
     }
+    // The account and the instances again, on a restarted server.
     static void Seed()
     {
         control()->setAccount(kUser, kPassword);
@@ -71,13 +71,10 @@ protected:
     }
     bool Start()
     {
-        ProgramOptions options;
-        options.program = std::string(std::getenv("SUITE_TEST_BIN")) + "/relkeeper";
-        options.args = {"-rCustXref", std::string("-s") + kServer, std::string("-u") + kUser, "--password-fd",
-                        std::to_string(kPasswordFd)};
-        options.prefix = "RELKEEPER";
-        options.logPath = m_logPath;
-        options.outPath = m_logPath + ".stdout";
+        ProgramOptions options = FixtureOptions(SuiteProgramPath("relkeeper"),
+                                                {"-rCustXref", std::string("-s") + kServer, std::string("-u") + kUser,
+                                                 "--password-fd", std::to_string(kPasswordFd)},
+                                                "RELKEEPER", m_logPath);
         options.display = m_display.Name();
         options.env = {"XDG_RUNTIME_DIR=" + m_folder.Path(), "RELKEEPER_TEST_BOXES=person"};
         options.inputs = {{kPasswordFd, std::string(kPassword) + "\n"}};

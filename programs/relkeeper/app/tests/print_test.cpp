@@ -39,8 +39,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QTemporaryDir>
+
+#include <testsupport/pdftools.h>
 
 #include <IdlStubs.hh>
 
@@ -77,28 +78,8 @@ void EnterCustomerSpec()
 
 using rktest::RelDef;
 
-QString RunTool(const char* pszTool, const QStringList& args)
-{
-    QProcess tool;
-    tool.start(pszTool, args);
-    if (!tool.waitForFinished(20000))
-        return {};
-    return QString::fromUtf8(tool.readAllStandardOutput());
-}
-
-int PageCount(const QString& pdf)
-{
-    for (const QString& line : RunTool("pdfinfo", {pdf}).split('\n'))
-        if (line.startsWith("Pages:"))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
-
-QString PageText(const QString& pdf, int nPage)
-{
-    const QString page = QString::number(nPage);
-    return RunTool("pdftotext", {"-f", page, "-l", page, pdf, "-"});
-}
+using testsupport::PdfPageCount;
+using testsupport::PdfPageText;
 
 // The account value of instance n: unique to its row.
 std::string AccountOf(int n)
@@ -222,9 +203,9 @@ TEST_F(PrintTree, OverflowingColumnsPrintOnThePagesTheFittingGives)
         const relkeeper::CRkpPrintInfo& info = m_view->GetPrintInfo();
         EXPECT_EQ(TreeWidths(), screen) << "the tree keeps its widths (offset 16 is 0)";
         if (!c.printed) {
-            EXPECT_TRUE(!QFile::exists(pdf) || PageCount(pdf) <= 1) << "nothing printed";
+            EXPECT_TRUE(!QFile::exists(pdf) || PdfPageCount(pdf) <= 1) << "nothing printed";
             if (QFile::exists(pdf)) {
-                EXPECT_FALSE(PageText(pdf, 1).contains("ACC0001"));
+                EXPECT_FALSE(PdfPageText(pdf, 1).contains("ACC0001"));
             }
             CloseView();
             continue;
@@ -234,13 +215,13 @@ TEST_F(PrintTree, OverflowingColumnsPrintOnThePagesTheFittingGives)
         const relkeeper::CRkpPageLayout layout = info.layout;
         const int pageWidth = info.rectPage.Width();
         ASSERT_GT(pageWidth, 600);
-        const int pages = PageCount(pdf);
+        const int pages = PdfPageCount(pdf);
         EXPECT_EQ(pages, layout.nPages);
         EXPECT_GT(pages, 2) << "a tree longer than a page";
         // Every instance and account value on the page the layout gives, once.
         int seen = 0;
         for (int page = 1; page <= pages; ++page) {
-            const QString text = PageText(pdf, page);
+            const QString text = PdfPageText(pdf, page);
             // The first page is titled by the relationship printed.
             EXPECT_EQ(text.contains("Relationship: CustXref"), page == 1) << "page " << page;
             const relkeeper::CRkpPageRows onPage =

@@ -13,7 +13,7 @@ namespace {
 TEST(RelkeeperProgram, HelpNeedsNoDisplayAndAnUnknownSwitchIsAUsageError)
 {
     testsupport::PrivateFolder folder("/tmp/rkprog");
-    testsupport::ExpectAnswersWithoutDisplay(std::string(std::getenv("SUITE_TEST_BIN")) + "/relkeeper", folder.Path(),
+    testsupport::ExpectAnswersWithoutDisplay(testsupport::SuiteProgramPath("relkeeper"), folder.Path(),
                                              {
                                                  {{"--help"}, 0, "-r<relationship>"},
                                                  {{"-rCustXref", "-sSandbox", "-q"}, 2, "-q"},

@@ -8,6 +8,7 @@
 
 #include <idlorb/wire.h>
 #include <testsupport/programdriver.h>
+#include <testsupport/serverprogram.h>
 #include <testsupport/standinconsole.h>
 
 #include <IdlStubs.hh>
@@ -58,16 +59,13 @@ class RelkeeperScenario : public testing::Test {
 protected:
     void SetUp() override
     {
-        control()->reset();
-        control()->setAccount(kUser, kPassword);
+        ASSERT_TRUE(ServeProgram(kUser, kPassword));
         DescribeRelationships();
         ASSERT_EQ(control()->setRelationshipInstances("CustXref", "1\tSAP\t0\t2023-12-01 09:00:00\tS-1\n"
                                                                   "1\tSiebel\t0\t2023-12-01 09:00:00\tE-1\n"
                                                                   "2\tSAP\t0\t2023-12-02 09:00:00\tS-2\n"
                                                                   "12\tSAP\t0\t2023-12-03 09:00:00\tS-12\n"),
                   4);
-        // The program finds the test's Naming Service through the suite's ORB settings.
-        ASSERT_TRUE(SetOrbText("NameService", simharness::servers().nameService()));
         m_logPath = m_folder.Path() + "/relkeeper.log";
     }
     void TearDown() override { m_run.Kill(); }
@@ -79,13 +77,10 @@ protected:
 
 TEST_F(RelkeeperScenario, StartedWithItsSwitchesItLogsOnAndShowsTheInstances)
 {
-    ProgramOptions options;
-    options.program = std::string(std::getenv("SUITE_TEST_BIN")) + "/relkeeper";
-    options.args = {"-rCustXref", "-s" + simharness::servers().serverName(), std::string("-u") + kUser, "--password-fd",
-                    std::to_string(kPasswordFd)};
-    options.prefix = "RELKEEPER";
-    options.logPath = m_logPath;
-    options.outPath = m_logPath + ".stdout";
+    ProgramOptions options = FixtureOptions(SuiteProgramPath("relkeeper"),
+                                            {"-rCustXref", "-s" + simharness::servers().serverName(),
+                                             std::string("-u") + kUser, "--password-fd", std::to_string(kPasswordFd)},
+                                            "RELKEEPER", m_logPath);
     options.env = {"XDG_RUNTIME_DIR=" + m_folder.Path(), "QT_QPA_PLATFORM=offscreen"};
     options.inputs = {{kPasswordFd, std::string(kPassword) + "\n"}};
     ASSERT_TRUE(m_run.Start(options));

@@ -10,11 +10,10 @@
 
 #include <srvlink/crzserver.h>
 
-#include <utils/resourcedll.h>
-
-#include <afx/afxres.h>
 #include <afx/cwnd.h>
 #include <toolkit/sectreectrl.h>
+
+#include <testsupport/resourcelibrary.h>
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -28,28 +27,11 @@ namespace rktest {
 constexpr const char* kUser = "ops";
 constexpr const char* kPassword = "pw";
 
-// The resource library as the current resource handle while it lives.
-class CurrentResources {
+// The program's resource library as the current resource handle while it
+// lives.
+class CurrentResources : public testsupport::CurrentResourceLibrary {
 public:
-    CurrentResources()
-        : m_hPrevious(AfxGetResourceHandle()),
-          m_hLibrary(AfxLoadResourceLibrary(GetResourceDllPath("RelkeeperRes.dll")))
-    {
-        AfxSetResourceHandle(m_hLibrary);
-    }
-    ~CurrentResources()
-    {
-        AfxSetResourceHandle(m_hPrevious);
-        if (m_hLibrary != nullptr)
-            AfxFreeResourceLibrary(m_hLibrary);
-    }
-    CurrentResources(const CurrentResources&) = delete;
-    CurrentResources& operator=(const CurrentResources&) = delete;
-    HINSTANCE Get() const { return m_hLibrary; }
-
-private:
-    HINSTANCE m_hPrevious;
-    HINSTANCE m_hLibrary;
+    CurrentResources() : CurrentResourceLibrary("RelkeeperRes.dll") {}
 };
 
 // A test of the view: the server's account reset (its instances are the

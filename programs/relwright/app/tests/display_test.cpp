@@ -96,7 +96,7 @@ protected:
     bool Start(std::vector<std::string> args, std::vector<std::string> env = {})
     {
         ProgramOptions options;
-        options.program = std::string(std::getenv("SUITE_TEST_BIN")) + "/relwright";
+        options.program = SuiteProgramPath("relwright");
         options.args = std::move(args);
         options.prefix = "RELWRIGHT";
         options.logPath = m_folder.Path() + "/relwright.log";

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -156,6 +157,15 @@ struct ProgramOptions {
     // its command line then names none by chance.
     bool bOnlyGivenFds = false;
 };
+
+// A program of the build by its name ("mapwright"): its path in the folder of
+// the built programs, SUITE_TEST_BIN (add_suite_test puts it in every test's
+// environment).
+inline std::string SuiteProgramPath(const std::string& name)
+{
+    const char* pszBin = std::getenv("SUITE_TEST_BIN");
+    return std::string(pszBin != nullptr ? pszBin : "") + "/" + name;
+}
 
 // The options of a program's run through its test fixture: its path and
 // arguments, the fixture's prefix, the log's file and the program's
