@@ -1,5 +1,10 @@
 #include <utils/zt3dtab.h>
 
+#include <afx/cframewnd.h>
+#include <afx/crect.h>
+#include <afx/cview.h>
+#include <afx/winstyles.h>
+
 namespace {
 
 const char* const kEllipsis = "...";
@@ -90,4 +95,21 @@ BOOL ZT3DTab::CreateTabCtrl(DWORD, UINT nID)
         return FALSE;
     }
     return TRUE;
+}
+
+CView* ZT3DTab::AddViewTab(CRuntimeClass* pClass, const CString& strLabel, UINT nId, CFrameWnd* pFrame, CDocument* pDoc,
+                           CDocTemplate* pTemplate)
+{
+    CCreateContext context;
+    context.m_pNewViewClass = pClass;
+    context.m_pCurrentDoc = pDoc;
+    context.m_pNewDocTemplate = pTemplate;
+    context.m_pCurrentFrame = pFrame;
+    auto* pView = dynamic_cast<CView*>(pClass->CreateObject());
+    if (pView == nullptr)
+        return nullptr;
+    if (!pView->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 1, 1), this, nId, &context))
+        return nullptr;
+    AddTab(pView, strLabel);
+    return pView;
 }

@@ -1,7 +1,8 @@
-// String buffer, scope tracer, StringToArray, CZTStringArray and AfxMessageBoxF.
+// String buffer, scope tracer, StringToArray, text parts, CZTStringArray and AfxMessageBoxF.
 #include <utils/afxmessageboxf.h>
 #include <utils/scopetracer.h>
 #include <utils/stringbuffer.h>
+#include <utils/textparts.h>
 #include <utils/xumfc.h>
 #include <utils/ztstringarray.h>
 
@@ -177,6 +178,54 @@ TEST(StringToArray, SplitsLikeStrtok)
         arr.Add("left over");
         XUMfc::StringToArray(c.text, arr, c.delimiters);
         EXPECT_EQ(ToVector(arr), c.tokens);
+    }
+}
+
+// --- SplitTrimmed and JoinParts ----------------------------------------------
+
+TEST(TextParts, SplitTrimmedTrimsEachPartAndLeavesOutTheEmptyOnes)
+{
+    struct Case {
+        const char* text;
+        char separator;
+        std::vector<std::string> parts;
+    };
+    const Case cases[] = {
+        {"a;b;c", ';', {"a", "b", "c"}},
+        {"  one ; two\t;three  ", ';', {"one", "two", "three"}},
+        {";;a; ;b;", ';', {"a", "b"}},
+        {"", ';', {}},
+        {" \t ", ';', {}},
+        {"a, b;c", ',', {"a", "b;c"}},
+        {"line one\r\n\nline two\n", '\n', {"line one", "line two"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> parts;
+        for (const CString& part : SplitTrimmed(c.text, c.separator))
+            parts.emplace_back(part.GetString());
+        EXPECT_EQ(parts, c.parts);
+    }
+}
+
+TEST(TextParts, JoinPartsPutsTheSeparatorBetweenEachTwoOnly)
+{
+    struct Case {
+        std::vector<std::string> parts;
+        const char* separator;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{"a", "b", "c"}, ", ", "a, b, c"},
+        {{"one"}, "\n", "one"},
+        {{}, ", ", ""},
+        {{"", "x", ""}, ";", ";x;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CStringArray parts;
+        Fill(parts, c.parts);
+        EXPECT_STREQ(JoinParts(parts, c.separator).GetString(), c.text);
     }
 }
 

@@ -318,10 +318,7 @@ void Agents(std::istream&)
 // screen, "popup\tnone" without one.
 void Popup(std::istream&)
 {
-    QWidget* pPopup = QApplication::activePopupWidget();
-    Note("popup", pPopup == nullptr ? CString("none")
-                                    : CString(pPopup->metaObject()->className()) + "\t" +
-                                          CString(pPopup->windowTitle().toUtf8().constData()));
+    appfixture::NoteWidget("popup", QApplication::activePopupWidget());
 }
 
 // A "popupitem\t<1 enabled|0>\t<text>" line for each item of the menu open

@@ -179,8 +179,8 @@ void UseDocumentLibrary(EditorDocuments& editors)
 }
 
 BEGIN_MESSAGE_MAP(CBowrightApp, suite::CSuiteApp)
-    ON_COMMAND(ID_BR_HELP, OnHelpCommand)
-    ON_COMMAND(ID_BR_DOCUMENTATION, OnDocumentation)
+    ON_COMMAND(ID_BR_HELP, OnHelpKey)
+    ON_COMMAND(ID_BR_DOCUMENTATION, OnHelpDocumentation)
     ON_COMMAND(ID_BR_PREFERENCES, OnPreferences)
     ON_COMMAND(ID_BR_LOGSCOPE, OnLogscope)
     ON_COMMAND(ID_BR_CONNWRIGHT, OnConnwright)
@@ -534,18 +534,6 @@ void CBowrightApp::OnConfscope()
 }
 
 // ---- commands ----
-
-void CBowrightApp::OnHelpCommand()
-{
-    if (m_pHelp)
-        m_pHelp->ShowHelp();
-}
-
-void CBowrightApp::OnDocumentation()
-{
-    if (m_pHelp)
-        m_pHelp->ShowDocumentation();
-}
 
 void CBowrightApp::OnPreferences()
 {

@@ -108,18 +108,9 @@ void CChildFrame::OnPrintPreview()
 
 CView* CChildFrame::AddTab(CRuntimeClass* pClass, UINT nLabel, CCreateContext* pContext)
 {
-    CCreateContext context;
-    context.m_pNewViewClass = pClass;
-    context.m_pCurrentDoc = pContext != nullptr ? pContext->m_pCurrentDoc : nullptr;
-    context.m_pNewDocTemplate = pContext != nullptr ? pContext->m_pNewDocTemplate : nullptr;
-    context.m_pCurrentFrame = this;
-    auto* pView = dynamic_cast<CView*>(pClass->CreateObject());
-    if (pView == nullptr)
-        return nullptr;
-    if (!pView->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 1, 1), &m_tabs, m_nNextViewId++, &context))
-        return nullptr; // the view deleted itself
-    m_tabs.AddTab(pView, DllLoadString(nLabel));
-    return pView;
+    return m_tabs.AddViewTab(pClass, DllLoadString(nLabel), m_nNextViewId++, this,
+                             pContext != nullptr ? pContext->m_pCurrentDoc : nullptr,
+                             pContext != nullptr ? pContext->m_pNewDocTemplate : nullptr);
 }
 
 int CChildFrame::GetActiveTabIndex()

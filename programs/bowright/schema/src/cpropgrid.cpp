@@ -5,6 +5,7 @@
 #include <bowrightschemares.h>
 
 #include <srvlink2/agentproperty.h>
+#include <utils/textparts.h>
 
 #include <gridkit/cgridcontrol.h>
 #include <gridkit/cgridrange.h>
@@ -87,18 +88,10 @@ public:
         CStringArray lines;
         SplitLines(style.GetChoiceList(), lines);
         unsigned long mask = 0;
-        int nStart = 0;
-        while (nStart <= strText.GetLength()) {
-            int nEnd = strText.Find(',', nStart);
-            if (nEnd < 0)
-                nEnd = strText.GetLength();
-            CString name = strText.Mid(nStart, nEnd - nStart);
-            name.Trim();
+        for (const CString& name : SplitTrimmed(strText, ','))
             for (INT_PTR k = 0; k + 1 < lines.GetSize() && k < 32; ++k)
-                if (!name.IsEmpty() && lines[k + 1] == name)
+                if (lines[k + 1] == name)
                     mask |= 1UL << k;
-            nStart = nEnd + 1;
-        }
         strValue.Format("%lu", mask);
         return TRUE;
     }
@@ -220,19 +213,10 @@ public:
     BOOL GetValueFromText(CString& strValue, const CString& strText, const CGridStyle&) override
     {
         strValue.Empty();
-        int nStart = 0;
-        while (nStart <= strText.GetLength()) {
-            int nEnd = strText.Find(';', nStart);
-            if (nEnd < 0)
-                nEnd = strText.GetLength();
-            CString value = strText.Mid(nStart, nEnd - nStart);
-            value.Trim();
-            if (!value.IsEmpty()) {
-                if (!strValue.IsEmpty())
-                    strValue += "\n";
-                strValue += value;
-            }
-            nStart = nEnd + 1;
+        for (const CString& value : SplitTrimmed(strText, ';')) {
+            if (!strValue.IsEmpty())
+                strValue += "\n";
+            strValue += value;
         }
         return TRUE;
     }

@@ -9,6 +9,7 @@
 #include <srvlink2/agentproperty.h>
 
 #include <utils/messagewnd.h>
+#include <utils/textparts.h>
 #include <utils/textconv.h>
 #include <utils/utilfunc.h>
 
@@ -227,17 +228,8 @@ bool CTornixExportTransaction::ReadLines(const CString& strPath, CStringArray& l
     CString bytes;
     if (!ReadFileBytes(strPath, bytes))
         return false;
-    int start = 0;
-    while (start <= bytes.GetLength()) {
-        int end = bytes.Find('\n', start);
-        if (end < 0)
-            end = bytes.GetLength();
-        CString line = bytes.Mid(start, end - start);
-        line.Trim();
-        if (!line.IsEmpty())
-            lines.Add(line);
-        start = end + 1;
-    }
+    for (const CString& line : SplitTrimmed(bytes, '\n'))
+        lines.Add(line);
     return true;
 }
 

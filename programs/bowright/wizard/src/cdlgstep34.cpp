@@ -8,6 +8,8 @@
 
 #include <rzmi/rzmidxaexception.h>
 
+#include <utils/textparts.h>
+
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
 
@@ -205,19 +207,10 @@ BOOL CDlgStep4::OnSetActive()
     if (!strTyped.IsEmpty()) {
         m_paths.Add(strTyped);
         HTREEITEM hParent = nullptr;
-        int nStart = 0;
-        while (nStart <= strTyped.GetLength()) {
-            int nEnd = strTyped.Find(':', nStart);
-            if (nEnd < 0)
-                nEnd = strTyped.GetLength();
-            CString strSegment = strTyped.Mid(nStart, nEnd - nStart);
-            strSegment.Trim();
-            if (!strSegment.IsEmpty()) {
-                auto* pNode = new TreeNode;
-                pNode->m_strName = strSegment;
-                hParent = m_tree.InsertNode(pNode, hParent);
-            }
-            nStart = nEnd + 1;
+        for (const CString& strSegment : SplitTrimmed(strTyped, ':')) {
+            auto* pNode = new TreeNode;
+            pNode->m_strName = strSegment;
+            hParent = m_tree.InsertNode(pNode, hParent);
         }
         if (hParent != nullptr) {
             m_tree.SetItemState(hParent, TVIS_BOLD, TVIS_BOLD);

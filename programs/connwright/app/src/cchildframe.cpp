@@ -154,18 +154,11 @@ CConnwrightView* CChildFrame::AddPage(CRuntimeClass* pClass, UINT nLabel, CConnw
 {
     if (pDoc == nullptr)
         pDoc = dynamic_cast<CConnwrightDoc*>(GetActiveDocument());
-    CCreateContext context;
-    context.m_pNewViewClass = pClass;
-    context.m_pCurrentDoc = pDoc;
-    context.m_pNewDocTemplate = pDoc != nullptr ? pDoc->GetDocTemplate() : nullptr;
-    context.m_pCurrentFrame = this;
-    auto* pPage = dynamic_cast<CConnwrightView*>(pClass->CreateObject());
+    const CString strLabel = DllLoadString(nLabel);
+    auto* pPage = dynamic_cast<CConnwrightView*>(m_tabs.AddViewTab(pClass, strLabel, m_nNextPageId++, this, pDoc,
+                                                                   pDoc != nullptr ? pDoc->GetDocTemplate() : nullptr));
     if (pPage == nullptr)
         return nullptr;
-    if (!pPage->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 1, 1), &m_tabs, m_nNextPageId++, &context))
-        return nullptr; // the page deleted itself
-    const CString strLabel = DllLoadString(nLabel);
-    m_tabs.AddTab(pPage, strLabel);
     m_labels.push_back(strLabel);
     if (bInitialUpdate) {
         pPage->SendMessage(WM_INITIALUPDATE, 0, 0);

@@ -51,10 +51,7 @@ constexpr ToolCommand kToolCommands[] = {
 
 void CFlowwrightApp::OnLaunchTool(UINT nCommand)
 {
-    // No arguments: the tool starts as a person starts it.
-    for (const ToolCommand& tool : kToolCommands)
-        if (tool.nCommand == nCommand)
-            LaunchTool(tool.nTool);
+    LaunchToolOfCommand(nCommand, kToolCommands);
 }
 
 void CFlowwrightApp::OnProgramNotStarted(unsigned nTool, const CString& strProgram, const CString& /*strPath*/)

@@ -10,6 +10,7 @@
 #include <flowwrightmodel/czttemplatedom.h>
 #include <flowwrightserver/cztserver.h>
 
+#include <utils/textparts.h>
 #include <utils/ztfuncs.h>
 #include <utils/ztstringarray.h>
 #include <utils/ztutilwinregistry.h>
@@ -42,18 +43,6 @@ CString PortsFormatted(UINT nId, std::initializer_list<const char*> args)
         a[i++] = psz;
     strText.Format(strFormat, a[0], a[1], a[2]);
     return strText;
-}
-
-// The names joined by line feeds, in their order.
-CString PortsJoinLines(const CStringArray& items)
-{
-    CString strList;
-    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
-        if (i > 0)
-            strList += "\n";
-        strList += items[i];
-    }
-    return strList;
 }
 
 bool PortsHolds(const CStringArray& items, const CString& strItem)
@@ -152,7 +141,7 @@ BOOL CGXComboBoxCustom::OnOpenList(ROWCOL nRow, ROWCOL nCol, CString& strChoiceL
     names.Sort();
     if (nKind == kScenarios)
         names.InsertAt(0, CString(kNoScenario));
-    strChoiceList = PortsJoinLines(names);
+    strChoiceList = JoinParts(names, "\n");
 
     // The entry equal to the cell's text; a text naming none selects by its
     // number (the first entry for one that is not a number).

@@ -127,7 +127,7 @@ BEGIN_MESSAGE_MAP(CMapwrightApp, suite::CSuiteApp)
     ON_COMMAND(ID_TOOL_FLOWWRIGHT, OnLaunchFlowwright)
     ON_COMMAND(ID_TOOL_BOWRIGHT, OnLaunchBowright)
     ON_COMMAND(ID_TOOL_RELWRIGHT, OnLaunchRelwright)
-    ON_COMMAND(kHelpIndex, OnHelpIndex)
+    ON_COMMAND(kHelpIndex, OnHelpKey)
     ON_COMMAND(ID_HELP_DOCUMENTATION, OnHelpDocumentation)
     ON_COMMAND(ID_DELETE_MAPS, OnDeleteMaps)
     ON_COMMAND(57600, OnFileNew)
@@ -442,18 +442,6 @@ void CMapwrightApp::OnLaunchBowright()
 void CMapwrightApp::OnLaunchRelwright()
 {
     LaunchTool(kToolRelwright);
-}
-
-void CMapwrightApp::OnHelpIndex()
-{
-    if (m_pHelp)
-        m_pHelp->ShowHelp();
-}
-
-void CMapwrightApp::OnHelpDocumentation()
-{
-    if (m_pHelp)
-        m_pHelp->ShowDocumentation();
 }
 
 void CMapwrightApp::OnDeleteMaps()

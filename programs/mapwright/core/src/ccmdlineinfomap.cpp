@@ -1,5 +1,7 @@
 #include <mapwrightcore/ccmdlineinfomap.h>
 
+#include <utils/textparts.h>
+
 #include <cstdlib>
 
 namespace mapwright {
@@ -35,17 +37,8 @@ CCmdLineInfoMap::~CCmdLineInfoMap() = default;
 void CCmdLineInfoMap::SetHiddenWords(const CString& strTraceWords, const CString& strEagerSaveWord)
 {
     m_traceWords.RemoveAll();
-    int nStart = 0;
-    while (nStart <= strTraceWords.GetLength()) {
-        int nEnd = strTraceWords.Find(';', nStart);
-        if (nEnd < 0)
-            nEnd = strTraceWords.GetLength();
-        CString strWord = strTraceWords.Mid(nStart, nEnd - nStart);
-        strWord.Trim();
-        if (!strWord.IsEmpty())
-            m_traceWords.Add(strWord);
-        nStart = nEnd + 1;
-    }
+    for (const CString& strWord : SplitTrimmed(strTraceWords, ';'))
+        m_traceWords.Add(strWord);
     m_strEagerSaveWord = strEagerSaveWord;
     m_strEagerSaveWord.Trim();
 }

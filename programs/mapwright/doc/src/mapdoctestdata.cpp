@@ -2,6 +2,7 @@
 // the adapter kit's directory, new instances, and the test-data files.
 #include <mapwrightdoc/cmapwrightdoc.h>
 
+#include <utils/textparts.h>
 #include <utils/ztstringarray.h>
 
 #include "maptest_p.h"
@@ -211,16 +212,7 @@ BusinessObject* CMapwrightDoc::LoadTestData(const CString& strPath)
 bool CMapwrightDoc::LoadTestFileList(const CString& strFiles, std::vector<BusinessObject*>& objects)
 {
     bool bAll = true;
-    int nStart = 0;
-    while (nStart <= strFiles.GetLength()) {
-        int nEnd = strFiles.Find(';', nStart);
-        if (nEnd < 0)
-            nEnd = strFiles.GetLength();
-        CString strFile = strFiles.Mid(nStart, nEnd - nStart);
-        strFile.Trim();
-        nStart = nEnd + 1;
-        if (strFile.IsEmpty())
-            continue;
+    for (const CString& strFile : SplitTrimmed(strFiles, ';')) {
         if (strFile.GetLength() < 3 || strFile.Right(3).CompareNoCase(".bo") != 0) {
             TestOutputF(IDS_TEST_WRONG_FILE_TYPE, {strFile});
             bAll = false;

@@ -67,21 +67,11 @@ void CCodeEdit::SetTabSize(int nBlanks)
     const bool bWasColoring = m_bColoring;
     const BOOL bModified = GetModify();
     m_bColoring = true;
-    long nStart = 0, nEnd = 0;
-    GetSel(nStart, nEnd);
-    SetSel(0, -1);
-    PARAFORMAT pf{};
-    pf.cbSize = sizeof(pf);
-    pf.dwMask = PFM_TABSTOPS;
-    pf.cTabCount = MAX_TAB_STOPS;
     const int nPixels = TabStopPixels();
     // The control reads the stops in twips of the screen's resolution.
     const QScreen* pScreen = QGuiApplication::primaryScreen();
     const double dpi = pScreen != nullptr ? pScreen->logicalDotsPerInchX() : 96.0;
-    for (int i = 0; i < MAX_TAB_STOPS; ++i)
-        pf.rgxTabs[i] = static_cast<LONG>((i + 1) * nPixels * 1440.0 / dpi + 0.5);
-    SetParaFormat(pf);
-    SetSel(nStart, nEnd);
+    SetTabStopsEvery(nPixels * 1440.0, dpi);
     if (auto* pEdit = qobject_cast<QTextEdit*>(GetWidget()))
         pEdit->setTabStopDistance(nPixels);
     SetModify(bModified);

@@ -10,6 +10,7 @@
 #include <mapwrightclassicmodel/cdataflow.h>
 #include <mapwrightclassicmodel/cobjmapbodef.h>
 
+#include <utils/splitcolumns.h>
 #include <utilsprior/resourcedll.h>
 
 #include <afx/ccmdtarget.h>
@@ -188,11 +189,8 @@ BOOL CDlgFromToAttrs::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const CString end = DllLoadString(IDS_LINKS_END_COLUMN);
-    const int nEndWidth = end.GetLength() * kFindCharWidth + kOtherEndExtra;
-    m_links.InsertColumn(0, end, LVCFMT_LEFT, nEndWidth);
-    CRect client;
-    m_links.GetClientRect(&client);
-    m_links.InsertColumn(1, DllLoadString(IDS_LINKS_DIRECTION_COLUMN), LVCFMT_LEFT, client.Width() - nEndWidth - 2);
+    InsertSplitColumns(m_links, end, end.GetLength() * kFindCharWidth + kOtherEndExtra,
+                       DllLoadString(IDS_LINKS_DIRECTION_COLUMN), 2);
     int nRow = 0;
     for (const AttributeLink& link : AttributeLinks(m_attr)) {
         const int nAt = m_links.InsertItem(nRow++, link.otherEnd);

@@ -3,6 +3,7 @@
 #include "mapwrightclassicres.h"
 
 #include <utils/resourcedll.h>
+#include <utils/splitcolumns.h>
 
 #include <afx/cdataexchange.h>
 
@@ -23,13 +24,9 @@ BOOL CDlgSubMaps::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_list.SubclassDlgItem(IDC_SUBMAP_LIST, this);
-    CRect client;
-    m_list.GetClientRect(&client);
     const CString nameHeader = DllLoadString(IDS_SUBMAP_NAME_HEADER);
     // About the header's width (7 pixels a character) and 170 more.
-    const int nNameWidth = nameHeader.GetLength() * 7 + 170;
-    m_list.InsertColumn(0, nameHeader, LVCFMT_LEFT, nNameWidth);
-    m_list.InsertColumn(1, DllLoadString(IDS_SUBMAP_TYPE_HEADER), LVCFMT_LEFT, client.Width() - nNameWidth - 2);
+    InsertSplitColumns(m_list, nameHeader, nameHeader.GetLength() * 7 + 170, DllLoadString(IDS_SUBMAP_TYPE_HEADER), 2);
     Fill();
     return TRUE;
 }

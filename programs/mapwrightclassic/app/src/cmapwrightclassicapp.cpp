@@ -18,7 +18,6 @@
 #include <utilsprior/resourcedll.h>
 #include <utilsprior/ztdomdocbase.h>
 
-#include <afx/cdoctemplate.h>
 #include <afx/cwinapp.h>
 
 #include <cstdio>
@@ -121,10 +120,8 @@ bool CMapwrightclassicApp::CreateMainWindow()
         m_bStartFailed = true;
         return false;
     }
-    auto* pTemplate = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CMapwrightclassicDoc),
-                                             RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CMapwrightclassicView));
-    AddDocTemplate(pTemplate);
-    return pTemplate->OpenDocumentFile(nullptr) != nullptr && m_pMainWnd != nullptr;
+    return OpenSingleDocument(IDR_MAINFRAME, RUNTIME_CLASS(CMapwrightclassicDoc), RUNTIME_CLASS(CMainFrame),
+                              RUNTIME_CLASS(CMapwrightclassicView));
 }
 
 void CMapwrightclassicApp::ShowMainWindow()

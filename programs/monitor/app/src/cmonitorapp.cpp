@@ -90,8 +90,8 @@ BEGIN_MESSAGE_MAP(CMonitorApp, suite::CSuiteApp)
     ON_UPDATE_COMMAND_UI(ID_CONNECT, OnUpdateConnect)
     ON_COMMAND(ID_DISCONNECT, OnCmdDisconnect)
     ON_UPDATE_COMMAND_UI(ID_DISCONNECT, OnUpdateDisconnect)
-    ON_COMMAND(ID_HELP_TOPICS, OnHelpTopics)
-    ON_COMMAND(57666, OnDocumentation)
+    ON_COMMAND(ID_HELP_TOPICS, OnHelpKey)
+    ON_COMMAND(57666, OnHelpDocumentation)
     ON_UPDATE_COMMAND_UI(ID_OBJECT_BROWSER, OnUpdateObjectBrowser)
 END_MESSAGE_MAP()
 
@@ -468,17 +468,6 @@ CString CMonitorApp::GetVersionText() const
     CString strVersion;
     strVersion.Format(AppString(IDS_ABOUT_VERSION).GetString(), CRZServer::GetToolVersion());
     return strVersion;
-}
-
-void CMonitorApp::OnHelpTopics()
-{
-    OnHelpKey();
-}
-
-void CMonitorApp::OnDocumentation()
-{
-    if (m_pHelp != nullptr)
-        m_pHelp->ShowDocumentation();
 }
 
 } // namespace monitor

@@ -4,6 +4,8 @@
 #include "../res/monitordialogsids.h"
 #include "dialogs_p.h"
 
+#include <utils/splitcolumns.h>
+
 #include <afx/ccmdtarget.h>
 #include <afx/cdataexchange.h>
 #include <afx/cfiledialog.h>
@@ -170,12 +172,8 @@ BOOL CBODlg::OnInitDialog()
     CDialog::OnInitDialog();
     if (m_tree.GetColumnCount() == 0) {
         // The attribute takes two fifths of the width, the value the rest
-        // (less the frame, so no horizontal bar shows for nothing).
-        CRect client;
-        m_tree.GetClientRect(&client);
-        const int nameWidth = client.Width() * 2 / 5;
-        m_tree.InsertColumn(0, DialogString(IDS_BO_COL_ATTRIBUTE), LVCFMT_LEFT, nameWidth);
-        m_tree.InsertColumn(1, DialogString(IDS_BO_COL_VALUE), LVCFMT_LEFT, client.Width() - nameWidth - 8);
+        // less the frame.
+        InsertSplitColumnsByShare(m_tree, DialogString(IDS_BO_COL_ATTRIBUTE), 2, 5, DialogString(IDS_BO_COL_VALUE), 8);
     }
     m_tree.DeleteAllItems();
     SetDlgItemText(IDC_BO_RAW, m_dump);

@@ -12,6 +12,7 @@
 #include <srvlink/reporter.h>
 
 #include <utils/resourcedll.h>
+#include <utils/splitcolumns.h>
 
 #include <afx/cdataexchange.h>
 #include <afx/commctrl.h>
@@ -101,11 +102,8 @@ BOOL CDlgRetrieveRel::OnInitDialog()
 {
     CDialog::OnInitDialog();
     if (m_attributes.GetColumnCount() == 0) {
-        CRect client;
-        m_attributes.GetClientRect(&client);
-        const int nNameWidth = client.Width() * 7 / 10;
-        m_attributes.InsertColumn(0, RetrieveText(IDS_RETR_COL_ATTRIBUTE, "Attribute"), LVCFMT_LEFT, nNameWidth);
-        m_attributes.InsertColumn(1, RetrieveText(IDS_COL_VALUE, "Value"), LVCFMT_LEFT, client.Width() - nNameWidth);
+        InsertSplitColumnsByShare(m_attributes, RetrieveText(IDS_RETR_COL_ATTRIBUTE, "Attribute"), 7, 10,
+                                  RetrieveText(IDS_COL_VALUE, "Value"));
     }
     FillRoles();
     CheckRadioButton(IDC_RETR_ALL, IDC_RETR_BY_VALUE, IDC_RETR_ALL);

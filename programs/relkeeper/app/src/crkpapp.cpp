@@ -19,7 +19,6 @@
 
 #include <utils/resourcedll.h>
 
-#include <afx/cdoctemplate.h>
 #include <afx/cdocument.h>
 #include <toolkit/sectreectrl.h>
 #include <afx/msgbox.h>
@@ -199,10 +198,9 @@ CMainFrame* CRKPApp::GetMainFrame() const
 
 bool CRKPApp::CreateMainWindow()
 {
-    auto* pTemplate = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CRKPDoc), RUNTIME_CLASS(CMainFrame),
-                                             RUNTIME_CLASS(CRKPView));
-    AddDocTemplate(pTemplate);
-    if (pTemplate->OpenDocumentFile(nullptr) == nullptr || GetMainFrame() == nullptr)
+    if (!OpenSingleDocument(IDR_MAINFRAME, RUNTIME_CLASS(CRKPDoc), RUNTIME_CLASS(CMainFrame),
+                            RUNTIME_CLASS(CRKPView)) ||
+        GetMainFrame() == nullptr)
         return false;
     // The program's title alone until a relationship is open; then the
     // framework's "Relkeeper - CustXref".

@@ -227,10 +227,7 @@ void ExpandAll(std::istream&)
 // without one.
 void Popup(std::istream&)
 {
-    QWidget* pPopup = QApplication::activePopupWidget();
-    Note("popup", pPopup == nullptr ? CString("none")
-                                    : CString(pPopup->metaObject()->className()) + "\t" +
-                                          CString(pPopup->windowTitle().toUtf8().constData()));
+    appfixture::NoteWidget("popup", QApplication::activePopupWidget());
 }
 
 // A "popupitem\t<1 enabled|0>\t<1 opens a submenu|0>\t<text>" line for each

@@ -21,6 +21,7 @@
 #include <utils/resmodule.h>
 #include <suiteapp/csuiteapp.h>
 #include <utils/resourcedll.h>
+#include <utils/textparts.h>
 
 #include <afx/ccmdtarget.h>
 #include <afx/ccmdui.h>
@@ -55,18 +56,6 @@ constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NU
 constexpr UINT_PTR kAnnounceTimer = 71;
 constexpr UINT kAnnounceIntervalMs = 1000;
 constexpr int kAnnounceTries = 10;
-
-// Names joined with ", ".
-CString NameList(const CStringArray& astrNames)
-{
-    CString strList;
-    for (INT_PTR i = 0; i < astrNames.GetSize(); ++i) {
-        if (i > 0)
-            strList += ", ";
-        strList += astrNames[i];
-    }
-    return strList;
-}
 
 // Drops the empty status tips the menus' items send as they are crossed:
 // they would wipe the notice the status bar shows.
@@ -193,8 +182,8 @@ CString CMainFrame::AnnounceSaved()
         if (pDef->Announce())
             astrTold.Add(pDef->name(srvlink2::RZ_NAME_FORM));
     if (astrTold.GetSize() > 0) {
-        SetMessageText(FormatInserts(DllLoadString(IDS_CONSOLE_TOLD), {NameList(astrTold)}));
-        apptest::Note("told", NameList(astrTold));
+        SetMessageText(FormatInserts(DllLoadString(IDS_CONSOLE_TOLD), {JoinParts(astrTold, ", ")}));
+        apptest::Note("told", JoinParts(astrTold, ", "));
     }
     return UnannouncedNames();
 }
@@ -243,7 +232,7 @@ CString CMainFrame::UnannouncedNames()
     CStringArray astrNames;
     for (srvlink2::CRZRelationDef* pDef : srvlink2::CRZRelationDef::Unannounced())
         astrNames.Add(pDef->name(srvlink2::RZ_NAME_FORM));
-    return NameList(astrNames);
+    return JoinParts(astrNames, ", ");
 }
 
 CString CMainFrame::GetStatusText()

@@ -34,7 +34,6 @@
 
 #include <afx/ccmdtarget.h>
 #include <afx/ccmdui.h>
-#include <afx/cdoctemplate.h>
 #include <afx/cwinapp.h>
 #include <afx/msgbox.h>
 #include <afx/winmsg.h>
@@ -56,7 +55,7 @@ namespace {
 
 // The launch commands and the suite's tool codes of their programs.
 struct Tool {
-    UINT nId;
+    UINT nCommand;
     unsigned nTool;
 };
 constexpr unsigned kToolRelkeeper = 5;
@@ -92,8 +91,8 @@ BEGIN_MESSAGE_MAP(CRelwrightApp, suite::CSuiteApp)
     ON_COMMAND(ID_DISCONNECT_SERVER, OnDisconnectServer)
     ON_COMMAND_RANGE(ID_LAUNCH_RELKEEPER, ID_LAUNCH_BOWRIGHT, OnLaunchTool)
     ON_UPDATE_COMMAND_UI_RANGE(ID_LAUNCH_RELKEEPER, ID_LAUNCH_BOWRIGHT, OnUpdateLaunchTool)
-    ON_COMMAND(ID_SHOW_HELP, OnShowHelp)
-    ON_COMMAND(ID_SHOW_DOCUMENTATION, OnShowDocumentation)
+    ON_COMMAND(ID_SHOW_HELP, OnHelpKey)
+    ON_COMMAND(ID_SHOW_DOCUMENTATION, OnHelpDocumentation)
 END_MESSAGE_MAP()
 
 CRelwrightApp::CRelwrightApp() : CSuiteApp(suite::CurrentDialogs(), kProgram, m_cmdLine) {}
@@ -114,10 +113,8 @@ bool CRelwrightApp::CreateMainWindow()
 {
     // One document, its frame and its view; the document holds nothing of
     // its own, so a file named on the command line is not opened.
-    auto* pTemplate = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CRelwrightDoc), RUNTIME_CLASS(CMainFrame),
-                                             RUNTIME_CLASS(CRelwrightView));
-    AddDocTemplate(pTemplate);
-    if (pTemplate->OpenDocumentFile(nullptr) == nullptr)
+    if (!OpenSingleDocument(IDR_MAINFRAME, RUNTIME_CLASS(CRelwrightDoc), RUNTIME_CLASS(CMainFrame),
+                            RUNTIME_CLASS(CRelwrightView)))
         return false;
     CMainFrame* pFrame = GetMainFrame();
     if (pFrame == nullptr)
@@ -487,27 +484,14 @@ int CRelwrightApp::StartRelkeeper(const CString& strRelationship)
 
 void CRelwrightApp::OnLaunchTool(UINT nId)
 {
-    for (const Tool& tool : kTools)
-        if (tool.nId == nId)
-            LaunchTool(tool.nTool);
+    LaunchToolOfCommand(nId, kTools);
 }
 
 void CRelwrightApp::OnUpdateLaunchTool(CCmdUI* pCmdUI)
 {
     for (const Tool& tool : kTools)
-        if (tool.nId == pCmdUI->m_nID)
+        if (tool.nCommand == pCmdUI->m_nID)
             pCmdUI->Enable(IsProgramInstalled(suite::ToolProgram(tool.nTool)));
-}
-
-void CRelwrightApp::OnShowHelp()
-{
-    OnHelpKey();
-}
-
-void CRelwrightApp::OnShowDocumentation()
-{
-    if (suite::CSuiteHelp* pHelp = GetHelp())
-        pHelp->ShowDocumentation();
 }
 
 } // namespace relwright

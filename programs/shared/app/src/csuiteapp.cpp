@@ -10,6 +10,7 @@
 #include <utils/resourcedll.h>
 #include <utils/ztutilwinregistry.h>
 
+#include <afx/cdoctemplate.h>
 #include <afx/cframewnd.h>
 #include <afx/cwnd.h>
 #include <afx/msgbox.h>
@@ -427,6 +428,14 @@ bool CSuiteApp::LoadMainFrame(CFrameWnd* pFrame, UINT nResource)
     }
     m_pMainWnd = pFrame;
     return true;
+}
+
+bool CSuiteApp::OpenSingleDocument(UINT nResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
+                                   CRuntimeClass* pViewClass)
+{
+    auto* pTemplate = new CSingleDocTemplate(nResource, pDocClass, pFrameClass, pViewClass);
+    AddDocTemplate(pTemplate);
+    return pTemplate->OpenDocumentFile(nullptr) != nullptr && m_pMainWnd != nullptr;
 }
 
 bool CSuiteApp::IsPlacementMaximized()

@@ -139,6 +139,13 @@ bool CCodeEditorBase::IsConstant(const CString& strWord) const
 
 void CCodeEditorBase::SetTabStops()
 {
+    const QWidget* pWidget = GetWidget();
+    const LONG nWidth = pWidget != nullptr ? pWidget->fontMetrics().averageCharWidth() : kAverageCharWidth;
+    SetTabStopsEvery(nWidth * 80.0);
+}
+
+void CCodeEditorBase::SetTabStopsEvery(double dSpan, double dDivisor)
+{
     long nStart = 0;
     long nEnd = 0;
     GetSel(nStart, nEnd);
@@ -147,10 +154,8 @@ void CCodeEditorBase::SetTabStops()
     pf.cbSize = sizeof(pf);
     pf.dwMask = PFM_TABSTOPS;
     pf.cTabCount = kTabStops;
-    const QWidget* pWidget = GetWidget();
-    const LONG nWidth = pWidget != nullptr ? pWidget->fontMetrics().averageCharWidth() : kAverageCharWidth;
     for (int i = 0; i < kTabStops; ++i)
-        pf.rgxTabs[i] = (i + 1) * nWidth * 80;
+        pf.rgxTabs[i] = static_cast<LONG>((i + 1) * dSpan / dDivisor + 0.5);
     SetParaFormat(pf);
     SetSel(nStart, nEnd);
 }

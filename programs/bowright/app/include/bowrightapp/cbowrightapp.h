@@ -147,8 +147,7 @@ protected:
     // A missing sibling is said in a message box with its path.
     void OnProgramNotStarted(unsigned nTool, const CString& strProgram, const CString& strPath) override;
 
-    afx_msg void OnHelpCommand();
-    afx_msg void OnDocumentation();
+    // Help and Documentation are the skeleton's (OnHelpKey, OnHelpDocumentation).
     afx_msg void OnPreferences();
     afx_msg void OnLogscope();
     afx_msg void OnConnwright();

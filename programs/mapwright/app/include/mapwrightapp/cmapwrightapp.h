@@ -149,8 +149,7 @@ protected:
     afx_msg void OnLaunchFlowwright();
     afx_msg void OnLaunchBowright();
     afx_msg void OnLaunchRelwright();
-    afx_msg void OnHelpIndex();
-    afx_msg void OnHelpDocumentation();
+    // Help Index and Documentation are the skeleton's (OnHelpKey, OnHelpDocumentation).
     afx_msg void OnDeleteMaps();
     DECLARE_MESSAGE_MAP()
 

@@ -129,8 +129,7 @@ protected:
     afx_msg void OnUpdateConnect(CCmdUI* pCmdUI);
     afx_msg void OnCmdDisconnect();
     afx_msg void OnUpdateDisconnect(CCmdUI* pCmdUI);
-    afx_msg void OnHelpTopics();
-    afx_msg void OnDocumentation();
+    // Help Topics and Documentation are the skeleton's (OnHelpKey, OnHelpDocumentation).
     afx_msg void OnUpdateObjectBrowser(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 

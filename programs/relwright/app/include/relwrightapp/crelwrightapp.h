@@ -83,8 +83,7 @@ protected:
     afx_msg void OnDisconnectServer();
     afx_msg void OnLaunchTool(UINT nId);
     afx_msg void OnUpdateLaunchTool(CCmdUI* pCmdUI);
-    afx_msg void OnShowHelp();
-    afx_msg void OnShowDocumentation();
+    // Help and Documentation are the skeleton's (OnHelpKey, OnHelpDocumentation).
     // The about box: the splash picture with the program's name and version.
     DECLARE_MESSAGE_MAP()
 

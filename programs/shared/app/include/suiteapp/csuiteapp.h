@@ -32,12 +32,14 @@
 #include <afx/cstring.h>
 #include <afx/cwinapp.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CFrameWnd;
+struct CRuntimeClass;
 class CWnd;
 class QWidget;
 
@@ -158,6 +160,12 @@ public:
     // titled with its document) as the main window; false, the frame
     // deleted and no main window, when it could not be loaded.
     bool LoadMainFrame(CFrameWnd* pFrame, UINT nResource);
+    // The program's one document with its main frame and view, opened empty
+    // from a single-document template of nResource (its menu and title)
+    // that the application keeps; false when the document or the frame was
+    // not made.
+    bool OpenSingleDocument(UINT nResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
+                            CRuntimeClass* pViewClass);
 
     // ---- the user ----
     // The signed-on user's name.
@@ -179,6 +187,16 @@ public:
     // (ToolProgram); -1 for a code that is no program. Through m_toolStarter
     // when it is set.
     int LaunchTool(unsigned nTool, const std::vector<std::string>& args = {}, const char* pszPassword = nullptr);
+    // A tools menu's command: the tool of the table's entry for nCommand
+    // (an entry's nCommand and nTool), started with no arguments, as a
+    // person starts it. -1 for a command the table does not name.
+    template <class TEntry, std::size_t N> int LaunchToolOfCommand(unsigned nCommand, const TEntry (&tools)[N])
+    {
+        for (const TEntry& tool : tools)
+            if (tool.nCommand == nCommand)
+                return LaunchTool(tool.nTool);
+        return -1;
+    }
     // Whether strProgram is installed (a file, not empty) in the tool folder.
     bool IsProgramInstalled(const CString& strProgram) const;
     // Where siblings are started from: the program folder unless set.

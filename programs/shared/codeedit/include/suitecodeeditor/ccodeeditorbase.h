@@ -63,6 +63,9 @@ protected:
     // Sets up the control after creation.
     void SetUp();
     void SetTabStops();
+    // Every paragraph's tab stops dSpan / dDivisor twips apart (the n-th at
+    // n * dSpan / dDivisor, rounded to a whole twip), the selection kept.
+    void SetTabStopsEvery(double dSpan, double dDivisor = 1.0);
 
     // Handlers of the reflected notifications and the commands.
     afx_msg void OnChange();
