@@ -232,8 +232,10 @@ function(add_suite_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} SuiteBenchMain benchmark::benchmark)
   add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.001 WORKING_DIRECTORY ${SUITE_BIN_DIR})
   set(envdir ${SUITE_TEST_ENV_ROOT}/${name})
+  # SUITE_BENCH_SMOKE: the benchmarks with large inputs take small ones in
+  # this run (testsupport/benchsize.h); scripts/bench.sh runs them full.
   set_tests_properties(${name} PROPERTIES LABELS benchmark TIMEOUT 600
-    ENVIRONMENT "XDG_CONFIG_HOME=${envdir}/config;TMPDIR=${envdir}/tmp;LANG=en_US.UTF-8;LC_ALL=;SUITE_TEST_BIN=${SUITE_BIN_DIR};QT_QPA_PLATFORM=offscreen;${SUITE_TEST_DESKTOP}")
+    ENVIRONMENT "XDG_CONFIG_HOME=${envdir}/config;TMPDIR=${envdir}/tmp;LANG=en_US.UTF-8;LC_ALL=;SUITE_TEST_BIN=${SUITE_BIN_DIR};QT_QPA_PLATFORM=offscreen;SUITE_BENCH_SMOKE=1;${SUITE_TEST_DESKTOP}")
   if(ARG_JVM)
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
   endif()

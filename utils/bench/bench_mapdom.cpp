@@ -21,6 +21,8 @@
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include <testsupport/benchsize.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -30,7 +32,7 @@
 
 namespace {
 
-constexpr int kOperations = 10000;
+const int kOperations = testsupport::BenchSize(10000, 200);
 
 COperationBase::BOAttrPath Path(const CString& strPath)
 {

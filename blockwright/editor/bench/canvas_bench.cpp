@@ -25,6 +25,8 @@
 #include <QPolygonF>
 #include <QWidget>
 
+#include <testsupport/benchsize.h>
+
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -38,7 +40,7 @@ namespace {
 
 using namespace blockwright;
 
-constexpr int BLOCKS = 1000;
+const int BLOCKS = testsupport::BenchSize(1000, 100);
 
 class BenchHost : public CActivityModelHost {
 public:

@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <testsupport/benchsize.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,7 +17,7 @@
 
 namespace {
 
-constexpr ROWCOL kRows = 100000;
+const ROWCOL kRows = static_cast<ROWCOL>(testsupport::BenchSize(100000, 2000));
 constexpr ROWCOL kCols = 5;
 
 void Fill(CGridCore& grid)

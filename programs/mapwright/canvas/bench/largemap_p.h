@@ -9,13 +9,17 @@
 #include <utils/busobj.h>
 #include <utils/operation.h>
 
+#include <testsupport/benchsize.h>
+
 #include <cstdio>
 #include <string>
 
 namespace mapwrightbench {
 
-constexpr int kAttributes = 500;
-constexpr int kOperations = 2000;
+// The attributes of each business object copied (a smaller map where the
+// run only shows the benchmark works).
+inline const int kAttributes = testsupport::BenchSize(500, 25);
+inline const int kOperations = 4 * kAttributes;
 
 // Writes the benchmark's map file; false when the map could not be built.
 inline bool WriteLargeMap(const std::string& strPath)
