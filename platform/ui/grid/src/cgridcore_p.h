@@ -6,6 +6,7 @@
 #include <gridkit/cgridcore.h>
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QHeaderView>
@@ -20,6 +21,7 @@
 #include <vector>
 
 class GridTable;
+class QTextLayout;
 
 // The font a cell's text is drawn in: base with what the cell's style sets.
 // The table's model and the grid's measuring both take it from here, so a
@@ -158,8 +160,11 @@ public:
     void CloseEditor(QWidget* editor) { closeEditor(editor, QAbstractItemDelegate::NoHint); }
     // The point of a viewport position in grid (table) coordinates.
     QPoint ToGrid(const QWidget* from, QPoint pos) const { return from->mapTo(this, pos); }
+    // The grid lines' colour of the paint under way, as the style gives it.
+    QColor GridLineColor() const { return m_gridColor; }
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -175,6 +180,7 @@ private:
     ROWCOL m_pressCol = 0;
     bool m_pressed = false;
     CGridControl* m_tracking = nullptr;
+    QColor m_gridColor;
 };
 
 // Column (row 0) and row (column 0) headers; header cells with controls
@@ -253,13 +259,34 @@ private:
     // drawing lays it out three times, which a long grid's paint spends its
     // time on). False for any other cell.
     bool PaintTextCell(QPainter* painter, QStyleOptionViewItem option, const QModelIndex& index) const;
+    // The grid lines on the cell's right and bottom, in the one-pixel gap the view leaves.
+    void PaintGridLines(QPainter* painter, const QRect& rect) const;
     GridTable* m_table;
     // The check boxes as drawn, by their look (state, size, palette).
     mutable QHash<GridCheckLook, QPixmap> m_checkPictures;
     // Texts as elided, by font, width, elide mode and text (emptied when it grows large).
     static constexpr int kElidedKept = 4096;
     mutable QHash<QString, QString> m_elided;
-    // The last font's key: the key is a text made afresh at every call.
+    // One line of text drawn where QPainter::drawText(rect, flags | Qt::TextSingleLine)
+    // draws it, from a layout kept by font and text: a long grid repeats its
+    // texts (a type, a comment), and laying a text out (shaping it) costs as
+    // much as drawing it. Not for what that placement is not reproduced for
+    // here (right to left, justified, tabs, decorations, a scaled painter).
+    struct KeptText;
+    // The text's layout in the painter's font; null where that placement is not reproduced.
+    const KeptText* KeptLayout(QPainter* painter, const QString& text) const;
+    void DrawKeptText(QPainter* painter, const QRect& rect, int alignment, const KeptText& kept) const;
+    // The key of the last font asked for (made afresh at every call it would cost).
+    const QString& FontKey(const QFont& font) const;
+    struct KeptText {
+        std::shared_ptr<QTextLayout> layout;
+        qreal top = 0;     // the line's place in its layout
+        qreal height = 0;  // as drawText places it: leading, ascent and descent
+        qreal width = 0;   // natural text width
+        qreal advance = 0; // horizontal advance
+    };
+    static constexpr int kTextsKept = 2048;
+    mutable QHash<QString, KeptText> m_kept;
     mutable QFont m_keyedFont;
     mutable QString m_fontKey;
 };

@@ -16,8 +16,10 @@
 #include <QPixmap>
 #include <QSet>
 #include <QStyleOptionHeader>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -292,6 +294,10 @@ GridTable::GridTable(CGridCore* core, QWidget* parent) : QTableView(parent), m_c
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setWordWrap(false);
+    // The view keeps its one-pixel gap between cells but draws no lines in
+    // it: its pen strokes every line pixel by pixel (a long grid's paint spent
+    // a tenth of its time there); the delegate fills the gap of each cell.
+    setGridStyle(Qt::NoPen);
     verticalHeader()->setDefaultSectionSize(core->GetDefaultRowHeight());
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setDefaultSectionSize(CGridCorePrivate::kDefaultColWidth);
@@ -302,6 +308,15 @@ GridTable::GridTable(CGridCore* core, QWidget* parent) : QTableView(parent), m_c
         if (!d->syncing && static_cast<size_t>(section) + 1 < d->colWidths.size())
             d->colWidths[static_cast<size_t>(section) + 1] = size;
     });
+}
+
+void GridTable::paintEvent(QPaintEvent* event)
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    m_gridColor =
+        QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    QTableView::paintEvent(event);
 }
 
 void GridTable::mousePressEvent(QMouseEvent* event)
@@ -866,25 +881,34 @@ bool GridDelegate::PaintTextCell(QPainter* painter, QStyleOptionViewItem option,
                                                                                             : QPalette::Text));
         painter->setFont(option.font);
         QString text = option.text;
+        const int alignment = static_cast<int>(option.displayAlignment);
+        const bool bKeepable = (alignment & (Qt::AlignJustify | Qt::AlignAbsolute)) == 0;
+        const KeptText* kept = nullptr;
         // Measured only when it may not fit: no character is wider than the font's widest.
         if (static_cast<qint64>(text.size()) * option.fontMetrics.maxWidth() > textRect.width()) {
-            // A long grid repeats its texts: each is elided once for a font and width.
-            if (m_fontKey.isEmpty() || !(option.font == m_keyedFont)) {
-                m_keyedFont = option.font;
-                m_fontKey = option.font.key();
+            // A text whose laid-out line fits is drawn whole, as eliding would leave it.
+            kept = bKeepable ? KeptLayout(painter, text) : nullptr;
+            if (kept == nullptr || kept->advance > textRect.width()) {
+                kept = nullptr;
+                // A long grid repeats its texts: each is elided once for a font and width.
+                const QString key = FontKey(option.font) + QChar(0) + QString::number(textRect.width()) + QChar(0) +
+                                    QString::number(static_cast<int>(option.textElideMode)) + QChar(0) + text;
+                auto found = m_elided.constFind(key);
+                if (found == m_elided.constEnd()) {
+                    if (m_elided.size() > kElidedKept)
+                        m_elided.clear();
+                    found = m_elided.insert(
+                        key, option.fontMetrics.elidedText(text, option.textElideMode, textRect.width()));
+                }
+                text = found.value();
             }
-            const QString key = m_fontKey + QChar(0) + QString::number(textRect.width()) + QChar(0) +
-                                QString::number(static_cast<int>(option.textElideMode)) + QChar(0) + text;
-            auto found = m_elided.constFind(key);
-            if (found == m_elided.constEnd()) {
-                if (m_elided.size() > kElidedKept)
-                    m_elided.clear();
-                found =
-                    m_elided.insert(key, option.fontMetrics.elidedText(text, option.textElideMode, textRect.width()));
-            }
-            text = found.value();
         }
-        painter->drawText(textRect, static_cast<int>(option.displayAlignment) | Qt::TextSingleLine, text);
+        if (kept == nullptr && bKeepable)
+            kept = KeptLayout(painter, text);
+        if (kept != nullptr)
+            DrawKeptText(painter, textRect, alignment, *kept);
+        else
+            painter->drawText(textRect, alignment | Qt::TextSingleLine, text);
     }
     if (option.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;
@@ -898,6 +922,83 @@ bool GridDelegate::PaintTextCell(QPainter* painter, QStyleOptionViewItem option,
     }
     painter->restore();
     return true;
+}
+
+const QString& GridDelegate::FontKey(const QFont& font) const
+{
+    if (m_fontKey.isEmpty() || !(font == m_keyedFont)) {
+        m_keyedFont = font;
+        m_fontKey = font.key();
+    }
+    return m_fontKey;
+}
+
+const GridDelegate::KeptText* GridDelegate::KeptLayout(QPainter* painter, const QString& text) const
+{
+    const QFont& font = painter->font();
+    if (painter->layoutDirection() != Qt::LeftToRight || painter->transform().type() > QTransform::TxTranslate ||
+        font.underline() || font.strikeOut() || font.overline() || text.isRightToLeft() ||
+        text.contains(QLatin1Char('\t')) || text.contains(QChar::LineSeparator))
+        return nullptr;
+    const QPaintDevice* device = painter->device();
+    const QString key =
+        FontKey(font) + QChar(0) + QString::number(device != nullptr ? device->logicalDpiY() : 0) + QChar(0) + text;
+    auto found = m_kept.constFind(key);
+    if (found != m_kept.constEnd())
+        return &found.value();
+    if (m_kept.size() > kTextsKept)
+        m_kept.clear();
+    // Laid out as drawText lays out one line: no width limit, the line below
+    // the font's leading rounded up to a whole pixel.
+    KeptText kept;
+    kept.layout = std::make_shared<QTextLayout>(text, font, device);
+    kept.layout->setCacheEnabled(true);
+    QTextOption option = kept.layout->textOption();
+    option.setTextDirection(Qt::LeftToRight);
+    kept.layout->setTextOption(option);
+    kept.layout->beginLayout();
+    QTextLine line = kept.layout->createLine();
+    if (line.isValid()) {
+        line.setLineWidth(0x01000000);
+        kept.top = std::ceil(QFontMetricsF(font).leading());
+        line.setPosition(QPointF(0, kept.top));
+        kept.height = kept.top + line.ascent() + line.descent();
+        kept.width = line.naturalTextWidth();
+        kept.advance = line.horizontalAdvance();
+    }
+    const bool bOneLine = line.isValid() && !kept.layout->createLine().isValid();
+    kept.layout->endLayout();
+    if (!bOneLine)
+        return nullptr;
+    return &m_kept.insert(key, kept).value();
+}
+
+void GridDelegate::DrawKeptText(QPainter* painter, const QRect& rect, int alignment, const KeptText& kept) const
+{
+    const QRectF area(rect);
+    qreal yoff = 0;
+    if (alignment & Qt::AlignBottom)
+        yoff = area.height() - kept.height;
+    else if (alignment & Qt::AlignVCenter)
+        yoff = (area.height() - kept.height) / 2;
+    qreal xoff = 0;
+    qreal boundsOff = 0;
+    if (alignment & Qt::AlignRight) {
+        xoff = area.width() - kept.advance;
+        boundsOff = area.width() - kept.width;
+    } else if (alignment & Qt::AlignHCenter) {
+        xoff = (area.width() - kept.advance) / 2;
+        boundsOff = (area.width() - kept.width) / 2;
+    }
+    // drawText clips to its rectangle only where the text would leave it.
+    const bool bClip = !area.contains(QRectF(area.x() + boundsOff, area.y() + yoff, kept.width, kept.height));
+    if (bClip) {
+        painter->save();
+        painter->setClipRect(area, Qt::IntersectClip);
+    }
+    kept.layout->lineAt(0).draw(painter, QPointF(area.x() + xoff, area.y() + yoff));
+    if (bClip)
+        painter->restore();
 }
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -923,6 +1024,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
             plain.features &= ~QStyleOptionViewItem::WrapText;
         if (!PaintTextCell(painter, plain, index))
             QStyledItemDelegate::paint(painter, plain, index);
+        PaintGridLines(painter, r);
         return;
     }
     CDC dc;
@@ -934,4 +1036,14 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     control->Draw(&dc, rect, row, col, style, &core->StandardStyle());
     painter->restore();
     dc.ReleasePainter();
+    PaintGridLines(painter, r);
+}
+
+void GridDelegate::PaintGridLines(QPainter* painter, const QRect& rect) const
+{
+    // Where the view would stroke them (left to right): the line below a row
+    // and the line after a column, each one pixel outside the cell.
+    const QColor color = m_table->GridLineColor();
+    painter->fillRect(QRect(rect.right() + 1, rect.top(), 1, rect.height() + 1), color);
+    painter->fillRect(QRect(rect.left(), rect.bottom() + 1, rect.width(), 1), color);
 }

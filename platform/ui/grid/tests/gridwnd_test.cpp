@@ -16,6 +16,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -438,6 +440,135 @@ TEST_F(GridWnd, CoveredCellsSpanInTheTableAndTipsShowTheAttribute)
     grid.SetRowCount(0);
     grid.SetRowCount(3);
     EXPECT_EQ(Table()->columnSpan(0, 0), 1);
+}
+
+// The grid lines the delegate fills lie where the view itself would stroke
+// them: a style answers the lines' colour red to the grid's own lines and blue
+// to the view's, so that with the view's lines drawn over them every red
+// pixel of the grid's alone must turn blue, and no blue pixel be new.
+class GridLineColours : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* answer) const override
+    {
+        if (hint != SH_Table_GridLineColor)
+            return QProxyStyle::styleHint(hint, option, widget, answer);
+        const bool view = m_bAlternate && (++m_nAsked % 2) == 0;
+        return static_cast<int>(view ? qRgb(0, 0, 255) : qRgb(255, 0, 0));
+    }
+    bool m_bAlternate = false;
+    mutable int m_nAsked = 0;
+};
+
+TEST_F(GridWnd, GridLinesLieWhereTheViewWouldDrawThem)
+{
+    struct Case {
+        const char* what;
+        void (*arrange)(CGridWnd&);
+    };
+    const Case cases[] = {
+        {"headers shown, texts and check boxes",
+         [](CGridWnd& g) {
+             g.SetValueRange(CGridRange(1, 1), "text");
+             g.SetStyleRange(CGridRange(2, 2), CGridStyle().SetControl(GRID_IDS_CTRL_CHECKBOX).SetValue("1"));
+         }},
+        {"covered cells", [](CGridWnd& g) { ASSERT_TRUE(g.SetCoveredCellsRowCol(2, 1, 3, 3)); }},
+        {"no headers, a hidden row and column",
+         [](CGridWnd& g) {
+             g.HideRows(0, 0);
+             g.HideCols(0, 0);
+             g.HideRows(4, 4);
+             g.HideCols(2, 2);
+         }},
+    };
+    auto* style = new GridLineColours;
+    style->setParent(Table());
+    Table()->setStyle(style);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange(grid);
+        QApplication::processEvents();
+        Table()->setGridStyle(Qt::NoPen);
+        style->m_bAlternate = false;
+        const QImage own = Table()->viewport()->grab().toImage();
+        Table()->setGridStyle(Qt::SolidLine);
+        style->m_bAlternate = true;
+        style->m_nAsked = 0;
+        const QImage both = Table()->viewport()->grab().toImage();
+        Table()->setGridStyle(Qt::NoPen);
+        ASSERT_EQ(own.size(), both.size());
+        int lines = 0;
+        int missing = 0;
+        int extra = 0;
+        for (int y = 0; y < own.height(); ++y)
+            for (int x = 0; x < own.width(); ++x) {
+                const bool ours = own.pixel(x, y) == qRgb(255, 0, 0);
+                const bool views = both.pixel(x, y) == qRgb(0, 0, 255);
+                lines += ours ? 1 : 0;
+                missing += (views && !ours) ? 1 : 0;
+                extra += (ours && !views) ? 1 : 0;
+            }
+        EXPECT_GT(lines, own.width()) << "lines are drawn";
+        EXPECT_EQ(missing, 0) << "pixels of the view's lines the grid left out";
+        EXPECT_EQ(extra, 0) << "pixels the grid drew where the view draws no line";
+    }
+}
+
+// A cell's text lands on the pixels QPainter::drawText(rect, flags) gives it,
+// in every alignment, elided or not, drawn for the first time or again.
+TEST_F(GridWnd, CellTextsLieWhereDrawTextPutsThem)
+{
+    struct Case {
+        UINT horizontal;
+        UINT vertical;
+        const char* text;
+        int size; // points; 0: the grid's font
+    };
+    const Case cases[] = {
+        {DT_LEFT, DT_TOP, "String", 0},
+        {DT_CENTER, DT_VCENTER, "String", 0},
+        {DT_RIGHT, DT_BOTTOM, "String", 0},
+        {DT_RIGHT, DT_VCENTER, "a text too long for its narrow column of the grid", 0},
+        {DT_LEFT, DT_VCENTER, "Wide", 16},
+        {DT_CENTER, DT_BOTTOM, "A1", 7},
+    };
+    grid.SetColWidth(1, 4, 110);
+    grid.SetRowHeight(1, 20, 26);
+    Table()->setCurrentIndex(Table()->model()->index(0, 3));
+    Table()->scrollToTop();
+    const int margin = Table()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Table()) + 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CGridStyle style;
+        style.SetValue(c.text).SetHorizontalAlignment(c.horizontal).SetVerticalAlignment(c.vertical);
+        if (c.size > 0)
+            style.SetFont(CGridFont().SetSize(c.size));
+        // Two rows of the same text: the second is drawn from the first's layout.
+        grid.SetStyleRange(CGridRange(2, 2, 3, 2), style);
+        QApplication::processEvents();
+        const QImage shown = Table()->viewport()->grab().toImage();
+        for (int row : {1, 2}) {
+            const QModelIndex index = Table()->model()->index(row, 1);
+            const QRect rect = Table()->visualRect(index);
+            ASSERT_TRUE(Table()->viewport()->rect().contains(rect));
+            const QImage cell = shown.copy(rect);
+            // The background as painted (the viewport's, or none).
+            QImage expected(cell.size(), cell.format());
+            expected.fill(cell.pixelColor(0, 0));
+            QPainter painter(&expected);
+            const QVariant font = index.data(Qt::FontRole);
+            painter.setFont(font.isValid() ? font.value<QFont>().resolve(Table()->font()) : Table()->font());
+            painter.setPen(Table()->palette().color(QPalette::Text));
+            const QRect textRect = QRect(QPoint(0, 0), rect.size()).adjusted(margin, 0, -margin, 0);
+            const int flags = index.data(Qt::TextAlignmentRole).toInt();
+            const QString text =
+                painter.fontMetrics().elidedText(QString::fromLatin1(c.text), Qt::ElideRight, textRect.width());
+            painter.drawText(textRect, flags | Qt::TextSingleLine, text);
+            painter.end();
+
+            EXPECT_EQ(cell, expected) << "row " << row;
+        }
+    }
 }
 
 TEST_F(GridWnd, CheckBoxesShowTheirStateAlsoUnderIdsOfTheirOwn)
