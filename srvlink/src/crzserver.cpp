@@ -239,6 +239,17 @@ int CRZServer::connect(const CString& strUser, const CString& strPassword)
         return 0;
     }
 
+    // The domain-state callback is served and registered on a thread of its
+    // own, beside the calls below (a log-on does not wait for their round
+    // trips one after the other); a failure there leaves the session
+    // connected without notices.
+    m_pCallbackThread.reset();
+    m_pCallback = std::make_shared<CallbackService<MonitorExportCallBack>>(this);
+    *m_pListenerId = MakeListenerId();
+    if (!CORBA::is_nil(m_pDomainStateManager.in()))
+        m_pCallbackThread = std::make_unique<DomainStateRegistration>(m_pCallback, m_pDomainStateManager.in(),
+                                                                      *m_pListenerId, m_strCreated);
+
     m_strServerVersion.Empty();
     m_strMessaging.Empty();
     m_strUpTime.Empty();
@@ -263,6 +274,7 @@ int CRZServer::connect(const CString& strUser, const CString& strPassword)
         message.Format(format, kToolsVersion, m_strServerVersion.GetString());
         ReportMessage(message, MB_OK);
         KeepLogOnFailure(message);
+        RemoveListener();
         GuardedCall("", CallVariant::Silent, [&] { m_pSession->Iclose(); });
         ReleaseReferences();
         m_pDomainStateManager = IdlStubs::IDomainStateManager::_nil();
@@ -276,16 +288,6 @@ int CRZServer::connect(const CString& strUser, const CString& strPassword)
 
     m_bConnected = 1;
     m_bDead = 0;
-
-    // The domain-state callback is served and registered on a thread of its
-    // own; a failure there leaves the session connected without notices.
-    m_pCallbackThread.reset();
-    m_pCallback = std::make_shared<CallbackService<MonitorExportCallBack>>(this);
-    *m_pListenerId = MakeListenerId();
-    if (!CORBA::is_nil(m_pDomainStateManager.in()))
-        m_pCallbackThread = std::make_unique<DomainStateRegistration>(m_pCallback, m_pDomainStateManager.in(),
-                                                                      *m_pListenerId, m_strCreated);
-
     refresh();
     m_eObjState = static_cast<_E_QvObjState>(3);
     return 1;
