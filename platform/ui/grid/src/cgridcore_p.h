@@ -272,19 +272,17 @@ private:
     // texts (a type, a comment), and laying a text out (shaping it) costs as
     // much as drawing it. Not for what that placement is not reproduced for
     // here (right to left, justified, tabs, decorations, a scaled painter).
-    struct KeptText;
+    struct KeptText {
+        std::shared_ptr<QTextLayout> layout;
+        qreal height = 0;  // as drawText places it: leading, ascent and descent
+        qreal width = 0;   // natural text width
+        qreal advance = 0; // horizontal advance
+    };
     // The text's layout in the painter's font; null where that placement is not reproduced.
     const KeptText* KeptLayout(QPainter* painter, const QString& text) const;
     void DrawKeptText(QPainter* painter, const QRect& rect, int alignment, const KeptText& kept) const;
     // The key of the last font asked for (made afresh at every call it would cost).
     const QString& FontKey(const QFont& font) const;
-    struct KeptText {
-        std::shared_ptr<QTextLayout> layout;
-        qreal top = 0;     // the line's place in its layout
-        qreal height = 0;  // as drawText places it: leading, ascent and descent
-        qreal width = 0;   // natural text width
-        qreal advance = 0; // horizontal advance
-    };
     static constexpr int kTextsKept = 2048;
     mutable QHash<QString, KeptText> m_kept;
     mutable QFont m_keyedFont;

@@ -960,9 +960,9 @@ const GridDelegate::KeptText* GridDelegate::KeptLayout(QPainter* painter, const 
     QTextLine line = kept.layout->createLine();
     if (line.isValid()) {
         line.setLineWidth(0x01000000);
-        kept.top = std::ceil(QFontMetricsF(font).leading());
-        line.setPosition(QPointF(0, kept.top));
-        kept.height = kept.top + line.ascent() + line.descent();
+        const qreal top = std::ceil(QFontMetricsF(font).leading());
+        line.setPosition(QPointF(0, top));
+        kept.height = top + line.ascent() + line.descent();
         kept.width = line.naturalTextWidth();
         kept.advance = line.horizontalAdvance();
     }

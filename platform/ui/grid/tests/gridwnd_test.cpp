@@ -565,7 +565,6 @@ TEST_F(GridWnd, CellTextsLieWhereDrawTextPutsThem)
                 painter.fontMetrics().elidedText(QString::fromLatin1(c.text), Qt::ElideRight, textRect.width());
             painter.drawText(textRect, flags | Qt::TextSingleLine, text);
             painter.end();
-
             EXPECT_EQ(cell, expected) << "row " << row;
         }
     }
