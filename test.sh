@@ -16,9 +16,9 @@ if [[ "$config" == all ]]; then
   config=asan
 fi
 dir=$("$top/scripts/build.sh" "$config")
-# The check that each test file compiles on its own (ctest
-# HouseTestFilesAlone) skips files unchanged since they passed, in any
-# clone and either build.
+# The check that each test file of a unity batch compiles on its own (ctest
+# HouseTestFilesAlone, in the release build's tests) skips files unchanged
+# since they passed, in any clone and build.
 export SUITE_ALONE_CACHE=${SUITE_ALONE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/suite-alone-check.json}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

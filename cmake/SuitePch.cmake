@@ -36,6 +36,9 @@ set(SUITE_PCH_TEST <gtest/gtest.h> <afx/afx.h>)
 set(SUITE_PCH_QT <afx/afx.h> <afx/afxwin.h> <QApplication> <QWidget>)
 # SUITE_QT_PCH: Qt's part of it alone.
 set(SUITE_PCH_QT_ALONE <QApplication> <QWidget>)
+# SUITE_QT_PCH, test programs compiled file by file: GoogleTest too, which
+# the plain configuration's test header holds as well.
+set(SUITE_PCH_TEST_ALONE <gtest/gtest.h>)
 
 # True when <target> links any of <names>, directly or through the public
 # links of what it links.
@@ -95,6 +98,32 @@ function(_suite_precompile_qt_alone)
   endif()
   get_property(libraries GLOBAL PROPERTY SUITE_LIBRARIES)
   get_property(tests GLOBAL PROPERTY SUITE_TESTS)
+  # Test programs compiled file by file (SUITE_UNITY_TESTS off) take
+  # GoogleTest with Qt's part, or alone where they are not on Qt Widgets:
+  # parsed in each file it was a fifth of a test file's compile. Batched,
+  # they keep Qt's part alone, so a batch's first file still needs no run
+  # of the per-file check.
+  if(tests AND NOT SUITE_UNITY_TESTS)
+    add_library(SuiteTestAlonePch OBJECT ${anchor})
+    target_link_libraries(SuiteTestAlonePch PRIVATE GTest::gtest)
+    target_precompile_headers(SuiteTestAlonePch PRIVATE ${SUITE_PCH_TEST_ALONE})
+    add_library(SuiteTestQtAlonePch OBJECT ${anchor})
+    target_link_libraries(SuiteTestQtAlonePch PRIVATE GTest::gtest Qt6::Widgets)
+    target_precompile_headers(SuiteTestQtAlonePch PRIVATE ${SUITE_PCH_TEST_ALONE} ${SUITE_PCH_QT_ALONE})
+    set_target_properties(SuiteTestAlonePch SuiteTestQtAlonePch PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    foreach(t IN LISTS tests)
+      _suite_links_any(uses_qt ${t} Qt6::Widgets)
+      if(uses_qt)
+        target_precompile_headers(${t} REUSE_FROM SuiteTestQtAlonePch)
+      else()
+        # As the header is compiled: position-independent, not for an
+        # executable alone (-fPIE), which clang tells apart.
+        target_precompile_headers(${t} REUSE_FROM SuiteTestAlonePch)
+        target_compile_options(${t} PRIVATE -fPIC)
+      endif()
+    endforeach()
+    set(tests "")
+  endif()
   foreach(t IN LISTS libraries tests)
     _suite_links_any(uses_qt ${t} Qt6::Widgets)
     if(NOT uses_qt)

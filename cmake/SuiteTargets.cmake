@@ -47,12 +47,14 @@ option(SUITE_UNITY "Compile each target's sources in batches (unity build)" OFF)
 set(SUITE_UNITY_BATCH 8 CACHE STRING "Most sources in one unity batch")
 # The test programs in unity batches even where the libraries and programs
 # are compiled file by file: a quicker local sanitizer build
-# (SUITE_UNITY_TESTS=ON scripts/build.sh asan). Test files are more than half
-# of that build's compile time (39 CPU-minutes file by file, 19 in batches,
-# measured on the Flowwright tree; 41 against 19 on the tree of the four
-# earlier programs' skeleton, which took a cold CI on two cores past its 45
-# minutes). scripts/build.sh asan turns it on; the plain configuration
-# leaves it off and compiles every test file on its own.
+# (SUITE_UNITY_TESTS=ON scripts/build.sh asan), whose ctest then checks that
+# each batched test file compiles alone (HouseTestFilesAlone). Without a
+# precompiled header, test files compiled one by one took twice the time of
+# their batches; with GoogleTest and Qt Widgets' own headers precompiled
+# (SUITE_QT_PCH) a tenth more, where the check of the batched files took
+# two thirds of the batches' time again (docs/ci.md). So scripts/build.sh
+# asan leaves it off, as the plain configuration does, and the build itself
+# shows that every test file compiles on its own.
 option(SUITE_UNITY_TESTS "Compile the test programs in unity batches even when SUITE_UNITY is off" OFF)
 if(SUITE_UNITY)
   set(CMAKE_UNITY_BUILD ON)

@@ -16,14 +16,15 @@ case "$config" in
   # by file.
   release) dir="$top/build"; extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_UNITY=${SUITE_UNITY:-ON}) ;;
   # The sanitizer build is clang's, with the fuzz targets beside the tests,
-  # and with no header of ours precompiled (Qt Widgets' own alone, for the
-  # targets on it: SUITE_QT_PCH); its libraries and programs are compiled
-  # file by file, so CI checks once that each of their files includes what
-  # it uses; its test programs in unity batches (SUITE_UNITY_TESTS: compiled
-  # file by file they took CI past its time on two cores, see
-  # docs/ci.md). SUITE_UNITY_TESTS=OFF in the environment compiles them file
-  # by file too, as the plain configuration (cmake -S . -B b) does.
-  asan)    dir="$top/build-asan"; extra=(-DCMAKE_BUILD_TYPE=Debug -DSUITE_FUZZERS=ON -DSUITE_PCH=OFF -DSUITE_QT_PCH=ON -DSUITE_UNITY=OFF -DSUITE_UNITY_TESTS=${SUITE_UNITY_TESTS:-ON}
+  # and with no header of ours precompiled (Qt Widgets' own alone for the
+  # targets on it, and GoogleTest for the test programs: SUITE_QT_PCH); its
+  # libraries, programs and test programs are compiled file by file, as the
+  # plain configuration (cmake -S . -B b) does, so CI checks once that each
+  # file includes what it uses. SUITE_UNITY_TESTS=ON in the environment
+  # compiles the test programs in unity batches, a quicker build whose
+  # ctest then checks each batched file alone (HouseTestFilesAlone); cold,
+  # the two cost about the same, see docs/ci.md.
+  asan)    dir="$top/build-asan"; extra=(-DCMAKE_BUILD_TYPE=Debug -DSUITE_FUZZERS=ON -DSUITE_PCH=OFF -DSUITE_QT_PCH=ON -DSUITE_UNITY=OFF -DSUITE_UNITY_TESTS=${SUITE_UNITY_TESTS:-OFF}
                                          -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
   fuzz)    dir="$top/build-fuzz"; extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_FUZZ=ON
                                          -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
@@ -37,6 +38,10 @@ export CCACHE_NOHASHDIR=1
 # these, ccache would compile every file that uses one instead of looking it
 # up (the CMake launcher sets the same for builds started by hand).
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+# A file not in the cache is compiled once, its headers taken from the
+# compiler's dependency list, not first run through the preprocessor too
+# (a tenth of a cold sanitizer build, 3 % of the release build).
+export CCACHE_DEPEND=1
 # A build folder is configured once; again when it was configured with
 # another SUITE_UNITY, SUITE_UNITY_TESTS or SUITE_QT_PCH than asked for now (a folder from
 # before the option, or asked for otherwise through the environment).

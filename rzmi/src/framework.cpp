@@ -209,13 +209,28 @@ void CFrameWork::ServerThread()
         std::lock_guard guard(s.lock);
         bindAddress = s.strBindAddress;
     }
+    // Connections take the listener's time-outs (as they take TCP_NODELAY),
+    // so a connection under these limits needs no option calls of its own.
+    // They take them when the kernel completes the connection, which may be
+    // before the port is published or the connection accepted (a caller that
+    // knows the port): the listener has them before it listens.
+    DWORD timeout = 0;
+    {
+        std::lock_guard guard(s.lock);
+        timeout = s.limits.nReceiveTimeoutMs;
+    }
     // A port counts as taken only once listening on it works: two servers
     // starting together may both bind the same free port (the listener
     // reuses addresses), and only the first to listen keeps it; the other
     // goes on to the next port.
     const auto listenOn = [&](UINT nPort) {
-        if (s.listener.Create(nPort, SOCK_STREAM, 0, bindAddress) && s.listener.Listen(5))
-            return true;
+        if (s.listener.Create(nPort, SOCK_STREAM, 0, bindAddress)) {
+            const bool timed = timeout != 0 && s.listener.SetTimeouts(timeout);
+            if (s.listener.Listen(5)) {
+                s.nListenerTimeoutMs = timed ? timeout : 0;
+                return true;
+            }
+        }
         s.listener.Close();
         return false;
     };
@@ -243,18 +258,6 @@ void CFrameWork::ServerThread()
     if (!bound) {
         s.listener.Close();
         return;
-    }
-    {
-        // Connections take the listener's time-outs when accepted (as they
-        // take TCP_NODELAY), so a connection under these limits needs no
-        // option calls of its own.
-        DWORD timeout = 0;
-        {
-            std::lock_guard guard(s.lock);
-            timeout = s.limits.nReceiveTimeoutMs;
-        }
-        if (timeout != 0 && s.listener.SetTimeouts(timeout))
-            s.nListenerTimeoutMs = timeout;
     }
     while (!s.bTerminate) {
         if (!s.listener.WaitReadable(100))
