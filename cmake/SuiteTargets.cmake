@@ -162,6 +162,19 @@ set(SUITE_TEST_DESKTOP "${SUITE_TEST_FONTS};${SUITE_TEST_NO_SESSION_BUS}")
 # compiled a quarter to a third faster.
 set(SUITE_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-g1> $<$<CONFIG:RelWithDebInfo>:-O1>)
 
+# ctest starts the costliest tests first: tests/costs.txt has the longest
+# ones' times (a fresh build folder has no times of its own yet).
+file(STRINGS ${CMAKE_SOURCE_DIR}/tests/costs.txt _suite_costs REGEX "^[A-Za-z]")
+set_property(GLOBAL PROPERTY SUITE_TEST_COSTS ${_suite_costs})
+function(suite_test_cost name)
+  get_property(costs GLOBAL PROPERTY SUITE_TEST_COSTS)
+  foreach(line IN LISTS costs)
+    if(line MATCHES "^${name} ([0-9]+)$")
+      set_tests_properties(${name} PROPERTIES COST ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+endfunction()
+
 # The settings a test target and its test entry take besides their sources
 # and links (add_suite_test's and add_suite_benchmark's NEEDS, INCLUDES,
 # DEFINES and ENVIRONMENT).
@@ -211,6 +224,7 @@ function(add_suite_test name)
   if(ARG_JVM)
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
   endif()
+  suite_test_cost(${name})
   _suite_test_settings(${name} ${settings})
   file(MAKE_DIRECTORY ${envdir}/config ${envdir}/tmp)
 endfunction()
