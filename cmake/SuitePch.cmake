@@ -75,6 +75,25 @@ function(_suite_links_any out target)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# Each test program takes the precompiled header of <qt_kind> where it is on
+# Qt Widgets, else that of <plain_kind> (the Qt kind carries Qt Widgets
+# headers: a test that reaches only Qt Gui or Qt Core, through a library it
+# links, has no Widgets include path), and compiles position-independent as
+# both are compiled (-fPIC, as the Qt targets ask for; clang tells an
+# executable's -fPIE apart).
+function(_suite_reuse_test_pch qt_kind plain_kind)
+  get_property(tests GLOBAL PROPERTY SUITE_TESTS)
+  foreach(t IN LISTS tests)
+    _suite_links_any(uses_qt ${t} Qt6::Widgets)
+    if(uses_qt)
+      target_precompile_headers(${t} REUSE_FROM ${qt_kind})
+    else()
+      target_precompile_headers(${t} REUSE_FROM ${plain_kind})
+    endif()
+    target_compile_options(${t} PRIVATE -fPIC)
+  endforeach()
+endfunction()
+
 # SUITE_QT_PCH: one header for the libraries and tests on Qt Widgets, compiled
 # once in an object library. Clang takes it whatever export macro a library
 # defines (no header in it tests one), but only with the fuzz targets'
@@ -111,17 +130,7 @@ function(_suite_precompile_qt_alone)
     target_link_libraries(SuiteTestQtAlonePch PRIVATE GTest::gtest Qt6::Widgets)
     target_precompile_headers(SuiteTestQtAlonePch PRIVATE ${SUITE_PCH_TEST_ALONE} ${SUITE_PCH_QT_ALONE})
     set_target_properties(SuiteTestAlonePch SuiteTestQtAlonePch PROPERTIES POSITION_INDEPENDENT_CODE ON)
-    foreach(t IN LISTS tests)
-      _suite_links_any(uses_qt ${t} Qt6::Widgets)
-      if(uses_qt)
-        target_precompile_headers(${t} REUSE_FROM SuiteTestQtAlonePch)
-      else()
-        # As the header is compiled: position-independent, not for an
-        # executable alone (-fPIE), which clang tells apart.
-        target_precompile_headers(${t} REUSE_FROM SuiteTestAlonePch)
-        target_compile_options(${t} PRIVATE -fPIC)
-      endif()
-    endforeach()
+    _suite_reuse_test_pch(SuiteTestQtAlonePch SuiteTestAlonePch)
     set(tests "")
   endif()
   foreach(t IN LISTS libraries tests)
@@ -198,16 +207,8 @@ function(suite_precompile_headers)
   target_link_libraries(SuiteTestQtPch PRIVATE PlatformUi Qt6::Widgets GTest::gtest)
   target_precompile_headers(SuiteTestQtPch PRIVATE ${SUITE_PCH_TEST} ${SUITE_PCH_QT})
   target_compile_options(SuiteTestQtPch PRIVATE -fPIC ${SUITE_TEST_COMPILE_OPTIONS})
-  # The Qt kind carries Qt Widgets headers: a test that reaches only Qt Gui
-  # or Qt Core (through a library it links) has no Widgets include path.
+  _suite_reuse_test_pch(SuiteTestQtPch SuiteTestPch)
   foreach(t IN LISTS tests)
-    _suite_links_any(uses_qt ${t} Qt6::Widgets)
-    if(uses_qt)
-      target_precompile_headers(${t} REUSE_FROM SuiteTestQtPch)
-    else()
-      target_precompile_headers(${t} REUSE_FROM SuiteTestPch)
-    endif()
-    target_compile_options(${t} PRIVATE -fPIC)
     # GCC 12 reports its known false positives in libstdc++'s string
     # concatenation (std::string(a) + "/" + b, at -O2) once libstdc++ comes
     # from a precompiled header, as if they were in our code. The libraries
